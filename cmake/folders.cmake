@@ -1,0 +1,18 @@
+# Each library is the sources of its folder (and sub-folders); adding a file needs no
+# change here.
+function(tarvio_sources out dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# One test executable per test folder; each test file is listed to ctest by gtest.
+function(tarvio_test name dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock testsupport)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
