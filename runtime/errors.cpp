@@ -1,0 +1,64 @@
+#include "runtime/errors.h"
+
+namespace rt {
+
+namespace {
+thread_local ErrorState current;
+}
+
+std::string errorText(int code) {
+    switch (code) {
+    case 0: return "";
+    case 2: return "File Not Found";
+    case 3: return "Path Not Found";
+    case 4: return "Too Many Open Files";
+    case 5: return "Access Denied";
+    case 8: return "Insufficient Memory";
+    case 30: return "Entry Not Found";
+    case 32: return "File Is Already Locked";
+    case 33: return "Record Not Available";
+    case 35: return "Record Not Found";
+    case 36: return "Invalid Data File";
+    case 37: return "File Not Open";
+    case 38: return "Invalid Key File";
+    case 40: return "Creates Duplicate Key";
+    case 43: return "Record Is Already Held";
+    case 45: return "Invalid Filename";
+    case 46: return "Key Files Must Be Rebuilt";
+    case 47: return "Invalid Record Declaration";
+    case 48: return "Unable To Log Transaction";
+    case 52: return "File Already Open";
+    case 54: return "No Create Attribute";
+    case 56: return "LOGOUT Already Active";
+    case 63: return "Exclusive Access Required";
+    case 64: return "Sharing Violation";
+    case 80: return "Function Not Supported";
+    case 89: return "Record Changed By Another Station";
+    case 90: return "File System Error";
+    case 91: return "No Logout Active";
+    default: return "Unknown Error Posted";
+    }
+}
+
+const ErrorState& currentError() { return current; }
+int errorCode() { return current.code; }
+
+void setError(int code) { setError(code, errorText(code)); }
+
+void setError(int code, std::string_view text) {
+    current.code = code;
+    current.text = std::string(text);
+    current.fileCode = 0;
+    current.fileText.clear();
+}
+
+void setFileError(int driverCode, std::string_view driverText) {
+    current.code = FileSystemError;
+    current.text = errorText(FileSystemError);
+    current.fileCode = driverCode;
+    current.fileText = std::string(driverText);
+}
+
+void clearError() { current = ErrorState{}; }
+
+}  // namespace rt
