@@ -1,0 +1,35 @@
+#include "runtime/messages/message_service.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+std::atomic<MessageService*> current{nullptr};
+}
+
+MessageService& messageService() {
+    MessageService* s = current.load();
+    if (!s) throw std::logic_error("no message service installed");
+    return *s;
+}
+
+MessageService* setMessageService(MessageService* service) { return current.exchange(service); }
+
+int message(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton) {
+    return messageService().message(text, title, icon, buttons, defaultButton);
+}
+
+void beep() { messageService().beep(); }
+
+void yieldOnce() { messageService().yieldOnce(); }
+
+std::string displayText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '|') c = '\n';
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,55 @@
+#include "runtime/messages/qt_message_service.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <map>
+
+namespace rt {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+int QtMessageService::message(std::string_view text, std::string_view title, Icon icon, int buttons,
+                              int defaultButton) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(q(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(q(displayText(text)));
+    box.setIcon(qtIcon(icon));
+
+    // One role for all keeps the buttons in button order instead of the platform's order.
+    const auto offered = offeredButtons(buttons);
+    const int chosenDefault = effectiveDefaultButton(buttons, defaultButton);
+    std::map<QAbstractButton*, int> values;
+    for (int b : offered) {
+        QPushButton* button = box.addButton(q(buttonCaption(b)), QMessageBox::ActionRole);
+        values[button] = b;
+        if (b == chosenDefault) box.setDefaultButton(button);
+        if (b == ButtonCancel || offered.size() == 1) box.setEscapeButton(button);
+    }
+
+    box.exec();
+    auto it = values.find(box.clickedButton());
+    return it == values.end() ? 0 : it->second;
+}
+
+void QtMessageService::beep() { QApplication::beep(); }
+
+void QtMessageService::yieldOnce() { QCoreApplication::processEvents(); }
+
+}  // namespace rt
