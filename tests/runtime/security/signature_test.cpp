@@ -1,0 +1,151 @@
+#include "runtime/security/sign_tool.h"
+#include "runtime/security/signature.h"
+#include "runtime/security/sodium.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sodium.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using rt::security::Verdict;
+
+namespace {
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SignatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("rt_signature_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        keys = rt::security::generateKeyPair();
+        package = dir / "ACTUAL1505.exe";
+        // Larger than one read slice, so every slice must reach the signature.
+        std::string content;
+        for (int i = 0; i < 20000; ++i) content += "paquete " + std::to_string(i) + "\n";
+        writeFile(package, content);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir, package;
+    rt::security::KeyPair keys;
+};
+
+TEST_F(SignatureTest, SignedFileVerifiesWithKeysInHexOrBase64) {
+    ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
+    EXPECT_EQ(rt::security::signaturePath(package), dir / "ACTUAL1505.exe.sig");
+
+    auto pk = rt::security::decodeKeyText(keys.publicKey, 32);
+    ASSERT_TRUE(pk);
+    const std::string base64 = rt::security::toBase64(pk->data(), pk->size());
+    const std::string unpadded = base64.substr(0, base64.find('='));
+    for (const std::string& key : {keys.publicKey, base64, unpadded, "  " + base64 + "\n"})
+        EXPECT_EQ(rt::security::verifyFile(package, key), Verdict::Valid) << key;
+}
+
+TEST_F(SignatureTest, TheSeedAloneSignsLikeTheFullSecretKey) {
+    const std::string seed = keys.secretKey.substr(0, 64);
+    EXPECT_EQ(rt::security::publicKeyOf(seed), keys.publicKey);
+    auto sig = rt::security::signFile(package, seed);
+    ASSERT_TRUE(sig);
+    writeFile(dir / "seed.sig", *sig);
+    EXPECT_EQ(rt::security::verifyFile(package, keys.publicKey, dir / "seed.sig"), Verdict::Valid);
+}
+
+TEST_F(SignatureTest, AnyChangeToTheFileIsCaught) {
+    ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
+    const std::string original = readFile(package);
+    struct Case { const char* what; std::string content; };
+    std::string lastByte = original;
+    lastByte.back() ^= 1;
+    std::string firstByte = original;
+    firstByte.front() ^= 0x20;
+    const Case cases[] = {
+        {"last byte", lastByte},
+        {"first byte", firstByte},
+        {"appended", original + "x"},
+        {"truncated", original.substr(0, original.size() - 1)},
+        {"emptied", ""},
+    };
+    for (const auto& c : cases) {
+        writeFile(package, c.content);
+        EXPECT_EQ(rt::security::verifyFile(package, keys.publicKey), Verdict::Invalid) << c.what;
+    }
+}
+
+TEST_F(SignatureTest, AnotherKeyOrAChangedSignatureIsRefused) {
+    ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
+    EXPECT_EQ(rt::security::verifyFile(package, rt::security::generateKeyPair().publicKey),
+              Verdict::Invalid);
+
+    auto sig = rt::security::decodeKeyText(readFile(rt::security::signaturePath(package)), 64);
+    ASSERT_TRUE(sig);
+    (*sig)[10] ^= 1;
+    writeFile(rt::security::signaturePath(package), rt::security::toBase64(sig->data(), sig->size()));
+    EXPECT_EQ(rt::security::verifyFile(package, keys.publicKey), Verdict::Invalid);
+}
+
+TEST_F(SignatureTest, MissingOrMalformedInputsHaveTheirOwnVerdict) {
+    ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
+    writeFile(dir / "short.sig", "c2hvcnQ=");
+    writeFile(dir / "empty.sig", "");
+    struct Case { const char* what; fs::path file; std::string key; fs::path sig; Verdict expected; };
+    const Case cases[] = {
+        {"no file", dir / "missing.exe", keys.publicKey, {}, Verdict::FileMissing},
+        {"no signature", package, keys.publicKey, dir / "missing.sig", Verdict::SignatureMissing},
+        {"short signature", package, keys.publicKey, dir / "short.sig", Verdict::BadSignatureText},
+        {"empty signature", package, keys.publicKey, dir / "empty.sig", Verdict::BadSignatureText},
+        {"short key", package, keys.publicKey.substr(2), {}, Verdict::BadPublicKey},
+        {"secret key as public", package, keys.secretKey, {}, Verdict::BadPublicKey},
+        {"blank key", package, "   ", {}, Verdict::BadPublicKey},
+        {"not a key", package, std::string(64, 'z'), {}, Verdict::BadPublicKey},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::security::verifyFile(c.file, c.key, c.sig), c.expected) << c.what;
+    EXPECT_FALSE(rt::security::signFile(package, "not a key"));
+    EXPECT_FALSE(rt::security::signFile(dir / "missing.exe", keys.secretKey));
+}
+
+TEST_F(SignatureTest, SigningToolMakesKeysSignsAndVerifies) {
+    const fs::path keyFile = dir / "firma.key";
+    std::ostringstream out, err;
+    ASSERT_EQ(rt::security::signTool({"keygen", keyFile.string()}, out, err), 0) << err.str();
+    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const std::string publicKey = out.str().substr(0, out.str().find('\n'));
+    EXPECT_EQ(rt::security::publicKeyOf(readFile(keyFile)), publicKey);
+    // The secret key never shows on the output.
+    EXPECT_EQ(out.str().find(readFile(keyFile).substr(0, 64)), std::string::npos);
+
+    std::ostringstream again;
+    EXPECT_EQ(rt::security::signTool({"keygen", keyFile.string()}, again, again), 1);
+    EXPECT_EQ(rt::security::publicKeyOf(readFile(keyFile)), publicKey);
+
+    EXPECT_EQ(rt::security::signTool({"sign", keyFile.string(), package.string()}, out, err), 0);
+    EXPECT_EQ(rt::security::verifyFile(package, publicKey), Verdict::Valid);
+    EXPECT_EQ(rt::security::signTool({"verify", publicKey, package.string()}, out, err), 0);
+
+    writeFile(package, "otro contenido");
+    EXPECT_EQ(rt::security::signTool({"verify", publicKey, package.string()}, out, err), 1);
+    EXPECT_EQ(rt::security::signTool({"sign", keyFile.string(), (dir / "missing").string()}, out, err), 1);
+    EXPECT_EQ(rt::security::signTool({"sign", package.string(), package.string()}, out, err), 1);
+    EXPECT_EQ(rt::security::signTool({}, out, err), 2);
+    EXPECT_EQ(rt::security::signTool({"sign", keyFile.string()}, out, err), 2);
+}
+
+}  // namespace
