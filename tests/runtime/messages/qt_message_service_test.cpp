@@ -17,8 +17,9 @@ QApplication& app() {
     static char name[] = "runtime_messages_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: Qt's own statics may be gone by the time exit handlers run.
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
 }
 
 // Acts on the message box once it is up, from inside its own event loop.
