@@ -1,0 +1,68 @@
+#pragma once
+// What the storage layer asks of a database engine. SQLite is the one backend today; a
+// client-server one can be put behind the same interface. All results are the runtime's
+// error codes (0 = done), with the current error set (runtime/errors.h).
+#include <string>
+#include <vector>
+
+#include "runtime/storage/decl.h"
+#include "runtime/storage/record.h"
+
+namespace rt {
+
+// A stored table: where it lives and its declaration.
+struct TableRef {
+    std::string schema;  // the backend's name for the location
+    const FileDecl* decl = nullptr;
+};
+
+struct StoredRow {
+    long long pos = 0;  // the record's place in the file (stable while it exists)
+    long long ver = 0;  // bumped by every write: change detection
+};
+
+// One step of reading in an order: from a boundary, forwards or backwards.
+struct SeekRequest {
+    int key = -1;                       // key index; -1 is record order
+    const Record* boundary = nullptr;   // key values to start from; null: from the start/end
+    long long boundaryPos = 0;          // record place that breaks ties among equal key values
+    bool forward = true;
+    int limit = 1;
+};
+
+class StorageBackend {
+public:
+    virtual ~StorageBackend() = default;
+
+    // Makes a location usable: a folder (its database) or a one-table database file.
+    // `create` allows making it when it is missing; otherwise a missing one is 2.
+    virtual int attach(const std::string& path, bool create, std::string& schema) = 0;
+    virtual void detach(const std::string& schema) = 0;
+
+    // 0 usable, 2 missing, 46 keys must be rebuilt, 47 layout differs from the declaration.
+    virtual int checkTable(const TableRef& t) = 0;
+    virtual int createTable(const TableRef& t) = 0;
+    virtual int rebuildKeys(const TableRef& t) = 0;
+
+    // Reads up to req.limit rows in order after (or before) the boundary into rows/meta.
+    virtual int seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
+                     std::vector<StoredRow>& meta) = 0;
+    virtual int getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) = 0;
+    // The first record in key order whose key fields equal those of `values`.
+    virtual int getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) = 0;
+    virtual int insert(const TableRef& t, const Record& row, StoredRow& meta) = 0;
+    // expectVer >= 0: refuse with 89 when the stored version differs.
+    virtual int update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) = 0;
+    virtual int remove(const TableRef& t, long long pos) = 0;
+    virtual int count(const TableRef& t, long long& n) = 0;
+    virtual int empty(const TableRef& t) = 0;
+    // The first unique key (index) that `row` would duplicate, other than row `pos`; -1.
+    virtual int duplicateKey(const TableRef& t, const Record& row, long long pos) = 0;
+
+    virtual int begin(int waitMs) = 0;
+    virtual int commit() = 0;
+    virtual int rollback() = 0;
+    virtual bool inTransaction() const = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,380 @@
+#include "runtime/storage/data_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <sstream>
+
+#include "runtime/errors.h"
+#include "runtime/storage/lock_file.h"
+#include "runtime/storage/sqlite_backend.h"
+#include "runtime/storage/storage.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+constexpr int kMaxReadAhead = 256;
+// Rows read ahead are served only this long; after that the file is read again, so a
+// sequence never shows another station's older state for longer.
+constexpr auto kReadAheadLife = std::chrono::milliseconds(100);
+
+int fail(int code) {
+    setError(code);
+    return code;
+}
+
+std::string slotText(const Record& r, int slot) {
+    const auto& sd = r.decl().slots[slot];
+    if (slotKind(sd.type) == SlotKind::Real) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", r.slot(slot).r);
+        return buf;
+    }
+    return r.getString(Fld{slot, 1});
+}
+}  // namespace
+
+// ---- FileCursor -------------------------------------------------------------------------
+
+FileCursor::FileCursor(DataFile& file) : FileCursor(file, file.decl()) {}
+
+FileCursor::FileCursor(DataFile& file, const FileDecl& decl) : file_(&file), rec_(decl), anchor_(decl) {}
+
+void FileCursor::arm(int key, bool hasValues, const Record* values, long long fwdPos, long long backPos) {
+    seqKey_ = key;
+    seqSet_ = true;
+    anchorValues_ = hasValues;
+    if (hasValues && values && key >= 0)
+        for (const auto& p : file_->decl().keys[key].parts) anchor_.slot(p.slot) = values->slot(p.slot);
+    fwdPos_ = fwdPos;
+    backPos_ = backPos;
+    run_ = 0;
+    dropBatch();
+}
+
+void FileCursor::set(Key k) { arm(k.index, false, nullptr, 0, 0); }
+
+void FileCursor::setFromRecord(Key k) { arm(k.index, true, &rec_, LLONG_MIN, LLONG_MAX); }
+
+void FileCursor::setOrder() { arm(-1, false, nullptr, 0, 0); }
+
+void FileCursor::setOrder(long long pointer) { arm(-1, true, nullptr, pointer - 1, pointer + 1); }
+
+int FileCursor::next() { return read(true); }
+int FileCursor::previous() { return read(false); }
+
+void FileCursor::took(const StoredRow& meta) {
+    curPos_ = meta.pos;
+    curVer_ = meta.ver;
+    if (watchNext_) {
+        watched_ = true;
+        watchedVer_ = meta.ver;
+        watchNext_ = false;
+    } else {
+        watched_ = false;
+    }
+}
+
+int FileCursor::read(bool forward) {
+    if (!file_->isOpen()) return fail(FileNotOpen);
+    if (!seqSet_) return fail(RecordNotAvailable);
+    auto& storage = file_->storage();
+    bool usable = batchNext_ < batch_.size() && batchForward_ == forward &&
+                  batchSerial_ == storage.writeSerial() &&
+                  std::chrono::steady_clock::now() - batchTime_ < kReadAheadLife;
+    if (!usable) {
+        if (batchForward_ != forward) run_ = 0;
+        dropBatch();
+        SeekRequest req;
+        req.key = seqKey_;
+        req.forward = forward;
+        if (anchorValues_) {
+            req.boundary = &anchor_;
+            req.boundaryPos = forward ? fwdPos_ : backPos_;
+        }
+        // A sequence that goes on reads more rows per round trip.
+        req.limit = std::min(kMaxReadAhead, std::max(readAhead_, run_ < 2 ? 1 : run_));
+        int rc = storage.backend().seek(file_->table(), req, batch_, batchMeta_);
+        if (rc) return rc;
+        if (batch_.empty()) return fail(RecordNotAvailable);
+        batchForward_ = forward;
+        batchSerial_ = storage.writeSerial();
+        batchTime_ = std::chrono::steady_clock::now();
+    }
+    Record& row = batch_[batchNext_];
+    const StoredRow& meta = batchMeta_[batchNext_];
+    ++batchNext_;
+    ++run_;
+    std::swap(rec_.slot(0), row.slot(0));
+    for (int i = 1; i < rec_.slotCount(); ++i) std::swap(rec_.slot(i), row.slot(i));
+    if (seqKey_ >= 0)
+        for (const auto& p : file_->decl().keys[seqKey_].parts) anchor_.slot(p.slot) = rec_.slot(p.slot);
+    anchorValues_ = true;
+    fwdPos_ = backPos_ = meta.pos;
+    took(meta);
+    clearError();
+    return 0;
+}
+
+int FileCursor::get(Key k) {
+    if (!file_->isOpen()) return fail(FileNotOpen);
+    StoredRow meta;
+    Record row(file_->decl());
+    int rc = file_->storage().backend().getByKey(file_->table(), k.index, rec_, row, meta);
+    if (rc) return rc;
+    for (int i = 0; i < rec_.slotCount(); ++i) std::swap(rec_.slot(i), row.slot(i));
+    took(meta);
+    return 0;
+}
+
+int FileCursor::getPointer(long long pointer) {
+    if (!file_->isOpen()) return fail(FileNotOpen);
+    StoredRow meta;
+    Record row(file_->decl());
+    int rc = file_->storage().backend().getByPos(file_->table(), pointer, row, meta);
+    if (rc) return rc;
+    for (int i = 0; i < rec_.slotCount(); ++i) std::swap(rec_.slot(i), row.slot(i));
+    took(meta);
+    return 0;
+}
+
+bool FileCursor::beforeWrite(int& rc) {
+    if (!file_->isOpen()) {
+        rc = fail(FileNotOpen);
+        return false;
+    }
+    if (int code = file_->storage().injectedFault(*file_)) {
+        if (code == FileSystemError) setFileError(5, "Injected write failure");
+        else setError(code);
+        rc = code;
+        return false;
+    }
+    return true;
+}
+
+int FileCursor::add() {
+    int rc = 0;
+    if (!beforeWrite(rc)) return rc;
+    StoredRow meta;
+    rc = file_->storage().backend().insert(file_->table(), rec_, meta);
+    failedAdd_ = rc != 0;
+    if (rc) return rc;
+    file_->storage().wrote();
+    curPos_ = meta.pos;
+    curVer_ = meta.ver;
+    watched_ = false;
+    return 0;
+}
+
+int FileCursor::put() {
+    int rc = 0;
+    if (!beforeWrite(rc)) return rc;
+    if (curPos_ == 0) return fail(RecordNotAvailable);
+    failedAdd_ = false;
+    StoredRow meta{curPos_, curVer_};
+    rc = file_->storage().backend().update(file_->table(), rec_, meta, watched_ ? watchedVer_ : -1);
+    if (rc) return rc;
+    file_->storage().wrote();
+    curVer_ = meta.ver;
+    if (watched_) watchedVer_ = meta.ver;
+    return 0;
+}
+
+int FileCursor::erase() {
+    int rc = 0;
+    if (!beforeWrite(rc)) return rc;
+    if (curPos_ == 0) return fail(RecordNotAvailable);
+    rc = file_->storage().backend().remove(file_->table(), curPos_);
+    if (rc) return rc;
+    file_->storage().wrote();
+    curPos_ = 0;
+    watched_ = false;
+    return 0;
+}
+
+void FileCursor::watch() { watchNext_ = true; }
+
+std::string FileCursor::position(Key k) const {
+    std::string s = std::to_string(curPos_);
+    for (const auto& p : file_->decl().keys.at(k.index).parts) s += '\x1f' + slotText(rec_, p.slot);
+    return s;
+}
+
+std::string FileCursor::position() const { return std::to_string(curPos_); }
+
+long long FileCursor::decodePosition(const std::string& text, int key, Record* values) const {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : text) {
+        if (c == '\x1f') {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts.push_back(cur);
+    long long pos = std::atoll(parts[0].c_str());
+    if (key >= 0 && values) {
+        const auto& kp = file_->decl().keys[key].parts;
+        for (size_t i = 0; i < kp.size() && i + 1 < parts.size(); ++i) {
+            const auto& sd = file_->decl().slots[kp[i].slot];
+            if (slotKind(sd.type) == SlotKind::Real) values->slot(kp[i].slot).r = std::strtod(parts[i + 1].c_str(), nullptr);
+            else values->set(Fld{kp[i].slot, 1}, parts[i + 1]);
+        }
+    }
+    return pos;
+}
+
+int FileCursor::reset(Key k, const std::string& position) {
+    Record values(file_->decl());
+    long long pos = decodePosition(position, k.index, &values);
+    arm(k.index, true, &values, pos - 1, pos + 1);
+    clearError();
+    return 0;
+}
+
+int FileCursor::reset(const std::string& position) {
+    long long pos = decodePosition(position, -1, nullptr);
+    arm(-1, true, nullptr, pos - 1, pos + 1);
+    clearError();
+    return 0;
+}
+
+int FileCursor::reget(const std::string& position) { return getPointer(decodePosition(position, -1, nullptr)); }
+
+Key FileCursor::duplicateKey() const {
+    return Key{file_->storage().backend().duplicateKey(file_->table(), rec_, failedAdd_ ? 0 : curPos_)};
+}
+
+// ---- DataFile ---------------------------------------------------------------------------
+
+DataFile::DataFile(Storage& storage, const FileDecl& decl) : FileCursor(*this, decl), storage_(&storage), decl_(&decl) {}
+
+DataFile::~DataFile() = default;
+
+std::string DataFile::name() const {
+    if (!standalone_.empty()) return standalone_.string();
+    return name_.empty() ? decl_->diskName : name_;
+}
+
+void DataFile::setName(const std::string& path) {
+    name_ = path;
+    standalone_.clear();
+}
+
+void DataFile::setStandalone(const fs::path& path) {
+    standalone_ = path;
+    name_.clear();
+}
+
+fs::path DataFile::databasePath() const {
+    if (!standalone_.empty()) return standalone_;
+    fs::path n(name_.empty() ? decl_->diskName : name_);
+    fs::path folder = n.has_parent_path() ? n.parent_path() : storage_->dataFolder();
+    if (folder.is_relative()) folder = storage_->dataFolder() / folder;
+    return folder / SqliteBackend::kFolderDatabase;
+}
+
+fs::path DataFile::lockFolder() const { return databasePath().parent_path() / ".locks"; }
+
+int DataFile::locate(bool create) {
+    std::string path = databasePath().lexically_normal().string();
+    return storage_->backend().attach(path, create, schema_);
+}
+
+int DataFile::open(int mode) {
+    if (open_) return fail(FileAlreadyOpen);
+    if (int rc = locate(false)) return rc;
+    bool exclusive = (mode & 0xF0) != 0x40;  // anything but deny none keeps others out
+    openLock_ = std::make_unique<LockFile>(lockFolder() / (decl_->table + ".open"));
+    auto wait = std::chrono::milliseconds(0);
+    if (recoverSeconds_ > 0) {
+        wait = std::min<std::chrono::milliseconds>(std::chrono::seconds(recoverSeconds_), storage_->recoverCap_);
+        recoverSeconds_ = 0;
+    }
+    if (!openLock_->lock(exclusive, wait)) {
+        openLock_.reset();
+        return fail(FileLocked);
+    }
+    if (int rc = storage_->backend().checkTable(table())) {
+        openLock_.reset();
+        return rc;
+    }
+    open_ = true;
+    seqSet_ = false;
+    curPos_ = 0;
+    clearError();
+    return 0;
+}
+
+int DataFile::close() {
+    if (!open_) return fail(FileNotOpen);
+    unlock();
+    openLock_.reset();
+    open_ = false;
+    dropBatch();
+    seqSet_ = false;
+    if (!standalone_.empty() && !storage_->inTransaction()) storage_->backend().detach(schema_);
+    clearError();
+    return 0;
+}
+
+int DataFile::create() {
+    if (int rc = locate(true)) return rc;
+    int rc = storage_->backend().createTable(table());
+    if (!rc) storage_->wrote();
+    return rc;
+}
+
+int DataFile::send(const std::string& option) {
+    auto eq = option.find('=');
+    std::string name = option.substr(0, eq), value = eq == std::string::npos ? "" : option.substr(eq + 1);
+    for (auto& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "RECOVER") recoverSeconds_ = std::atoi(value.c_str());
+    clearError();
+    return 0;
+}
+
+int DataFile::build() {
+    if (int rc = locate(false)) return rc;
+    int rc = storage_->backend().rebuildKeys(table());
+    if (!rc) storage_->wrote();
+    return rc;
+}
+
+long long DataFile::records() {
+    if (!open_) {
+        setError(FileNotOpen);
+        return 0;
+    }
+    long long n = 0;
+    storage_->backend().count(table(), n);
+    return n;
+}
+
+int DataFile::empty() {
+    if (!open_) return fail(FileNotOpen);
+    int rc = storage_->backend().empty(table());
+    if (!rc) storage_->wrote();
+    curPos_ = 0;
+    return rc;
+}
+
+int DataFile::lock(int seconds) {
+    if (!open_) return fail(FileNotOpen);
+    if (!fileLock_) fileLock_ = std::make_unique<LockFile>(lockFolder() / (decl_->table + ".lock"));
+    if (fileLock_->held()) return 0;
+    if (!fileLock_->lock(true, std::chrono::seconds(seconds))) return fail(FileLocked);
+    clearError();
+    return 0;
+}
+
+void DataFile::unlock() {
+    if (fileLock_) fileLock_->unlock();
+}
+
+bool DataFile::lockedHere() const { return fileLock_ && fileLock_->held(); }
+
+}  // namespace rt

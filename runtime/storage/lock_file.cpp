@@ -1,0 +1,42 @@
+#include "runtime/storage/lock_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace rt {
+
+LockFile::LockFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+LockFile::~LockFile() {
+    unlock();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool LockFile::lock(bool exclusive, std::chrono::milliseconds wait) {
+    if (held_) unlock();
+    if (fd_ < 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(path_.parent_path(), ec);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return false;
+    }
+    auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+            held_ = true;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void LockFile::unlock() {
+    if (held_ && fd_ >= 0) ::flock(fd_, LOCK_UN);
+    held_ = false;
+}
+
+}  // namespace rt

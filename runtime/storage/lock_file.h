@@ -1,0 +1,28 @@
+#pragma once
+// Advisory lock on a file in a data folder, seen by every process on the machine (and on
+// a network folder where the file system honours it).
+#include <chrono>
+#include <filesystem>
+
+namespace rt {
+
+class LockFile {
+public:
+    explicit LockFile(std::filesystem::path path);
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // Tries for up to `wait`; false when another holder kept it.
+    bool lock(bool exclusive, std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    void unlock();
+    bool held() const { return held_; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+}  // namespace rt

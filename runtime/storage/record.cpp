@@ -1,0 +1,236 @@
+#include "runtime/storage/record.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+
+long long wrapInteger(FieldType t, long long v) {
+    switch (t) {
+    case FieldType::Byte: return static_cast<std::uint8_t>(v);
+    case FieldType::Short: return static_cast<std::int16_t>(v);
+    case FieldType::UShort: return static_cast<std::uint16_t>(v);
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time: return static_cast<std::int32_t>(v);
+    case FieldType::ULong: return static_cast<std::uint32_t>(v);
+    default: return v;
+    }
+}
+
+std::string numberText(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// Decodes one UTF-8 code point; advances i.
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    ++i;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
+char32_t foldCase(char32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // à..þ -> À..Þ
+    return c;
+}
+
+}  // namespace
+
+Decimal leadingNumber(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    size_t start = i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    bool dot = false;
+    size_t end = i;
+    for (; end < t.size(); ++end) {
+        if (t[end] >= '0' && t[end] <= '9') continue;
+        if (t[end] == '.' && !dot) {
+            dot = true;
+            continue;
+        }
+        break;
+    }
+    auto d = Decimal::parse(t.substr(start, end - start));
+    return d ? *d : Decimal{};
+}
+
+std::string fitText(std::string_view text, int chars) {
+    size_t i = 0;
+    int n = 0;
+    if (chars > 0) {
+        while (i < text.size() && n < chars) {
+            nextCodePoint(text, i);
+            ++n;
+        }
+    } else {
+        i = text.size();
+    }
+    size_t end = std::min(i, text.size());
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return std::string(text.substr(0, end));
+}
+
+int compareText(std::string_view a, std::string_view b, bool nocase) {
+    while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+    while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+    if (!nocase) {
+        int c = a.compare(b);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t x = foldCase(nextCodePoint(a, i)), y = foldCase(nextCodePoint(b, j));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.slots.size()) { clear(); }
+
+void Record::clear() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        auto& s = slots_[i];
+        s.i = 0;
+        s.r = 0;
+        s.d = Decimal::fromUnits(0, decl_->slots[i].scale);
+        s.s.clear();
+    }
+}
+
+long long Record::getLong(Fld f) const {
+    const auto& sd = decl_->slots[f.slot];
+    const auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: return s.i;
+    case SlotKind::Real: return static_cast<long long>(s.r);
+    case SlotKind::Decimal: return s.d.toLong();
+    case SlotKind::Text: return leadingNumber(s.s).toLong();
+    }
+    return 0;
+}
+
+double Record::getReal(Fld f) const {
+    const auto& sd = decl_->slots[f.slot];
+    const auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: return double(s.i);
+    case SlotKind::Real: return s.r;
+    case SlotKind::Decimal: return s.d.toDouble();
+    case SlotKind::Text: return leadingNumber(s.s).toDouble();
+    }
+    return 0;
+}
+
+Decimal Record::getDecimal(Fld f) const {
+    const auto& sd = decl_->slots[f.slot];
+    const auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: return Decimal(s.i);
+    case SlotKind::Real: return Decimal::fromDouble(s.r, 15).normalized();
+    case SlotKind::Decimal: return s.d;
+    case SlotKind::Text: return leadingNumber(s.s);
+    }
+    return {};
+}
+
+std::string Record::getString(Fld f) const {
+    const auto& sd = decl_->slots[f.slot];
+    const auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: return std::to_string(s.i);
+    case SlotKind::Real: return numberText(s.r);
+    case SlotKind::Decimal: return s.d.toString();
+    case SlotKind::Text: return s.s;
+    }
+    return {};
+}
+
+void Record::set(Fld f, long long v) {
+    const auto& sd = decl_->slots[f.slot];
+    auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: s.i = wrapInteger(sd.type, v); break;
+    case SlotKind::Real: s.r = sd.type == FieldType::SReal ? double(float(v)) : double(v); break;
+    case SlotKind::Decimal: s.d = Decimal(v).rescaled(sd.scale); break;
+    case SlotKind::Text: set(f, std::string_view(std::to_string(v))); break;
+    }
+}
+
+void Record::set(Fld f, double v) {
+    const auto& sd = decl_->slots[f.slot];
+    auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer:
+        // The runtime rounds a real stored into an integer field.
+        s.i = wrapInteger(sd.type, static_cast<long long>(std::llround(v)));
+        break;
+    case SlotKind::Real: s.r = sd.type == FieldType::SReal ? double(float(v)) : v; break;
+    case SlotKind::Decimal: s.d = Decimal::fromDouble(v, sd.scale); break;
+    case SlotKind::Text: set(f, std::string_view(numberText(v))); break;
+    }
+}
+
+void Record::set(Fld f, const Decimal& v) {
+    const auto& sd = decl_->slots[f.slot];
+    auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: s.i = wrapInteger(sd.type, v.rescaled(0).toLong()); break;
+    case SlotKind::Real: s.r = v.toDouble(); break;
+    case SlotKind::Decimal: s.d = v.rescaled(sd.scale); break;
+    case SlotKind::Text: set(f, std::string_view(v.toString())); break;
+    }
+}
+
+void Record::set(Fld f, std::string_view v) {
+    const auto& sd = decl_->slots[f.slot];
+    auto& s = slots_[f.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Text:
+        if (sd.type == FieldType::Blob) s.s = std::string(v);
+        else s.s = fitText(v, sd.type == FieldType::CString ? sd.size - 1 : sd.size);
+        break;
+    default: set(f, leadingNumber(v)); break;
+    }
+}
+
+void Record::setFrom(Fld f, const Record& o, Fld of) {
+    const auto& sd = o.decl_->slots[of.slot];
+    const auto& s = o.slots_[of.slot];
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: set(f, s.i); break;
+    case SlotKind::Real: set(f, s.r); break;
+    case SlotKind::Decimal: set(f, s.d); break;
+    case SlotKind::Text: set(f, std::string_view(s.s)); break;
+    }
+}
+
+bool Record::sameValue(Fld f, const Record& o, Fld of) const {
+    const auto& sd = decl_->slots[f.slot];
+    const auto& od = o.decl_->slots[of.slot];
+    SlotKind a = slotKind(sd.type), b = slotKind(od.type);
+    if (a == SlotKind::Text && b == SlotKind::Text) return compareText(slots_[f.slot].s, o.slots_[of.slot].s) == 0;
+    if (a == SlotKind::Integer && b == SlotKind::Integer) return slots_[f.slot].i == o.slots_[of.slot].i;
+    if (a == SlotKind::Real || b == SlotKind::Real) return getReal(f) == o.getReal(of);
+    return getDecimal(f) == o.getDecimal(of);
+}
+
+bool Record::operator==(const Record& o) const {
+    if (decl_->slots.size() != o.decl_->slots.size()) return false;
+    for (int i = 0; i < slotCount(); ++i)
+        if (!sameValue(Fld{i, 1}, o, Fld{i, 1})) return false;
+    return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+#pragma once
+// A record buffer: one value per slot of a file's declaration, with the runtime's
+// assignment rules (integers wrap to their width, DECIMAL rounds to its places, STRING(n)
+// is cut to n characters and compares ignoring trailing blanks).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/storage/decl.h"
+#include "runtime/values/decimal.h"
+
+namespace rt {
+
+class Record {
+public:
+    explicit Record(const FileDecl& decl);
+    const FileDecl& decl() const { return *decl_; }
+
+    // Zero numbers, blank texts (the runtime's CLEAR of a record).
+    void clear();
+
+    long long getLong(Fld f) const;
+    double getReal(Fld f) const;
+    Decimal getDecimal(Fld f) const;
+    // Text of a text field without trailing blanks; numbers as plain text.
+    std::string getString(Fld f) const;
+
+    void set(Fld f, long long v);
+    void set(Fld f, int v) { set(f, static_cast<long long>(v)); }
+    void set(Fld f, long v) { set(f, static_cast<long long>(v)); }
+    void set(Fld f, double v);
+    void set(Fld f, const Decimal& v);
+    void set(Fld f, std::string_view v);
+    void set(Fld f, const char* v) { set(f, std::string_view(v)); }
+    void set(Fld f, const std::string& v) { set(f, std::string_view(v)); }
+    // Copies one field from another record (any file) by the runtime's conversion.
+    void setFrom(Fld f, const Record& other, Fld of);
+
+    // Field values equal, as the runtime compares them.
+    bool sameValue(Fld f, const Record& other, Fld of) const;
+    bool operator==(const Record& o) const;
+
+    // Raw slot access for the storage layer.
+    struct Slot {
+        long long i = 0;
+        double r = 0;
+        Decimal d;
+        std::string s;
+    };
+    const Slot& slot(int i) const { return slots_[i]; }
+    Slot& slot(int i) { return slots_[i]; }
+    int slotCount() const { return int(slots_.size()); }
+
+private:
+    const FileDecl* decl_;
+    std::vector<Slot> slots_;
+};
+
+// The runtime's text-to-number rule for a value stored into a number field: the leading
+// numeric part of the text counts ("12abc" is 12, "abc" is 0).
+Decimal leadingNumber(std::string_view text);
+// STRING(n) semantics: cut to n characters (UTF-8 aware) and drop trailing blanks.
+std::string fitText(std::string_view text, int chars);
+// Compares ignoring trailing blanks; `nocase` folds letters (Spanish ones included).
+int compareText(std::string_view a, std::string_view b, bool nocase = false);
+
+}  // namespace rt

@@ -1,0 +1,627 @@
+#include "runtime/storage/sqlite_backend.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <set>
+
+#include "runtime/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+
+std::string quote(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+int collateCi(void*, int la, const void* a, int lb, const void* b) {
+    return compareText(std::string_view(static_cast<const char*>(a), la),
+                       std::string_view(static_cast<const char*>(b), lb), true);
+}
+
+bool decimalAsText(const SlotDecl& s) { return s.type == FieldType::Decimal && s.size > 18; }
+
+const char* columnType(const SlotDecl& s) {
+    switch (slotKind(s.type)) {
+    case SlotKind::Integer: return "INTEGER";
+    case SlotKind::Real: return "REAL";
+    case SlotKind::Decimal: return decimalAsText(s) ? "TEXT" : "INTEGER";
+    case SlotKind::Text: return s.type == FieldType::Blob ? "BLOB" : "TEXT";
+    }
+    return "TEXT";
+}
+
+const char* blankValue(const SlotDecl& s) {
+    switch (slotKind(s.type)) {
+    case SlotKind::Text: return s.type == FieldType::Blob ? "X''" : "''";
+    case SlotKind::Decimal: return decimalAsText(s) ? "'0'" : "0";
+    default: return "0";
+    }
+}
+
+std::string indexName(const FileDecl& d, const KeyDecl& k) {
+    std::string n = d.table + "__";
+    for (char c : k.name) n += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    return n;
+}
+
+}  // namespace
+
+SqliteBackend::SqliteBackend() {
+    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_create_collation(db_, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
+    sqlite3_busy_timeout(db_, busyWaitMs_);
+}
+
+SqliteBackend::~SqliteBackend() {
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    sqlite3_close(db_);
+}
+
+void SqliteBackend::setBusyWait(int ms) {
+    busyWaitMs_ = ms;
+    sqlite3_busy_timeout(db_, ms);
+}
+
+int SqliteBackend::fail(int rc) {
+    int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        setError(FileLocked);
+        return FileLocked;
+    }
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        setError(DuplicateKey);
+        return DuplicateKey;
+    }
+    setFileError(rc, sqlite3_errmsg(db_));
+    return FileSystemError;
+}
+
+sqlite3_stmt* SqliteBackend::statement(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        return nullptr;
+    statements_.emplace(sql, st);
+    return st;
+}
+
+int SqliteBackend::exec(const std::string& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::attach(const std::string& path, bool create, std::string& schema) {
+    auto it = schemaByPath_.find(path);
+    if (it != schemaByPath_.end()) {
+        schema = it->second;
+        return 0;
+    }
+    fs::path p(path);
+    std::error_code ec;
+    if (!fs::exists(p, ec)) {
+        if (!create) {
+            setError(FileNotFound);
+            return FileNotFound;
+        }
+        if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) {
+            setError(PathNotFound);
+            return PathNotFound;
+        }
+    }
+    if (sqlite3_get_autocommit(db_) == 0) {
+        // The engine cannot attach inside a transaction.
+        setError(FileNotOpen);
+        return FileNotOpen;
+    }
+    std::string name = "s" + std::to_string(nextSchema_++);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + name).c_str(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    // Rollback journal: the database must work on a shared network folder.
+    exec("PRAGMA " + name + ".journal_mode=DELETE");
+    exec("PRAGMA " + name + ".synchronous=FULL");
+    int r = exec("CREATE TABLE IF NOT EXISTS " + name +
+                 "._layout (tbl TEXT PRIMARY KEY, version INTEGER NOT NULL, signature TEXT NOT NULL)");
+    if (r) {
+        exec("DETACH DATABASE " + name);
+        return r;
+    }
+    schemaByPath_[path] = name;
+    schema = name;
+    clearError();
+    return 0;
+}
+
+void SqliteBackend::detach(const std::string& schema) {
+    for (auto it = schemaByPath_.begin(); it != schemaByPath_.end(); ++it) {
+        if (it->second != schema) continue;
+        // Cached statements may point into the schema.
+        for (auto s = statements_.begin(); s != statements_.end();) {
+            if (s->first.find(schema + ".") != std::string::npos) {
+                sqlite3_finalize(s->second);
+                s = statements_.erase(s);
+            } else {
+                ++s;
+            }
+        }
+        exec("DETACH DATABASE " + schema);
+        schemaByPath_.erase(it);
+        return;
+    }
+}
+
+std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema + "." + quote(t.decl->table); }
+
+std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
+    const auto& s = d.slots[k.parts[part].slot];
+    std::string c = quote(s.column);
+    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTCI";
+    return c;
+}
+
+std::string SqliteBackend::optionalFilter(const FileDecl& d, const KeyDecl& k) const {
+    if (!k.optional) return {};
+    std::string f = "NOT (";
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        const auto& s = d.slots[k.parts[i].slot];
+        if (i) f += " AND ";
+        f += quote(s.column) + " = " + blankValue(s);
+    }
+    return f + ")";
+}
+
+std::vector<std::string> SqliteBackend::indexSql(const TableRef& t) const {
+    const auto& d = *t.decl;
+    std::vector<std::string> out;
+    for (const auto& k : d.keys) {
+        std::string sql = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " + t.schema + "." +
+                          quote(indexName(d, k)) + " ON " + quote(d.table) + " (";
+        for (size_t i = 0; i < k.parts.size(); ++i) {
+            if (i) sql += ", ";
+            sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC" : "");
+        }
+        sql += ")";
+        if (k.optional) sql += " WHERE " + optionalFilter(d, k);
+        out.push_back(sql);
+    }
+    return out;
+}
+
+std::string SqliteBackend::columnList(const FileDecl& d) const {
+    std::string cols = "_pos, _ver";
+    for (const auto& s : d.slots) cols += ", " + quote(s.column);
+    return cols;
+}
+
+int SqliteBackend::checkTable(const TableRef& t) {
+    const auto& d = *t.decl;
+    sqlite3_stmt* st = statement("SELECT type, name, sql FROM " + t.schema + ".sqlite_master WHERE tbl_name = ?1");
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    sqlite3_bind_text(st, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+    bool table = false;
+    std::set<std::string> stored;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (type == "table") table = true;
+        else if (type == "index" && sqlite3_column_type(st, 2) != SQLITE_NULL) {
+            // Stored without the schema name it was created with.
+            std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            stored.insert(sql);
+        }
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    if (!table) {
+        setError(FileNotFound);
+        return FileNotFound;
+    }
+    sqlite3_stmt* lay = statement("SELECT version, signature FROM " + t.schema + "._layout WHERE tbl = ?1");
+    sqlite3_bind_text(lay, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+    bool same = false;
+    if (sqlite3_step(lay) == SQLITE_ROW)
+        same = sqlite3_column_int(lay, 0) == d.version &&
+               d.layoutSignature() == reinterpret_cast<const char*>(sqlite3_column_text(lay, 1));
+    sqlite3_reset(lay);
+    if (!same) {
+        setError(InvalidRecordDeclaration);
+        return InvalidRecordDeclaration;
+    }
+    std::set<std::string> expected;
+    for (auto sql : indexSql(t)) {
+        auto at = sql.find(t.schema + ".");
+        sql.erase(at, t.schema.size() + 1);
+        expected.insert(sql);
+    }
+    if (expected != stored) {
+        setError(KeysNeedRebuild);
+        return KeysNeedRebuild;
+    }
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::createTable(const TableRef& t) {
+    const auto& d = *t.decl;
+    std::string sql = "CREATE TABLE " + qualified(t) + " (_pos INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 0";
+    for (const auto& s : d.slots)
+        sql += std::string(", ") + quote(s.column) + " " + columnType(s) + " NOT NULL DEFAULT " + blankValue(s);
+    sql += ")";
+    bool own = sqlite3_get_autocommit(db_) != 0;
+    if (own && exec("SAVEPOINT create_table")) return errorCode();
+    int r = exec("DROP TABLE IF EXISTS " + qualified(t));
+    if (!r) r = exec(sql);
+    for (const auto& ix : indexSql(t))
+        if (!r) r = exec(ix);
+    if (!r) {
+        sqlite3_stmt* st = statement("INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
+        sqlite3_bind_text(st, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, d.version);
+        std::string sig = d.layoutSignature();
+        sqlite3_bind_text(st, 3, sig.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) r = fail(sqlite3_extended_errcode(db_));
+        sqlite3_reset(st);
+    }
+    if (own) {
+        int keep = r;
+        ErrorState err = currentError();
+        if (r) exec("ROLLBACK TO create_table");
+        exec("RELEASE create_table");
+        if (keep) {
+            if (err.code == FileSystemError) setFileError(err.fileCode, err.fileText);
+            else setError(err.code, err.text);
+            return keep;
+        }
+    }
+    clearError();
+    return r;
+}
+
+int SqliteBackend::rebuildKeys(const TableRef& t) {
+    std::vector<std::string> names;
+    sqlite3_stmt* st = statement("SELECT name FROM " + t.schema + ".sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+    sqlite3_bind_text(st, 1, t.decl->table.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_reset(st);
+    bool own = sqlite3_get_autocommit(db_) != 0;
+    if (own && exec("SAVEPOINT rebuild_keys")) return errorCode();
+    int r = 0;
+    for (const auto& n : names)
+        if (!r) r = exec("DROP INDEX " + t.schema + "." + quote(n));
+    for (const auto& ix : indexSql(t))
+        if (!r) r = exec(ix);
+    if (own) {
+        ErrorState err = currentError();
+        if (r) exec("ROLLBACK TO rebuild_keys");
+        exec("RELEASE rebuild_keys");
+        if (r) {
+            if (err.code == FileSystemError) setFileError(err.fileCode, err.fileText);
+            else setError(err.code, err.text);
+        }
+    }
+    for (auto it = statements_.begin(); it != statements_.end();) {
+        // Plans made against the old indexes are prepared again on next use.
+        sqlite3_finalize(it->second);
+        it = statements_.erase(it);
+    }
+    if (!r) clearError();
+    return r;
+}
+
+void SqliteBackend::bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const {
+    const auto& sd = r.decl().slots[slot];
+    const auto& v = r.slot(slot);
+    switch (slotKind(sd.type)) {
+    case SlotKind::Integer: sqlite3_bind_int64(st, param, v.i); break;
+    case SlotKind::Real: sqlite3_bind_double(st, param, v.r); break;
+    case SlotKind::Decimal:
+        if (decimalAsText(sd)) {
+            std::string s = v.d.rescaled(sd.scale).toString();
+            sqlite3_bind_text(st, param, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(st, param, static_cast<long long>(v.d.rescaled(sd.scale).units()));
+        }
+        break;
+    case SlotKind::Text:
+        if (sd.type == FieldType::Blob) sqlite3_bind_blob(st, param, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+        else sqlite3_bind_text(st, param, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+        break;
+    }
+}
+
+void SqliteBackend::readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const {
+    meta.pos = sqlite3_column_int64(st, 0);
+    meta.ver = sqlite3_column_int64(st, 1);
+    const int n = int(d.slots.size());
+    for (int i = 0; i < n; ++i) {
+        const auto& sd = d.slots[i];
+        auto& v = row.slot(i);
+        const int c = i + 2;
+        switch (slotKind(sd.type)) {
+        case SlotKind::Integer: v.i = sqlite3_column_int64(st, c); break;
+        case SlotKind::Real: v.r = sqlite3_column_double(st, c); break;
+        case SlotKind::Decimal:
+            if (decimalAsText(sd)) {
+                auto p = Decimal::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                v.d = (p ? *p : Decimal{}).rescaled(sd.scale);
+            } else {
+                v.d = Decimal::fromUnits(sqlite3_column_int64(st, c), sd.scale);
+            }
+            break;
+        case SlotKind::Text: {
+            const void* p = sd.type == FieldType::Blob ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
+            int len = sqlite3_column_bytes(st, c);
+            v.s.assign(static_cast<const char*>(p ? p : ""), size_t(len));
+            break;
+        }
+        }
+    }
+}
+
+int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
+                        std::vector<StoredRow>& meta) {
+    const auto& d = *t.decl;
+    const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
+    const int nparts = k ? int(k->parts.size()) : 0;
+    // One statement per (table, key, direction, from-start or not), cached.
+    std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t);
+    std::vector<std::string> where;
+    if (k && k->optional) where.push_back(optionalFilter(d, *k));
+    const int posParam = nparts + 1, limitParam = nparts + 2;
+    if (req.boundary) {
+        if (!k) {
+            where.push_back(std::string("_pos ") + (req.forward ? ">" : "<") + " ?" + std::to_string(posParam));
+        } else {
+            bool allAsc = true;
+            for (const auto& p : k->parts) allAsc = allAsc && !p.descending;
+            if (allAsc) {
+                std::string lhs = "(", rhs = "(";
+                for (int i = 0; i < nparts; ++i) {
+                    lhs += keyColumn(d, *k, i) + ", ";
+                    rhs += "?" + std::to_string(i + 1) + ", ";
+                }
+                lhs += "_pos)";
+                rhs += "?" + std::to_string(posParam) + ")";
+                where.push_back(lhs + (req.forward ? " > " : " < ") + rhs);
+            } else {
+                auto op = [&](bool descending) { return (req.forward != descending) ? " > " : " < "; };
+                // The leading part bounds the range so the index is used.
+                where.push_back(keyColumn(d, *k, 0) + ((req.forward != k->parts[0].descending) ? " >= " : " <= ") + "?1");
+                std::string any;
+                for (int i = 0; i <= nparts; ++i) {
+                    std::string term;
+                    for (int j = 0; j < i; ++j) term += keyColumn(d, *k, j) + " = ?" + std::to_string(j + 1) + " AND ";
+                    if (i < nparts) term += keyColumn(d, *k, i) + op(k->parts[i].descending) + "?" + std::to_string(i + 1);
+                    else term += std::string("_pos") + op(false) + "?" + std::to_string(posParam);
+                    any += (any.empty() ? "(" : " OR (") + term + ")";
+                }
+                where.push_back("(" + any + ")");
+            }
+        }
+    }
+    for (size_t i = 0; i < where.size(); ++i) sql += (i ? " AND " : " WHERE ") + where[i];
+    sql += " ORDER BY ";
+    if (k)
+        for (int i = 0; i < nparts; ++i)
+            sql += keyColumn(d, *k, i) + ((k->parts[i].descending == req.forward) ? " DESC, " : ", ");
+    sql += req.forward ? "_pos" : "_pos DESC";
+    sql += " LIMIT ?" + std::to_string(limitParam);
+
+    sqlite3_stmt* st = statement(sql);
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    if (req.boundary) {
+        for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
+        sqlite3_bind_int64(st, posParam, req.boundaryPos);
+    }
+    sqlite3_bind_int(st, limitParam, req.limit);
+    rows.clear();
+    meta.clear();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rows.emplace_back(d);
+        meta.emplace_back();
+        readRow(st, d, rows.back(), meta.back());
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) {
+    sqlite3_stmt* st = statement("SELECT " + columnList(*t.decl) + " FROM " + qualified(t) + " WHERE _pos = ?1");
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    sqlite3_bind_int64(st, 1, pos);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) readRow(st, *t.decl, row, meta);
+    sqlite3_reset(st);
+    if (rc == SQLITE_ROW) {
+        clearError();
+        return 0;
+    }
+    if (rc == SQLITE_DONE) {
+        setError(RecordNotFound);
+        return RecordNotFound;
+    }
+    return fail(sqlite3_extended_errcode(db_));
+}
+
+int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) {
+    const auto& d = *t.decl;
+    const auto& k = d.keys.at(key);
+    std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
+    for (size_t i = 0; i < k.parts.size(); ++i) sql += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
+    if (k.optional) sql += " AND " + optionalFilter(d, k);
+    sql += " ORDER BY ";
+    for (size_t i = 0; i < k.parts.size(); ++i) sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
+    sql += "_pos LIMIT 1";
+    sqlite3_stmt* st = statement(sql);
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    for (size_t i = 0; i < k.parts.size(); ++i) bindSlot(st, int(i) + 1, values, k.parts[i].slot);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) readRow(st, d, row, meta);
+    sqlite3_reset(st);
+    if (rc == SQLITE_ROW) {
+        clearError();
+        return 0;
+    }
+    if (rc == SQLITE_DONE) {
+        setError(RecordNotFound);
+        return RecordNotFound;
+    }
+    return fail(sqlite3_extended_errcode(db_));
+}
+
+int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta) {
+    const auto& d = *t.decl;
+    std::string sql = "INSERT INTO " + qualified(t) + " (_ver";
+    std::string vals = "1";
+    for (size_t i = 0; i < d.slots.size(); ++i) {
+        sql += ", " + quote(d.slots[i].column);
+        vals += ", ?" + std::to_string(i + 1);
+    }
+    sql += ") VALUES (" + vals + ")";
+    sqlite3_stmt* st = statement(sql);
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    for (int i = 0; i < int(d.slots.size()); ++i) bindSlot(st, i + 1, row, i);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    meta.pos = sqlite3_last_insert_rowid(db_);
+    meta.ver = 1;
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) {
+    const auto& d = *t.decl;
+    std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
+    for (size_t i = 0; i < d.slots.size(); ++i) sql += ", " + quote(d.slots[i].column) + " = ?" + std::to_string(i + 1);
+    const int n = int(d.slots.size());
+    sql += " WHERE _pos = ?" + std::to_string(n + 1);
+    if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
+    sqlite3_stmt* st = statement(sql);
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    for (int i = 0; i < n; ++i) bindSlot(st, i + 1, row, i);
+    sqlite3_bind_int64(st, n + 1, meta.pos);
+    if (expectVer >= 0) sqlite3_bind_int64(st, n + 2, expectVer);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    if (sqlite3_changes(db_) == 0) {
+        int code = expectVer >= 0 ? RecordChangedByAnotherStation : RecordNotAvailable;
+        setError(code);
+        return code;
+    }
+    meta.ver = (expectVer >= 0 ? expectVer : meta.ver) + 1;
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::remove(const TableRef& t, long long pos) {
+    sqlite3_stmt* st = statement("DELETE FROM " + qualified(t) + " WHERE _pos = ?1");
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    sqlite3_bind_int64(st, 1, pos);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    if (sqlite3_changes(db_) == 0) {
+        setError(RecordNotAvailable);
+        return RecordNotAvailable;
+    }
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::count(const TableRef& t, long long& n) {
+    sqlite3_stmt* st = statement("SELECT count(*) FROM " + qualified(t));
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    int rc = sqlite3_step(st);
+    n = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW) return fail(sqlite3_extended_errcode(db_));
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::empty(const TableRef& t) { return exec("DELETE FROM " + qualified(t)); }
+
+int SqliteBackend::duplicateKey(const TableRef& t, const Record& row, long long pos) {
+    const auto& d = *t.decl;
+    for (const auto& k : d.keys) {
+        if (!k.unique) continue;
+        std::string sql = "SELECT 1 FROM " + qualified(t) + " WHERE _pos <> ?1";
+        for (size_t i = 0; i < k.parts.size(); ++i) sql += " AND " + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 2);
+        if (k.optional) sql += " AND " + optionalFilter(d, k);
+        sql += " LIMIT 1";
+        sqlite3_stmt* st = statement(sql);
+        if (!st) continue;
+        sqlite3_bind_int64(st, 1, pos);
+        for (size_t i = 0; i < k.parts.size(); ++i) bindSlot(st, int(i) + 2, row, k.parts[i].slot);
+        bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_reset(st);
+        if (found) {
+            // An optional key holds no record whose key fields are all blank.
+            bool blank = k.optional;
+            for (const auto& p : k.parts) {
+                if (!blank) break;
+                const auto& v = row.slot(p.slot);
+                blank = v.i == 0 && v.r == 0 && v.d.isZero() && v.s.empty();
+            }
+            if (!blank) return k.index;
+        }
+    }
+    return -1;
+}
+
+int SqliteBackend::begin(int waitMs) {
+    if (sqlite3_get_autocommit(db_) == 0) {
+        setError(LogoutAlreadyActive);
+        return LogoutAlreadyActive;
+    }
+    sqlite3_busy_timeout(db_, waitMs);
+    int r = exec("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db_, busyWaitMs_);
+    return r;
+}
+
+int SqliteBackend::commit() {
+    if (sqlite3_get_autocommit(db_) != 0) {
+        setError(NoLogoutActive);
+        return NoLogoutActive;
+    }
+    return exec("COMMIT");
+}
+
+int SqliteBackend::rollback() {
+    if (sqlite3_get_autocommit(db_) != 0) {
+        setError(NoLogoutActive);
+        return NoLogoutActive;
+    }
+    return exec("ROLLBACK");
+}
+
+bool SqliteBackend::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+#include "runtime/storage/storage.h"
+
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/open_transaction.h"
+#include "runtime/storage/lock_file.h"
+#include "runtime/storage/sqlite_backend.h"
+
+namespace rt {
+
+namespace {
+Storage* currentStorage = nullptr;
+}
+
+Storage::Storage(std::filesystem::path dataFolder)
+    : dataFolder_(std::move(dataFolder)), backend_(std::make_unique<SqliteBackend>()) {
+    if (!currentStorage) setCurrent(this);
+}
+
+Storage::~Storage() {
+    if (backend_->inTransaction()) backend_->rollback();
+    files_.clear();
+    if (currentStorage == this) setCurrent(nullptr);
+}
+
+Storage& Storage::current() {
+    if (!currentStorage) {
+        static Storage fallback{std::filesystem::current_path()};
+        currentStorage = &fallback;
+    }
+    return *currentStorage;
+}
+
+void Storage::setCurrent(Storage* s) {
+    currentStorage = s;
+    setOpenTransactionRollback([] {
+        if (currentStorage && currentStorage->inTransaction()) currentStorage->rollback();
+    });
+}
+
+DataFile& Storage::file(const FileDef& def) { return file(def.decl()); }
+
+DataFile& Storage::file(const FileDecl& decl) {
+    auto& slot = files_[&decl];
+    if (!slot) slot = std::make_unique<DataFile>(*this, decl);
+    return *slot;
+}
+
+int Storage::logout(double seconds, std::initializer_list<DataFile*> files) {
+    return logout(seconds, std::vector<DataFile*>(files));
+}
+
+int Storage::logout(double seconds, const std::vector<DataFile*>& files) {
+    if (backend_->inTransaction()) {
+        setError(LogoutAlreadyActive);
+        return LogoutAlreadyActive;
+    }
+    for (auto* f : files)
+        if (!f->isOpen()) {
+            setError(FileNotOpen);
+            return FileNotOpen;
+        }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(seconds * 1000));
+    // Files locked by another station keep the transaction waiting, as its writes would.
+    for (auto* f : files) {
+        if (f->lockedHere()) continue;
+        LockFile probe(f->lockFolder() / (f->decl().table + ".lock"));
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) {
+            setError(FileLocked);
+            return FileLocked;
+        }
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return backend_->begin(int(std::max<long long>(left.count(), 0)));
+}
+
+int Storage::commit() {
+    int r = backend_->commit();
+    wrote();
+    return r;
+}
+
+int Storage::rollback() {
+    int r = backend_->rollback();
+    wrote();
+    return r;
+}
+
+bool Storage::inTransaction() const { return backend_->inTransaction(); }
+
+void Storage::failWrite(const std::string& file, int nth, int code) { faults_.push_back(Fault{file, nth, code}); }
+
+int Storage::injectedFault(const DataFile& f) {
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->file != f.decl().name && it->file != f.decl().diskName && it->file != f.decl().table) continue;
+        if (--it->remaining > 0) continue;
+        int code = it->code;
+        faults_.erase(it);
+        return code;
+    }
+    return 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,76 @@
+#pragma once
+// The storage of one process: its database connection, its data folder, the process-wide
+// DataFile of each declared file, the transaction, and the fault injection tests use.
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/backend.h"
+#include "runtime/storage/data_file.h"
+
+namespace rt {
+
+class Storage {
+public:
+    explicit Storage(std::filesystem::path dataFolder = {});
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    // The storage the process works on; set by the program (or a test) at start.
+    static Storage& current();
+    static void setCurrent(Storage* s);
+
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+
+    // The process-wide file of a declaration.
+    DataFile& file(const FileDef& def);
+    DataFile& file(const FileDecl& decl);
+
+    // Starts a transaction over the files, waiting up to `seconds` for other stations
+    // (their locks and transactions); 32 when they kept them, 56 when one is open already.
+    int logout(double seconds, std::initializer_list<DataFile*> files);
+    int logout(double seconds, const std::vector<DataFile*>& files);
+    int commit();
+    int rollback();
+    bool inTransaction() const;
+
+    // Test hook: the nth write (add, put or delete) from now on the named file (its
+    // declared name or disk name) fails with `code` and writes nothing.
+    void failWrite(const std::string& file, int nth, int code);
+    void clearFaults() { faults_.clear(); }
+    // Test hook: caps the wait of "Recover=n".
+    void setRecoverWaitCap(std::chrono::milliseconds cap) { recoverCap_ = cap; }
+
+    StorageBackend& backend() { return *backend_; }
+    // Bumped by every write and rollback in this process: read-ahead rows older than the
+    // last write are read again.
+    unsigned long long writeSerial() const { return writeSerial_; }
+
+private:
+    friend class FileCursor;
+    friend class DataFile;
+    int injectedFault(const DataFile& f);
+    void wrote() { ++writeSerial_; }
+
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<StorageBackend> backend_;
+    std::map<const FileDecl*, std::unique_ptr<DataFile>> files_;
+    struct Fault {
+        std::string file;
+        int remaining;
+        int code;
+    };
+    std::vector<Fault> faults_;
+    std::chrono::milliseconds recoverCap_{std::chrono::hours(1)};
+    unsigned long long writeSerial_ = 1;
+};
+
+// The process-wide file of a declaration in the current storage.
+inline DataFile& fileOf(const FileDef& def) { return Storage::current().file(def); }
+
+}  // namespace rt

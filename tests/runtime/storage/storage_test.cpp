@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "runtime/errors.h"
+#include "runtime/storage/storage.h"
+#include "sample_files.h"
+#include "support/damage.h"
+#include "support/temp_folder.h"
+
+using namespace rt;
+using sample::coverages;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    testing_support::TempFolder dir;
+    Storage storage{dir.path()};
+    const sample::Coverages& C = coverages();
+    DataFile& f = storage.file(C);
+
+    void SetUp() override {
+        Storage::setCurrent(&storage);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(), 0);
+    }
+    void TearDown() override {
+        if (storage.inTransaction()) storage.rollback();
+        Storage::setCurrent(nullptr);
+    }
+    void addRow(int code, const char* name, int type = 1, const char* sigla = "") {
+        f.rec().clear();
+        f.rec().set(C.CODIGO, code);
+        f.rec().set(C.NOMBRE, name);
+        f.rec().set(C.TIPO, type);
+        f.rec().set(C.SIGLA, sigla);
+        ASSERT_EQ(f.add(), 0) << currentError().text;
+    }
+    std::vector<long long> readAll(FileCursor& c, bool forward = true) {
+        std::vector<long long> out;
+        while ((forward ? c.next() : c.previous()) == 0) out.push_back(c.rec().getLong(C.CODIGO));
+        EXPECT_EQ(errorCode(), RecordNotAvailable);
+        return out;
+    }
+};
+
+TEST_F(StorageTest, KeyOrdersAscendingDescendingCaseInsensitiveAndDuplicates) {
+    addRow(3, "beta", 2);
+    addRow(1, "Alfa", 1);
+    addRow(2, "alfa", 2);
+    addRow(4, "Gamma", 1);
+    addRow(5, "ALFA", 2);
+
+    f.set(C.KeyCodigo);
+    EXPECT_EQ(readAll(f), (std::vector<long long>{1, 2, 3, 4, 5}));
+    f.set(C.KeyCodigo);
+    EXPECT_EQ(readAll(f, false), (std::vector<long long>{5, 4, 3, 2, 1}));
+    // Equal names (ignoring case) keep the order in which they were added.
+    f.set(C.KeyNombre);
+    EXPECT_EQ(readAll(f), (std::vector<long long>{1, 2, 5, 3, 4}));
+    // Type ascending, code descending.
+    f.set(C.KeyTipoDesc);
+    EXPECT_EQ(readAll(f), (std::vector<long long>{4, 1, 5, 3, 2}));
+    f.set(C.KeyTipoDesc);
+    EXPECT_EQ(readAll(f, false), (std::vector<long long>{2, 3, 5, 1, 4}));
+}
+
+TEST_F(StorageTest, SetFromRecordPositionsAtFirstKeyNotBelow) {
+    for (int i = 1; i <= 9; ++i) addRow(i * 10, "x");
+    f.rec().set(C.CODIGO, 35);
+    f.setFromRecord(C.KeyCodigo);
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 40);
+    f.rec().set(C.CODIGO, 35);
+    f.setFromRecord(C.KeyCodigo);
+    ASSERT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 30);
+    // Changing direction reads the neighbour, not the same record again.
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 40);
+    ASSERT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 30);
+    // Nocase text key: "AL" finds "alfa".
+    addRow(100, "alfa");
+    addRow(101, "Beta");
+    f.rec().set(C.NOMBRE, "AL");
+    f.setFromRecord(C.KeyNombre);
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 100);
+}
+
+TEST_F(StorageTest, GetPutDeleteAndDuplicateKey) {
+    addRow(1, "uno");
+    addRow(2, "dos");
+    f.rec().clear();
+    f.rec().set(C.CODIGO, 2);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    EXPECT_EQ(f.rec().getString(C.NOMBRE), "dos");
+    f.rec().set(C.NOMBRE, "DOS!");
+    ASSERT_EQ(f.put(), 0);
+
+    f.rec().set(C.CODIGO, 1);  // would duplicate code 1
+    EXPECT_EQ(f.put(), DuplicateKey);
+    EXPECT_EQ(f.duplicateKey(), C.KeyCodigo);
+
+    f.rec().clear();
+    f.rec().set(C.CODIGO, 9);
+    EXPECT_EQ(f.get(C.KeyCodigo), RecordNotFound);
+
+    f.rec().set(C.CODIGO, 2);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    EXPECT_EQ(f.rec().getString(C.NOMBRE), "DOS!");
+    ASSERT_EQ(f.erase(), 0);
+    EXPECT_EQ(f.records(), 1);
+    EXPECT_EQ(f.erase(), RecordNotAvailable);
+}
+
+TEST_F(StorageTest, OptionalKeyLeavesOutBlankRecordsAndAllowsManyBlanks) {
+    addRow(1, "a", 1, "");
+    addRow(2, "b", 1, "XY");
+    addRow(3, "c", 1, "");  // a second blank does not duplicate the unique optional key
+    f.set(C.KeySigla);
+    EXPECT_EQ(readAll(f), (std::vector<long long>{2}));
+    f.rec().clear();
+    f.rec().set(C.CODIGO, 4);
+    f.rec().set(C.SIGLA, "XY");
+    EXPECT_EQ(f.add(), DuplicateKey);
+    EXPECT_EQ(f.duplicateKey(), C.KeySigla);
+}
+
+TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
+    f.rec().set(C.CODIGO, 70000);  // SHORT wraps
+    f.rec().set(C.NOMBRE, "ñandú con nombre largo");  // cut to 10 characters
+    f.rec().set(C.IMPORTE, Decimal::parse("1234.565").value());  // rounds half away from zero
+    f.rec().set(C.VALORES.at(2), Decimal::parse("-0.005").value());
+    f.rec().set(C.KMS, 12.75);
+    f.rec().set(C.NOTAS, std::string(1500, 'm'));
+    ASSERT_EQ(f.add(), 0);
+    f.set(C.KeyCodigo);
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 70000 - 65536);
+    EXPECT_EQ(f.rec().getString(C.NOMBRE), "ñandú con");
+    EXPECT_EQ(f.rec().getDecimal(C.IMPORTE).toString(), "1234.57");
+    EXPECT_EQ(f.rec().getDecimal(C.VALORES.at(2)).toString(), "-0.01");
+    EXPECT_EQ(f.rec().getDecimal(C.VALORES.at(3)).toString(), "0.00");
+    EXPECT_EQ(f.rec().getReal(C.KMS), 12.75);
+    EXPECT_EQ(f.rec().getString(C.NOTAS).size(), 1500u);
+    // The alias reads the same field.
+    EXPECT_EQ(C.decl().findField("COB:CODIGOMUTUAL"), C.decl().findField("CODIGO"));
+    // Text to a number field takes its leading number.
+    f.rec().set(C.CODIGO, "12abc");
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 12);
+}
+
+TEST_F(StorageTest, PositionResetAndReget) {
+    for (int i = 1; i <= 5; ++i) addRow(i, "n");
+    f.set(C.KeyCodigo);
+    f.next();
+    f.next();
+    f.next();
+    std::string pos = f.position(C.KeyCodigo);
+    f.next();
+    ASSERT_EQ(f.reset(C.KeyCodigo, pos), 0);
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 3);
+    ASSERT_EQ(f.reset(C.KeyCodigo, pos), 0);
+    ASSERT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 3);
+    f.rec().clear();
+    ASSERT_EQ(f.reget(pos), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 3);
+}
+
+TEST_F(StorageTest, ACursorKeepsItsOwnRecordAndPosition) {
+    for (int i = 1; i <= 50; ++i) addRow(i, "n");
+    FileCursor view(f);
+    view.setReadAhead(20);
+    view.set(C.KeyCodigo);
+    f.set(C.KeyCodigo);
+    ASSERT_EQ(view.next(), 0);
+    ASSERT_EQ(view.next(), 0);
+    ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(view.rec().getLong(C.CODIGO), 2);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 1);
+    // A write made meanwhile is seen by the read-ahead sequence.
+    f.rec().set(C.NOMBRE, "changed");
+    f.rec().set(C.CODIGO, 3);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    f.rec().set(C.NOMBRE, "changed");
+    ASSERT_EQ(f.put(), 0);
+    ASSERT_EQ(view.next(), 0);
+    EXPECT_EQ(view.rec().getString(C.NOMBRE), "changed");
+}
+
+TEST_F(StorageTest, WatchedRecordChangedByAnotherStationIsRefusedWith89) {
+    addRow(1, "uno");
+    Storage other(dir.path());
+    DataFile& g = other.file(C);
+    ASSERT_EQ(g.open(), 0);
+
+    f.watch();
+    f.rec().set(C.CODIGO, 1);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+
+    g.rec().set(C.CODIGO, 1);
+    ASSERT_EQ(g.get(C.KeyCodigo), 0);
+    g.rec().set(C.NOMBRE, "otra");
+    ASSERT_EQ(g.put(), 0);
+
+    f.rec().set(C.NOMBRE, "mia");
+    EXPECT_EQ(f.put(), RecordChangedByAnotherStation);
+    // Not watched: the write goes through.
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    EXPECT_EQ(f.rec().getString(C.NOMBRE), "otra");
+    f.rec().set(C.NOMBRE, "mia");
+    EXPECT_EQ(f.put(), 0);
+}
+
+TEST_F(StorageTest, TransactionRollsBackEveryFileAndInjectedFaultsFailTheNthWrite) {
+    addRow(1, "uno");
+    ASSERT_EQ(storage.logout(1, {&f}), 0);
+    addRow(2, "dos");
+    storage.failWrite("Coberturas", 2, FileSystemError);
+    f.rec().set(C.CODIGO, 3);
+    EXPECT_EQ(f.add(), 0);
+    f.rec().set(C.CODIGO, 4);
+    EXPECT_EQ(f.add(), FileSystemError);
+    EXPECT_EQ(currentError().fileText, "Injected write failure");
+    EXPECT_EQ(storage.logout(1, {&f}), LogoutAlreadyActive);
+    ASSERT_EQ(storage.rollback(), 0);
+    EXPECT_EQ(f.records(), 1);
+    f.rec().set(C.CODIGO, 4);
+    EXPECT_EQ(f.add(), 0);  // the fault fired once only
+}
+
+TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
+    struct Missing : FileDef {
+        Missing() : FileDef("Nada", "NAD") {}
+        Fld X = longField("X");
+    };
+    static const Missing missing;
+    EXPECT_EQ(storage.file(missing).open(), FileNotFound);
+
+    // Same table, another layout.
+    struct Changed : FileDef {
+        Changed() : FileDef("Coberturas", "COB") {}
+        Fld CODIGO = longField("CODIGO");
+    };
+    static const Changed changed;
+    Storage other(dir.path());
+    EXPECT_EQ(other.file(changed).open(), InvalidRecordDeclaration);
+
+    // A lost index: keys must be rebuilt; the rebuild mends it.
+    f.close();
+    ASSERT_TRUE(testing_support::dropOneKey(dir.path(), "Coberturas"));
+    EXPECT_EQ(f.open(), KeysNeedRebuild);
+    ASSERT_EQ(f.build(), 0);
+    EXPECT_EQ(f.open(), 0);
+    EXPECT_EQ(f.open(), FileAlreadyOpen);
+}
+
+TEST_F(StorageTest, TwoFoldersInOneTransaction) {
+    testing_support::TempFolder other;
+    struct Ledger : FileDef {
+        Ledger() : FileDef("Asientos", "ASI") {}
+        Fld NRO = longField("NRO");
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    static const Ledger L;
+    DataFile& l = storage.file(L);
+    l.setName((other.path() / "Asientos.tps").string());
+    ASSERT_EQ(l.create(), 0);
+    ASSERT_EQ(l.open(), 0);
+    ASSERT_TRUE(std::filesystem::exists(other.path() / "tarvio.db"));
+    ASSERT_EQ(storage.logout(1, {&f, &l}), 0);
+    addRow(1, "uno");
+    l.rec().set(L.NRO, 7);
+    ASSERT_EQ(l.add(), 0);
+    ASSERT_EQ(storage.rollback(), 0);
+    EXPECT_EQ(f.records(), 0);
+    EXPECT_EQ(l.records(), 0);
+    ASSERT_EQ(storage.logout(1, {&f, &l}), 0);
+    addRow(1, "uno");
+    ASSERT_EQ(l.add(), 0);
+    ASSERT_EQ(storage.commit(), 0);
+    EXPECT_EQ(f.records(), 1);
+    EXPECT_EQ(l.records(), 1);
+}
+
+TEST_F(StorageTest, StandaloneFileTravelsAsItsOwnDatabase) {
+    testing_support::TempFolder out;
+    struct Orders : FileDef {
+        Orders() : FileDef("PamOps", "PAM") {}
+        Fld OP = stringField("OP", 20);
+    };
+    static const Orders O;
+    DataFile& o = storage.file(O);
+    o.setStandalone(out.path() / "PamOps.tps");
+    ASSERT_EQ(o.create(), 0);
+    ASSERT_EQ(o.open(), 0);
+    o.rec().set(O.OP, "123");
+    ASSERT_EQ(o.add(), 0);
+    ASSERT_EQ(o.close(), 0);
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "PamOps.tps"));
+    EXPECT_EQ(o.name(), (out.path() / "PamOps.tps").string());
+    ASSERT_EQ(o.open(), 0);
+    EXPECT_EQ(o.records(), 1);
+}
+
+TEST_F(StorageTest, LockHeldByAnotherStationMakesLockAndTransactionWaitThenFail) {
+    Storage other(dir.path());
+    DataFile& g = other.file(C);
+    ASSERT_EQ(g.open(), 0);
+    ASSERT_EQ(f.lock(1), 0);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(g.lock(0), FileLocked);
+    EXPECT_EQ(other.logout(0.3, {&g}), FileLocked);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    f.unlock();
+    EXPECT_EQ(g.lock(0), 0);
+    g.unlock();
+}
+
+TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {
+    f.close();
+    Storage other(dir.path());
+    DataFile& g = other.file(C);
+    ASSERT_EQ(g.open(ReadWriteDenyAll), 0);
+    EXPECT_EQ(f.open(), FileLocked);
+    storage.setRecoverWaitCap(std::chrono::milliseconds(100));
+    f.send("Recover=10");
+    EXPECT_EQ(f.open(), FileLocked);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        g.close();
+    });
+    storage.setRecoverWaitCap(std::chrono::seconds(5));
+    f.send("Recover=10");
+    EXPECT_EQ(f.open(), 0);
+    release.join();
+}
+
+TEST_F(StorageTest, SecondProcessWaitsForTheWriterAndTakesTheErrorPath) {
+    addRow(1, "uno");
+    ASSERT_EQ(storage.logout(1, {&f}), 0);
+    f.rec().set(C.CODIGO, 1);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    f.rec().set(C.NOMBRE, "half");
+    ASSERT_EQ(f.put(), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        Storage mine(dir.path());
+        DataFile& g = mine.file(C);
+        int rc = g.open();
+        if (rc == 0) rc = mine.logout(0.3, {&g});
+        _exit(rc == FileLocked ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(storage.rollback(), 0);
+    f.rec().set(C.CODIGO, 1);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    EXPECT_EQ(f.rec().getString(C.NOMBRE), "uno");
+}
+
+TEST_F(StorageTest, PagingBackAndForthInTheMiddle) {
+    for (int i = 1; i <= 200; ++i) addRow(i, "n");
+    f.setReadAhead(21);
+    f.rec().set(C.CODIGO, 100);
+    f.setFromRecord(C.KeyCodigo);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(f.next(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 119);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(f.previous(), 0);
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 99);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "support/damage.h"
+
+#include <sqlite3.h>
+
+namespace testing_support {
+
+bool dropOneKey(const std::filesystem::path& folder, const std::string& table) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder / "tarvio.db").c_str(), &db) != SQLITE_OK) return false;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::string name;
+    if (sqlite3_step(st) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    bool ok = !name.empty() && sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,12 @@
+#pragma once
+// Damages a stored table the way a crash or a foreign tool would, so that tests can see
+// the system mend it.
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// Drops the first index of `table` in the folder's database; returns false when none.
+bool dropOneKey(const std::filesystem::path& folder, const std::string& table);
+
+}  // namespace testing_support
