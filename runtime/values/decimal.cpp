@@ -1,7 +1,9 @@
 #include "runtime/values/decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace rt {
 
@@ -27,10 +29,10 @@ Units roundDiv(Units a, Units b) {
 }  // namespace
 
 Decimal Decimal::fromDouble(double v, int scale) {
-    if (!std::isfinite(v)) return Decimal{};
+    // Beyond what 128-bit units hold: no value (the callers show such numbers as overflow).
+    if (!std::isfinite(v) || std::fabs(v) >= 1e36) return Decimal{};
     // Through the shortest text that reads back as v, so 0.1 stays 0.1.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
     auto shortest = [&](int prec) {
         std::snprintf(buf, sizeof buf, "%.*f", prec, v);
         return std::strtod(buf, nullptr) == v;
@@ -52,7 +54,7 @@ std::optional<Decimal> Decimal::parse(std::string_view t) {
     }
     if (t.empty()) return std::nullopt;
     Units u = 0;
-    int scale = 0;
+    int scale = 0, significant = 0;
     bool dot = false, digit = false;
     for (char c : t) {
         if (c == '.') {
@@ -60,10 +62,15 @@ std::optional<Decimal> Decimal::parse(std::string_view t) {
             dot = true;
         } else if (c >= '0' && c <= '9') {
             digit = true;
+            bool counts = u != 0 || c != '0';
             if (dot) {
-                if (scale >= kMaxScale) continue;  // places beyond the limit are cut
+                // places beyond what the units hold are cut
+                if (scale >= kMaxScale || (counts && significant >= kMaxDigits)) continue;
                 ++scale;
+            } else if (counts && significant >= kMaxDigits) {
+                return std::nullopt;  // a whole part too large to hold
             }
+            if (counts) ++significant;
             u = u * 10 + (c - '0');
         } else {
             return std::nullopt;
@@ -74,12 +81,14 @@ std::optional<Decimal> Decimal::parse(std::string_view t) {
 }
 
 Decimal Decimal::rescaled(int scale) const {
+    scale = std::clamp(scale, 0, kMaxScale);
     if (scale == scale_) return *this;
     if (scale > scale_) return fromUnits(units_ * pow10(scale - scale_), scale);
     return fromUnits(roundDiv(units_, pow10(scale_ - scale)), scale);
 }
 
 Decimal Decimal::truncated(int scale) const {
+    scale = std::clamp(scale, 0, kMaxScale);
     if (scale >= scale_) return rescaled(scale);
     return fromUnits(units_ / pow10(scale_ - scale), scale);
 }
@@ -125,6 +134,7 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
 }
 
 Decimal Decimal::divide(const Decimal& a, const Decimal& b, int scale) {
+    scale = std::clamp(scale, 0, kMaxScale);
     if (b.units_ == 0) return fromUnits(0, scale);
     // a/b = (ua/10^sa)/(ub/10^sb); scaled to `scale`: ua*10^(scale+sb-sa)/ub
     int shift = scale + b.scale_ - a.scale_;

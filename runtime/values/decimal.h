@@ -15,6 +15,8 @@ class Decimal {
 public:
     using Units = __int128;
     static constexpr int kMaxScale = 30;
+    // Significant digits a text may carry into the units (128 bits hold 38).
+    static constexpr int kMaxDigits = 36;
 
     constexpr Decimal() = default;
     constexpr Decimal(int v) : units_(v), scale_(0) {}
@@ -26,15 +28,18 @@ public:
         d.scale_ = static_cast<std::int8_t>(scale);
         return d;
     }
-    // From a double, rounded half away from zero to `scale` places.
+    // From a double, rounded half away from zero to `scale` places; 0 for a value that is
+    // not finite or too large to hold.
     static Decimal fromDouble(double v, int scale);
-    // "-12.50", "3", ".5", "1e3" is not accepted; blanks around are. nullopt when not a number.
+    // "-12.50", "3", ".5", "1e3" is not accepted; blanks around are. nullopt when not a number
+    // or when its whole part has more than kMaxDigits digits; places beyond kMaxScale or
+    // beyond kMaxDigits significant digits are cut.
     static std::optional<Decimal> parse(std::string_view text);
 
     Units units() const { return units_; }
     int scale() const { return scale_; }
 
-    // Rounded (half away from zero) or widened to exactly `scale` places.
+    // Rounded (half away from zero) or widened to exactly `scale` places (0..kMaxScale).
     Decimal rescaled(int scale) const;
     // Cut (toward zero) to `scale` places.
     Decimal truncated(int scale) const;
