@@ -1,0 +1,23 @@
+#include "support/station.h"
+
+#include "runtime/errors.h"
+#include "runtime/messages/buttons.h"
+
+namespace testing_support {
+
+Station::Station() : storage_(std::make_unique<rt::Storage>(dir_.path())) {
+    rt::Storage::setCurrent(storage_.get());
+    previous_ = rt::setMessageService(&messages_);
+    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
+    rt::setHaltHandler([](int code, std::string_view text) { throw rt::HaltCalled{code, std::string(text)}; });
+    rt::clearError();
+}
+
+Station::~Station() {
+    rt::setHaltHandler({});
+    rt::setMessageService(previous_);
+    if (storage_->inTransaction()) storage_->rollback();
+    rt::Storage::setCurrent(nullptr);
+}
+
+}  // namespace testing_support
