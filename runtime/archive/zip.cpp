@@ -1,0 +1,276 @@
+#include "runtime/archive/zip.h"
+
+#include "runtime/archive/volume_io.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace rt::archive {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+Result failure(std::string text) { return Result{false, std::move(text)}; }
+
+std::string archiveError(struct archive* a, std::string_view context) {
+    const char* e = archive_error_string(a);
+    return std::string(context) + (e ? std::string(": ") + e : std::string());
+}
+
+// The volume index of `name` in the set of `first` ("X.zip" 0, "X.r00" 1 ...), or -1.
+int volumeIndexOf(const fs::path& first, const fs::path& candidate) {
+    if (candidate.filename() == first.filename()) return 0;
+    if (candidate.stem() != first.stem()) return -1;
+    std::string ext = lower(candidate.extension().string());
+    if (ext.size() != 4 || ext[1] < 'r' || ext[1] > 'z' || !std::isdigit((unsigned char)ext[2]) ||
+        !std::isdigit((unsigned char)ext[3]))
+        return -1;
+    return (ext[1] - 'r') * 100 + (ext[2] - '0') * 10 + (ext[3] - '0') + 1;
+}
+
+void removeVolumeSet(const fs::path& first) {
+    std::error_code ec;
+    fs::path folder = first.parent_path().empty() ? fs::path(".") : first.parent_path();
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (volumeIndexOf(first, it->path()) >= 0) doomed.push_back(it->path());
+    for (const auto& p : doomed) fs::remove(p, ec);
+}
+
+using ArchivePtr = std::unique_ptr<struct archive, int (*)(struct archive*)>;
+
+std::time_t toTimeT(fs::file_time_type t) {
+    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+}
+
+class ZipWriter {
+public:
+    ZipWriter(struct archive* a, const fs::path& first) : a_(a), first_(first) {}
+
+    Result add(const fs::path& base, const fs::path& relative) {
+        const fs::path full = base / relative;
+        std::error_code ec;
+        auto status = fs::status(full, ec);
+        if (ec) return failure("No se encontró " + full.string());
+        if (fs::is_directory(status)) {
+            if (Result r = entry(full, relative, true); !r) return r;
+            std::vector<fs::path> children;
+            for (fs::directory_iterator it(full, ec), end; !ec && it != end; it.increment(ec))
+                children.push_back(it->path().filename());
+            if (ec) return failure("No se pudo leer la carpeta " + full.string());
+            std::sort(children.begin(), children.end());
+            for (const auto& c : children)
+                if (Result r = add(base, relative / c); !r) return r;
+            return {};
+        }
+        if (!fs::is_regular_file(status)) return {};
+        // The archive being written may lie inside the folder it archives.
+        if (fs::equivalent(full.parent_path(), first_.parent_path().empty() ? "." : first_.parent_path(), ec) &&
+            volumeIndexOf(first_, full) >= 0)
+            return {};
+        return entry(full, relative, false);
+    }
+
+private:
+    Result entry(const fs::path& full, const fs::path& relative, bool directory) {
+        std::error_code ec;
+        std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(), archive_entry_free);
+        archive_entry_set_pathname_utf8(e.get(), relative.generic_string().c_str());
+        archive_entry_set_filetype(e.get(), directory ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e.get(), directory ? 0755 : 0644);
+        auto modified = fs::last_write_time(full, ec);
+        if (!ec) archive_entry_set_mtime(e.get(), toTimeT(modified), 0);
+        std::uint64_t size = directory ? 0 : fs::file_size(full, ec);
+        archive_entry_set_size(e.get(), la_int64_t(size));
+
+        std::ifstream in;
+        if (!directory) {
+            in.open(full, std::ios::binary);
+            if (!in) return failure("No se pudo leer " + full.string());
+        }
+        if (archive_write_header(a_, e.get()) != ARCHIVE_OK) return failure(archiveError(a_, full.string()));
+        if (!directory) {
+            std::vector<char> buffer(1 << 16);
+            std::uint64_t done = 0;
+            while (done < size) {
+                in.read(buffer.data(), std::streamsize(std::min<std::uint64_t>(buffer.size(), size - done)));
+                const auto got = in.gcount();
+                if (got <= 0) break;
+                if (archive_write_data(a_, buffer.data(), size_t(got)) < 0)
+                    return failure(archiveError(a_, full.string()));
+                done += std::uint64_t(got);
+            }
+            if (done != size) return failure("El archivo cambió mientras se comprimía: " + full.string());
+        }
+        if (archive_write_finish_entry(a_) != ARCHIVE_OK) return failure(archiveError(a_, full.string()));
+        return {};
+    }
+
+    struct archive* a_;
+    fs::path first_;
+};
+
+// Opens a reader on `zip` and the volumes that follow it.
+ArchivePtr openReader(const fs::path& zip, std::unique_ptr<VolumeReader>& stream, Result& result) {
+    ArchivePtr a(archive_read_new(), archive_read_free);
+    archive_read_support_format_zip_seekable(a.get());
+    auto volumes = existingVolumes(zip);
+    if (volumes.empty()) {
+        result = failure("No se encontró el archivo " + zip.string());
+        return a;
+    }
+    stream = std::make_unique<VolumeReader>(volumes);
+    if (!stream->open(a.get())) result = failure(zip.string() + ": " + stream->error());
+    return a;
+}
+
+std::string entryName(archive_entry* e) {
+    const char* utf8 = archive_entry_pathname_utf8(e);
+    std::string name = utf8 ? utf8 : (archive_entry_pathname(e) ? archive_entry_pathname(e) : "");
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    return name;
+}
+
+// A stored name that stays inside the target folder.
+bool safeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::string archiveName(std::string_view systemName) {
+    fs::path p{std::string(systemName)};
+    if (lower(p.extension().string()) == ".rar") p.replace_extension(".zip");
+    return p.string();
+}
+
+fs::path volumePath(const fs::path& first, int index) {
+    if (index <= 0) return first;
+    const int n = index - 1;
+    char ext[8];
+    std::snprintf(ext, sizeof ext, ".%c%02d", char('r' + n / 100), n % 100);
+    fs::path p = first;
+    p.replace_extension(ext);
+    return p;
+}
+
+std::vector<fs::path> existingVolumes(const fs::path& first) {
+    std::vector<fs::path> volumes;
+    std::error_code ec;
+    for (int i = 0;; ++i) {
+        fs::path p = volumePath(first, i);
+        if (!fs::is_regular_file(p, ec)) break;
+        volumes.push_back(p);
+    }
+    return volumes;
+}
+
+Result createZip(const fs::path& zip, const fs::path& base, const std::vector<fs::path>& items) {
+    return createZipVolumes(zip, 0, base, items);
+}
+
+Result createZipVolumes(const fs::path& first, std::uint64_t volumeSize, const fs::path& base,
+                        const std::vector<fs::path>& items, std::vector<fs::path>* written) {
+    if (written) written->clear();
+    removeVolumeSet(first);
+    ArchivePtr a(archive_write_new(), archive_write_free);
+    archive_write_set_format_zip(a.get());
+    // Names are UTF-8 and flagged so, whatever the locale, for any reader of the archive.
+    archive_write_set_options(a.get(), "zip:compression=deflate,zip:hdrcharset=UTF-8");
+    archive_write_set_bytes_in_last_block(a.get(), 1);
+    VolumeWriter out(first, volumeSize);
+    if (out.open(a.get()) != ARCHIVE_OK) return failure(archiveError(a.get(), first.string()));
+
+    ZipWriter writer(a.get(), first);
+    Result result;
+    for (const auto& item : items)
+        if (result = writer.add(base, item); !result) break;
+    if (archive_write_close(a.get()) != ARCHIVE_OK && result)
+        result = failure(out.error().empty() ? archiveError(a.get(), first.string()) : out.error());
+    if (!out.finish() && result) result = failure(out.error());
+    if (!result) {
+        out.discard();
+        return result;
+    }
+    if (written) *written = out.volumes();
+    return result;
+}
+
+Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
+    entries.clear();
+    std::unique_ptr<VolumeReader> stream;
+    Result result;
+    ArchivePtr a = openReader(zip, stream, result);
+    if (!result) return result;
+    archive_entry* e = nullptr;
+    int rc;
+    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+        Entry entry;
+        entry.name = entryName(e);
+        entry.directory = archive_entry_filetype(e) == AE_IFDIR;
+        entry.size = std::uint64_t(archive_entry_size(e));
+        entry.modified = std::chrono::file_clock::from_sys(
+            std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));
+        entries.push_back(std::move(entry));
+    }
+    if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
+    return result;
+}
+
+Result extractZip(const fs::path& zip, const fs::path& target) {
+    // Every name is checked before the first file is written.
+    std::vector<Entry> entries;
+    if (Result r = listZip(zip, entries); !r) return r;
+    for (const auto& e : entries)
+        if (!safeName(e.name)) return failure(zip.string() + ": nombre no permitido en el archivo: " + e.name);
+
+    std::unique_ptr<VolumeReader> stream;
+    Result result;
+    ArchivePtr a = openReader(zip, stream, result);
+    if (!result) return result;
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    archive_entry* e = nullptr;
+    int rc;
+    std::vector<char> buffer(1 << 16);
+    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+        const fs::path out = target / fs::path(entryName(e));
+        const auto type = archive_entry_filetype(e);
+        if (type == AE_IFDIR) {
+            fs::create_directories(out, ec);
+            if (ec) return failure("No se pudo crear la carpeta " + out.string());
+            continue;
+        }
+        if (type != AE_IFREG) continue;  // links and devices are never restored
+        fs::create_directories(out.parent_path(), ec);
+        std::ofstream file(out, std::ios::binary | std::ios::trunc);
+        if (!file) return failure("No se pudo crear " + out.string());
+        la_ssize_t got;
+        while ((got = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0)
+            file.write(buffer.data(), got);
+        file.close();
+        if (got < 0) return failure(archiveError(a.get(), out.string()));
+        if (!file) return failure("No se pudo escribir " + out.string());
+        fs::last_write_time(out, std::chrono::file_clock::from_sys(
+            std::chrono::system_clock::from_time_t(archive_entry_mtime(e))), ec);
+    }
+    if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
+    return result;
+}
+
+}  // namespace rt::archive

@@ -1,0 +1,237 @@
+#include "runtime/archive/file_masks.h"
+#include "runtime/archive/zip.h"
+
+#include <gtest/gtest.h>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using rt::archive::Entry;
+
+namespace {
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = char(gen());
+    return s;
+}
+
+// Every regular file under `root`, by relative path, with its content.
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) files[e.path().lexically_relative(root).generic_string()] = readFile(e.path());
+    return files;
+}
+
+std::vector<std::string> names(const std::vector<Entry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(e.name);
+    return out;
+}
+
+class ZipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("rt_zip_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        data = dir / "data";
+        fs::create_directories(data);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir, data;
+};
+
+TEST_F(ZipTest, RoundTripKeepsNamesContentsFoldersAndTimes) {
+    writeFile(data / "Pacientes.tps", randomBytes(70000, 1));
+    writeFile(data / "Año 2024.txt", "línea uno\r\nlínea dos\r\n");
+    writeFile(data / "vacío.tps", "");
+    writeFile(data / "sub/FacCue.tps", std::string(200000, 'F'));
+    fs::create_directories(data / "sub/empty");
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(72);
+    fs::last_write_time(data / "Pacientes.tps", when);
+
+    const fs::path zip = dir / "DatosPac.V00";
+    ASSERT_TRUE(rt::archive::createZip(zip, data, {"Pacientes.tps", "Año 2024.txt", "vacío.tps", "sub"}));
+
+    std::vector<Entry> entries;
+    ASSERT_TRUE(rt::archive::listZip(zip, entries));
+    EXPECT_EQ(names(entries), (std::vector<std::string>{"Pacientes.tps", "Año 2024.txt", "vacío.tps", "sub",
+                                                        "sub/FacCue.tps", "sub/empty"}));
+    EXPECT_EQ(entries[0].size, 70000u);
+    EXPECT_TRUE(entries[3].directory);
+
+    const fs::path out = dir / "out";
+    ASSERT_TRUE(rt::archive::extractZip(zip, out));
+    EXPECT_EQ(tree(out), tree(data));
+    EXPECT_TRUE(fs::is_directory(out / "sub/empty"));
+    auto seconds = [](fs::file_time_type t) {
+        return std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(t));
+    };
+    EXPECT_EQ(seconds(fs::last_write_time(out / "Pacientes.tps")), seconds(when));
+
+    // Other readers take a name as UTF-8 only when the entry's flag (bit 11) says so.
+    ASSERT_TRUE(rt::archive::createZip(dir / "utf8.zip", data, {"Año 2024.txt"}));
+    const std::string header = readFile(dir / "utf8.zip").substr(0, 8);
+    EXPECT_TRUE((static_cast<unsigned char>(header[7]) << 8 | static_cast<unsigned char>(header[6])) & 0x800);
+}
+
+TEST_F(ZipTest, CreatingReplacesTheArchiveAndExtractingReplacesFiles) {
+    writeFile(data / "a.tps", "primera");
+    writeFile(data / "b.tps", "b");
+    const fs::path zip = dir / "x.zip";
+    ASSERT_TRUE(rt::archive::createZip(zip, data, {"a.tps", "b.tps"}));
+    writeFile(data / "a.tps", "segunda");
+    ASSERT_TRUE(rt::archive::createZip(zip, data, {"a.tps"}));
+
+    std::vector<Entry> entries;
+    ASSERT_TRUE(rt::archive::listZip(zip, entries));
+    EXPECT_EQ(names(entries), std::vector<std::string>{"a.tps"});
+
+    writeFile(dir / "out/a.tps", "a longer older content that must go");
+    ASSERT_TRUE(rt::archive::extractZip(zip, dir / "out"));
+    EXPECT_EQ(readFile(dir / "out/a.tps"), "segunda");
+}
+
+TEST(ZipNames, VolumesAndArchiveNamesFollowTheSystemsNames) {
+    const fs::path first = "BACKUPS/2705032024.zip";
+    const std::pair<int, const char*> volumes[] = {
+        {0, "BACKUPS/2705032024.zip"}, {1, "BACKUPS/2705032024.r00"}, {2, "BACKUPS/2705032024.r01"},
+        {100, "BACKUPS/2705032024.r99"}, {101, "BACKUPS/2705032024.s00"}};
+    for (const auto& [index, name] : volumes) EXPECT_EQ(rt::archive::volumePath(first, index), fs::path(name));
+
+    const std::pair<const char*, const char*> archives[] = {
+        {"Radedozu.rar", "Radedozu.zip"}, {"2705032024.RAR", "2705032024.zip"},
+        {"DatosPac.V00", "DatosPac.V00"}, {"sin extension", "sin extension"}};
+    for (const auto& [system, ours] : archives) EXPECT_EQ(rt::archive::archiveName(system), ours);
+}
+
+TEST_F(ZipTest, VolumesAreCutAtTheSizeAndJoinBackIntoThePlainZip) {
+    // Random bytes do not compress, so the archive needs several volumes.
+    writeFile(data / "Pacientes.tps", randomBytes(250000, 2));
+    writeFile(data / "FacCue.tps", randomBytes(60000, 3));
+    writeFile(data / "Log.txt", "200 OK");
+    const fs::path first = dir / "BACKUPS/2705032024.zip";
+    fs::create_directories(first.parent_path());
+    const std::uint64_t size = 100000;
+
+    std::vector<fs::path> written;
+    ASSERT_TRUE(rt::archive::createZipVolumes(first, size, data,
+                                              rt::archive::collectFiles(data, {"*.Tps"}, false), &written));
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written, rt::archive::existingVolumes(first));
+    EXPECT_EQ(written[1].filename(), "2705032024.r00");
+    EXPECT_EQ(written[3].filename(), "2705032024.r02");
+    std::string joined;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (i + 1 < written.size()) EXPECT_EQ(fs::file_size(written[i]), size) << written[i];
+        else EXPECT_LE(fs::file_size(written[i]), size);
+        joined += readFile(written[i]);
+    }
+
+    ASSERT_TRUE(rt::archive::extractZip(first, dir / "out"));
+    EXPECT_EQ(readFile(dir / "out/Pacientes.tps"), readFile(data / "Pacientes.tps"));
+    EXPECT_EQ(readFile(dir / "out/FacCue.tps"), readFile(data / "FacCue.tps"));
+    EXPECT_FALSE(fs::exists(dir / "out/Log.txt"));
+
+    // The pieces put together by hand are an ordinary ZIP.
+    writeFile(dir / "joined/all.zip", joined);
+    std::vector<Entry> entries;
+    ASSERT_TRUE(rt::archive::listZip(dir / "joined/all.zip", entries));
+    EXPECT_EQ(names(entries), (std::vector<std::string>{"FacCue.tps", "Pacientes.tps"}));
+}
+
+TEST_F(ZipTest, ASmallerArchiveLeavesNoStaleVolumeBehind) {
+    writeFile(data / "big.tps", randomBytes(250000, 4));
+    writeFile(data / "small.tps", "poco");
+    const fs::path first = dir / "2705032024.zip";
+    ASSERT_TRUE(rt::archive::createZipVolumes(first, 100000, data, {"big.tps"}));
+    ASSERT_TRUE(fs::exists(dir / "2705032024.r01"));
+
+    std::vector<fs::path> written;
+    ASSERT_TRUE(rt::archive::createZipVolumes(first, 100000, data, {"small.tps"}, &written));
+    EXPECT_EQ(written, std::vector<fs::path>{first});
+    EXPECT_FALSE(fs::exists(dir / "2705032024.r00"));
+    EXPECT_FALSE(fs::exists(dir / "2705032024.r01"));
+    std::vector<Entry> entries;
+    ASSERT_TRUE(rt::archive::listZip(first, entries));
+    EXPECT_EQ(names(entries), std::vector<std::string>{"small.tps"});
+}
+
+TEST_F(ZipTest, TheArchiveIsNotPackedIntoItself) {
+    writeFile(data / "a.tps", randomBytes(50000, 5));
+    fs::create_directories(data / "BACKUPS");
+    const fs::path first = data / "BACKUPS/Radedozu.zip";
+    ASSERT_TRUE(rt::archive::createZipVolumes(first, 20000, data, {"a.tps", "BACKUPS"}));
+    std::vector<Entry> entries;
+    ASSERT_TRUE(rt::archive::listZip(first, entries));
+    EXPECT_EQ(names(entries), (std::vector<std::string>{"a.tps", "BACKUPS"}));
+}
+
+TEST_F(ZipTest, BrokenOrMissingArchivesAreReported) {
+    writeFile(data / "big.tps", randomBytes(250000, 6));
+    const fs::path first = dir / "set.zip";
+    ASSERT_TRUE(rt::archive::createZipVolumes(first, 100000, data, {"big.tps"}));
+    fs::remove(dir / "set.r00");  // a lost middle volume
+    writeFile(dir / "junk.zip", randomBytes(5000, 7));
+
+    for (const fs::path& zip : {first, dir / "junk.zip", dir / "missing.zip"}) {
+        std::vector<Entry> entries;
+        rt::archive::Result r = rt::archive::listZip(zip, entries);
+        EXPECT_FALSE(r) << zip;
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_FALSE(rt::archive::extractZip(zip, dir / "out")) << zip;
+    }
+    EXPECT_FALSE(rt::archive::createZip(dir / "x.zip", data, {"no-such.tps"}));
+    EXPECT_FALSE(fs::exists(dir / "x.zip"));
+}
+
+TEST_F(ZipTest, EntriesThatClimbOutOfTheTargetAreRefused) {
+    for (const char* evil : {"../evil.txt", "ok/../../evil.txt", "/tmp/evil.txt"}) {
+        const fs::path zip = dir / "evil.zip";
+        {
+            struct archive* a = archive_write_new();
+            archive_write_set_format_zip(a);
+            archive_write_open_filename(a, zip.c_str());
+            for (const char* name : {"first.txt", evil}) {
+                archive_entry* e = archive_entry_new();
+                archive_entry_set_pathname(e, name);
+                archive_entry_set_filetype(e, AE_IFREG);
+                archive_entry_set_perm(e, 0644);
+                archive_entry_set_size(e, 4);
+                archive_write_header(a, e);
+                archive_write_data(a, "mal!", 4);
+                archive_entry_free(e);
+            }
+            archive_write_free(a);
+        }
+        const fs::path target = dir / "target/inner";
+        EXPECT_FALSE(rt::archive::extractZip(zip, target)) << evil;
+        EXPECT_FALSE(fs::exists(dir / "target/evil.txt")) << evil;
+        EXPECT_FALSE(fs::exists(target / "first.txt")) << evil;
+    }
+}
+
+}  // namespace
