@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <locale.h>
 #include <memory>
 
 namespace rt::archive {
@@ -21,6 +22,26 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
+
+// libarchive converts names through the locale's character set and loses the ones it
+// cannot convert; under a UTF-8 locale for this thread, names pass unchanged.
+class Utf8Names {
+public:
+    Utf8Names() : locale_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr)) {
+        if (locale_) previous_ = ::uselocale(locale_);
+    }
+    ~Utf8Names() {
+        if (!locale_) return;
+        ::uselocale(previous_);
+        ::freelocale(locale_);
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    locale_t locale_;
+    locale_t previous_ = nullptr;
+};
 
 Result failure(std::string text) { return Result{false, std::move(text)}; }
 
@@ -136,6 +157,12 @@ ArchivePtr openReader(const fs::path& zip, std::unique_ptr<VolumeReader>& stream
     return a;
 }
 
+// A name the locale cannot show only warns; the UTF-8 name is what we use anyway.
+int nextHeader(struct archive* a, archive_entry** e) {
+    int rc = archive_read_next_header(a, e);
+    return rc == ARCHIVE_WARN ? ARCHIVE_OK : rc;
+}
+
 std::string entryName(archive_entry* e) {
     const char* utf8 = archive_entry_pathname_utf8(e);
     std::string name = utf8 ? utf8 : (archive_entry_pathname(e) ? archive_entry_pathname(e) : "");
@@ -187,6 +214,7 @@ Result createZip(const fs::path& zip, const fs::path& base, const std::vector<fs
 Result createZipVolumes(const fs::path& first, std::uint64_t volumeSize, const fs::path& base,
                         const std::vector<fs::path>& items, std::vector<fs::path>* written) {
     if (written) written->clear();
+    Utf8Names utf8;
     removeVolumeSet(first);
     ArchivePtr a(archive_write_new(), archive_write_free);
     archive_write_set_format_zip(a.get());
@@ -213,13 +241,14 @@ Result createZipVolumes(const fs::path& first, std::uint64_t volumeSize, const f
 
 Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
     entries.clear();
+    Utf8Names utf8;
     std::unique_ptr<VolumeReader> stream;
     Result result;
     ArchivePtr a = openReader(zip, stream, result);
     if (!result) return result;
     archive_entry* e = nullptr;
     int rc;
-    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+    while ((rc = nextHeader(a.get(), &e)) == ARCHIVE_OK) {
         Entry entry;
         entry.name = entryName(e);
         entry.directory = archive_entry_filetype(e) == AE_IFDIR;
@@ -239,6 +268,7 @@ Result extractZip(const fs::path& zip, const fs::path& target) {
     for (const auto& e : entries)
         if (!safeName(e.name)) return failure(zip.string() + ": nombre no permitido en el archivo: " + e.name);
 
+    Utf8Names utf8;
     std::unique_ptr<VolumeReader> stream;
     Result result;
     ArchivePtr a = openReader(zip, stream, result);
@@ -248,7 +278,7 @@ Result extractZip(const fs::path& zip, const fs::path& target) {
     archive_entry* e = nullptr;
     int rc;
     std::vector<char> buffer(1 << 16);
-    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+    while ((rc = nextHeader(a.get(), &e)) == ARCHIVE_OK) {
         const fs::path out = target / fs::path(entryName(e));
         const auto type = archive_entry_filetype(e);
         if (type == AE_IFDIR) {

@@ -77,14 +77,16 @@ TEST_F(ZipTest, RoundTripKeepsNamesContentsFoldersAndTimes) {
     ASSERT_TRUE(rt::archive::createZip(zip, data, {"Pacientes.tps", "Año 2024.txt", "vacío.tps", "sub"}));
 
     std::vector<Entry> entries;
-    ASSERT_TRUE(rt::archive::listZip(zip, entries));
+    auto listed = rt::archive::listZip(zip, entries);
+    ASSERT_TRUE(listed) << listed.error;
     EXPECT_EQ(names(entries), (std::vector<std::string>{"Pacientes.tps", "Año 2024.txt", "vacío.tps", "sub",
                                                         "sub/FacCue.tps", "sub/empty"}));
     EXPECT_EQ(entries[0].size, 70000u);
     EXPECT_TRUE(entries[3].directory);
 
     const fs::path out = dir / "out";
-    ASSERT_TRUE(rt::archive::extractZip(zip, out));
+    auto extracted = rt::archive::extractZip(zip, out);
+    ASSERT_TRUE(extracted) << extracted.error;
     EXPECT_EQ(tree(out), tree(data));
     EXPECT_TRUE(fs::is_directory(out / "sub/empty"));
     auto seconds = [](fs::file_time_type t) {
