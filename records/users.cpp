@@ -1,0 +1,18 @@
+#include "records/users.h"
+
+namespace rec {
+
+const UserFile& User_() {
+    static const UserFile f;
+    return f;
+}
+const AccessFile& Access_() {
+    static const AccessFile f;
+    return f;
+}
+const DoorFile& Door_() {
+    static const DoorFile f;
+    return f;
+}
+
+}  // namespace rec
