@@ -12,9 +12,7 @@ namespace rt {
 // digits and at most one decimal point are taken as far as they go; whatever follows is
 // ignored, and a text that does not start with a number reads as 0.
 // "12abc" -> 12, "abc" -> 0, " 3.5 " -> 3.5, "" -> 0, "-.5" -> -0.5, "1,5" -> 1.
-// A whole part of more than Decimal::kMaxDigits digits reads as 0 (no such text is a
-// number the system keeps).
-Decimal textToDecimal(std::string_view text);
+Decimal textToDecimal(std::string_view text);  // 0 for a whole part beyond kMaxDigits
 double textToReal(std::string_view text);
 
 // A number as plain text: a leading minus when negative, no thousands separator, a "."

@@ -133,9 +133,13 @@ std::string format(double value, std::string_view picture) {
         }
         case Picture::Kind::Number:
         case Picture::Kind::Pattern:
+        {
             // Beyond what a Decimal holds no field of the system has room for it.
-            if (!std::isfinite(value) || std::fabs(value) >= 1e30) return overflow(p->width);
-            return formatValue(Decimal::fromDouble(value, p->kind == Picture::Kind::Number ? p->places : 0), *p);
+            int places = p->kind == Picture::Kind::Number ? p->places : 0;
+            if (!std::isfinite(value) || std::fabs(value) >= std::pow(10.0, 36 - places))
+                return overflow(p->width);
+            return formatValue(Decimal::fromDouble(value, places), *p);
+        }
     }
     return {};
 }

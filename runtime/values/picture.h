@@ -21,8 +21,9 @@
 //          A day number outside the runtime's range (0 included) shows blank.
 // Times    @t1 hh:mm. Time 0 (no time) shows blank.
 // Patterns @p<pattern>p: each "#" takes one digit of the whole value, zero-filled on the
-//          left; every other character stands as written ("@p####-########p" shows 1234
-//          as 0000-00001234). Too many digits fill the field with "#".
+//          left, without sign; every other character stands as written
+//          ("@p####-########p" shows 1234 as 0000-00001234). Too many digits fill the
+//          field with "#".
 // Strings  @s<n>: the text cut or blank-padded to n characters.
 // A trailing "b" blanks any zero value (a date or time of 0 shows blank anyway).
 // A number, date, time or pattern picture given a text reads it by the text-to-number
