@@ -5,6 +5,7 @@
 #include "runtime/process/halt.h"
 #include "runtime/security/password.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 #include "shared/files/checkopen.h"
 
 namespace glo {
@@ -46,7 +47,7 @@ void Logon_(std::optional<long>) {
         if (!c) break;
         if (auto no = glo::checkLogon(*c)) {
             glo::loggedOn = *no;
-            UserName_ = rt::fitText(c->name, 30);
+            UserName_ = std::string(rt::clip(rt::cut(c->name, 30)));
             return;
         }
         message = "Usuario o contraseña incorrectos";
@@ -68,12 +69,12 @@ std::uint8_t ChkPass_(short door, std::uint8_t) {
 }
 
 std::string EncryptPassword_(std::string_view password) {
-    std::string typed = rt::fitText(password, 8);
+    std::string typed = std::string(rt::clip(rt::cut(password, 8)));
     return typed.empty() ? std::string() : rt::security::hashPassword(typed);
 }
 
 bool CheckPassword_(std::string_view password, std::string_view stored) {
-    std::string typed = rt::fitText(password, 8);
+    std::string typed = std::string(rt::clip(rt::cut(password, 8)));
     if (stored.empty()) return typed.empty();
     return rt::security::verifyPassword(typed, stored);
 }

@@ -1,5 +1,8 @@
 #include "runtime/storage/record.h"
 
+#include "runtime/values/fixed_string.h"
+#include "runtime/values/number_text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +24,6 @@ long long wrapInteger(FieldType t, long long v) {
     }
 }
 
-std::string numberText(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
 
 // Decodes one UTF-8 code point; advances i.
 char32_t nextCodePoint(std::string_view s, size_t& i) {
@@ -43,42 +41,12 @@ char32_t foldCase(char32_t c) {
     return c;
 }
 
-}  // namespace
-
-Decimal leadingNumber(std::string_view t) {
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    size_t start = i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    bool dot = false;
-    size_t end = i;
-    for (; end < t.size(); ++end) {
-        if (t[end] >= '0' && t[end] <= '9') continue;
-        if (t[end] == '.' && !dot) {
-            dot = true;
-            continue;
-        }
-        break;
-    }
-    auto d = Decimal::parse(t.substr(start, end - start));
-    return d ? *d : Decimal{};
-}
-
+// A text stored into STRING(n): cut to n characters, trailing blanks dropped.
 std::string fitText(std::string_view text, int chars) {
-    size_t i = 0;
-    int n = 0;
-    if (chars > 0) {
-        while (i < text.size() && n < chars) {
-            nextCodePoint(text, i);
-            ++n;
-        }
-    } else {
-        i = text.size();
-    }
-    size_t end = std::min(i, text.size());
-    while (end > 0 && text[end - 1] == ' ') --end;
-    return std::string(text.substr(0, end));
+    return std::string(clip(chars > 0 ? cut(text, size_t(chars)) : text));
 }
+
+}  // namespace
 
 int compareText(std::string_view a, std::string_view b, bool nocase) {
     while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
@@ -116,7 +84,7 @@ long long Record::getLong(Fld f) const {
     case SlotKind::Integer: return s.i;
     case SlotKind::Real: return static_cast<long long>(s.r);
     case SlotKind::Decimal: return s.d.toLong();
-    case SlotKind::Text: return leadingNumber(s.s).toLong();
+    case SlotKind::Text: return textToDecimal(s.s).toLong();
     }
     return 0;
 }
@@ -128,7 +96,7 @@ double Record::getReal(Fld f) const {
     case SlotKind::Integer: return double(s.i);
     case SlotKind::Real: return s.r;
     case SlotKind::Decimal: return s.d.toDouble();
-    case SlotKind::Text: return leadingNumber(s.s).toDouble();
+    case SlotKind::Text: return textToDecimal(s.s).toDouble();
     }
     return 0;
 }
@@ -140,7 +108,7 @@ Decimal Record::getDecimal(Fld f) const {
     case SlotKind::Integer: return Decimal(s.i);
     case SlotKind::Real: return Decimal::fromDouble(s.r, 15).normalized();
     case SlotKind::Decimal: return s.d;
-    case SlotKind::Text: return leadingNumber(s.s);
+    case SlotKind::Text: return textToDecimal(s.s);
     }
     return {};
 }
@@ -201,7 +169,7 @@ void Record::set(Fld f, std::string_view v) {
         if (sd.type == FieldType::Blob) s.s = std::string(v);
         else s.s = fitText(v, sd.type == FieldType::CString ? sd.size - 1 : sd.size);
         break;
-    default: set(f, leadingNumber(v)); break;
+    default: set(f, textToDecimal(v)); break;
     }
 }
 

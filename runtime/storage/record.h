@@ -56,12 +56,8 @@ private:
     std::vector<Slot> slots_;
 };
 
-// The runtime's text-to-number rule for a value stored into a number field: the leading
-// numeric part of the text counts ("12abc" is 12, "abc" is 0).
-Decimal leadingNumber(std::string_view text);
-// STRING(n) semantics: cut to n characters (UTF-8 aware) and drop trailing blanks.
-std::string fitText(std::string_view text, int chars);
-// Compares ignoring trailing blanks; `nocase` folds letters (Spanish ones included).
+// Compares as keys do: trailing blanks ignored; `nocase` folds letters (Spanish ones
+// included) without building new texts, since it runs for every key comparison.
 int compareText(std::string_view a, std::string_view b, bool nocase = false);
 
 }  // namespace rt
