@@ -240,11 +240,16 @@ int SqliteBackend::checkTable(const TableRef& t) {
     sqlite3_stmt* lay = statement("SELECT version, signature FROM " + t.schema + "._layout WHERE tbl = ?1");
     sqlite3_bind_text(lay, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
     bool same = false;
-    if (sqlite3_step(lay) == SQLITE_ROW)
-        same = sqlite3_column_int(lay, 0) == d.version &&
+    int storedVersion = 0;
+    if (sqlite3_step(lay) == SQLITE_ROW) {
+        storedVersion = sqlite3_column_int(lay, 0);
+        same = storedVersion == d.version &&
                d.layoutSignature() == reinterpret_cast<const char*>(sqlite3_column_text(lay, 1));
+    }
     sqlite3_reset(lay);
     if (!same) {
+        // An older layout is brought up to this one; a newer one is never written to.
+        if (storedVersion > 0 && storedVersion < d.version) return upgradeTable(t);
         setError(InvalidRecordDeclaration);
         return InvalidRecordDeclaration;
     }
@@ -257,6 +262,57 @@ int SqliteBackend::checkTable(const TableRef& t) {
     if (expected != stored) {
         setError(KeysNeedRebuild);
         return KeysNeedRebuild;
+    }
+    clearError();
+    return 0;
+}
+
+int SqliteBackend::upgradeTable(const TableRef& t) {
+    const auto& d = *t.decl;
+    // Only fields added to the declaration can be carried over by themselves: every stored
+    // column must still be declared with the same stored type.
+    std::map<std::string, std::string> stored;
+    sqlite3_stmt* info = statement("SELECT name, type FROM pragma_table_info(?1, ?2)");
+    sqlite3_bind_text(info, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(info, 2, t.schema.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(info) == SQLITE_ROW)
+        stored[reinterpret_cast<const char*>(sqlite3_column_text(info, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    sqlite3_reset(info);
+    std::map<std::string, const SlotDecl*> declared;
+    for (const auto& sl : d.slots) declared[sl.column] = &sl;
+    for (const auto& [column, type] : stored) {
+        if (column == "_pos" || column == "_ver") continue;
+        auto it = declared.find(column);
+        if (it == declared.end() || type != columnType(*it->second)) {
+            setError(InvalidRecordDeclaration);
+            return InvalidRecordDeclaration;
+        }
+    }
+    bool own = sqlite3_get_autocommit(db_) != 0;
+    if (own && exec("SAVEPOINT upgrade_table")) return errorCode();
+    int r = 0;
+    for (const auto& sl : d.slots)
+        if (!r && !stored.count(sl.column))
+            r = exec("ALTER TABLE " + qualified(t) + " ADD COLUMN " + quote(sl.column) + " " + columnType(sl) +
+                     " NOT NULL DEFAULT " + blankValue(sl));
+    if (!r) r = rebuildKeys(t);
+    if (!r) {
+        sqlite3_stmt* st = statement("UPDATE " + t.schema + "._layout SET version = ?2, signature = ?3 WHERE tbl = ?1");
+        sqlite3_bind_text(st, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, d.version);
+        std::string sig = d.layoutSignature();
+        sqlite3_bind_text(st, 3, sig.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) r = fail(sqlite3_extended_errcode(db_));
+        sqlite3_reset(st);
+    }
+    if (own) {
+        if (r) exec("ROLLBACK TO upgrade_table");
+        exec("RELEASE upgrade_table");
+    }
+    if (r) {
+        setError(InvalidRecordDeclaration);
+        return InvalidRecordDeclaration;
     }
     clearError();
     return 0;

@@ -45,6 +45,8 @@ public:
     void setBusyWait(int ms);
 
 private:
+    // Brings a table of an older layout version up to the declaration.
+    int upgradeTable(const TableRef& t);
     sqlite3_stmt* statement(const std::string& sql);
     int fail(int rc);
     int exec(const std::string& sql);

@@ -263,6 +263,40 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
     EXPECT_EQ(f.open(), FileAlreadyOpen);
 }
 
+TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
+    struct V1 : FileDef {
+        V1() : FileDef("Cuentas", "CTA") {}
+        Fld NRO = longField("NRO");
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    struct V2 : FileDef {
+        V2() : FileDef("Cuentas", "CTA", "Cuentas.tps", 2) {}
+        Fld NRO = longField("NRO");
+        Fld SALDO = decimalField("SALDO", 15, 2);
+        Key KeyNro = key("KeyNro", {NRO});
+        Key KeySaldo = key("KeySaldo", {SALDO}, Dup);
+    };
+    static const V1 v1;
+    static const V2 v2;
+    DataFile& old = storage.file(v1);
+    ASSERT_EQ(old.create(), 0);
+    ASSERT_EQ(old.open(), 0);
+    old.rec().set(v1.NRO, 5);
+    ASSERT_EQ(old.add(), 0);
+    old.close();
+
+    Storage newer(dir.path());
+    DataFile& now = newer.file(v2);
+    ASSERT_EQ(now.open(), 0) << currentError().text;
+    now.rec().set(v2.NRO, 5);
+    ASSERT_EQ(now.get(v2.KeyNro), 0);
+    EXPECT_EQ(now.rec().getDecimal(v2.SALDO).toString(), "0.00");
+    now.close();
+
+    Storage older(dir.path());
+    EXPECT_EQ(older.file(v1).open(), InvalidRecordDeclaration);
+}
+
 TEST_F(StorageTest, TwoFoldersInOneTransaction) {
     testing_support::TempFolder other;
     struct Ledger : FileDef {
