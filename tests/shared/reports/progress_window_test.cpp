@@ -1,0 +1,103 @@
+// The progress window only forwards: its timer reads the batches, Escape asks to cancel,
+// and it closes itself when the reading ends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "runtime/messages/scripted_messages.h"
+#include "shared/reports/progress_window.h"
+
+using namespace rt::report;
+
+namespace {
+
+// Other tests of this program may have made the application already.
+QApplication& app() {
+    if (auto* existing = qobject_cast<QApplication*>(QApplication::instance())) return *existing;
+    static int argc = 1;
+    static char name[] = "shared_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+struct Source : sh::ReportSource {
+    long count = 0, read = 0;
+    BandLayout* layout = nullptr;
+    std::function<void(long)> onPrint;
+    long recordCount() override { return count; }
+    void quickScan(bool) override {}
+    bool readNext() override { return read < count && ++read; }
+    void printRecord() override {
+        layout->printDetail();
+        if (onPrint) onPrint(read);
+    }
+};
+
+struct Output : sh::ReportOutput {
+    std::vector<int> previewed;
+    int preview(const Document& doc, int&) override {
+        previewed.push_back(doc.pageCount());
+        return 2;
+    }
+    void print(const Document&, int) override {}
+};
+
+ReportDefinition oneLinePerRecord() {
+    ReportDefinition d;
+    d.details = {Band{"detail", mm(10), {BandItem::label({0, 0, mm(20), mm(5)}, "x")}}};
+    return d;
+}
+
+}  // namespace
+
+TEST(ProgressWindowTest, TicksUntilTheRecordsRunOutThenCloses) {
+    app();
+    Source source;
+    source.count = 120;
+    BandLayout layout(oneLinePerRecord(), [](std::string_view) { return std::string(); });
+    source.layout = &layout;
+    Output output;
+    rt::ScriptedMessages messages;
+    messages.answer(rt::ButtonYes);
+    sh::ReportRun run(source, layout, output, messages, sh::loadDisplayStrings("NOSUCH.INI", "", "T", "Q"));
+    ASSERT_TRUE(run.start());
+    sh::ProgressWindow window(run);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Generating Report"));
+    QTimer::singleShot(10000, &window, &QDialog::reject);  // a stuck run fails, not hangs
+    window.exec();
+    EXPECT_TRUE(run.readingEnded());
+    EXPECT_EQ(run.recordsRead(), 120);
+    run.finish();
+    EXPECT_EQ(output.previewed, (std::vector<int>{5}));
+}
+
+TEST(ProgressWindowTest, EscapeAsksToCancelAndOffersThePagesMadeSoFar) {
+    app();
+    Source source;
+    source.count = 100000;
+    BandLayout layout(oneLinePerRecord(), [](std::string_view) { return std::string(); });
+    source.layout = &layout;
+    Output output;
+    rt::ScriptedMessages messages;
+    messages.answer(rt::ButtonYes);  // preview
+    sh::ReportRun run(source, layout, output, messages, sh::loadDisplayStrings("NOSUCH.INI", "", "T", "Q"));
+    ASSERT_TRUE(run.start());
+    sh::ProgressWindow window(run);
+    source.onPrint = [&](long n) {
+        if (n != 30) return;
+        messages.answer(rt::ButtonYes);  // sure
+        messages.answer(rt::ButtonYes);  // preview the pages made
+        QApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    QTimer::singleShot(10000, &window, &QDialog::reject);
+    window.exec();
+    ASSERT_TRUE(run.readingEnded());
+    EXPECT_LT(run.recordsRead(), 100);
+    run.finish();
+    ASSERT_EQ(messages.shown().size(), 3u);
+    EXPECT_EQ(messages.shown()[1].text, "Are you sure you want to CANCEL this Report?");
+    EXPECT_EQ(output.previewed.size(), 1u);
+}
