@@ -146,7 +146,7 @@ void IniFile::set(std::string_view section, std::string_view entry, std::string_
     std::string key(trim(entry));
     int s = findSection(sectionName);
     if (s < 0) {
-        if (!lines_.empty() && !endsWithEol_) endsWithEol_ = true;
+        endsWithEol_ = true;
         lines_.push_back(classify("[" + sectionName + "]"));
         lines_.push_back(classify(key + "=" + std::string(value)));
         return;

@@ -6,6 +6,7 @@
 
 #include "runtime/ini/ini.h"
 #include "runtime/ini/ini_file.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using rt::ini::IniFile;
@@ -15,18 +16,11 @@ namespace {
 class IniFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = folder_.path();
         saved_ = rt::ini::windowsFolder();
         rt::ini::setWindowsFolder(dir_);
     }
-    void TearDown() override {
-        rt::ini::setWindowsFolder(saved_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { rt::ini::setWindowsFolder(saved_); }
     void put(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;
     }
@@ -34,6 +28,7 @@ protected:
         std::ifstream in(dir_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    testing_support::TempFolder folder_;
     fs::path dir_, saved_;
 };
 
