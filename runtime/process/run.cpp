@@ -55,14 +55,16 @@ std::optional<fs::path> resolve(const fs::path& program) {
 
 // Runs in the forked child: only async-signal-safe calls until exec.
 [[noreturn]] void execChild(const char* program, char* const* argv, const char* workDir,
-                            int errorFd, bool detach) {
+                            int errorFd, bool detach, int maxFd) {
     if (detach) ::setsid();
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
     // Descriptors the caller holds (data files, lock files) must not outlive it in the child.
-    ::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
+    if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int fd = 3; fd < maxFd; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
     int err = 0;
     if (workDir && ::chdir(workDir) != 0) {
         err = errno;
@@ -124,6 +126,8 @@ RunResult run(const fs::path& program, const std::vector<std::string>& args,
     argv.push_back(nullptr);
     std::string workText = workDir.empty() ? std::string() : fs::absolute(workDir).string();
     const char* workPtr = workText.empty() ? nullptr : workText.c_str();
+    // Only for kernels without close_range.
+    const int maxFd = int(std::min(::sysconf(_SC_OPEN_MAX), 65536L));
 
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0)
@@ -149,7 +153,7 @@ RunResult run(const fs::path& program, const std::vector<std::string>& args,
             }
             if (grandchild > 0) ::_exit(0);
         }
-        execChild(programText.c_str(), argv.data(), workPtr, errorPipe[1], detach);
+        execChild(programText.c_str(), argv.data(), workPtr, errorPipe[1], detach, maxFd);
     }
 
     ::close(errorPipe[1]);
