@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcurl4-openssl-dev
   libarchive-dev libsodium-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-urw-base35 qt6-translations-l10n poppler-utils
-  python3 python3-pyftpdlib)
+  python3 python3-pyftpdlib python3-openssl)
 
 install_packages() {
   local missing=()
