@@ -1,0 +1,10 @@
+#include "records/asociacion.h"
+
+namespace rec {
+
+const AsociacionFile& Asociacion() {
+    static const AsociacionFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/auditoria.h"
+
+namespace rec {
+
+const AuditoriaFile& Auditoria() {
+    static const AuditoriaFile file;
+    return file;
+}
+
+}  // namespace rec

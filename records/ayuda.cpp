@@ -1,0 +1,10 @@
+#include "records/ayuda.h"
+
+namespace rec {
+
+const AyudaFile& Ayuda() {
+    static const AyudaFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,18 @@
+#pragma once
+// Ayuda (AYU): the help questions, numbered.
+#include "runtime/storage/decl.h"
+
+namespace rec {
+
+struct AyudaFile : rt::FileDef {
+    AyudaFile() : FileDef("Ayuda", "AYU") {}
+    rt::Fld ORDEN = longField("ORDEN");
+    rt::Fld CABEZAL = stringField("CABEZAL", 50);
+    rt::Fld TEXTO = stringField("TEXTO", 5000);
+    rt::Key KeyOrden = key("KeyOrden", {ORDEN}, rt::Primary);
+    rt::Key KeyCabezal = key("KeyCabezal", {CABEZAL});
+};
+
+const AyudaFile& Ayuda();
+
+}  // namespace rec

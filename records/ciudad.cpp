@@ -1,0 +1,10 @@
+#include "records/ciudad.h"
+
+namespace rec {
+
+const CiudadFile& Ciudad() {
+    static const CiudadFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/conductores.h"
+
+namespace rec {
+
+const ConductoresFile& Conductores() {
+    static const ConductoresFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,17 @@
+#pragma once
+// Conductores (CON): the associations that group the centres.
+#include "runtime/storage/decl.h"
+
+namespace rec {
+
+struct ConductoresFile : rt::FileDef {
+    ConductoresFile() : FileDef("Conductores", "CON") {}
+    rt::Fld CODIGO = shortField("CODIGO");
+    rt::Fld DESCRIPCION = stringField("DESCRIPCION", 100);
+    rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
+    rt::Key KeyConductor = key("KeyConductor", {DESCRIPCION});
+};
+
+const ConductoresFile& Conductores();
+
+}  // namespace rec

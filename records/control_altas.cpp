@@ -1,0 +1,10 @@
+#include "records/control_altas.h"
+
+namespace rec {
+
+const ControlAltasFile& ControlAltas() {
+    static const ControlAltasFile file;
+    return file;
+}
+
+}  // namespace rec

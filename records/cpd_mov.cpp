@@ -1,0 +1,10 @@
+#include "records/cpd_mov.h"
+
+namespace rec {
+
+const CPDMovFile& CPDMov() {
+    static const CPDMovFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/cumples.h"
+
+namespace rec {
+
+const CumplesFile& Cumples() {
+    static const CumplesFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/ecografia.h"
+
+namespace rec {
+
+const EcografiaFile& Ecografia() {
+    static const EcografiaFile file;
+    return file;
+}
+
+}  // namespace rec

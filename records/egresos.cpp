@@ -1,0 +1,10 @@
+#include "records/egresos.h"
+
+namespace rec {
+
+const EgresosFile& Egresos() {
+    static const EgresosFile file;
+    return file;
+}
+
+}  // namespace rec

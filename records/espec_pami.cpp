@@ -1,0 +1,10 @@
+#include "records/espec_pami.h"
+
+namespace rec {
+
+const EspecPamiFile& EspecPami() {
+    static const EspecPamiFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,17 @@
+#pragma once
+// EspecPami (ESP): the PAMI specialities.
+#include "runtime/storage/decl.h"
+
+namespace rec {
+
+struct EspecPamiFile : rt::FileDef {
+    EspecPamiFile() : FileDef("EspecPami", "ESP") {}
+    rt::Fld CODIGO = realField("CODIGO");
+    rt::Fld ESPECIALIDAD = stringField("ESPECIALIDAD", 100);
+    rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Dup);
+    rt::Key KeyEspecialidad = key("KeyEspecialidad", {ESPECIALIDAD}, rt::Dup);
+};
+
+const EspecPamiFile& EspecPami();
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/fac_cue.h"
+
+namespace rec {
+
+const FacCueFile& FacCue() {
+    static const FacCueFile file;
+    return file;
+}
+
+}  // namespace rec

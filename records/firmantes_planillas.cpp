@@ -1,0 +1,10 @@
+#include "records/firmantes_planillas.h"
+
+namespace rec {
+
+const FirmantesPlanillasFile& FirmantesPlanillas() {
+    static const FirmantesPlanillasFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/hclinicas_c.h"
+
+namespace rec {
+
+const HClinicasCFile& HClinicasC() {
+    static const HClinicasCFile file;
+    return file;
+}
+
+}  // namespace rec

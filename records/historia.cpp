@@ -1,0 +1,10 @@
+#include "records/historia.h"
+
+namespace rec {
+
+const HISTORIAFile& HISTORIA() {
+    static const HISTORIAFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/hojadial.h"
+
+namespace rec {
+
+const HOJADIALFile& HOJADIAL() {
+    static const HOJADIALFile file;
+    return file;
+}
+
+}  // namespace rec

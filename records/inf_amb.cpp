@@ -1,0 +1,10 @@
+#include "records/inf_amb.h"
+
+namespace rec {
+
+const InfAmbFile& InfAmb() {
+    static const InfAmbFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/inf_sico.h"
+
+namespace rec {
+
+const InfSicoFile& InfSico() {
+    static const InfSicoFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/motivos_reingreso.h"
+
+namespace rec {
+
+const MotivosReIngresoFile& MotivosReIngreso() {
+    static const MotivosReIngresoFile file;
+    return file;
+}
+
+}  // namespace rec

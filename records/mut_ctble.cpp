@@ -1,0 +1,10 @@
+#include "records/mut_ctble.h"
+
+namespace rec {
+
+const MutCtbleFile& MutCtble() {
+    static const MutCtbleFile file;
+    return file;
+}
+
+}  // namespace rec

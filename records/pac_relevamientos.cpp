@@ -1,0 +1,10 @@
+#include "records/pac_relevamientos.h"
+
+namespace rec {
+
+const PacRelevamientosFile& PacRelevamientos() {
+    static const PacRelevamientosFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/pacientes.h"
+
+namespace rec {
+
+const PacientesFile& Pacientes() {
+    static const PacientesFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/ugl.h"
+
+namespace rec {
+
+const UGLFile& UGL() {
+    static const UGLFile file;
+    return file;
+}
+
+}  // namespace rec

@@ -1,0 +1,10 @@
+#include "records/ugl_ciudades.h"
+
+namespace rec {
+
+const UGLciudadesFile& UGLciudades() {
+    static const UGLciudadesFile file;
+    return file;
+}
+
+}  // namespace rec
