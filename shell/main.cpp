@@ -1,6 +1,168 @@
+// The main program: the log-on, then MENUPRINCIPAL (the start-up, the frame's event loop
+// and the shutdown). Windows that other parts of the shell have not delivered yet stand
+// in here with the least they must do.
+#include <filesystem>
+#include <memory>
+
+#include "companions/global/globals.h"
+#include "companions/global/logon.h"
+#include "records/centros.h"
+#include "records/path_archivos.h"
+#include "runtime/messages/qt_message_service.h"
+#include "runtime/process/halt.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
+#include "shared/files/checkopen.h"
+#include "shell/backups/backup_windows.h"
+#include "shell/frame/caption.h"
+#include "shell/frame/frame_window.h"
+#include "shell/frame/menu_programs.h"
+#include "shell/frame/menu_table.h"
+#include "shell/frame/procedures.h"
+#include "shell/greetings/greeting_windows.h"
+#include "shell/shutdown/exits.h"
+#include "shell/startup/logon_dialog.h"
+#include "shell/startup/shell_host.h"
+#include "shell/startup/startup.h"
+#include "shell/updates/qt_update_views.h"
+#include "shell/updates/update_check.h"
+
+// After the storage headers, whose declarations use a word Qt takes as a macro.
 #include <QApplication>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// Stands in for SELECCIONCENTRO: the first centre in record order.
+void firstCentre() {
+    const auto& C = rec::Centros();
+    auto& centres = rt::fileOf(C);
+    sh::OpenFiles open{&centres};
+    rt::FileCursor reader(centres);
+    reader.setOrder();
+    if (reader.next() == 0) GLO::Cuenta = static_cast<short>(reader.rec().getLong(C.CODIGOCENTRO));
+}
+
+// Stands in for BROWSEPATHARCHIVOS: a folder chosen is recorded in the program folder's
+// PathArchivos (open while the start-up asks) and becomes the data folder.
+void chooseDataFolder(const fs::path& programFolder) {
+    QString folder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Path de Archivos"), qs(programFolder));
+    if (folder.isEmpty()) return;
+    const auto& P = rec::PathArchivos();
+    auto& paths = rt::fileOf(P);
+    sh::OpenFiles open{&paths};
+    rt::FileCursor writer(paths);
+    writer.rec().clear();
+    writer.rec().set(P.PATH, folder.toStdString());
+    writer.add();
+    GLO::PathArchivos = std::string(rt::cut(folder.toStdString(), 100));
+}
+
+class ProgramHost : public sh::ShellHost {
+public:
+    ProgramHost(sh::ShellState& state, fs::path settingsFile) : state_(state), settingsFile_(std::move(settingsFile)) {}
+    void setFrame(sh::FrameWindow* frame) { frame_ = frame; }
+
+    void browsePathArchivos() override { chooseDataFolder(state_.programFolder); }
+    void seleccionCentro() override { firstCentre(); }
+    void verificarActualizacion(sh::ShellState& state) override {
+        fs::path packages = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
+        sh::QtUpdateViews views;
+        sh::VERIFICARACTUALIZACION(state, {settingsFile_, packages / "actualizaciones"}, views);
+    }
+
+    void openFrame() override { frame_->showMaximized(); }
+    void setCaption(const std::string& caption) override { frame_->setWindowTitle(QString::fromStdString(caption)); }
+    void setWallpaper(const fs::path& picture) override { frame_->setWallpaper(picture.string()); }
+    void refreshFrame() override { frame_->update(); }
+    void closeFrame() override { frame_->closeForGood(); }
+
+    void showBirthdays(sh::Greeting group, const sh::BirthdayGroup& people) override {
+        sh::showBirthdayWindow(group, people, frame_);
+    }
+    void winTips() override { sh::WINTIPS(frame_); }
+
+    void winRecordatorioBackup() override { sh::WINRECORDATORIOBACKUP(); }
+    void backupOnline() override {
+        sh::QtBackupViews views;
+        sh::BACKUPONLINE(settingsFile_, views, rt::today());
+    }
+
+    rt::process::RunResult run(const fs::path& program, const std::vector<std::string>& args, const fs::path& workDir,
+                               rt::process::Wait wait) override {
+        return rt::process::run(program, args, workDir, wait);
+    }
+    rt::process::RunResult chain(const fs::path& program, const std::vector<std::string>& args,
+                                 const fs::path& workDir) override {
+        return rt::process::chain(program, args, workDir);
+    }
+
+private:
+    sh::ShellState& state_;
+    fs::path settingsFile_;
+    sh::FrameWindow* frame_ = nullptr;
+};
+
+// The procedures of the menu delivered so far; the others answer with warning 6.
+void registerProcedures(sh::ProcedureRegistry& procedures, sh::ShellState& state, ProgramHost& host,
+                        const fs::path& settingsFile) {
+    procedures.add("SALIRCOPIASEGURIDAD", [&] { sh::SALIRCOPIASEGURIDAD(state, host); });
+    procedures.add("SISTEMACOSTOS", [&] { sh::SISTEMACOSTOS(state, host); });
+    procedures.add("SALIRACTUALIZAR", [&] { sh::SALIRACTUALIZAR(state, host); });
+    procedures.add("SELECCIONCENTRO", firstCentre);
+    procedures.add("TIPSFACTURACIONPAMI", [settingsFile] {
+        sh::QtUpdateViews views;
+        sh::TIPSFACTURACIONPAMI(settingsFile, views);
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    app.setQuitOnLastWindowClosed(false);  // the shutdown decides when the program ends
+    rt::QtMessageService messages;
+    rt::setMessageService(&messages);
+    rt::setHaltHandler([](int, std::string_view text) {
+        if (!text.empty()) rt::message(text, {}, rt::Icon::Exclamation);
+    });
+
+    const fs::path programFolder = fs::current_path();
+    rt::Storage storage(programFolder);
+    rt::Storage::setCurrent(&storage);
+    sh::ShellState state;
+    state.programFolder = programFolder;
+
+    glo::setCredentialsPrompt(sh::askCredentials);
+    Logon_();
+
+    // MENUPRINCIPAL
+    const fs::path settingsFile = programFolder / "tarvio.ini";
+    const sh::ProgramSettings programs = sh::loadProgramSettings(programFolder);
+    ProgramHost host(state, settingsFile);
+    sh::ProcedureRegistry procedures;
+    registerProcedures(procedures, state, host, settingsFile);
+
+    sh::FrameHooks hooks;
+    hooks.caption = sh::currentCaption;
+    hooks.runProgram = [&](const sh::MenuEntry& entry) {
+        if (auto launch = sh::menuProgram(entry.target, programs, GLO::Cuenta))
+            host.run(launch->program, launch->args, sh::dataFolder(), launch->wait);
+    };
+    hooks.closeRequested = [&] {
+        sh::CERRARSISTEMA(state, host);
+        app.quit();
+    };
+    sh::FrameWindow frame(sh::mainMenu(programs.clinicalHistoryName), sh::toolbarButtons(), procedures, hooks);
+    host.setFrame(&frame);
+
+    sh::Startup(state, host, rt::today).run();
+    frame.startTimer();
+    return app.exec();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The procedures the menu and the toolbar start, by name. Each part of the system adds
+// its procedures as it is built; a name still missing shows standard warning 6 with it.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace sh {
+
+class ProcedureRegistry {
+public:
+    using Procedure = std::function<void()>;
+
+    void add(std::string name, Procedure procedure);
+    bool has(std::string_view name) const;
+    // Runs the procedure, or shows "El procedimiento NAME no ha sido definido.".
+    void invoke(std::string_view name) const;
+
+private:
+    std::map<std::string, Procedure, std::less<>> procedures_;
+};
+
+}  // namespace sh

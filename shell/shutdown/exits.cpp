@@ -1,0 +1,95 @@
+#include "shell/shutdown/exits.h"
+
+#include "companions/global/globals.h"
+#include "records/path_archivos.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/process/halt.h"
+#include "runtime/storage/storage.h"
+#include "shell/shutdown/hand_over.h"
+#include "shell/startup/housekeeping.h"
+
+namespace sh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTitle = "ATENCIÓN !!";
+
+bool askYesNo(std::string_view question, std::string_view captions) {
+    rt::beep();
+    rt::setButtonCaptions(captions);
+    int answer = rt::message(question, kTitle, rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
+    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
+    return answer == rt::ButtonYes;
+}
+
+// A chained program that could not start leaves this one running; say why.
+void chainTo(ShellHost& host, const fs::path& program, const fs::path& workDir) {
+    auto result = host.chain(program, {}, workDir);
+    if (!result.started) rt::message(result.error, {}, rt::Icon::Exclamation);
+}
+
+// The system's programs are found in the program folder, never in the shared data folder.
+fs::path systemProgram(const fs::path& programFolder, std::string_view name) {
+    auto found = rt::process::findProgram(programFolder, name);
+    return found ? *found : programFolder / rt::process::programFileName(name);
+}
+
+}  // namespace
+
+bool confirmExit(std::string_view question) { return askYesNo(question, ",Si,,,,,,"); }
+
+void CERRARSISTEMA(ShellState& state, ShellHost& host) {
+    const fs::path data = dataFolder();
+    if (state.filesOpened) {
+        state.files.close();
+        state.filesOpened = false;
+        if (noOtherStation(data)) {
+            host.winRecordatorioBackup();
+            if (askYesNo("Ud. posee seguridad web ... Desea realizar la copia en este momento?", ",SI,NO,,,,,"))
+                host.backupOnline();
+            else
+                rt::message("OPERACIÓN COPIA DE RESPALDO ABORTADA POR EL USUARIO");
+        }
+    }
+    if (state.windowOpened) {
+        host.closeFrame();
+        state.windowOpened = false;
+    }
+    deleteProgramFile(data, "Derirud.exe");
+    GlobalResponse = state.response != 0 ? state.response : 2;
+}
+
+void SALIRCOPIASEGURIDAD(ShellState&, ShellHost& host) {
+    if (!confirmExit("A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el programa de "
+                     "seguridad||Desea Continuar ?"))
+        return;
+    if (rt::fileOf(rec::PathArchivos()).close() != 0) {
+        rt::message("IMPOSIBLE ACCEDER AL SISTEMA DE SGURIDAD...|VERIFIQUE SI POSEE EL SISTEMA ABIERTO O SI |ALGÚN "
+                    "USUARIO ESTÁ ACCEDIENDO AL MISMO.");
+        rt::halt(0);
+    }
+    chainTo(host, rt::process::programFileName("SEGURO.EXE"), dataFolder());
+}
+
+void SISTEMACOSTOS(ShellState&, ShellHost& host) {
+    if (!confirmExit("A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el Sistema de "
+                     "Costos||Desea Continuar ?"))
+        return;
+    const fs::path costs = dataFolder() / "Costos";
+    auto program = rt::process::findProgram(costs, "Costos.Exe");
+    chainTo(host, program ? *program : costs / "Costos.Exe", costs);
+}
+
+void SALIRACTUALIZAR(ShellState& state, ShellHost& host) {
+    const long next = state.installedUpdate + 1;
+    if (!confirmExit("A continuación se Cerrará el Sistema TARVIO|y se iniciará el proceso de ACTUALIZACIÓN|Se "
+                     "recomienda la Nro.: " +
+                     std::to_string(next) + "||Desea Continuar ?"))
+        return;
+    writeHandOver(next, state);
+    chainTo(host, systemProgram(state.programFolder, "Renueva.EXE"), dataFolder());
+}
+
+}  // namespace sh

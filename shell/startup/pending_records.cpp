@@ -1,0 +1,18 @@
+#include "shell/startup/pending_records.h"
+
+namespace sh::pending {
+
+const ActualFile& Actual() {
+    static const ActualFile f;
+    return f;
+}
+const NumeradorFile& Numerador() {
+    static const NumeradorFile f;
+    return f;
+}
+const ParametrosFile& Parametros() {
+    static const ParametrosFile f;
+    return f;
+}
+
+}  // namespace sh::pending

@@ -1,0 +1,51 @@
+#pragma once
+// TEMPORARY: Actual, Numerador and Parametros until their declarations arrive in records/.
+// Delete this file and use rec::Actual(), rec::Numerador() and rec::Parametros() then.
+#include "runtime/storage/decl.h"
+
+namespace sh::pending {
+
+struct ActualFile : rt::FileDef {
+    ActualFile() : FileDef("Actual", "ACT") {}
+    rt::Fld FECHA = dateField("FECHA");
+    rt::Fld DESCRIPCION = stringField("DESCRIPCION", 100);
+    rt::Fld NRO = longField("NRO");
+    rt::Key KeyActualizacion = key("KeyActualizacion", {NRO}, rt::Dup);
+};
+const ActualFile& Actual();
+
+struct NumeradorFile : rt::FileDef {
+    NumeradorFile() : FileDef("Numerador", "NUM") {}
+    rt::Fld CODIGO = longField("CODIGO");
+    rt::Fld DESCRIPCION = stringField("DESCRIPCION", 30);
+    rt::Fld NUMERADOR = longField("NUMERADOR");
+    rt::Key KeyNumerador = key("KeyNumerador", {CODIGO});
+};
+const NumeradorFile& Numerador();
+
+struct ParametrosFile : rt::FileDef {
+    ParametrosFile() : FileDef("Parametros", "PAR") {}
+    rt::Fld CODIGO = realField("CODIGO");
+    rt::Fld CENTRO = shortField("CENTRO");
+    rt::Fld NROFACTURA = stringField("NROFACTURA", 1);
+    rt::Fld TIPOFACTURA = byteField("TIPOFACTURA");
+    rt::Fld COPIASALIDA = byteField("COPIASALIDA");
+    rt::Fld PERIODICIDAD = byteField("PERIODICIDAD");
+    rt::Fld MOSTRARTIPS = realField("MOSTRARTIPS");
+    rt::Fld SESIONESPRESCRIPTAS = byteField("SESIONESPRESCRIPTAS");
+    rt::Fld COPIAINGRESO = byteField("COPIAINGRESO");
+    rt::Fld TRASLADOSPROFE = realField("TRASLADOSPROFE");
+    rt::Fld SININTERNET = realField("SININTERNET");
+    rt::Fld FIRMADIGITAL = realField("FIRMADIGITAL");
+    rt::Fld MATRICULA = realField("MATRICULA");
+    rt::Fld TRANSFERENCIAWEB = realField("TRANSFERENCIAWEB");
+    rt::Fld IMPRESORPDF = stringField("IMPRESORPDF", 100);
+    rt::Fld NOMBREMEDICO = stringField("NOMBREMEDICO", 100);
+    rt::Fld PATHFONDO = stringField("PATHFONDO", 100);
+    rt::Fld PATHCONTABLE = stringField("PATHCONTABLE", 100);
+    rt::Fld PATHFIRMA = stringField("PATHFIRMA", 100);
+    rt::Key KeyCodigo = key("KeyCodigo", {CODIGO, CENTRO});
+};
+const ParametrosFile& Parametros();
+
+}  // namespace sh::pending

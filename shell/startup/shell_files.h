@@ -1,0 +1,43 @@
+#pragma once
+// The data files the main program keeps open from start-up to shutdown, opened and closed
+// in one fixed order, and the mark every running main program leaves in the data folder
+// so that the shutdown can tell whether another station still works there.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "runtime/storage/lock_file.h"
+#include "shared/files/checkopen.h"
+
+namespace sh {
+
+class ShellFiles {
+public:
+    ShellFiles() = default;
+    ~ShellFiles() { close(); }
+    ShellFiles(const ShellFiles&) = delete;
+    ShellFiles& operator=(const ShellFiles&) = delete;
+
+    // Opens Actual, Centros, Cumples, INLINE, Numerador, Parametros, PathArchivos and
+    // PathSistema of the data folder, each through its open counter, and joins the
+    // stations at work there.
+    void open(const std::filesystem::path& dataFolder);
+    // Closes them in the same order and leaves the stations.
+    void close();
+    // Lowers the counter of one of them (closing it at 0) ahead of the others.
+    void letGo(rt::DataFile& file);
+
+private:
+    void take(rt::DataFile& file);
+
+    std::vector<rt::DataFile*> files_;
+    std::unique_ptr<rt::LockFile> presence_;
+};
+
+// The mark of the running main programs: each holds it shared for its run.
+std::filesystem::path presenceLockPath(const std::filesystem::path& dataFolder);
+
+// The exclusive-use test: true when no running main program holds the data folder's mark.
+bool noOtherStation(const std::filesystem::path& dataFolder);
+
+}  // namespace sh

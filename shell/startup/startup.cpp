@@ -1,0 +1,121 @@
+#include "shell/startup/startup.h"
+
+#include "companions/global/globals.h"
+#include "records/path_archivos.h"
+#include "runtime/process/halt.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
+#include "shell/frame/caption.h"
+#include "shell/startup/centre_checks.h"
+#include "shell/startup/folders.h"
+#include "shell/startup/housekeeping.h"
+
+namespace sh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kDataFolderChars = 100;
+constexpr std::string_view kCorrector = "Derirud.exe";
+
+// Reads every record in record order; the last one read names the folder.
+std::string readLastPath() {
+    const auto& P = rec::PathArchivos();
+    rt::FileCursor paths(rt::fileOf(P));
+    std::string folder;
+    paths.setOrder();
+    while (paths.next() == 0) folder = std::string(rt::cut(paths.rec().getString(P.PATH), kDataFolderChars));
+    return folder;
+}
+
+// The program folder's copy of PathArchivos, opened through its counter.
+rt::DataFile& programFolderPaths(const fs::path& programFolder) {
+    auto& file = rt::fileOf(rec::PathArchivos());
+    if (file.used == 0) file.setName((programFolder / rec::PathArchivos().decl().diskName).string());
+    return file;
+}
+
+}  // namespace
+
+fs::path dataFolder() { return fs::path(std::string(rt::clip(GLO::PathArchivos))); }
+
+std::string recordedDataFolder(const fs::path& programFolder) {
+    OpenFiles open{&programFolderPaths(programFolder)};
+    return readLastPath();
+}
+
+Startup::Startup(ShellState& state, ShellHost& host, std::function<long()> today)
+    : state_(state), host_(host), today_(std::move(today)) {}
+
+void Startup::run() {
+    opening();
+    iniciarSistema();
+}
+
+void Startup::opening() {
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    {
+        OpenFiles open{&programFolderPaths(state_.programFolder)};
+        GLO::PathArchivos = readLastPath();
+        if (rt::clip(GLO::PathArchivos).empty()) host_.browsePathArchivos();
+        if (rt::clip(GLO::PathArchivos).empty()) rt::halt(0);
+    }
+    const fs::path data = dataFolder();
+    rt::Storage::current().setDataFolder(data);
+
+    deleteLeftoverPackage(data);
+    deleteNoticeLeftovers(data);
+    refreshUpdater(data);
+}
+
+void Startup::iniciarSistema() {
+    const fs::path data = dataFolder();
+    ensureFolder(data, backSysFolder());
+    host_.seleccionCentro();
+
+    if (auto corrector = rt::process::findProgram(state_.programFolder, kCorrector))
+        host_.run(*corrector, {}, state_.programFolder, rt::process::Wait::Yes);
+    deleteProgramFile(data, kCorrector);
+    deleteTemporaryFiles(data);
+
+    state_.files.open(data);
+    state_.filesOpened = true;
+    host_.openFrame();
+    state_.windowOpened = true;
+
+    ensureFolder(data, backupsFolder());
+    state_.installedUpdate = installedUpdateNumber();
+    crearCarpetas();
+
+    if (auto centre = readCentre(GLO::Cuenta)) {
+        host_.setCaption(captionText(GLO::Cuenta, centre->name, lastUpdate(), GLO::PathArchivos));
+        if (auto warning = authorisationWarning(centre->authorisationExpiry, today_()))
+            showAuthorisationWarning(*warning);
+    }
+
+    for (Greeting group : {Greeting::Today, Greeting::Tomorrow, Greeting::Yesterday}) {
+        BirthdayGroup people = collectBirthdays(group, today_());
+        if (people.count > 0) host_.showBirthdays(group, people);
+    }
+
+    CentreOptions options = readCentreOptions(GLO::Cuenta, data);
+    if (options.found) GLO::PathSCont = options.accountingPath;
+    host_.setWallpaper(options.wallpaper);
+    if (options.showTips) host_.winTips();
+
+    host_.refreshFrame();
+    host_.verificarActualizacion(state_);
+}
+
+void Startup::crearCarpetas() {
+    const fs::path data = dataFolder();
+    for (const DataSubfolder& folder :
+         {mailsFolder(), backupsFolder(), exportFolder(GLO::Cuenta), emularFolder(), tipsFolder()})
+        ensureFolder(data, folder);
+    // The archiver is part of the program (ZIP in process), so there is no archiver file
+    // to copy into the export folder or to look for before going on.
+}
+
+}  // namespace sh

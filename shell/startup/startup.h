@@ -1,0 +1,38 @@
+#pragma once
+// MENUPRINCIPAL's opening steps and its routines INICIARSISTEMA and CREARCARPETAS: from
+// the program folder to a frame that shows its centre, with the data folder tidied, the
+// centre chosen, the corrector run and the shell's files open.
+#include <functional>
+
+#include "shell/startup/shell_host.h"
+#include "shell/startup/shell_state.h"
+
+namespace sh {
+
+class Startup {
+public:
+    // state.programFolder must hold the folder the program started from.
+    Startup(ShellState& state, ShellHost& host, std::function<long()> today);
+
+    // The opening steps, then INICIARSISTEMA. Returns with the frame ready for its event
+    // loop, or the program ends inside (no data folder, centre selection cancelled, the
+    // update check handing over, a data file that cannot be opened).
+    void run();
+
+    // Finds the data folder (asking for one when none is recorded), makes it the storage's
+    // folder and tidies it.
+    void opening();
+    void iniciarSistema();
+    void crearCarpetas();
+
+private:
+    ShellState& state_;
+    ShellHost& host_;
+    std::function<long()> today_;
+};
+
+// The data folder recorded in the program folder's PathArchivos: the first 100 characters
+// of the last record, blank when the file is empty or its last record is blank.
+std::string recordedDataFolder(const std::filesystem::path& programFolder);
+
+}  // namespace sh
