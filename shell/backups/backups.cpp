@@ -1,0 +1,151 @@
+#include "shell/backups/backups.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "companions/global/globals.h"
+#include "runtime/archive/file_masks.h"
+#include "runtime/archive/zip.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/net/transfer.h"
+#include "runtime/process/halt.h"
+#include "runtime/storage/sqlite_backend.h"
+#include "runtime/values/date.h"
+#include "shell/startup/shell_state.h"
+#include "shell/updates/probe.h"
+#include "shell/updates/servers.h"
+
+namespace sh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBackups = "BACKUPS";
+constexpr std::string_view kServerFolder = "/bkonline/";
+constexpr std::string_view kLocalArchive = "Radedozu.rar";
+
+struct VolumeTexts {
+    const char* success;
+    const char* error;
+    const char* logInUse;
+};
+
+const std::array<VolumeTexts, 3> kVolumes = {{
+    {"Se ha subido a la web de DRAVEMO S.A. el backup de su Sistema Tarvio .... muchas gracias",
+     "Se ha producido un ERROR al intentar realizar el resguardo online...|POR FAVOR CONTÁCTESE CON DRAVEMO S.A.  "
+     "Muchas Gracias",
+     "Error al controlar respaldo ... Imposible eliminar archivo previo Log.txt"},
+    {"Se ha subido a la web de DRAVEMO S.A. backup #2 de su Sistema Tarvio .... muchas gracias",
+     "Se ha producido un ERROR al intentar realizar el resguardo online del backup #2 ...|POR FAVOR CONTÁCTESE CON "
+     "DRAVEMO S.A.  Muchas Gracias",
+     "Error al controlar respaldo del backup #2 ... Imposible eliminar archivo previo Log.txt"},
+    {"Se ha subido a la web de DRAVEMO S.A. backup #3 de su Sistema Tarvio .... muchas gracias",
+     "Se ha producido un ERROR al intentar realizar el resguardo online del backup #3 ...|POR FAVOR CONTÁCTESE CON "
+     "DRAVEMO S.A.  Muchas Gracias",
+     "Error al controlar respaldo del backup #3 ... Imposible eliminar archivo previo Log.txt"},
+}};
+
+void volumeFailed(int volume) {
+    rt::beep();
+    rt::message(kVolumes[volume].error, "ATENCIÓN !!", rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
+}
+
+// The web check of one uploaded volume; true when the server shows it.
+bool confirmVolume(const Servers& servers, const fs::path& data, const std::string& name, int volume) {
+    const fs::path log = data / kProbeLog;
+    if (!removeAndCheckGone(log)) {
+        rt::message(kVolumes[volume].logInUse);
+        return false;
+    }
+    if (probeIntoLog(servers, std::string(kServerFolder) + name, log)) {
+        rt::message(kVolumes[volume].success);
+        return true;
+    }
+    volumeFailed(volume);
+    return false;
+}
+
+}  // namespace
+
+std::string onlineBackupName(short centre, long day) {
+    const auto d = rt::ymd(day);
+    return fmt::format("{}{:02}{:02}{:04}", centre, d.day, d.month, d.year);
+}
+
+std::vector<std::string> dataFileMasks(std::vector<std::string> systemMasks) {
+    // The data files of a folder live in its database; files that travel alone keep
+    // the system's masks.
+    systemMasks.push_back(rt::SqliteBackend::kFolderDatabase);
+    return systemMasks;
+}
+
+OnlineBackupResult BACKUPONLINE(const fs::path& settingsFile, BackupViews& views, long today,
+                                std::uint64_t volumeSize) {
+    OnlineBackupResult result;
+    views.onlineBackupNotice();
+
+    const fs::path data = dataFolder();
+    const std::string name = onlineBackupName(GLO::Cuenta, today);
+    const fs::path first = data / kBackups / rt::archive::archiveName(name + ".rar");
+    auto made = rt::archive::createZipVolumes(first, volumeSize, data,
+                                              rt::archive::collectFiles(data, dataFileMasks({"*.Tps"}), false),
+                                              &result.volumes);
+    if (!made) {
+        volumeFailed(0);
+        return result;
+    }
+
+    const Servers servers = loadServers(settingsFile, kBackupServers);
+    // Only the first three volumes travel; later ones stay in "BACKUPS".
+    enum class Sent { Not, Failed, Done };
+    std::array<Sent, kVolumes.size()> sent{};
+    for (std::size_t volume = 0; volume < kVolumes.size(); ++volume) {
+        const fs::path path = rt::archive::volumePath(first, int(volume));
+        if (!fileExists(path)) continue;
+        rt::net::NetResult upload = servers.loaded;
+        if (upload)
+            upload = rt::net::upload(servers.endpoints, path, kServerFolder, path.filename().string(),
+                                     rt::net::optionsFor(servers.endpoints));
+        sent[volume] = upload ? Sent::Done : Sent::Failed;
+        if (upload) ++result.uploaded;
+    }
+    // The first volume is always accounted for; the others when they were sent.
+    for (std::size_t volume = 0; volume < kVolumes.size(); ++volume) {
+        if (sent[volume] == Sent::Done) {
+            const std::string remote = rt::archive::volumePath(first, int(volume)).filename().string();
+            if (confirmVolume(servers, data, remote, int(volume))) ++result.confirmed;
+        } else if (sent[volume] == Sent::Failed || volume == 0) {
+            volumeFailed(int(volume));
+        }
+    }
+    return result;
+}
+
+bool makeLocalBackup(std::uint64_t volumeSize) {
+    const fs::path data = dataFolder();
+    const fs::path backups = data / kBackups;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(backups, ec))
+        if (!entry.is_directory(ec)) fs::remove(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(data, ec))
+        if (!entry.is_directory(ec) && rt::archive::matchesMask(entry.path().filename().string(), "Radedozu.*"))
+            fs::remove(entry.path(), ec);
+
+    auto items = rt::archive::collectFiles(data, dataFileMasks({"*.Tps", "*.xls", "*.txt"}), true);
+    auto made = rt::archive::createZipVolumes(backups / rt::archive::archiveName(kLocalArchive), volumeSize, data,
+                                              items);
+    if (made) return true;
+    rt::beep();
+    rt::message("No se pudo realizar la copia de seguridad local.|" + made.error, "ATENCIÓN !!",
+                rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
+    return false;
+}
+
+void BACKUPLOCAL() {
+    makeLocalBackup();
+    rt::halt(0);
+}
+
+}  // namespace sh
