@@ -1,0 +1,45 @@
+#include "runtime/window/notice_window.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "runtime/messages/message_service.h"
+
+namespace rt {
+
+NoticeWindow::NoticeWindow(std::string_view text, int hundredths, QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(this);
+    label_ = new QLabel(QString::fromStdString(displayText(text)), this);
+    label_->setAlignment(Qt::AlignCenter);
+    // Clicks on the text reach the window.
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(label_);
+    if (hundredths > 0) {
+        timer_ = new QTimer(this);
+        timer_->setSingleShot(true);
+        connect(timer_, &QTimer::timeout, this, &QDialog::accept);
+        timer_->start(hundredths * 10);
+    }
+}
+
+QString NoticeWindow::text() const { return label_->text(); }
+
+void NoticeWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+        accept();
+        return;
+    }
+    QDialog::mousePressEvent(e);
+}
+
+void NoticeWindow::mouseDoubleClickEvent(QMouseEvent*) { accept(); }
+
+void showNotice(std::string_view text, int hundredths, QWidget* parent) {
+    NoticeWindow w(text, hundredths, parent);
+    w.exec();
+}
+
+}  // namespace rt

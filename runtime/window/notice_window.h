@@ -1,0 +1,34 @@
+#pragma once
+// A notice: a small window that shows a text and closes by itself when its timer runs
+// out, or at once on a mouse click (left, double or right). The caller waits for it.
+#include <string_view>
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+namespace rt {
+
+class NoticeWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `hundredths`: the timer in hundredths of a second, as the system gives it; 0 keeps
+    // the notice until a click. "|" in the text starts a new line.
+    NoticeWindow(std::string_view text, int hundredths, QWidget* parent = nullptr);
+
+    QString text() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QLabel* label_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+// Shows the notice modally and returns when it has closed.
+void showNotice(std::string_view text, int hundredths, QWidget* parent = nullptr);
+
+}  // namespace rt

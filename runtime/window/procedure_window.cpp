@@ -1,0 +1,117 @@
+#include "runtime/window/procedure_window.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace rt {
+
+namespace {
+// Set while the frame starts a procedure: where its first window opens.
+struct FrameStart {
+    bool pending = false;
+    QMdiArea* area = nullptr;
+};
+FrameStart& frameStart() {
+    static FrameStart s;
+    return s;
+}
+}  // namespace
+
+ProcedureWindow::ProcedureWindow(QWidget* parent) : QWidget(parent) {}
+
+ProcedureWindow::~ProcedureWindow() = default;
+
+void ProcedureWindow::run() {
+    FrameStart& s = frameStart();
+    if (s.pending) {
+        s.pending = false;
+        openInFrame(s.area);
+    } else {
+        runModal();
+    }
+}
+
+void ProcedureWindow::openInFrame(QMdiArea* area) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (area) {
+        sub_ = area->addSubWindow(this);
+        sub_->setAttribute(Qt::WA_DeleteOnClose);
+        // Inside the frame the widget gets no activation of its own: its subwindow does.
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+            if (w && w == sub_ && shown_ && !closed_) guarded([this] { windowActivated(); });
+        });
+        sub_->show();
+    } else {
+        show();
+    }
+}
+
+void ProcedureWindow::runModal() {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &ProcedureWindow::finished, &loop, &QEventLoop::quit);
+    show();
+    if (!closed_) loop.exec();
+}
+
+void ProcedureWindow::guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EndWindow&) {
+        QTimer::singleShot(0, this, [this] {
+            if (!closed_) close();
+        });
+    }
+}
+
+void ProcedureWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    // The first event of the window, after it is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (!closed_) guarded([this] { windowOpened(); });
+    });
+}
+
+void ProcedureWindow::closeEvent(QCloseEvent* e) {
+    if (closed_) {
+        e->accept();
+        return;
+    }
+    bool allow = true;
+    guarded([&] { allow = mayClose(); });
+    if (!allow) {
+        e->ignore();
+        return;
+    }
+    closed_ = true;
+    guarded([this] { windowClosed(); });
+    e->accept();
+    emit finished();
+}
+
+void ProcedureWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (shown_ && !closed_) guarded([this] { windowResized(); });
+}
+
+bool ProcedureWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && shown_ && !closed_ && !sub_)
+        guarded([this] { windowActivated(); });
+    return QWidget::event(e);
+}
+
+void startProcedure(QMdiArea* area, const std::function<void()>& procedure) {
+    FrameStart& s = frameStart();
+    s.pending = true;
+    s.area = area;
+    procedure();
+    s.pending = false;
+}
+
+}  // namespace rt

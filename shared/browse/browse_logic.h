@@ -1,0 +1,150 @@
+#pragma once
+// The logic of a list window, without a display: the page of rows it holds, how it fills,
+// scrolls and locates, its buttons, keys, popup menu and the edit loop that calls the
+// form. The Qt view (browse_view.h) forwards the window's events here and shows the state.
+//
+// The browse reads through its own cursor and record (buffer()); the file's process-wide
+// record buffer carries a record only at the hand-overs: the caller's record when it
+// opens, the record for the form, the record it answers with when it returns.
+#include <string>
+#include <vector>
+
+#include "runtime/storage/data_file.h"
+#include "runtime/storage/storage.h"
+#include "shared/browse/declaration.h"
+#include "shared/files/checkopen.h"
+
+namespace sh::browse {
+
+enum class Scroll { LineUp, LineDown, PageUp, PageDown, First, Last };
+enum class Button { Insert, Change, Delete, Select, Exit };
+enum class ListKey { DoubleClick, Insert, Delete, CtrlEnter, Enter, Backspace, Space, Character };
+
+struct Row {
+    std::vector<std::string> cells;  // one per column, as shown
+    std::vector<std::string> icons;  // one per column, empty but for icon columns
+    std::string position;            // the record's position in the order
+    rt::Record record;
+};
+
+class BrowseLogic {
+public:
+    static constexpr int kLocatorChars = 30;
+
+    explicit BrowseLogic(const BrowseDecl& decl);
+    // The return: hands the highlighted record over, closes the files it opened and
+    // answers in GlobalResponse.
+    ~BrowseLogic();
+    BrowseLogic(const BrowseLogic&) = delete;
+    BrowseLogic& operator=(const BrowseLogic&) = delete;
+
+    const BrowseDecl& decl() const { return decl_; }
+    rt::DataFile& file() { return file_; }
+    // The browse's own record: the highlighted row's record between events.
+    rt::Record& buffer() { return cur_.rec(); }
+
+    // Takes the request, opens the files and runs the window's own start-up steps.
+    void open();
+
+    // Window events.
+    void windowOpened();       // the first display
+    void gotFocus();           // a forced refresh (the first display if not yet done)
+    void resized(int pageSize);
+    void setPageSize(int rows) { pageSize_ = rows > 0 ? rows : 1; }
+    void tabChosen(int order);  // from 1
+    void filterChanged();
+
+    // The list.
+    void scroll(Scroll s);
+    void thumbDropped(int position);
+    void rowChosen(int row);  // a row highlighted by the user, from 1
+    void key(ListKey k, const std::string& typed = {});
+    std::string popupText() const;
+    void popupChosen(int item);  // the number popupMenu() returned
+    void locatorEntryAccepted(const std::string& text);
+    void press(Button b);
+
+    // What the window shows.
+    const std::vector<Row>& rows() const { return rows_; }
+    int current() const { return current_; }  // from 1; 0 when the page is empty
+    int pageSize() const { return pageSize_; }
+    int thumb() const { return thumb_; }      // 0, 50 or 100
+    bool scrollBarVisible() const { return pageSize_ > 0 && int(rows_.size()) == pageSize_; }
+    int order() const { return order_; }      // from 1; 0 before the first display
+    const Order& currentOrder() const;
+    const std::string& locatorText() const;
+    bool locatorEnabled() const { return !rows_.empty(); }
+    bool visible(Button b) const;
+    bool enabled(Button b) const;
+
+    long request() const { return request_; }
+    long workingRequest() const { return workRequest_; }
+    long response() const { return response_; }
+    bool closing() const { return closing_; }
+
+    // Records read from the file since the window opened (each next or previous).
+    long long rowsRead() const { return rowsRead_; }
+
+private:
+    enum class Reload { None, Located, FromLast };
+    enum class Locate { ByValue, AtEdited };
+    struct LocatorState {
+        std::string text;  // at most kLocatorChars characters
+        int length = 0;
+    };
+
+    template <class F>
+    void guard(F&& step);
+
+    void initialize();
+    void refreshWindow();
+    void chooseOrder();
+    void rereadRecord(bool watch);
+    void syncWindow();
+    void resetView();
+    void restart(const std::string& position);
+    std::string positionOfRead() const;
+    int readRows(int count, bool forward);
+    void reloadPage(Reload mode);
+    void positionList(Locate how);
+    void recordFromRow();
+    Row rowFromRecord(const std::string& position) const;
+    void move(Scroll s);
+    void afterMove(bool ranOut);
+    void typedLocator(ListKey k, const std::string& typed);
+    void stepLocator(const std::string& typed);
+    void writeLocator();
+    void editLoop();
+    void runEdit(long request);
+    void close(long response);
+
+    const BrowseDecl& decl_;
+    rt::DataFile& file_;
+    rt::FileCursor cur_;
+    OpenFiles files_;
+    bool filesOpened_ = false;
+
+    long request_ = 0;
+    long workRequest_ = 0;
+    long response_ = 2;
+    bool closing_ = false;
+
+    std::vector<Row> rows_;
+    int current_ = 0;
+    int pageSize_ = 10;
+    int order_ = 0;
+    int tab_ = 1;
+    std::vector<LocatorState> locators_;
+    int thumb_ = 0;
+    Scroll lastScroll_ = Scroll::LineDown;
+    int rowsLeft_ = 0;  // rows the last read could not find: it ran into an end
+
+    bool initialized_ = false;
+    bool forced_ = false;
+    bool filterDirty_ = false;
+    bool addRows_ = true;
+    std::string remembered_;
+    long long rowsRead_ = 0;
+};
+
+}  // namespace sh::browse

@@ -1,0 +1,99 @@
+#pragma once
+// A list window as a declaration: the file it lists, its key orders (tabs), columns,
+// locators, filter, form, rights check and the few hooks a window adds. The browse logic
+// (browse_logic.h) and its Qt view work from it, so a code table's browse is a short
+// declaration.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/decl.h"
+#include "runtime/storage/record.h"
+
+namespace sh::browse {
+
+class BrowseLogic;
+
+// ABM: list plus "&Agregar", "&Cambiar", "&Borrar" calling the form; Select: reads only.
+enum class Shape { Abm, Select };
+
+enum class LocatorKind {
+    None,
+    Typed,  // typed characters collect in the locator text and the list locates on it
+    Entry,  // an entry bound to the key's text field, and typing in the list as well
+    Step,   // a letter walks through the records that begin with it
+};
+
+struct Locator {
+    LocatorKind kind = LocatorKind::None;
+    rt::Fld field{};        // the field the order's key begins with
+    std::string picture{};  // of the entry ("@s40")
+    std::string prompt{};   // of the entry ("Dependencia:")
+    std::string tip{};
+};
+
+struct Order {
+    std::string tab{};  // the tab's text (with one order there are no tabs)
+    rt::Key key{};      // invalid: the file's record order
+    Locator locator{};
+};
+
+enum class Align { Default, Left, Center, Right };
+
+struct Column {
+    std::string header{};
+    rt::Fld field{};  // a field of the listed record, or
+    std::function<std::string(const rt::Record&)> text{};  // a text computed from it
+    std::string picture{};
+    int width = 0;
+    Align align = Align::Default;
+    std::string group{};  // the heading over a group of columns
+    // An icon column: the icon's name for the row (empty: none).
+    std::function<std::string(const rt::Record&)> icon{};
+};
+
+// The button texts; the popup menu is built from them. An empty select text gives the
+// disabled empty item of a browse whose select button has no caption.
+struct Labels {
+    std::string insert = "&Agregar";
+    std::string change = "&Cambiar";
+    std::string erase = "&Borrar";
+    std::string select = "&Seleccionar";
+    std::string exit = "Salir";
+};
+
+struct BrowseDecl {
+    const rt::FileDef* file = nullptr;
+    std::string caption{};
+    Shape shape = Shape::Abm;
+    // An ABM browse may lack "&Seleccionar" (its popup then ends after "&Borrar").
+    bool hasSelectButton = true;
+    std::vector<Order> orders{};  // at least one; with more, tabs choose
+    std::vector<Column> columns{};
+    Labels labels{};
+    std::string statusText = "Registros";
+    // Files opened beside the listed one (for computed columns and the like).
+    std::vector<const rt::FileDef*> otherFiles{};
+    // Records the view shows; empty: all. Call BrowseLogic::filterChanged() when an input
+    // of it changes.
+    std::function<bool(const rt::Record&)> filter{};
+    // Sends "QUICKSCAN=on" before and "QUICKSCAN=off" after every read of several rows.
+    bool quickScan = false;
+
+    // ABM: the form procedure, called with GlobalRequest 1, 2 or 3.
+    std::function<void()> form{};
+    // Asked with the request (1, 2, 3) before the form is called; false refuses.
+    std::function<bool(long request)> rights{};
+
+    // Hooks.
+    // The window's own start-up steps, after the files are open.
+    std::function<void(BrowseLogic&)> onOpen{};
+    // Before "&Seleccionar" answers: false keeps the browse open (the record to pick is in
+    // the file's record buffer).
+    std::function<bool(BrowseLogic&)> beforeSelect{};
+    // Scroll stops: for a thumb dropped at p (2 to 99), puts the key value to locate on
+    // into the record and returns true; empty: a drop between the ends does nothing.
+    std::function<bool(rt::Record&, int p)> scrollStop{};
+};
+
+}  // namespace sh::browse

@@ -1,0 +1,28 @@
+#pragma once
+// A field's value as a list column or an entry shows it through its picture, and an
+// entry's text stored back into the field.
+#include <string>
+#include <string_view>
+
+#include "runtime/storage/record.h"
+
+namespace sh::browse {
+
+// The field through the picture ("@n2b", "@s40" ...); without a picture, its plain text.
+std::string shownText(const rt::Record& r, rt::Fld f, std::string_view picture);
+
+// The characters an entry with this picture takes (0: no limit).
+int entryWidth(std::string_view picture);
+
+// Stores an entry's text into the field as the picture reads it. False when the text
+// does not fit the picture (letters in a number, a value too wide for it); the field is
+// then left as it was.
+bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_view text);
+
+// True for a number field (its locator text is turned into a number).
+bool isNumeric(const rt::Record& r, rt::Fld f);
+
+// Zero or blank.
+bool isEmptyValue(const rt::Record& r, rt::Fld f);
+
+}  // namespace sh::browse

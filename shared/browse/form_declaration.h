@@ -1,0 +1,111 @@
+#pragma once
+// A form window as a declaration: the file and the fields it edits, how it inserts, the
+// unique keys it names after a duplicate, the link rules it writes through and the hooks
+// a form adds. The form logic (form_logic.h) and its Qt view work from it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/decl.h"
+#include "runtime/storage/record.h"
+
+namespace sh::browse {
+
+class FormLogic;
+
+// What closing with unsaved changes asks.
+enum class CloseQuestion {
+    None,
+    ConfirmCancel,  // warning 23: Yes closes, No stays
+    OfferSave,      // warning 33: Yes saves, No closes, Cancel stays
+};
+
+// A field whose value is the key of another file, with a picker for it.
+struct Lookup {
+    const rt::FileDef* file = nullptr;  // the related file
+    rt::Key key{};                        // read by this key
+    rt::Fld keyField{};                   // the related file's field that the value goes to
+    rt::Fld description{};                // shown beside the field, trailing blanks removed
+    std::function<void()> picker{};       // the select browse, called with GlobalRequest 4
+    bool required = false;              // a zero or blank value is looked up as well
+    bool clearOnCancel = true;          // a cancelled lookup button clears the field
+};
+
+struct FormField {
+    std::string prompt{};
+    rt::Fld field{};
+    std::string picture{};
+    std::string tip{};
+    bool history = true;         // Ctrl+' restores it from the history copy
+    bool lockedOnChange = false; // disabled when the form changes a record
+    bool hidden = false;
+    std::optional<Lookup> lookup{};
+};
+
+// A unique key as warning 24 names it ("TIP1:KeyCodigo").
+struct NamedKey {
+    rt::Key key{};
+    std::string name{};
+};
+
+// An auto-numbered insert: the highest code by `key`, plus 1, goes into `code`.
+struct Numbering {
+    rt::Key key{};
+    rt::Fld code{};
+};
+
+// The data-link rules of the form's file (the file's LINKSAVEKEY, LINKUPDATE and
+// LINKDELETE procedures). update returns 0 written, 1 failed (the rule warned), 2 changed
+// by another station (the rule warned and read that version into the buffer); erase
+// returns 0 deleted or 1 refused or failed.
+struct LinkRules {
+    std::function<void()> saveKey{};
+    std::function<int(int flag)> update{};
+    std::function<int()> erase{};
+    int updateFlag = 1;  // 1: warning 38 on a change by another station, 0: warning 15
+};
+
+// Kept per form for the whole run of the program.
+struct FormMemory {
+    std::optional<rt::Record> history{};  // the last record the form tried to save
+    bool placed = false;                // the window position below is set
+    int x = 0, y = 0;
+};
+
+struct FormDecl {
+    const rt::FileDef* file = nullptr;
+    std::string caption = "Update Records...";
+    // The caption becomes the action text for an insert or a change.
+    bool actionCaption = true;
+    std::string insertCaption = "Agregando Registro";
+    std::string changeCaption = "Modificando Registro";
+    std::vector<FormField> fields{};
+    int firstField = 0;
+    std::vector<const rt::FileDef*> otherFiles{};
+    std::optional<Numbering> numbering{};  // empty: the record is added on save
+    std::vector<NamedKey> uniqueKeys{};    // tested in this order after a duplicate key
+    LinkRules rules{};
+    CloseQuestion closeQuestion = CloseQuestion::OfferSave;
+    // Shows a record and writes nothing: insert, change and delete are refused with
+    // warning 19, 20 or 21.
+    bool readOnly = false;
+    bool keepsHistory = true;
+    bool remembersPlace = true;  // opens where it first opened in the run
+    bool tracksMoves = false;    // ... or where it was last moved to
+    bool hasCancel = true;
+    std::string okText = "Aceptar";
+    std::string cancelText = "Cancelar";
+
+    // Hooks.
+    // Fills fields of a new record after the numbering (before the window opens).
+    std::function<void(FormLogic&)> primeInsert{};
+    // The form's own opening code, once the window is open; false closes it cancelled.
+    std::function<bool(FormLogic&)> onOpen{};
+    // The form's own checks on OK, before the fields are accepted; false stays open.
+    std::function<bool(FormLogic&)> checks{};
+
+    mutable FormMemory memory{};
+};
+
+}  // namespace sh::browse

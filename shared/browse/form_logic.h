@@ -1,0 +1,98 @@
+#pragma once
+// The logic of a form window, without a display: opening by request (the numbered insert,
+// the delete that never opens the window), saving, the close check, the history key and
+// lookups. The form edits the file's record buffer, where its caller left the record;
+// the Qt view (form_view.h) binds its entries to that buffer.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/data_file.h"
+#include "runtime/storage/storage.h"
+#include "shared/browse/form_declaration.h"
+#include "shared/files/checkopen.h"
+
+namespace sh::browse {
+
+class FormLogic {
+public:
+    explicit FormLogic(const FormDecl& decl);
+    // The return: deletes an unfinished numbered insert if the window did not, closes the
+    // files it opened and answers in GlobalResponse.
+    ~FormLogic();
+    FormLogic(const FormLogic&) = delete;
+    FormLogic& operator=(const FormLogic&) = delete;
+
+    const FormDecl& decl() const { return decl_; }
+    rt::DataFile& file() { return file_; }
+    rt::Record& record() { return file_.rec(); }
+
+    // Takes the request, opens the files, numbers an insert, runs a delete. False when the
+    // form returns without opening its window.
+    bool open();
+    // The window is open: the refusal of a read-only form, the form's opening code and
+    // the descriptions of looked-up fields.
+    void windowOpened();
+    // "Aceptar", once the entries have taken their values.
+    void accept();
+    // "Cancelar".
+    void cancel();
+    // The close check, on every request to close; false keeps the window open.
+    bool mayClose();
+    // The window closes for real.
+    void closed();
+
+    // Ctrl+' in an entry.
+    void restoreHistory(int field);
+    // An entry of a looked-up field took its value / its lookup button was pressed.
+    void lookupAccepted(int field);
+    void lookupButton(int field);
+    // The description beside a looked-up field; nullopt when hidden.
+    std::optional<std::string> description(int field) const;
+
+    // Where the window opens (false: where it is), and where it was put or moved.
+    bool placement(int& x, int& y) const;
+    void placed(int x, int y);
+    void moved(int x, int y);
+
+    long request() const { return request_; }
+    long response() const { return response_; }
+    std::string caption() const;
+    bool fieldEnabled(int field) const;
+    // The record differs from the record as opened.
+    bool changed() const;
+    // The logic asks the window to close.
+    bool wantsClose() const { return wantsClose_; }
+    // The entry to give the focus to, once (-1: none).
+    int takeFocus();
+    void setFocus(int field) { focus_ = field; }
+    // Closes the window with this answer (a hook giving up, for instance).
+    void end(long response);
+
+private:
+    template <class F>
+    void guard(F&& step);
+    bool number();
+    void remove();
+    void complete();
+    bool duplicates(rt::Key key);
+    void updateDescription(int field);
+    void stay();
+
+    const FormDecl& decl_;
+    rt::DataFile& file_;
+    OpenFiles files_;
+    bool filesOpened_ = false;
+    long request_ = 0;
+    long response_ = 2;
+    rt::Record opened_;  // the record as opened
+    bool added_ = false;  // a numbered insert added its record
+    long long addedAt_ = 0;
+    bool windowOpen_ = false;
+    bool closed_ = false;
+    bool wantsClose_ = false;
+    int focus_ = -1;
+    std::vector<std::optional<std::string>> descriptions_;
+};
+
+}  // namespace sh::browse
