@@ -11,7 +11,8 @@
 // The form opens the parent file and reads the record (with change detection armed)
 // before it calls them. The saved key is kept per thread: each form compares against the
 // key it kept itself, also when another form of the same file runs on another thread.
-// The save-key procedures of the dependent files are called by the key cascades.
+// The dependents' save-keys are here under their names too; the key cascades keep those
+// keys through the same rule set.
 
 namespace sh {
 

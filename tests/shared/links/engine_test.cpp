@@ -19,7 +19,7 @@ protected:
     sh::links::RuleSet rules;
 
     // Coverage 27 with its CateAfi and CPDMov rows; the relations listed small letters first.
-    void build(OnDelete cpdMov) {
+    void build(OnDelete cpdMov, bool lockCpdMov = true) {
         sh::links::ParentRules p;
         p.file = &MUT;
         p.savedKey = {MUT.CODIGO};
@@ -28,7 +28,8 @@ protected:
         p.updateKey = MUT.KeyCodigoMutual;
         p.relations = {{&CAT, CAT.CodCobertura, {{MUT.CODIGO, CAT.CODIGOMUTUAL}}, OnDelete::Restrict},
                        {&CPD, CPD.KeyCobertura, {{MUT.CODIGO, CPD.CODIGOMUTUAL}}, cpdMov}};
-        p.updateSet = {&CAT, &CPD};
+        p.updateSet = {&CAT};
+        if (lockCpdMov) p.updateSet.push_back(&CPD);
         rules.add(std::move(p));
 
         add(MUT, [&](rt::Record& r) { r.set(MUT.CODIGO, 27); });
@@ -52,6 +53,18 @@ TEST_F(Engine, ARefusalRestoresTheDependentsDeletedBeforeIt) {
     EXPECT_NE(shown()[0].text.find("archivo CateAfi."), std::string::npos) << shown()[0].text;
     EXPECT_EQ(rows(CPD).size(), 2u);
     EXPECT_EQ(rows(MUT).size(), 1u);
+}
+
+TEST_F(Engine, AReadErrorInACascadeIsWarning35AndUndoesTheParentsWrite) {
+    build(OnDelete::Restrict, false);  // a set that forgot CPDMov: it is not open
+    rules.saveKey(MUT);
+    buffer(MUT).set(MUT.CODIGO, 28);
+    EXPECT_EQ(rules.updateRecord(MUT, 1), 1);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].title, "Error en recuperación de registro");
+    EXPECT_NE(shown()[0].text.find("del archivo CPDMov.  Volviendo"), std::string::npos) << shown()[0].text;
+    EXPECT_EQ(column(CAT, CAT.CODIGOMUTUAL), (std::vector<std::string>{"27"}));
+    EXPECT_EQ(column(MUT, MUT.CODIGO), (std::vector<std::string>{"27"}));
 }
 
 TEST_F(Engine, AKeyKeptOnAnotherSetIsNotThisSetsKey) {
