@@ -74,7 +74,9 @@ void ProcedureWindow::showEvent(QShowEvent* e) {
     shown_ = true;
     // The first event of the window, after it is on the screen.
     QTimer::singleShot(0, this, [this] {
-        if (!closed_) guarded([this] { windowOpened(); });
+        if (closed_) return;
+        opened_ = true;
+        guarded([this] { windowOpened(); });
     });
 }
 

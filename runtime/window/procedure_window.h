@@ -31,6 +31,8 @@ public:
 
     bool isOpen() const { return shown_ && !closed_; }
     bool hasClosed() const { return closed_; }
+    // Its opening event has run.
+    bool hasOpened() const { return opened_; }
     // The subwindow that holds it in the frame, or null.
     QMdiSubWindow* subWindow() const { return sub_; }
 
@@ -55,6 +57,7 @@ protected:
 
 private:
     bool shown_ = false;
+    bool opened_ = false;
     bool closed_ = false;
     QMdiSubWindow* sub_ = nullptr;
 };

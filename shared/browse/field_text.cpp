@@ -29,6 +29,12 @@ std::string shownText(const rt::Record& r, rt::Fld f, std::string_view picture) 
     return rt::format(std::string_view(r.getString(f)), picture);
 }
 
+std::string entryText(const rt::Record& r, rt::Fld f, std::string_view picture) {
+    std::string s(rt::clip(shownText(r, f, picture)));
+    if (isNumeric(r, f)) s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    return s;
+}
+
 int entryWidth(std::string_view picture) {
     auto p = rt::parsePicture(picture);
     return p ? p->width : 0;

@@ -11,6 +11,9 @@ namespace sh::browse {
 // The field through the picture ("@n2b", "@s40" ...); without a picture, its plain text.
 std::string shownText(const rt::Record& r, rt::Fld f, std::string_view picture);
 
+// The same as an entry shows it: without the blanks that pad it.
+std::string entryText(const rt::Record& r, rt::Fld f, std::string_view picture);
+
 // The characters an entry with this picture takes (0: no limit).
 int entryWidth(std::string_view picture);
 

@@ -1,0 +1,291 @@
+#include "shared/browse/browse_view.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "runtime/window/key_alerts.h"
+#include "runtime/window/popup_menu.h"
+#include "shared/browse/field_text.h"
+
+namespace sh::browse {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::Alignment alignmentOf(const Column& c, const rt::Record& r) {
+    switch (c.align) {
+    case Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Default: break;
+    }
+    const bool number = c.field.valid() && isNumeric(r, c.field);
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
+    : rt::ProcedureWindow(parent), logic_(std::move(logic)) {
+    const BrowseDecl& d = logic_->decl();
+    setWindowTitle(q(d.caption));
+
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left, 1);
+
+    if (d.orders.size() > 1) {
+        tabs_ = new QTabBar(this);
+        for (const auto& o : d.orders) tabs_->addTab(q(o.tab));
+        connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+            if (!showing_) act([this, i] { logic_->tabChosen(i + 1); });
+        });
+        left->addWidget(tabs_);
+    }
+
+    auto* listRow = new QHBoxLayout;
+    list_ = new QTableWidget(this);
+    list_->setColumnCount(int(d.columns.size()));
+    QStringList headers;
+    for (const auto& c : d.columns) headers << q(c.header);
+    list_->setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < int(d.columns.size()); ++i)
+        if (d.columns[i].width > 0) list_->setColumnWidth(i, d.columns[i].width * 2);
+    list_->verticalHeader()->hide();
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setStatusTip(q(d.statusText));
+    list_->viewport()->installEventFilter(this);
+    listRow->addWidget(list_, 1);
+    // The list never holds more than a page: its scroll bar is the browse's own.
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setRange(0, 100);
+    scrollBar_->setPageStep(10);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, &BrowseView::scrollAction);
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] {
+        const int at = scrollBar_->sliderPosition();
+        act([this, at] { logic_->thumbDropped(at); });
+    });
+    listRow->addWidget(scrollBar_);
+    left->addLayout(listRow, 1);
+
+    auto* entryRow = new QHBoxLayout;
+    prompt_ = new QLabel(this);
+    entry_ = new QLineEdit(this);
+    connect(entry_, &QLineEdit::returnPressed, this, [this] {
+        const std::string text = entry_->text().toStdString();
+        act([this, text] { logic_->locatorEntryAccepted(text); });
+        list_->setFocus();
+    });
+    entryRow->addWidget(prompt_);
+    entryRow->addWidget(entry_, 1);
+    left->addLayout(entryRow);
+
+    auto* right = new QVBoxLayout;
+    const Labels& l = d.labels;
+    const std::string texts[5] = {l.insert, l.change, l.erase, l.select, l.exit};
+    for (int i = 0; i < 5; ++i) {
+        buttons_[i] = new QPushButton(q(texts[i]), this);
+        const auto b = Button(i);
+        connect(buttons_[i], &QPushButton::clicked, this, [this, b] {
+            act([this, b] { logic_->press(b); });
+            list_->setFocus();
+        });
+        if (b == Button::Exit) right->addStretch(1);
+        right->addWidget(buttons_[i]);
+    }
+    outer->addLayout(right);
+
+    auto* keys = new rt::KeyAlerts(list_, [this](QKeyCombination k, const QString& t) { listKey(k, t); });
+    for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
+                   Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Space})
+        keys->alert(QKeyCombination(k));
+    for (auto k : {Qt::Key_Home, Qt::Key_End, Qt::Key_Return}) keys->alert(QKeyCombination(Qt::ControlModifier, k));
+    keys->alertTyping();
+
+    resize(520, 320);
+    showState();
+}
+
+BrowseView::~BrowseView() = default;
+
+QPushButton* BrowseView::button(Button b) const { return buttons_[int(b)]; }
+
+int BrowseView::visibleRows() const {
+    const int rowHeight = std::max(1, list_->verticalHeader()->defaultSectionSize());
+    const int height = list_->viewport()->height();
+    return std::max(1, height / rowHeight);
+}
+
+void BrowseView::act(const std::function<void()>& step) {
+    if (busy_ || hasClosed()) return;
+    busy_ = true;
+    guarded(step);
+    busy_ = false;
+    if (activatedMeanwhile_ && !logic_->closing()) {
+        // The window got the focus back while a form it called was open.
+        activatedMeanwhile_ = false;
+        busy_ = true;
+        guarded([this] { logic_->gotFocus(); });
+        busy_ = false;
+    }
+    showState();
+    if (logic_->closing()) close();
+}
+
+void BrowseView::windowOpened() {
+    act([this] {
+        logic_->setPageSize(visibleRows());
+        logic_->windowOpened();
+    });
+    list_->setFocus();
+}
+
+void BrowseView::windowActivated() {
+    if (busy_) {
+        activatedMeanwhile_ = true;
+        return;
+    }
+    act([this] {
+        logic_->setPageSize(visibleRows());
+        logic_->gotFocus();
+    });
+}
+
+void BrowseView::windowResized() {
+    if (visibleRows() == logic_->pageSize()) return;
+    act([this] { logic_->resized(visibleRows()); });
+}
+
+void BrowseView::windowClosed() {}
+
+void BrowseView::showState() {
+    showing_ = true;
+    const BrowseDecl& d = logic_->decl();
+    const auto& rows = logic_->rows();
+    list_->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(d.columns.size()); ++c) {
+            auto* item = list_->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                list_->setItem(r, c, item);
+            }
+            item->setText(q(rows[r].cells[c]));
+            item->setTextAlignment(alignmentOf(d.columns[c], rows[r].record));
+            item->setData(Qt::UserRole, q(rows[r].icons[c]));
+        }
+    if (logic_->current() > 0) list_->selectRow(logic_->current() - 1);
+    else list_->clearSelection();
+    scrollBar_->setVisible(logic_->scrollBarVisible());
+    scrollBar_->setValue(logic_->thumb());
+    if (tabs_) tabs_->setCurrentIndex(std::max(logic_->order(), 1) - 1);
+
+    const Order& o = logic_->currentOrder();
+    const bool entry = o.locator.kind == LocatorKind::Entry;
+    prompt_->setVisible(entry);
+    entry_->setVisible(entry);
+    if (entry) {
+        prompt_->setText(q(o.locator.prompt));
+        entry_->setToolTip(q(o.locator.tip));
+        entry_->setStatusTip(q(o.locator.tip));
+        entry_->setMaxLength(entryWidth(o.locator.picture) > 0 ? entryWidth(o.locator.picture) : 32767);
+        entry_->setEnabled(logic_->locatorEnabled());
+        if (!entry_->hasFocus()) entry_->setText(q(logic_->locatorText()));
+    }
+    for (int i = 0; i < 5; ++i) {
+        buttons_[i]->setVisible(logic_->visible(Button(i)));
+        buttons_[i]->setEnabled(logic_->enabled(Button(i)));
+    }
+    showing_ = false;
+}
+
+void BrowseView::listKey(QKeyCombination key, const QString& text) {
+    const bool ctrl = key.keyboardModifiers() & Qt::ControlModifier;
+    switch (key.key()) {
+    case Qt::Key_Up: act([this] { logic_->scroll(Scroll::LineUp); }); return;
+    case Qt::Key_Down: act([this] { logic_->scroll(Scroll::LineDown); }); return;
+    case Qt::Key_PageUp: act([this] { logic_->scroll(Scroll::PageUp); }); return;
+    case Qt::Key_PageDown: act([this] { logic_->scroll(Scroll::PageDown); }); return;
+    case Qt::Key_Home: act([this] { logic_->scroll(Scroll::First); }); return;
+    case Qt::Key_End: act([this] { logic_->scroll(Scroll::Last); }); return;
+    case Qt::Key_Insert: act([this] { logic_->key(ListKey::Insert); }); return;
+    case Qt::Key_Delete: act([this] { logic_->key(ListKey::Delete); }); return;
+    case Qt::Key_Return: act([this, ctrl] { logic_->key(ctrl ? ListKey::CtrlEnter : ListKey::Enter); }); return;
+    case Qt::Key_Backspace: act([this] { logic_->key(ListKey::Backspace); }); return;
+    case Qt::Key_Space: act([this] { logic_->key(ListKey::Space); }); return;
+    default: break;
+    }
+    const std::string typed = text.toStdString();
+    if (!typed.empty()) act([this, typed] { logic_->key(ListKey::Character, typed); });
+}
+
+void BrowseView::scrollAction(int action) {
+    Scroll s;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: s = Scroll::LineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: s = Scroll::LineDown; break;
+    case QAbstractSlider::SliderPageStepSub: s = Scroll::PageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: s = Scroll::PageDown; break;
+    case QAbstractSlider::SliderToMinimum: s = Scroll::First; break;
+    case QAbstractSlider::SliderToMaximum: s = Scroll::Last; break;
+    default: return;  // a drag acts when the thumb is let go
+    }
+    act([this, s] { logic_->scroll(s); });
+    // The thumb shows the logic's position, not where the click moved it.
+    scrollBar_->setSliderPosition(logic_->thumb());
+}
+
+void BrowseView::popupAt(QPoint global) {
+    const int chosen = rt::popupMenu(logic_->popupText(), global);
+    act([this, chosen] { logic_->popupChosen(chosen); });
+}
+
+bool BrowseView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            const int row = list_->rowAt(int(m->position().y()));
+            if (row >= 0) act([this, row] { logic_->rowChosen(row + 1); });
+            list_->setFocus();
+            if (m->button() == Qt::RightButton) popupAt(m->globalPosition().toPoint());
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            const int row = list_->rowAt(int(m->position().y()));
+            if (row >= 0 && m->button() == Qt::LeftButton)
+                act([this, row] {
+                    logic_->rowChosen(row + 1);
+                    logic_->key(ListKey::DoubleClick);
+                });
+            return true;
+        }
+        case QEvent::Wheel: {
+            auto* w = static_cast<QWheelEvent*>(event);
+            const Scroll s = w->angleDelta().y() > 0 ? Scroll::LineUp : Scroll::LineDown;
+            act([this, s] { logic_->scroll(s); });
+            return true;
+        }
+        default: break;
+        }
+    }
+    return rt::ProcedureWindow::eventFilter(watched, event);
+}
+
+}  // namespace sh::browse

@@ -1,0 +1,63 @@
+#pragma once
+// The Qt window of a list: tabs, the list with its own scroll bar, the locator entry and
+// the buttons. It forwards every event to the browse logic and shows the logic's state.
+#include <functional>
+#include <memory>
+
+// The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "shared/browse/browse_logic.h"
+#include "runtime/window/procedure_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class QTableWidget;
+
+namespace sh::browse {
+
+class BrowseView : public rt::ProcedureWindow {
+    Q_OBJECT
+public:
+    // The logic has been opened (BrowseLogic::open) by the caller.
+    explicit BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent = nullptr);
+    ~BrowseView() override;
+
+    BrowseLogic& logic() { return *logic_; }
+    QTableWidget* list() const { return list_; }
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    QTabBar* tabs() const { return tabs_; }
+    QLineEdit* locatorEntry() const { return entry_; }
+    QPushButton* button(Button b) const;
+
+    // The rows the list shows at its present height.
+    int visibleRows() const;
+
+protected:
+    void windowOpened() override;
+    void windowActivated() override;
+    void windowResized() override;
+    void windowClosed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void act(const std::function<void()>& step);
+    void showState();
+    void listKey(QKeyCombination key, const QString& text);
+    void scrollAction(int action);
+    void popupAt(QPoint global);
+
+    std::unique_ptr<BrowseLogic> logic_;
+    QTabBar* tabs_ = nullptr;
+    QTableWidget* list_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    QLineEdit* entry_ = nullptr;
+    QPushButton* buttons_[5] = {};
+    bool busy_ = false;
+    bool activatedMeanwhile_ = false;
+    bool showing_ = false;
+};
+
+}  // namespace sh::browse

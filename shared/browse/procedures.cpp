@@ -1,0 +1,31 @@
+#include "shared/browse/procedures.h"
+
+#include <memory>
+
+#include "shared/browse/browse_view.h"
+#include "shared/browse/form_view.h"
+
+namespace sh::browse {
+
+namespace {
+// Modal windows belong to the call; a window started inside the frame deletes itself.
+void runWindow(rt::ProcedureWindow* w) {
+    w->run();
+    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
+}
+}  // namespace
+
+void runBrowse(const BrowseDecl& decl) {
+    auto logic = std::make_unique<BrowseLogic>(decl);
+    logic->open();
+    if (logic->closing()) return;
+    runWindow(new BrowseView(std::move(logic)));
+}
+
+void runForm(const FormDecl& decl) {
+    auto logic = std::make_unique<FormLogic>(decl);
+    if (!logic->open()) return;
+    runWindow(new FormView(std::move(logic)));
+}
+
+}  // namespace sh::browse

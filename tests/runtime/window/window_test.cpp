@@ -1,0 +1,204 @@
+// The window base: procedure windows (modal call, start inside the frame, close check,
+// ending from deep inside), popup menus, alerted keys, the wait cursor and notices.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "runtime/window/key_alerts.h"
+#include "runtime/window/notice_window.h"
+#include "runtime/window/popup_menu.h"
+#include "runtime/window/procedure_window.h"
+#include "runtime/window/wait_cursor.h"
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "runtime_window_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own statics may be gone by the time exit handlers run.
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+};
+
+// A procedure window that records its events.
+class Probe : public rt::ProcedureWindow {
+public:
+    std::vector<std::string> events;
+    bool allowClose = true;
+    std::function<void()> onOpen;
+
+protected:
+    void windowOpened() override {
+        events.push_back("opened");
+        if (onOpen) onOpen();
+    }
+    bool mayClose() override {
+        events.push_back("close check");
+        return allowClose;
+    }
+    void windowClosed() override { events.push_back("closed"); }
+};
+
+TEST_F(Window, ModalCallReturnsWhenTheWindowClosesAndHonoursTheCloseCheck) {
+    Probe w;
+    w.allowClose = false;
+    w.onOpen = [&] {
+        w.close();  // refused by the close check
+        QTimer::singleShot(0, &w, [&] {
+            w.allowClose = true;
+            w.close();
+        });
+    };
+    w.runModal();
+    EXPECT_TRUE(w.hasClosed());
+    EXPECT_EQ(w.events, (std::vector<std::string>{"opened", "close check", "close check", "closed"}));
+}
+
+TEST_F(Window, EndWindowThrownInsideAStepClosesTheWindow) {
+    Probe w;
+    w.onOpen = [&] { w.guarded([] { throw rt::EndWindow{}; }); };
+    w.runModal();
+    EXPECT_TRUE(w.hasClosed());
+}
+
+TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
+    QMdiArea area;
+    area.show();
+    QPointer<Probe> started;
+    rt::startProcedure(&area, [&] {
+        auto* w = new Probe;
+        started = w;
+        w->run();  // returns at once
+    });
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->windowModality(), Qt::NonModal);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().front()->widget(), started.data());
+    QApplication::processEvents();
+    EXPECT_EQ(started->events, std::vector<std::string>{"opened"});
+    area.subWindowList().front()->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(started.isNull());
+
+    // A call made by a procedure (not by the frame) is modal again.
+    Probe called;
+    called.onOpen = [&] {
+        EXPECT_EQ(called.windowModality(), Qt::ApplicationModal);
+        called.close();
+    };
+    called.run();
+    EXPECT_TRUE(called.hasClosed());
+}
+
+TEST(MenuText, ItemsSeparatorsAndGreyedItems) {
+    struct Case {
+        const char* text;
+        std::vector<std::tuple<std::string, bool, bool>> items;  // text, enabled, separator
+    } cases[] = {
+        {"&Agregar|&Cambiar|&Borrar|-|&Seleccionar",
+         {{"&Agregar", true, false}, {"&Cambiar", true, false}, {"&Borrar", true, false}, {"", false, true},
+          {"&Seleccionar", true, false}}},
+        {"&Agregar|~&Cambiar|~&Borrar|-|~&Seleccionar",
+         {{"&Agregar", true, false}, {"&Cambiar", false, false}, {"&Borrar", false, false}, {"", false, true},
+          {"&Seleccionar", false, false}}},
+        {"Agregar|Cambiar|-|~", {{"Agregar", true, false}, {"Cambiar", true, false}, {"", false, true}, {"", false, false}}},
+        {"Uno|", {{"Uno", true, false}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto items = rt::parseMenuText(c.text);
+        ASSERT_EQ(items.size(), c.items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].text, std::get<0>(c.items[i]));
+            EXPECT_EQ(items[i].enabled, std::get<1>(c.items[i]));
+            EXPECT_EQ(items[i].separator, std::get<2>(c.items[i]));
+        }
+    }
+}
+
+TEST_F(Window, PopupAnswererReplacesTheMenu) {
+    std::size_t seen = 0;
+    rt::setPopupAnswerer([&](const std::vector<rt::MenuItem>& items) {
+        seen = items.size();
+        return 3;
+    });
+    EXPECT_EQ(rt::popupMenu("A|B|-|C", QPoint(0, 0)), 3);
+    EXPECT_EQ(seen, 4u);
+    rt::setPopupAnswerer({});
+}
+
+TEST_F(Window, AlertedKeysReachTheHandlerInsteadOfTheControl) {
+    QLineEdit edit;
+    std::vector<std::pair<int, QString>> got;
+    rt::KeyAlerts alerts(&edit, [&](QKeyCombination k, const QString& t) { got.emplace_back(k.toCombined(), t); });
+    alerts.alert(QKeyCombination(Qt::Key_Insert));
+    alerts.alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Return));
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(&edit, &e);
+    };
+    press(Qt::Key_A, Qt::NoModifier, "a");  // not alerted yet: the entry types it
+    press(Qt::Key_Insert, Qt::NoModifier, "");
+    press(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "\r");  // keypad Enter is Enter
+    alerts.alertTyping();
+    press(Qt::Key_B, Qt::NoModifier, "b");
+    press(Qt::Key_C, Qt::ControlModifier, "\x03");  // Ctrl+C types nothing alerted
+    EXPECT_EQ(edit.text(), "a");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].first, QKeyCombination(Qt::Key_Insert).toCombined());
+    EXPECT_EQ(got[1].first, QKeyCombination(Qt::ControlModifier, Qt::Key_Return).toCombined());
+    EXPECT_EQ(got[2].second, "b");
+}
+
+TEST_F(Window, WaitCursorShowsForItsScope) {
+    EXPECT_EQ(rt::WaitCursor::depth(), 0);
+    {
+        rt::WaitCursor outer;
+        rt::WaitCursor inner;
+        EXPECT_EQ(rt::WaitCursor::depth(), 2);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(rt::WaitCursor::depth(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Window, NoticeClosesOnItsTimerOrOnAClick) {
+    rt::NoticeWindow timed("GENERANDO|PLANILLAS", 1);
+    EXPECT_EQ(timed.text(), "GENERANDO\nPLANILLAS");
+    EXPECT_EQ(timed.exec(), QDialog::Accepted);  // returns on the timer
+
+    struct Case {
+        QEvent::Type type;
+        Qt::MouseButton button;
+    } clicks[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                  {QEvent::MouseButtonPress, Qt::RightButton},
+                  {QEvent::MouseButtonDblClick, Qt::LeftButton}};
+    for (const auto& c : clicks) {
+        rt::NoticeWindow n("AVISO", 0);  // no timer: only the click ends it
+        QTimer::singleShot(0, &n, [&] {
+            QMouseEvent e(c.type, QPointF(5, 5), n.mapToGlobal(QPointF(5, 5)), c.button, c.button, Qt::NoModifier);
+            QApplication::sendEvent(&n, &e);
+        });
+        EXPECT_EQ(n.exec(), QDialog::Accepted);
+    }
+}
+
+}  // namespace

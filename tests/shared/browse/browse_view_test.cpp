@@ -1,0 +1,256 @@
+// The list and form windows in Qt, offscreen: the state the logic decides shows in the
+// controls, and keys, clicks and the form's entries reach the logic.
+#include <gtest/gtest.h>
+
+// The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "code_table.h"
+#include "shared/browse/browse_view.h"
+#include "shared/browse/form_view.h"
+#include "shared/browse/procedures.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <memory>
+
+#include "runtime/window/popup_menu.h"
+
+namespace browse_test {
+namespace {
+
+using sh::browse::BrowseLogic;
+using sh::browse::BrowseView;
+using sh::browse::Button;
+using sh::browse::FormView;
+using Strings = std::vector<std::string>;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "shared_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Another test of this program may have made it already; never destroyed.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+// Acts on the first open window of type W, from inside whatever event loop runs then.
+template <class W>
+void whenOpen(std::function<void(W&)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found && found->hasOpened() && !found->hasClosed()) {
+                act(*found);
+                *poll = nullptr;
+                return;
+            }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void waitOpened(rt::ProcedureWindow& w) {
+    for (int i = 0; i < 100 && !w.hasOpened(); ++i) QApplication::processEvents();
+}
+
+void press(QWidget* w, Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &e);
+}
+
+void mouse(QTableWidget* list, QEvent::Type type, int row, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF at = row >= 0 ? QPointF(list->visualItemRect(list->item(row, 0)).center()) : QPointF(5, 5);
+    QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &e);
+}
+
+class Windows : public CodeTable {
+protected:
+    void SetUp() override { app(); }
+    void TearDown() override { rt::setPopupAnswerer({}); }
+
+    std::unique_ptr<BrowseView> show(long request = 0) {
+        GlobalRequest = request;
+        auto logic = std::make_unique<BrowseLogic>(browse);
+        logic->open();
+        auto view = std::make_unique<BrowseView>(std::move(logic));
+        view->show();
+        waitOpened(*view);
+        return view;
+    }
+    static std::string cell(BrowseView& v, int row, int column) {
+        auto* item = v.list()->item(row, column);
+        std::string s = item ? item->text().toStdString() : "";
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+    static int selectedRow(BrowseView& v) {
+        const auto rows = v.list()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.front().row();
+    }
+};
+
+TEST_F(Windows, EmptyListShowsOnlyInsertAndTheInsertKeyStillAdds) {
+    auto view = show();
+    EXPECT_EQ(view->list()->rowCount(), 0);
+    EXPECT_TRUE(view->button(Button::Insert)->isEnabled());
+    EXPECT_FALSE(view->button(Button::Change)->isEnabled());
+    EXPECT_FALSE(view->button(Button::Delete)->isEnabled());
+    EXPECT_FALSE(view->button(Button::Select)->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->locatorEntry()->isEnabled());
+
+    std::vector<rt::MenuItem> offered;
+    rt::setPopupAnswerer([&](const std::vector<rt::MenuItem>& items) {
+        offered = items;
+        return 2;  // a greyed item: nothing happens
+    });
+    mouse(view->list(), QEvent::MouseButtonPress, -1, Qt::RightButton);
+    ASSERT_EQ(offered.size(), 5u);
+    Strings enabled;
+    for (const auto& i : offered)
+        if (i.enabled) enabled.push_back(i.text);
+    EXPECT_EQ(enabled, Strings{"&Agregar"});
+    EXPECT_EQ(formCalls(), 0);
+
+    nextForm([](FormSession& s) {
+        s.record().set(codes().TEXTO, "DNI");
+        s.ok();
+    });
+    press(view->list(), Qt::Key_Insert);
+    EXPECT_EQ(formCalls(), 1);
+    ASSERT_EQ(view->list()->rowCount(), 1);
+    EXPECT_EQ(cell(*view, 0, 0), " 1");
+    EXPECT_EQ(cell(*view, 0, 1), "DNI");
+    EXPECT_TRUE(view->button(Button::Change)->isEnabled());
+    EXPECT_EQ(selectedRow(*view), 0);
+}
+
+TEST_F(Windows, ShortListHasNoScrollBarAndTypingLocates) {
+    for (const char* t : {"Aa", "Ab", "abc"}) add(int(stored().size()) + 1, t);
+    browse.orders[0].locator.kind = sh::browse::LocatorKind::Typed;
+    auto view = show();
+    ASSERT_GT(view->visibleRows(), 3);
+    EXPECT_FALSE(view->scrollBar()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->scrollBar()->value(), 0);
+    press(view->list(), Qt::Key_A, "a");
+    press(view->list(), Qt::Key_B, "b");
+    // The whole list fits: the page is completed upwards around the located record.
+    EXPECT_EQ(selectedRow(*view), 1);
+    EXPECT_EQ(cell(*view, 1, 1), "Ab");
+    press(view->list(), Qt::Key_Backspace);
+    EXPECT_EQ(cell(*view, selectedRow(*view), 1), "Aa");
+    press(view->list(), Qt::Key_Down);
+    EXPECT_EQ(cell(*view, selectedRow(*view), 1), "Ab");
+    EXPECT_FALSE(view->scrollBar()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->scrollBar()->value(), 0);
+}
+
+TEST_F(Windows, FullPageShowsTheScrollBarAndPagesThroughIt) {
+    for (int i = 1; i <= 60; ++i) add(i, "t" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    auto view = show();
+    const int page = view->visibleRows();
+    ASSERT_LT(page, 30);
+    EXPECT_EQ(view->list()->rowCount(), page);
+    EXPECT_TRUE(view->scrollBar()->isVisibleTo(view.get()));
+    press(view->list(), Qt::Key_PageDown);
+    EXPECT_EQ(cell(*view, 0, 1), "t" + std::string(page + 1 < 10 ? "0" : "") + std::to_string(page + 1));
+    EXPECT_EQ(view->scrollBar()->value(), 50);
+    view->scrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(cell(*view, page - 1, 1), "t60");
+    EXPECT_EQ(selectedRow(*view), page - 1);
+    // The locator entry positions the list on its value.
+    view->locatorEntry()->setText("t30");
+    press(view->locatorEntry(), Qt::Key_Return, "\r");
+    EXPECT_EQ(cell(*view, selectedRow(*view), 1), "t30");
+}
+
+TEST_F(Windows, InsertThroughTheFormWindowAndCloseBoxLeavesNothing) {
+    browse.form = [this] { sh::browse::runForm(form); };
+    auto view = show();
+    whenOpen<FormView>([](FormView& f) {
+        EXPECT_EQ(f.windowTitle(), "Agregando Registro");
+        EXPECT_EQ(f.entry(1)->text(), "1");  // numbered at opening
+        f.entry(0)->setText("DNI");
+        f.okButton()->click();
+    });
+    view->button(Button::Insert)->click();
+    EXPECT_EQ(stored(), Strings{"DNI"});
+    EXPECT_EQ(cell(*view, 0, 1), "DNI");
+
+    whenOpen<FormView>([](FormView& f) {
+        f.entry(0)->setText("LE");
+        f.close();  // asks warning 33; its default, No, lets it close
+    });
+    view->button(Button::Insert)->click();
+    EXPECT_EQ(titles().back(), "Actualización cancelada");
+    EXPECT_EQ(stored(), Strings{"DNI"});
+    EXPECT_EQ(view->list()->rowCount(), 1);
+
+    // Too long for the picture: the entry takes no more than the field holds.
+    whenOpen<FormView>([](FormView& f) {
+        f.entry(0)->setText("PASAPORTE-LARGO");
+        EXPECT_EQ(f.entry(0)->text(), "PASAPORTE-");
+        f.cancelButton()->click();
+    });
+    st.messages().answer(rt::ButtonNo);
+    view->button(Button::Insert)->click();
+    EXPECT_EQ(stored(), Strings{"DNI"});
+}
+
+TEST_F(Windows, ChangedByAnotherStationShowsTheirsAndCtrlQuoteRestoresOurs) {
+    add(1, "DNI");
+    add(2, "LE");
+    browse.form = [this] { sh::browse::runForm(form); };
+    auto view = show();
+    mouse(view->list(), QEvent::MouseButtonPress, 1);
+    ASSERT_EQ(cell(*view, selectedRow(*view), 1), "LE");
+    whenOpen<FormView>([this](FormView& f) {
+        EXPECT_EQ(f.windowTitle(), "Modificando Registro");
+        f.entry(0)->setText("LEN");
+        rt::Storage other(st.folder());
+        rt::DataFile& theirs = other.file(codes());
+        ASSERT_EQ(theirs.open(), 0);
+        theirs.rec().set(C.CODIGO, 2);
+        ASSERT_EQ(theirs.get(C.KeyCodigo), 0);
+        theirs.rec().set(C.TEXTO, "LIB");
+        ASSERT_EQ(theirs.put(), 0);
+        theirs.close();
+        f.okButton()->click();
+        EXPECT_EQ(st.messages().last().title, "Registro no actualizado");
+        EXPECT_FALSE(f.hasClosed());
+        EXPECT_EQ(f.entry(0)->text(), "LIB");
+        press(f.entry(0), Qt::Key_Apostrophe, "'", Qt::ControlModifier);
+        EXPECT_EQ(f.entry(0)->text(), "LEN");
+        f.okButton()->click();
+    });
+    press(view->list(), Qt::Key_Return, "\r", Qt::ControlModifier);
+    EXPECT_EQ(stored(), (Strings{"DNI", "LEN"}));
+    EXPECT_EQ(cell(*view, selectedRow(*view), 1), "LEN");
+}
+
+TEST_F(Windows, LookupCalledModallyAnswersWithTheDoubleClickedRecord) {
+    add(1, "DNI");
+    add(2, "LE");
+    add(3, "LC");
+    f.rec().clear();
+    whenOpen<BrowseView>([](BrowseView& v) {
+        EXPECT_TRUE(v.button(Button::Select)->isVisible());
+        mouse(v.list(), QEvent::MouseButtonDblClick, 2);  // DNI, LC, LE
+    });
+    GlobalRequest = glo::SelectRecord;
+    sh::browse::runBrowse(browse);
+    EXPECT_EQ(GlobalResponse, glo::RequestCompleted);
+    EXPECT_EQ(f.rec().getString(C.TEXTO), "LE");
+    EXPECT_EQ(f.rec().getLong(C.CODIGO), 2);
+}
+
+}  // namespace
+}  // namespace browse_test
