@@ -49,6 +49,7 @@ QSpinBox* spinBox(QWidget* parent, int low, int high, const QRect& place) {
     // A value counts once it is stepped or entered, not at every typed digit.
     s->setKeyboardTracking(false);
     s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    s->setFrame(false);  // room for four digits beside the arrows
     s->setGeometry(place);
     return s;
 }
@@ -70,12 +71,13 @@ DatePickerDialog::DatePickerDialog(long startDate, QWidget* parent)
     static const char* const kWeekdays[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
     static const int kWeekdayX[] = {2, 15, 27, 39, 51, 63, 74};
     for (int i = 0; i < 7; ++i)
-        label(this, kWeekdays[i], du.rect(kWeekdayX[i], 1, i == 3 ? 12 : 10, 10));
+        label(this, kWeekdays[i], du.rect(kWeekdayX[i], 1, i == 3 ? 12 : 10, 10))->setAlignment(Qt::AlignCenter);
 
     // Spin boxes one past each end, so that stepping past the end reaches the picker,
-    // which wraps the month or refuses the year.
-    month_ = spinBox(this, 0, 13, du.rect(93, 27, 24, 12));
-    year_ = spinBox(this, DatePicker::kFirstYear - 1, DatePicker::kLastYear + 1, du.rect(93, 60, 24, 12));
+    // which wraps the month or refuses the year. They take the width of their frames, a
+    // little more than designed, so that a year shows whole beside Qt's arrows.
+    month_ = spinBox(this, 0, 13, du.rect(90, 27, 30, 12));
+    year_ = spinBox(this, DatePicker::kFirstYear - 1, DatePicker::kLastYear + 1, du.rect(90, 60, 30, 12));
     connect(month_, &QSpinBox::valueChanged, this, [this](int v) {
         picker_.setMonth(v);
         showState();

@@ -67,6 +67,8 @@ TEST(Resizer, EachKindKeepsItsRule) {
         {"uneven ratios", ControlKind::Entry, {33, 47, 201, 21}, grownTo(500, 450), {41, 70, 251, 21}},
         // 400 / 300 is kept as 1.3333, so the full height comes to 399.99 and then 399.
         {"four-place ratio", ControlKind::Other, {0, 0, 400, 300}, grownTo(400, 400), {0, 0, 400, 399}},
+        // 302 / 300 is kept as 1.0067, not 1.006667: 299 * 1.0067 = 301.0033.
+        {"rounded four-place ratio", ControlKind::Other, {0, 0, 400, 299}, grownTo(400, 302), {0, 0, 400, 301}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +98,8 @@ struct RuleCase {
     int sizeRule;
     ControlRect place;
     ControlRect expected;
+    ControlRect window = grownTo(800, 600);
+    ControlRect opening = kWindow;
 };
 
 // Rules no strategy hands out today, set by hand on the record.
@@ -109,15 +113,19 @@ TEST(Resizer, PositionRuleCodes) {
         {"far gaps, growing", KeepRightGap | KeepBottomGap, 0, {300, 250, 80, 24}, {600, 500, 160, 48}},
         {"near gaps, growing", KeepLeftGap | KeepTopGap, 0, {300, 250, 80, 24}, {600, 500, 160, 48}},
         {"far gaps, fixed width only", KeepRightGap | KeepBottomGap, FixedWidth, {300, 250, 80, 24}, {700, 500, 80, 48}},
+        // Half of an odd width is cut, so the centre rule alone would move x to 299; with
+        // the width unchanged no horizontal rule applies.
+        {"centre offset, height only", KeepCentreOffsetX | KeepCentreOffsetY, FixedWidth | FixedHeight,
+         {300, 100, 50, 50}, {300, 250, 50, 50}, {0, 0, 401, 600}, {0, 0, 401, 300}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ResizeRecord record;
         const ControlInfo control{1, ControlKind::Other, c.place};
-        prepareRecord(record, kWindow, {&control, 1}, kResizeByKind);
+        prepareRecord(record, c.opening, {&control, 1}, kResizeByKind);
         record.controls->front().positionRule = c.positionRule;
         record.controls->front().sizeRule = c.sizeRule;
-        const auto placements = resizeRecord(record, grownTo(800, 600));
+        const auto placements = resizeRecord(record, c.window);
         ASSERT_EQ(placements.size(), 1u);
         EXPECT_EQ(placements.front().place, c.expected);
     }

@@ -18,20 +18,6 @@ namespace {
 
 using sh::DatePickerDialog;
 
-// Acts on the picker once it is up, from inside its own event loop.
-void whenPickerShows(std::function<void(DatePickerDialog&)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (auto* d = qobject_cast<DatePickerDialog*>(QApplication::activeModalWidget())) {
-            act(*d);
-            *poll = nullptr;
-        } else {
-            QTimer::singleShot(5, *poll);
-        }
-    };
-    QTimer::singleShot(0, *poll);
-}
-
 void press(QWidget* w, Qt::MouseButton button) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
@@ -45,7 +31,35 @@ void key(QWidget* w, int k) {
 
 class SelectFecha : public ::testing::Test {
 protected:
-    void SetUp() override { widgets_test::qtApp(); }
+    void SetUp() override {
+        widgets_test::qtApp();
+        // A picker the test failed to close is closed here, so that the run goes on.
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(5000);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<DatePickerDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "the picker was still open";
+                d->done(QDialog::Rejected);
+            }
+        });
+    }
+
+    // Acts on the picker once it is up, from inside its own event loop.
+    void whenPickerShows(std::function<void(DatePickerDialog&)> act) {
+        watchdog.start();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [act, poll] {
+            if (auto* d = qobject_cast<DatePickerDialog*>(QApplication::activeModalWidget())) {
+                act(*d);
+                *poll = nullptr;
+            } else {
+                QTimer::singleShot(5, *poll);
+            }
+        };
+        QTimer::singleShot(0, *poll);
+    }
+
+    QTimer watchdog;
     rt::ScriptedMessages script;
     rt::ScopedMessageService use{script};
 };
