@@ -1,0 +1,154 @@
+#include "shell/datafolder/path_archivos.h"
+
+#include "companions/global/globals.h"
+#include "records/path_archivos.h"
+#include "runtime/errors.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
+#include "shared/files/checkopen.h"
+#include "shared/warnings/kept_error.h"
+#include "shared/warnings/standard_warning.h"
+#include "shell/datafolder/base_files.h"
+
+namespace sh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kDataFolderChars = 100;
+
+bool folderExists(const std::string& path) {
+    const std::string_view clipped = rt::clip(path);
+    std::error_code ec;
+    return !clipped.empty() && fs::is_directory(fs::path(std::string(clipped)), ec);
+}
+
+enum class Saved { Yes, No, Stay };
+
+// The completion step of the form.
+Saved complete(long request, const rt::Record& snapshot) {
+    auto& paths = rt::fileOf(rec::PathArchivos());
+    if (request == glo::InsertRecord) {
+        if (paths.add() == 0) return Saved::Yes;
+        STANDARDWARNING(14);
+        return Saved::Stay;
+    }
+    if (paths.rec() == snapshot) return Saved::Yes;
+    for (;;) {
+        switch (LINKUPDATEPATHARCHIVOS(1)) {
+            case 0: return Saved::Yes;
+            case 2: return Saved::Stay;
+            default:
+                switch (STANDARDWARNING(16)) {
+                    case rt::ButtonYes: continue;
+                    case rt::ButtonNo: return Saved::No;
+                    default: return Saved::Stay;
+                }
+        }
+    }
+}
+
+}  // namespace
+
+void pointPathArchivosAtProgramFolder(const fs::path& programFolder) {
+    auto& paths = rt::fileOf(rec::PathArchivos());
+    if (paths.used == 0) paths.setName((programFolder / rec::PathArchivos().decl().diskName).string());
+}
+
+void LINKSAVEKEYPATHARCHIVOS() {}
+
+int LINKUPDATEPATHARCHIVOS(int flag) {
+    auto& paths = rt::fileOf(rec::PathArchivos());
+    OpenFiles open{&paths};
+    auto& storage = rt::Storage::current();
+    if (storage.logout(2, {&paths}) != 0) {
+        STOREFILEERROR();
+        STANDARDWARNING(34, "Update", "PathArchivos");
+        return 1;
+    }
+    const std::string position = paths.position();
+    if (paths.put() != 0) {
+        const bool changedElsewhere = rt::errorCode() == rt::RecordChangedByAnotherStation;
+        STOREFILEERROR();
+        if (!changedElsewhere) {
+            STANDARDWARNING(15, "PathArchivos");
+            return 1;
+        }
+        if (flag == 1) {
+            STANDARDWARNING(38);
+        } else {
+            STANDARDWARNING(15, "Record Changed by Another Station");
+        }
+        paths.watch();
+        paths.reget(position);
+        return 2;
+    }
+    storage.commit();
+    return 0;
+}
+
+void UPDATEPATHARCHIVOS(const DataFolderSetup& setup, PathArchivosPrompt& prompt) {
+    const long request = GlobalRequest;
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    const auto& PAT = rec::PathArchivos();
+    pointPathArchivosAtProgramFolder(setup.programFolder);
+    auto& paths = rt::fileOf(PAT);
+    OpenFiles open{&paths};
+    if (request == glo::DeleteRecord) {
+        STANDARDWARNING(21);
+        GlobalResponse = glo::RequestCancelled;
+        return;
+    }
+    LINKSAVEKEYPATHARCHIVOS();
+    const rt::Record snapshot = paths.rec();
+    // Accepting the proposal makes the program folder the data folder.
+    if (request == glo::InsertRecord) paths.rec().set(PAT.PATH, setup.programFolder.string());
+
+    GlobalResponse = glo::RequestCancelled;
+    while (auto typed = prompt.ask(paths.rec().getString(PAT.PATH))) {
+        paths.rec().set(PAT.PATH, *typed);
+        const std::string path = paths.rec().getString(PAT.PATH);
+        if (!folderExists(path)) {
+            rt::message("La carpeta no existe...");
+            continue;
+        }
+        GLO::PathArchivos = std::string(rt::cut(path, kDataFolderChars));
+        seedDataFolder(setup.programFolder, fs::path(std::string(rt::clip(path))),
+                       adminPasswordFrom(setup.settingsFile));
+        const Saved saved = complete(request, snapshot);
+        if (saved == Saved::Stay) continue;
+        if (saved == Saved::Yes) GlobalResponse = glo::RequestCompleted;
+        return;
+    }
+}
+
+void BROWSEPATHARCHIVOS(const DataFolderSetup& setup, PathArchivosPrompt& prompt) {
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    const auto& PAT = rec::PathArchivos();
+    pointPathArchivosAtProgramFolder(setup.programFolder);
+    auto& paths = rt::fileOf(PAT);
+    OpenFiles open{&paths};
+
+    if (rt::clip(GLO::PathArchivos).empty()) {
+        paths.rec().clear();
+        GlobalRequest = glo::InsertRecord;
+        UPDATEPATHARCHIVOS(setup, prompt);
+    } else {
+        // "&Cambiar" on the highlighted row, the first of the list.
+        paths.setOrder();
+        paths.watch();
+        if (paths.next() == 0) {
+            GlobalRequest = glo::ChangeRecord;
+            UPDATEPATHARCHIVOS(setup, prompt);
+        } else if (rt::errorCode() != rt::RecordNotAvailable) {
+            STANDARDWARNING(35, "PathArchivos");
+        }
+    }
+    GlobalResponse = glo::RequestCancelled;
+}
+
+}  // namespace sh
