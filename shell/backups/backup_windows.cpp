@@ -2,18 +2,15 @@
 
 #include "companions/global/globals.h"
 #include "runtime/values/fixed_string.h"
-#include "shell/updates/timed_notice.h"
+#include "shell/updates/notice_windows.h"
 
 namespace sh {
 
-void WINRECORDATORIOBACKUP() {
-    showTimedNotice({QStringLiteral("NO OLVIDE REALIZAR LAS COPIAS DE SEGURIDAD, MUCHAS GRACIAS")}, 5);
-}
+void WINRECORDATORIOBACKUP() { showLargeNotice("NO OLVIDE REALIZAR LAS COPIAS DE SEGURIDAD, MUCHAS GRACIAS", 5); }
 
 void WINBACKUPONLINE() {
-    const std::string user(rt::cut(UserName_, 20));
-    showTimedNotice({QStringLiteral("A continuación se generará una copia de seguridad ...."), QString::fromStdString(user),
-                     QStringLiteral("para ser resguardada en los servidores de Dravemo S.A., muchas gracias")},
+    showLargeNotice("A continuación se generará una copia de seguridad ....|" + std::string(rt::cut(UserName_, 20)) +
+                        "|para ser resguardada en los servidores de Dravemo S.A., muchas gracias",
                     3);
 }
 

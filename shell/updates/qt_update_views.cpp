@@ -1,7 +1,7 @@
 #include "shell/updates/qt_update_views.h"
 
 #include "shell/updates/notice_viewer.h"
-#include "shell/updates/timed_notice.h"
+#include "shell/updates/notice_windows.h"
 
 namespace sh {
 
