@@ -129,13 +129,14 @@ QAction* FrameWindow::findItem(const std::vector<std::string>& path, const std::
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
+    // The shutdown ends with closeForGood(), which lands here while this close runs.
+    if (!closing_ && hooks_.closeRequested) hooks_.closeRequested();
     if (closing_ || !hooks_.closeRequested) {
         timer_.stop();
         event->accept();
-        return;
+    } else {
+        event->ignore();
     }
-    event->ignore();
-    hooks_.closeRequested();
 }
 
 void FrameWindow::closeForGood() {
