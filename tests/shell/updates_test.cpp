@@ -58,7 +58,9 @@ protected:
     fs::path publish(long number, const std::string& content, const std::string& secretKey) {
         const fs::path package = site / "actualizaciones" / sh::packageName(number);
         writeFile(package, content);
-        if (!secretKey.empty()) EXPECT_TRUE(rt::security::writeSignature(package, secretKey));
+        if (!secretKey.empty()) {
+            EXPECT_TRUE(rt::security::writeSignature(package, secretKey));
+        }
         return package;
     }
 
@@ -164,7 +166,9 @@ TEST_F(UpdateCheck, OnlyTheNextNumberIsEverProbed) {
         if (c.offer) messages().answer(rt::ButtonNo);
         EXPECT_EQ(check(), sh::UpdateCheckEnd::Returned);
         EXPECT_EQ(offered(before), c.offer);
-        if (c.offer) EXPECT_NE(messages().last().text.find("más reciente: 1|"), std::string::npos);
+        if (c.offer) {
+            EXPECT_NE(messages().last().text.find("más reciente: 1|"), std::string::npos);
+        }
         EXPECT_EQ(handedOverNumber(), std::nullopt);
         EXPECT_TRUE(chained.empty());
         fs::remove(site / "actualizaciones" / sh::packageName(c.published));
