@@ -31,6 +31,7 @@
 // After the storage headers, whose declarations use a word Qt takes as a macro.
 #include <QApplication>
 #include <QFileDialog>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace fs = std::filesystem;
@@ -77,7 +78,10 @@ public:
         sh::VERIFICARACTUALIZACION(state, {settingsFile_, packages / "actualizaciones"}, views);
     }
 
-    void openFrame() override { frame_->showMaximized(); }
+    void openFrame() override {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
+        frame_->showMaximized();
+    }
     void setCaption(const std::string& caption) override { frame_->setWindowTitle(QString::fromStdString(caption)); }
     void setWallpaper(const fs::path& picture) override { frame_->setWallpaper(picture.string()); }
     void refreshFrame() override { frame_->update(); }

@@ -44,6 +44,7 @@ FrameWindow::FrameWindow(const std::vector<MenuEntry>& menu, const std::vector<T
         if (it != menus.end()) return it->second;
         std::vector<std::string> parent(path.begin(), path.end() - 1);
         QMenu* m = parent.empty() ? menuBar()->addMenu(qs(path.back())) : menuAt(parent)->addMenu(qs(path.back()));
+        m->setSeparatorsCollapsible(false);  // some menus begin or end with a separator
         menus[path] = m;
         return m;
     };
