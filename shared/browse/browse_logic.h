@@ -11,6 +11,7 @@
 
 #include "runtime/storage/data_file.h"
 #include "runtime/storage/storage.h"
+#include "runtime/window/end_window.h"
 #include "shared/browse/declaration.h"
 #include "shared/files/checkopen.h"
 
@@ -77,6 +78,15 @@ public:
     bool visible(Button b) const;
     bool enabled(Button b) const;
 
+    // A hook asks for the focus on a button (the city browse's "&Cambiar"); the view
+    // takes the request once.
+    void focusButton(Button b) { focusButton_ = int(b); }
+    int takeFocusButton() {
+        const int b = focusButton_;
+        focusButton_ = -1;
+        return b;
+    }
+
     long request() const { return request_; }
     long workingRequest() const { return workRequest_; }
     long response() const { return response_; }
@@ -93,8 +103,16 @@ private:
         int length = 0;
     };
 
+    // Runs a step of the window; one that ends the window from deep inside throws.
     template <class F>
-    void guard(F&& step);
+    void guard(F&& step) {
+        if (closing_) return;
+        try {
+            step();
+        } catch (const rt::EndWindow&) {
+            closing_ = true;
+        }
+    }
 
     void initialize();
     void refreshWindow();
@@ -128,6 +146,7 @@ private:
     long workRequest_ = 0;
     long response_ = 2;
     bool closing_ = false;
+    int focusButton_ = -1;
 
     std::vector<Row> rows_;
     int current_ = 0;

@@ -102,8 +102,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         buttons_[i] = new QPushButton(q(texts[i]), this);
         const auto b = Button(i);
         connect(buttons_[i], &QPushButton::clicked, this, [this, b] {
-            act([this, b] { logic_->press(b); });
             list_->setFocus();
+            act([this, b] { logic_->press(b); });
         });
         if (b == Button::Exit) right->addStretch(1);
         right->addWidget(buttons_[i]);
@@ -144,6 +144,7 @@ void BrowseView::act(const std::function<void()>& step) {
         busy_ = false;
     }
     showState();
+    if (const int b = logic_->takeFocusButton(); b >= 0) buttons_[b]->setFocus();
     if (logic_->closing()) close();
 }
 

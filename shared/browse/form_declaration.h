@@ -24,10 +24,10 @@ enum class CloseQuestion {
 // A field whose value is the key of another file, with a picker for it.
 struct Lookup {
     const rt::FileDef* file = nullptr;  // the related file
-    rt::Key key{};                        // read by this key
-    rt::Fld keyField{};                   // the related file's field that the value goes to
-    rt::Fld description{};                // shown beside the field, trailing blanks removed
-    std::function<void()> picker{};       // the select browse, called with GlobalRequest 4
+    rt::Key key{};                      // read by this key
+    rt::Fld keyField{};                 // the related file's field that the value goes to
+    rt::Fld description{};              // shown beside the field, trailing blanks removed
+    std::function<void()> picker{};     // the select browse, called with GlobalRequest 4
     bool required = false;              // a zero or blank value is looked up as well
     bool clearOnCancel = true;          // a cancelled lookup button clears the field
 };
@@ -37,8 +37,9 @@ struct FormField {
     rt::Fld field{};
     std::string picture{};
     std::string tip{};
-    bool history = true;         // Ctrl+' restores it from the history copy
-    bool lockedOnChange = false; // disabled when the form changes a record
+    std::string note{};           // a text beside the entry ("(Abreviatura)")
+    bool history = true;          // Ctrl+' restores it from the history copy
+    bool lockedOnChange = false;  // disabled when the form changes a record
     bool hidden = false;
     std::optional<Lookup> lookup{};
 };
@@ -69,7 +70,7 @@ struct LinkRules {
 // Kept per form for the whole run of the program.
 struct FormMemory {
     std::optional<rt::Record> history{};  // the last record the form tried to save
-    bool placed = false;                // the window position below is set
+    bool placed = false;                  // the window position below is set
     int x = 0, y = 0;
 };
 
@@ -102,9 +103,10 @@ struct FormDecl {
     std::function<void(FormLogic&)> primeInsert{};
     // The form's own opening code, once the window is open; false closes it cancelled.
     std::function<bool(FormLogic&)> onOpen{};
-    // The form's own checks on OK, before the fields are accepted; false stays open.
+    // The form's own checks on OK; false stays open.
     std::function<bool(FormLogic&)> checks{};
 
+    // What the form keeps for the run of the program.
     mutable FormMemory memory{};
 };
 

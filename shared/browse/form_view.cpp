@@ -47,6 +47,10 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
             act([this, i] { logic_->restoreHistory(i); });
         });
         keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
+        if (!f.note.empty()) {
+            c.note = new QLabel(q(f.note), this);
+            grid->addWidget(c.note, row, 2);
+        }
         if (f.lookup) {
             c.lookup = new QPushButton("...", this);
             c.description = new QLabel(this);
@@ -61,6 +65,7 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
             c.prompt->hide();
             c.entry->hide();
             if (c.lookup) c.lookup->hide();
+            if (c.note) c.note->hide();
             if (c.description) c.description->hide();
         }
         ++row;

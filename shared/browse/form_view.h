@@ -43,6 +43,7 @@ private:
         QLineEdit* entry = nullptr;
         QPushButton* lookup = nullptr;
         QLabel* description = nullptr;
+        QLabel* note = nullptr;
     };
     // An entry's text into the record; false (after a beep, the entry shown again and
     // focused) when the picture refuses it.

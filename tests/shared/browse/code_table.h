@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,24 @@ private:
     std::vector<FormScript> scripts_;
     int formCalls_ = 0;
     int updates_ = 0;
+};
+
+// The same with a list window over it.
+class Browse : public CodeTable {
+protected:
+    std::unique_ptr<sh::browse::BrowseLogic> open(long request = 0, int page = 5) {
+        GlobalRequest = request;
+        auto b = std::make_unique<sh::browse::BrowseLogic>(browse);
+        b->setPageSize(page);
+        b->open();
+        b->windowOpened();
+        return b;
+    }
+    // Adds "t01" ... with codes 1 ...
+    void addMany(int n) {
+        for (int i = 1; i <= n; ++i) add(i, (i < 10 ? "t0" : "t") + std::to_string(i));
+    }
+    static void typeText(FormSession& s, const std::string& text) { s.record().set(codes().TEXTO, text); }
 };
 
 }  // namespace browse_test
