@@ -86,10 +86,16 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     auto* entryRow = new QHBoxLayout;
     prompt_ = new QLabel(this);
     entry_ = new QLineEdit(this);
-    connect(entry_, &QLineEdit::returnPressed, this, [this] {
+    // Accepted, or left after a change: the list locates on a value that is not blank.
+    auto accepted = [this] {
+        entry_->setModified(false);
         const std::string text = entry_->text().toStdString();
         act([this, text] { logic_->locatorEntryAccepted(text); });
         list_->setFocus();
+    };
+    connect(entry_, &QLineEdit::returnPressed, this, accepted);
+    connect(entry_, &QLineEdit::editingFinished, this, [this, accepted] {
+        if (!showing_ && entry_->isModified()) accepted();
     });
     entryRow->addWidget(prompt_);
     entryRow->addWidget(entry_, 1);
@@ -168,7 +174,6 @@ void BrowseView::windowActivated() {
 }
 
 void BrowseView::windowResized() {
-    if (visibleRows() == logic_->pageSize()) return;
     act([this] { logic_->resized(visibleRows()); });
 }
 

@@ -8,7 +8,7 @@
 namespace sh::browse {
 
 namespace {
-rt::SlotKind kindOf(const rt::Record& r, rt::Fld f) { return rt::slotKind(r.decl().slots[f.slot].type); }
+rt::SlotKind kindOf(const rt::Record& r, rt::Fld f) { return rt::slotKind(r.decl().columns[f.slot].type); }
 }  // namespace
 
 bool isNumeric(const rt::Record& r, rt::Fld f) { return kindOf(r, f) != rt::SlotKind::Text; }

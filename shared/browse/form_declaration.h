@@ -30,6 +30,9 @@ struct Lookup {
     std::function<void()> picker{};     // the select browse, called with GlobalRequest 4
     bool required = false;              // a zero or blank value is looked up as well
     bool clearOnCancel = true;          // a cancelled lookup button clears the field
+    // The value was taken from a found or picked record (still in the related file's
+    // buffer): a form copies what else it needs from it.
+    std::function<void(FormLogic&)> taken{};
 };
 
 struct FormField {

@@ -312,12 +312,15 @@ void FormLogic::lookupAccepted(int field) {
         rt::DataFile& related = rt::fileOf(*l.file);
         if (!isEmptyValue(file_.rec(), f.field) || l.required) {
             related.rec().setFrom(l.keyField, file_.rec(), f.field);
-            if (related.get(l.key) != 0) {
+            bool taken = related.get(l.key) == 0;
+            if (!taken) {
                 GlobalRequest = glo::SelectRecord;
                 if (l.picker) l.picker();
-                if (GlobalResponse == glo::RequestCompleted) file_.rec().setFrom(f.field, related.rec(), l.keyField);
+                taken = GlobalResponse == glo::RequestCompleted;
+                if (taken) file_.rec().setFrom(f.field, related.rec(), l.keyField);
                 else focus_ = field;
             }
+            if (taken && l.taken) l.taken(*this);
         }
         if (isEmptyValue(file_.rec(), f.field)) descriptions_[field].reset();
         else updateDescription(field);
@@ -334,7 +337,10 @@ void FormLogic::lookupButton(int field) {
         GlobalRequest = glo::SelectRecord;
         if (l.picker) l.picker();
         const bool picked = GlobalResponse == glo::RequestCompleted;
-        if (picked) file_.rec().setFrom(f.field, related.rec(), l.keyField);
+        if (picked) {
+            file_.rec().setFrom(f.field, related.rec(), l.keyField);
+            if (l.taken) l.taken(*this);
+        }
         if (!picked || isEmptyValue(file_.rec(), f.field)) {
             if (l.clearOnCancel) file_.rec().set(f.field, std::string_view());
             descriptions_[field].reset();

@@ -277,6 +277,7 @@ TEST_F(Form, LookupFieldReadsTheRelatedRecordOrCallsThePicker) {
     refForm.numbering = sh::browse::Numbering{refs().KeyNumero, refs().NUMERO};
     refForm.fields = {sh::browse::FormField{"Codigo:", refs().CODIGO, "@n2b"}};
     std::vector<long> pickerRequests;
+    Strings taken;
     int pick = 0;  // what the picker picks (0: cancelled)
     refForm.fields[0].lookup = sh::browse::Lookup{&C, C.KeyCodigo, C.CODIGO, C.TEXTO, [&] {
         pickerRequests.push_back(GlobalRequest);
@@ -287,6 +288,7 @@ TEST_F(Form, LookupFieldReadsTheRelatedRecordOrCallsThePicker) {
         }
         GlobalResponse = pick ? 1 : 2;
     }};
+    refForm.fields[0].lookup->taken = [&](sh::browse::FormLogic&) { taken.push_back(f.rec().getString(C.TEXTO)); };
     rf.rec().clear();
     GlobalRequest = glo::InsertRecord;
     FormSession s(refForm);
@@ -318,6 +320,8 @@ TEST_F(Form, LookupFieldReadsTheRelatedRecordOrCallsThePicker) {
     EXPECT_FALSE(logic.description(0));
     s.cancel();
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
+    // The form heard of each record the value came from: read, picked, picked by button.
+    EXPECT_EQ(taken, (Strings{"LE", "DNI", "DNI"}));
 }
 
 }  // namespace
