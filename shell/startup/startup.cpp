@@ -29,7 +29,7 @@ std::string readLastPath() {
     return folder;
 }
 
-// The program folder's copy of PathArchivos, opened through its counter.
+// PathArchivos pointed at the program folder's copy, unless a window holds it open.
 rt::DataFile& programFolderPaths(const fs::path& programFolder) {
     auto& file = rt::fileOf(rec::PathArchivos());
     if (file.used == 0) file.setName((programFolder / rec::PathArchivos().decl().diskName).string());
@@ -37,8 +37,6 @@ rt::DataFile& programFolderPaths(const fs::path& programFolder) {
 }
 
 }  // namespace
-
-fs::path dataFolder() { return fs::path(std::string(rt::clip(GLO::PathArchivos))); }
 
 std::string recordedDataFolder(const fs::path& programFolder) {
     OpenFiles open{&programFolderPaths(programFolder)};
