@@ -8,7 +8,11 @@
 namespace sh::browse {
 
 namespace {
-rt::SlotKind kindOf(const rt::Record& r, rt::Fld f) { return rt::slotKind(r.decl().columns[f.slot].type); }
+rt::SlotKind kindOf(const rt::Record& r, rt::Fld f) {
+    for (const auto& field : r.decl().fields)
+        if (f.slot >= field.firstSlot && f.slot < field.firstSlot + field.dims) return rt::slotKind(field.type);
+    return rt::SlotKind::Text;
+}
 }  // namespace
 
 bool isNumeric(const rt::Record& r, rt::Fld f) { return kindOf(r, f) != rt::SlotKind::Text; }
