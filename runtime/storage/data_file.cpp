@@ -25,7 +25,7 @@ int fail(int code) {
 }
 
 std::string slotText(const Record& r, int slot) {
-    const auto& sd = r.decl().slots[slot];
+    const auto& sd = r.decl().columns[slot];
     if (slotKind(sd.type) == SlotKind::Real) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.17g", r.slot(slot).r);
@@ -219,7 +219,7 @@ long long FileCursor::decodePosition(const std::string& text, int key, Record* v
     if (key >= 0 && values) {
         const auto& kp = file_->decl().keys[key].parts;
         for (size_t i = 0; i < kp.size() && i + 1 < parts.size(); ++i) {
-            const auto& sd = file_->decl().slots[kp[i].slot];
+            const auto& sd = file_->decl().columns[kp[i].slot];
             if (slotKind(sd.type) == SlotKind::Real) values->slot(kp[i].slot).r = std::strtod(parts[i + 1].c_str(), nullptr);
             else values->set(Fld{kp[i].slot, 1}, parts[i + 1]);
         }

@@ -68,12 +68,12 @@ int FileDecl::primaryKey() const {
 
 std::string FileDecl::layoutSignature() const {
     std::string s;
-    for (const auto& sl : slots)
+    for (const auto& sl : columns)
         s += sl.column + ' ' + typeName(sl.type) + '(' + std::to_string(sl.size) + ',' + std::to_string(sl.scale) + ");";
     s += '|';
     for (const auto& k : keys) {
         s += k.name + (k.unique ? "" : " DUP") + (k.nocase ? " NOCASE" : "") + (k.optional ? " OPT" : "") + '(';
-        for (const auto& p : k.parts) s += slots.at(p.slot).column + (p.descending ? "-," : ",");
+        for (const auto& p : k.parts) s += columns.at(p.slot).column + (p.descending ? "-," : ",");
         s += ");";
     }
     return s;
@@ -93,18 +93,18 @@ Fld FileDef::field(const std::string& name, FieldType type, int size, int scale,
     auto& d = *decl_;
     std::string u = upper(name);
     if (d.fieldByName.count(u)) throw std::logic_error("field declared twice: " + d.name + "." + name);
-    FieldDecl f{name, type, size, scale, dims, int(d.slots.size())};
+    FieldDecl f{name, type, size, scale, dims, int(d.columns.size())};
     int index = int(d.fields.size());
     d.fields.push_back(f);
     d.fieldByName[u] = index;
     for (int i = 1; i <= dims; ++i)
-        d.slots.push_back(SlotDecl{dims == 1 ? name : name + "_" + std::to_string(i), type, size, scale, index});
+        d.columns.push_back(SlotDecl{dims == 1 ? name : name + "_" + std::to_string(i), type, size, scale, index});
     return Fld{f.firstSlot, dims};
 }
 
 Fld FileDef::alias(const std::string& name, Fld of) {
     auto& d = *decl_;
-    d.fieldByName[upper(name)] = d.slots.at(of.slot).field;
+    d.fieldByName[upper(name)] = d.columns.at(of.slot).field;
     return of;
 }
 
@@ -119,7 +119,7 @@ Key FileDef::key(const std::string& name, std::initializer_list<KeyPart> parts, 
     k.primary = flags & Primary;
     k.index = int(d.keys.size());
     for (const auto& p : k.parts)
-        if (p.slot < 0 || p.slot >= int(d.slots.size()))
+        if (p.slot < 0 || p.slot >= int(d.columns.size()))
             throw std::logic_error("key over an undeclared field: " + d.name + "." + name);
     d.keys.push_back(std::move(k));
     return Key{int(d.keys.size()) - 1};

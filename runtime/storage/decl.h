@@ -79,7 +79,7 @@ struct FileDecl {
     std::string table;     // the stored table: the disk name without extension
     int version = 1;       // layout version of the table
     std::vector<FieldDecl> fields;
-    std::vector<SlotDecl> slots;
+    std::vector<SlotDecl> columns;
     std::vector<KeyDecl> keys;
     std::map<std::string, int> fieldByName;  // upper-case names and aliases -> field
 

@@ -65,20 +65,20 @@ int compareText(std::string_view a, std::string_view b, bool nocase) {
     return 0;
 }
 
-Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.slots.size()) { clear(); }
+Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.columns.size()) { clear(); }
 
 void Record::clear() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         auto& s = slots_[i];
         s.i = 0;
         s.r = 0;
-        s.d = Decimal::fromUnits(0, decl_->slots[i].scale);
+        s.d = Decimal::fromUnits(0, decl_->columns[i].scale);
         s.s.clear();
     }
 }
 
 long long Record::getLong(Fld f) const {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     const auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: return s.i;
@@ -90,7 +90,7 @@ long long Record::getLong(Fld f) const {
 }
 
 double Record::getReal(Fld f) const {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     const auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: return double(s.i);
@@ -102,7 +102,7 @@ double Record::getReal(Fld f) const {
 }
 
 Decimal Record::getDecimal(Fld f) const {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     const auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: return Decimal(s.i);
@@ -114,7 +114,7 @@ Decimal Record::getDecimal(Fld f) const {
 }
 
 std::string Record::getString(Fld f) const {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     const auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: return std::to_string(s.i);
@@ -126,7 +126,7 @@ std::string Record::getString(Fld f) const {
 }
 
 void Record::set(Fld f, long long v) {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: s.i = wrapInteger(sd.type, v); break;
@@ -137,7 +137,7 @@ void Record::set(Fld f, long long v) {
 }
 
 void Record::set(Fld f, double v) {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer:
@@ -151,7 +151,7 @@ void Record::set(Fld f, double v) {
 }
 
 void Record::set(Fld f, const Decimal& v) {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: s.i = wrapInteger(sd.type, v.rescaled(0).toLong()); break;
@@ -162,7 +162,7 @@ void Record::set(Fld f, const Decimal& v) {
 }
 
 void Record::set(Fld f, std::string_view v) {
-    const auto& sd = decl_->slots[f.slot];
+    const auto& sd = decl_->columns[f.slot];
     auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Text:
@@ -174,7 +174,7 @@ void Record::set(Fld f, std::string_view v) {
 }
 
 void Record::setFrom(Fld f, const Record& o, Fld of) {
-    const auto& sd = o.decl_->slots[of.slot];
+    const auto& sd = o.decl_->columns[of.slot];
     const auto& s = o.slots_[of.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: set(f, s.i); break;
@@ -185,8 +185,8 @@ void Record::setFrom(Fld f, const Record& o, Fld of) {
 }
 
 bool Record::sameValue(Fld f, const Record& o, Fld of) const {
-    const auto& sd = decl_->slots[f.slot];
-    const auto& od = o.decl_->slots[of.slot];
+    const auto& sd = decl_->columns[f.slot];
+    const auto& od = o.decl_->columns[of.slot];
     SlotKind a = slotKind(sd.type), b = slotKind(od.type);
     if (a == SlotKind::Text && b == SlotKind::Text) return compareText(slots_[f.slot].s, o.slots_[of.slot].s) == 0;
     if (a == SlotKind::Integer && b == SlotKind::Integer) return slots_[f.slot].i == o.slots_[of.slot].i;
@@ -195,7 +195,7 @@ bool Record::sameValue(Fld f, const Record& o, Fld of) const {
 }
 
 bool Record::operator==(const Record& o) const {
-    if (decl_->slots.size() != o.decl_->slots.size()) return false;
+    if (decl_->columns.size() != o.decl_->columns.size()) return false;
     for (int i = 0; i < slotCount(); ++i)
         if (!sameValue(Fld{i, 1}, o, Fld{i, 1})) return false;
     return true;

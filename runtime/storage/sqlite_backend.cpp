@@ -174,7 +174,7 @@ void SqliteBackend::detach(const std::string& schema) {
 std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema + "." + quote(t.decl->table); }
 
 std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
-    const auto& s = d.slots[k.parts[part].slot];
+    const auto& s = d.columns[k.parts[part].slot];
     std::string c = quote(s.column);
     if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTCI";
     return c;
@@ -184,7 +184,7 @@ std::string SqliteBackend::optionalFilter(const FileDecl& d, const KeyDecl& k) c
     if (!k.optional) return {};
     std::string f = "NOT (";
     for (size_t i = 0; i < k.parts.size(); ++i) {
-        const auto& s = d.slots[k.parts[i].slot];
+        const auto& s = d.columns[k.parts[i].slot];
         if (i) f += " AND ";
         f += quote(s.column) + " = " + blankValue(s);
     }
@@ -210,7 +210,7 @@ std::vector<std::string> SqliteBackend::indexSql(const TableRef& t) const {
 
 std::string SqliteBackend::columnList(const FileDecl& d) const {
     std::string cols = "_pos, _ver";
-    for (const auto& s : d.slots) cols += ", " + quote(s.column);
+    for (const auto& s : d.columns) cols += ", " + quote(s.column);
     return cols;
 }
 
@@ -280,7 +280,7 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
             reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
     sqlite3_reset(info);
     std::map<std::string, const SlotDecl*> declared;
-    for (const auto& sl : d.slots) declared[sl.column] = &sl;
+    for (const auto& sl : d.columns) declared[sl.column] = &sl;
     for (const auto& [column, type] : stored) {
         if (column == "_pos" || column == "_ver") continue;
         auto it = declared.find(column);
@@ -292,7 +292,7 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     bool own = sqlite3_get_autocommit(db_) != 0;
     if (own && exec("SAVEPOINT upgrade_table")) return errorCode();
     int r = 0;
-    for (const auto& sl : d.slots)
+    for (const auto& sl : d.columns)
         if (!r && !stored.count(sl.column))
             r = exec("ALTER TABLE " + qualified(t) + " ADD COLUMN " + quote(sl.column) + " " + columnType(sl) +
                      " NOT NULL DEFAULT " + blankValue(sl));
@@ -321,7 +321,7 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
 int SqliteBackend::createTable(const TableRef& t) {
     const auto& d = *t.decl;
     std::string sql = "CREATE TABLE " + qualified(t) + " (_pos INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 0";
-    for (const auto& s : d.slots)
+    for (const auto& s : d.columns)
         sql += std::string(", ") + quote(s.column) + " " + columnType(s) + " NOT NULL DEFAULT " + blankValue(s);
     sql += ")";
     bool own = sqlite3_get_autocommit(db_) != 0;
@@ -386,7 +386,7 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
 }
 
 void SqliteBackend::bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const {
-    const auto& sd = r.decl().slots[slot];
+    const auto& sd = r.decl().columns[slot];
     const auto& v = r.slot(slot);
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: sqlite3_bind_int64(st, param, v.i); break;
@@ -409,9 +409,9 @@ void SqliteBackend::bindSlot(sqlite3_stmt* st, int param, const Record& r, int s
 void SqliteBackend::readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const {
     meta.pos = sqlite3_column_int64(st, 0);
     meta.ver = sqlite3_column_int64(st, 1);
-    const int n = int(d.slots.size());
+    const int n = int(d.columns.size());
     for (int i = 0; i < n; ++i) {
-        const auto& sd = d.slots[i];
+        const auto& sd = d.columns[i];
         auto& v = row.slot(i);
         const int c = i + 2;
         switch (slotKind(sd.type)) {
@@ -553,14 +553,14 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
     const auto& d = *t.decl;
     std::string sql = "INSERT INTO " + qualified(t) + " (_ver";
     std::string vals = "1";
-    for (size_t i = 0; i < d.slots.size(); ++i) {
-        sql += ", " + quote(d.slots[i].column);
+    for (size_t i = 0; i < d.columns.size(); ++i) {
+        sql += ", " + quote(d.columns[i].column);
         vals += ", ?" + std::to_string(i + 1);
     }
     sql += ") VALUES (" + vals + ")";
     sqlite3_stmt* st = statement(sql);
     if (!st) return fail(sqlite3_extended_errcode(db_));
-    for (int i = 0; i < int(d.slots.size()); ++i) bindSlot(st, i + 1, row, i);
+    for (int i = 0; i < int(d.columns.size()); ++i) bindSlot(st, i + 1, row, i);
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
@@ -573,8 +573,8 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
 int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) {
     const auto& d = *t.decl;
     std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
-    for (size_t i = 0; i < d.slots.size(); ++i) sql += ", " + quote(d.slots[i].column) + " = ?" + std::to_string(i + 1);
-    const int n = int(d.slots.size());
+    for (size_t i = 0; i < d.columns.size(); ++i) sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
+    const int n = int(d.columns.size());
     sql += " WHERE _pos = ?" + std::to_string(n + 1);
     if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
     sqlite3_stmt* st = statement(sql);
