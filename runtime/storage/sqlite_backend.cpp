@@ -459,6 +459,9 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
                 }
                 lhs += "_pos)";
                 rhs += "?" + std::to_string(posParam) + ")";
+                // The leading part bounds the range too: with a collation the engine does
+                // not turn the row comparison alone into an index range.
+                where.push_back(keyColumn(d, *k, 0) + (req.forward ? " >= " : " <= ") + "?1");
                 where.push_back(lhs + (req.forward ? " > " : " < ") + rhs);
             } else {
                 auto op = [&](bool descending) { return (req.forward != descending) ? " > " : " < "; };

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/net/server_process.h"
+#include "support/server_process.h"
 #include "shell/startup/shell_state.h"
 #include "support/station.h"
 

@@ -5,7 +5,7 @@
 #include "companions/global/globals.h"
 #include "records/pass_parametros.h"
 #include "records/path_sistema.h"
-#include "runtime/net/server_process.h"
+#include "support/server_process.h"
 #include "runtime/process/halt.h"
 #include "runtime/security/signature.h"
 #include "runtime/storage/storage.h"

@@ -1,5 +1,6 @@
 #include "runtime/net/endpoints.h"
-#include "server_process.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace fs = std::filesystem;
 using rt::net::Endpoints;
 using rt::net::FtpTls;
-using rt::net::testing::TempFolder;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -19,7 +20,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 }
 
 TEST(Endpoints, ReadsTheSectionAskedFor) {
-    TempFolder dir("endpoints_read");
+    TempFolder dir;
     const fs::path file = dir.path() / "servidores.ini";
     writeFile(file,
               "\xEF\xBB\xBF# servers of this installation\r\n"
@@ -57,7 +58,7 @@ TEST(Endpoints, ReadsTheSectionAskedFor) {
 }
 
 TEST(Endpoints, ErrorsNameTheFaultButNeverAValue) {
-    TempFolder dir("endpoints_errors");
+    TempFolder dir;
     const std::string account = "[bkonline]\nftp_user = cuenta\n";
     struct Case { const char* what; std::string content; const char* section; const char* mentions; };
     const Case cases[] = {

@@ -1,5 +1,6 @@
 #include "runtime/net/transfer.h"
-#include "server_process.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace fs = std::filesystem;
 using rt::net::FtpTls;
 using rt::net::NetError;
 using rt::net::testing::ServerProcess;
-using rt::net::testing::TempFolder;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
         EXPECT_EQ(r.text.find("otra-clave-99"), std::string::npos) << what << ": " << r.text;
     }
 
-    TempFolder dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    TempFolder dir;
     fs::path root, volume;
     std::unique_ptr<ServerProcess> server;
     rt::net::Endpoints account;

@@ -1,6 +1,7 @@
 #include "runtime/net/probe_log.h"
 #include "runtime/net/transfer.h"
-#include "server_process.h"
+#include "support/server_process.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace fs = std::filesystem;
 using rt::net::NetError;
 using rt::net::testing::ServerProcess;
-using rt::net::testing::TempFolder;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     std::string url(const std::string& path) const { return base.webUrl(path); }
 
     std::vector<std::string> flags_;
-    TempFolder dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    TempFolder dir;
     fs::path site, local;
     std::unique_ptr<ServerProcess> server;
     rt::net::Endpoints base;
@@ -187,7 +188,7 @@ TEST_F(HttpTest, ProbeLogReadsLikeTheDownloadersLog) {
 }
 
 TEST(ProbeLog, OnlyAFirstLineOfExactly200OkPasses) {
-    TempFolder dir("probe_log");
+    TempFolder dir;
     const fs::path log = dir.path() / "Log2.txt";
     const std::pair<std::string, bool> cases[] = {
         {"200 OK", true},

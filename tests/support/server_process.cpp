@@ -1,4 +1,6 @@
-#include "server_process.h"
+#include "support/server_process.h"
+
+#include <filesystem>
 
 #include <cerrno>
 #include <chrono>
@@ -94,16 +96,5 @@ void ServerProcess::stop() {
 }
 
 ServerProcess::~ServerProcess() { stop(); }
-
-TempFolder::TempFolder(const std::string& tag) {
-    path_ = fs::temp_directory_path() / ("rt_net_" + tag + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 }  // namespace rt::net::testing

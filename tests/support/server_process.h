@@ -1,7 +1,6 @@
 #pragma once
 // A test server run as a python script: started on a free port that it reports, and
 // stopped when this object goes.
-#include <filesystem>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -31,15 +30,6 @@ private:
     int exitCode_ = -1;
 };
 
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag);
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
 
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace rt::net::testing
