@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "companions/global/logon.h"
 #include "records/centros.h"
 #include "records/path_archivos.h"

@@ -1,6 +1,6 @@
 #include "companions/global/logon.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/users.h"
 #include "runtime/process/halt.h"
 #include "runtime/security/password.h"

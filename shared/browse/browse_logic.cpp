@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"

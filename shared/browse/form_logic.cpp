@@ -1,6 +1,6 @@
 #include "shared/browse/form_logic.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/fixed_string.h"

@@ -1,6 +1,6 @@
 #include "shell/backups/backup_windows.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/values/fixed_string.h"
 #include "shell/updates/notice_windows.h"
 

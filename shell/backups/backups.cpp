@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/archive/file_masks.h"
 #include "runtime/archive/zip.h"
 #include "runtime/messages/message_service.h"

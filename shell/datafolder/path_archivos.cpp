@@ -1,6 +1,6 @@
 #include "shell/datafolder/path_archivos.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/path_archivos.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"

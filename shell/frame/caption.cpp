@@ -1,6 +1,6 @@
 #include "shell/frame/caption.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "shell/startup/pending_records.h"
 #include "records/centros.h"
 #include "runtime/storage/storage.h"

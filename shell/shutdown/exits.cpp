@@ -1,6 +1,6 @@
 #include "shell/shutdown/exits.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/path_archivos.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/process/halt.h"

@@ -1,6 +1,6 @@
 #include "shell/startup/shell_state.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/values/fixed_string.h"
 
 namespace sh {

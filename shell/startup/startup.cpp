@@ -1,6 +1,6 @@
 #include "shell/startup/startup.h"
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/path_archivos.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"

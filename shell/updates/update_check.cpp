@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/net/transfer.h"
 #include "runtime/security/signature.h"

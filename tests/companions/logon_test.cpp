@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/users.h"
 #include "shared/files/checkopen.h"
 #include "support/station.h"

@@ -1,7 +1,7 @@
 // The frame's caption: centre, last update of the log and data folder.
 #include <gtest/gtest.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
 #include "shell/frame/caption.h"

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "companions/global/logon.h"
 #include "records/path_archivos.h"
 #include "records/provincias.h"

@@ -2,7 +2,7 @@
 // updater reads back.
 #include <gtest/gtest.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/pass_parametros.h"
 #include "records/path_archivos.h"
 #include "records/path_sistema.h"

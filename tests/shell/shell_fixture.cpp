@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/ayuda.h"
 #include "records/centros.h"
 #include "records/cumples.h"

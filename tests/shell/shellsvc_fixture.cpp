@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 
 namespace shellsvc_test {
 

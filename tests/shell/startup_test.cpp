@@ -2,7 +2,7 @@
 // the caption, the authorisation warning, greetings and the centre's options, in order.
 #include <gtest/gtest.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/inline_file.h"
 #include "records/path_archivos.h"
 #include "records/path_sistema.h"

@@ -2,7 +2,7 @@
 // server started by the test over a folder that plays the maker's site.
 #include <gtest/gtest.h>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "records/pass_parametros.h"
 #include "records/path_sistema.h"
 #include "support/server_process.h"

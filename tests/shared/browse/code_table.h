@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/storage/storage.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
