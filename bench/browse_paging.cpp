@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "companions/global/globals.h"
+#include "records/globals.h"
 #include "runtime/storage/storage.h"
 #include "shared/browse/browse_logic.h"
 
