@@ -1,5 +1,6 @@
 #pragma once
 // Conductores (CON): the associations that group the centres.
+// RESERVADO: the record's last two bytes, which nothing reads; zero in new records.
 #include "runtime/storage/decl.h"
 
 namespace rec {
@@ -8,6 +9,7 @@ struct ConductoresFile : rt::FileDef {
     ConductoresFile() : FileDef("Conductores", "CON") {}
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld DESCRIPCION = stringField("DESCRIPCION", 100);
+    rt::Fld RESERVADO = shortField("RESERVADO");
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
     rt::Key KeyConductor = key("KeyConductor", {DESCRIPCION});
 };

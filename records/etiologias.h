@@ -1,0 +1,18 @@
+#pragma once
+// Etiologias (ETI): the etiologies a patient's diagnosis names. The rows come with the
+// data folder; nothing writes them.
+#include "runtime/storage/decl.h"
+
+namespace rec {
+
+struct EtiologiasFile : rt::FileDef {
+    EtiologiasFile() : FileDef("Etiologias", "ETI") {}
+    rt::Fld CODIGO = shortField("CODIGO");
+    rt::Fld NOMBRE = stringField("NOMBRE", 40);
+    rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
+    rt::Key KeyNombre = key("KeyNombre", {NOMBRE}, rt::Dup);
+};
+
+const EtiologiasFile& Etiologias();
+
+}  // namespace rec
