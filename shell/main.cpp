@@ -1,26 +1,29 @@
 // The main program: the log-on, then MENUPRINCIPAL (the start-up, the frame's event loop
 // and the shutdown). Windows that other parts of the shell have not delivered yet stand
 // in here with the least they must do.
+#include <QApplication>
+#include <QScreen>
+#include <QStandardPaths>
 #include <filesystem>
 #include <memory>
 
-#include "records/globals.h"
 #include "companions/global/logon.h"
 #include "records/centros.h"
-#include "records/path_archivos.h"
+#include "records/globals.h"
 #include "runtime/messages/qt_message_service.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
-#include "runtime/values/fixed_string.h"
 #include "shared/files/checkopen.h"
 #include "shell/backups/backup_windows.h"
+#include "shell/datafolder/path_archivos_window.h"
 #include "shell/frame/caption.h"
 #include "shell/frame/frame_window.h"
 #include "shell/frame/menu_programs.h"
 #include "shell/frame/menu_table.h"
 #include "shell/frame/procedures.h"
 #include "shell/greetings/greeting_windows.h"
+#include "shell/patientnames/patient_names.h"
 #include "shell/shutdown/exits.h"
 #include "shell/startup/logon_dialog.h"
 #include "shell/startup/shell_host.h"
@@ -28,17 +31,9 @@
 #include "shell/updates/qt_update_views.h"
 #include "shell/updates/update_check.h"
 
-// After the storage headers, whose declarations use a word Qt takes as a macro.
-#include <QApplication>
-#include <QFileDialog>
-#include <QScreen>
-#include <QStandardPaths>
-
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 // Stands in for SELECCIONCENTRO: the first centre in record order.
 void firstCentre() {
@@ -50,27 +45,15 @@ void firstCentre() {
     if (reader.next() == 0) GLO::Cuenta = static_cast<short>(reader.rec().getLong(C.CODIGOCENTRO));
 }
 
-// Stands in for BROWSEPATHARCHIVOS: a folder chosen is recorded in the program folder's
-// PathArchivos (open while the start-up asks) and becomes the data folder.
-void chooseDataFolder(const fs::path& programFolder) {
-    QString folder = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Path de Archivos"), qs(programFolder));
-    if (folder.isEmpty()) return;
-    const auto& P = rec::PathArchivos();
-    auto& paths = rt::fileOf(P);
-    sh::OpenFiles open{&paths};
-    rt::FileCursor writer(paths);
-    writer.rec().clear();
-    writer.rec().set(P.PATH, folder.toStdString());
-    writer.add();
-    GLO::PathArchivos = std::string(rt::cut(folder.toStdString(), 100));
-}
-
 class ProgramHost : public sh::ShellHost {
 public:
     ProgramHost(sh::ShellState& state, fs::path settingsFile) : state_(state), settingsFile_(std::move(settingsFile)) {}
     void setFrame(sh::FrameWindow* frame) { frame_ = frame; }
 
-    void browsePathArchivos() override { chooseDataFolder(state_.programFolder); }
+    void browsePathArchivos() override {
+        sh::QtPathArchivosPrompt prompt;
+        sh::BROWSEPATHARCHIVOS({state_.programFolder, settingsFile_}, prompt);
+    }
     void seleccionCentro() override { firstCentre(); }
     void verificarActualizacion(sh::ShellState& state) override {
         fs::path packages = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
@@ -120,6 +103,7 @@ void registerProcedures(sh::ProcedureRegistry& procedures, sh::ShellState& state
     procedures.add("SISTEMACOSTOS", [&] { sh::SISTEMACOSTOS(state, host); });
     procedures.add("SALIRACTUALIZAR", [&] { sh::SALIRACTUALIZAR(state, host); });
     procedures.add("SELECCIONCENTRO", firstCentre);
+    procedures.add("ACTNOMBRESFACTURACION", sh::ACTNOMBRESFACTURACION);
     procedures.add("TIPSFACTURACIONPAMI", [settingsFile] {
         sh::QtUpdateViews views;
         sh::TIPSFACTURACIONPAMI(settingsFile, views);

@@ -1,6 +1,3 @@
-// Before any Qt header: the storage declarations use the word Qt takes as a macro.
-#include "shell/greetings/tips.h"
-
 #include "shell/greetings/greeting_windows.h"
 
 #include <QCheckBox>
@@ -11,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "shell/greetings/tips.h"
 
 namespace sh {
 

@@ -2,17 +2,15 @@
 // not built yet, the calls that hold the caption, and the close that asks the shutdown.
 #include <gtest/gtest.h>
 
-// The storage headers come before Qt's, which takes one of their words as a macro.
-#include "support/station.h"
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
 
 #include "runtime/messages/scripted_messages.h"
 #include "shell/frame/frame_window.h"
 #include "shell/frame/menu_table.h"
 #include "shell/frame/procedures.h"
-
-#include <QAction>
-#include <QMenuBar>
-#include <QToolBar>
+#include "support/station.h"
 
 namespace {
 
