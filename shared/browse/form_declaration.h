@@ -33,6 +33,9 @@ struct Lookup {
     // The value was taken from a found or picked record (still in the related file's
     // buffer): a form copies what else it needs from it.
     std::function<void(FormLogic&)> taken{};
+    // The description read by the form itself, from its record (a city found by order and
+    // postal code); nullopt hides it. Empty: read by `key` with the field's value.
+    std::function<std::optional<std::string>(const rt::Record&)> describe{};
 };
 
 struct FormField {

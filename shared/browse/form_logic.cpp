@@ -298,6 +298,10 @@ void FormLogic::updateDescription(int field) {
         descriptions_[field].reset();
         return;
     }
+    if (l.describe) {
+        descriptions_[field] = l.describe(file_.rec());
+        return;
+    }
     rt::DataFile& related = rt::fileOf(*l.file);
     related.rec().setFrom(l.keyField, file_.rec(), f.field);
     if (related.get(l.key) == 0) descriptions_[field] = std::string(rt::clip(related.rec().getString(l.description)));
