@@ -1,0 +1,120 @@
+#include "matriz/masters/cities.h"
+
+#include "records/ciudad.h"
+#include "records/provincias.h"
+#include "runtime/messages/message_service.h"
+#include "shared/browse/browse_logic.h"
+#include "shared/browse/form_logic.h"
+#include "shared/browse/procedures.h"
+#include "shared/links/link_rules.h"
+
+namespace matriz {
+
+namespace {
+
+using namespace sh::browse;
+
+void notice(const char* text) {
+    rt::beep();
+    rt::message(text, {}, rt::Icon::Exclamation);
+}
+
+}  // namespace
+
+namespace cities {
+
+const BrowseDecl& ciudad() {
+    static const BrowseDecl d = [] {
+        const auto& CIU = rec::Ciudad();
+        BrowseDecl b;
+        b.file = &CIU;
+        b.caption = "Ciudades";
+        b.shape = Shape::Abm;
+        b.orders = {Order{"Orden: Localidad", CIU.KeyLocalidad, Locator{LocatorKind::Typed, CIU.LOCALIDAD}},
+                    Order{"Orden: Código Postal", CIU.KeyCodPostal, Locator{LocatorKind::Typed, CIU.CODPOSTAL}}};
+        Column orden{"", CIU.ORDEN, {}, "@n3", 16};
+        Column codPostal{"", CIU.CODPOSTAL, {}, "@n_4b", 24};
+        orden.group = codPostal.group = "Cod.Postal";
+        b.columns = {orden, codPostal, Column{"Localidad", CIU.LOCALIDAD, {}, "@s80", 200},
+                     Column{"", CIU.PROVINCIA, {}, "@n2b", 12}};
+        b.form = UPDATECIUDAD;
+        // A city is handed over only with its province, so what the caller gets is complete.
+        b.beforeSelect = [](BrowseLogic& list) {
+            if (list.file().rec().getLong(rec::Ciudad().PROVINCIA) != 0) return true;
+            notice(kPickWithoutProvince);
+            list.focusButton(Button::Change);
+            return false;
+        };
+        return b;
+    }();
+    return d;
+}
+
+const FormDecl& updateCiudad() {
+    static const FormDecl d = [] {
+        const auto& CIU = rec::Ciudad();
+        const auto& PRO = rec::Provincias();
+        FormDecl f;
+        f.file = &CIU;
+        f.otherFiles = {&PRO};
+        FormField provincia{"Provincia:", CIU.PROVINCIA, "@n2b"};
+        provincia.lookup = Lookup{&PRO, PRO.KeyCodProvincia, PRO.CODIGOPROVINCIA, PRO.NOMBRE, PROVINCIA};
+        FormField orden{"Orden:", CIU.ORDEN, "@n3"};
+        orden.hidden = true;
+        f.fields = {FormField{"Cod Postal:", CIU.CODPOSTAL, "@n_4b"}, FormField{"Localidad:", CIU.LOCALIDAD, "@s50"},
+                    FormField{"Abreviado:", CIU.ABREVIADO, "@s5"}, provincia, orden};
+        f.uniqueKeys = {{CIU.KeyOrdenCodPostal, "CIU:KeyOrdenCodPostal"}};
+        f.rules = {sh::LINKSAVEKEYCIUDAD, sh::LINKUPDATECIUDAD, sh::LINKDELETECIUDAD};
+        f.closeQuestion = CloseQuestion::None;
+        // Cities of other order numbers come only with the stored data.
+        f.primeInsert = [](FormLogic& form) { form.record().set(rec::Ciudad().ORDEN, 1); };
+        f.checks = [](FormLogic& form) {
+            if (form.record().getLong(rec::Ciudad().PROVINCIA) != 0) return true;
+            notice(kSaveWithoutProvince);
+            form.setFocus(Provincia);
+            return false;
+        };
+        return f;
+    }();
+    return d;
+}
+
+const BrowseDecl& provincia() {
+    static const BrowseDecl d = [] {
+        const auto& PRO = rec::Provincias();
+        BrowseDecl b;
+        b.file = &PRO;
+        b.caption = "Provincias";
+        b.shape = Shape::Select;
+        b.orders = {Order{"", PRO.KeyProvincia, Locator{LocatorKind::Typed, PRO.NOMBRE}}};
+        b.columns = {Column{"Cod.", PRO.CODIGOPROVINCIA, {}, "@n2b", 20}, Column{"Provincia", PRO.NOMBRE, {}, "@s30", 120},
+                     Column{"Abreviado", PRO.ABREVIADO, {}, "@s5", 40}};
+        return b;
+    }();
+    return d;
+}
+
+const FormDecl& updateProvincia() {
+    static const FormDecl d = [] {
+        const auto& PRO = rec::Provincias();
+        FormDecl f;
+        f.file = &PRO;
+        // The provinces come with the data folder: this form only shows one.
+        f.readOnly = true;
+        f.fields = {FormField{"Codigo:", PRO.CODIGOPROVINCIA, "@n2b"}, FormField{"Nombre:", PRO.NOMBRE, "@s30"},
+                    FormField{"Abreviado:", PRO.ABREVIADO, "@s5", "Letra de Provincia"}};
+        f.rules.saveKey = sh::LINKSAVEKEYPROVINCIAS;
+        f.closeQuestion = CloseQuestion::None;
+        return f;
+    }();
+    return d;
+}
+
+}  // namespace cities
+
+void CIUDAD() { sh::browse::runBrowse(cities::ciudad()); }
+void UPDATECIUDAD() { sh::browse::runForm(cities::updateCiudad()); }
+void PROVINCIA() { sh::browse::runBrowse(cities::provincia()); }
+void UPDATEPROVINCIA() { sh::browse::runForm(cities::updateProvincia()); }
+
+}  // namespace matriz

@@ -1,0 +1,31 @@
+#pragma once
+// Cities and provinces: the city list (menu item and the professionals' lookup) with its
+// form, the province picker of the city form, and the province form, which only shows.
+// A city is picked or saved only with a province.
+#include "shared/browse/declaration.h"
+#include "shared/browse/form_declaration.h"
+
+namespace matriz {
+
+void CIUDAD();
+void UPDATECIUDAD();
+void PROVINCIA();
+void UPDATEPROVINCIA();
+
+namespace cities {
+
+inline constexpr const char* kPickWithoutProvince =
+    "Antes de Continuar, por favor determine a que PROVINCIA pertenece esta localidad.., Gracias";
+inline constexpr const char* kSaveWithoutProvince = "Ingrese el código de la Provincia...";
+
+// The city form's entries, in tab order.
+enum CityField { CodPostal, Localidad, Abreviado, Provincia, Orden };
+
+const sh::browse::BrowseDecl& ciudad();
+const sh::browse::FormDecl& updateCiudad();
+const sh::browse::BrowseDecl& provincia();
+const sh::browse::FormDecl& updateProvincia();
+
+}  // namespace cities
+
+}  // namespace matriz
