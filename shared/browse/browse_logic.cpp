@@ -45,6 +45,8 @@ void BrowseLogic::open() {
     // A select browse may open positioned on the caller's record.
     cur_.rec() = file_.rec();
     guard([&] {
+        if (decl_.offers)
+            for (int i = 0; i < 3; ++i) offered_[i] = decl_.offers(i + 1);
         if (decl_.onOpen) decl_.onOpen(*this);
     });
 }
@@ -66,9 +68,9 @@ bool BrowseLogic::visible(Button b) const {
 
 bool BrowseLogic::enabled(Button b) const {
     switch (b) {
-    case Button::Insert: return decl_.shape == Shape::Abm;
-    case Button::Change:
-    case Button::Delete: return decl_.shape == Shape::Abm && !rows_.empty();
+    case Button::Insert: return decl_.shape == Shape::Abm && offered_[0];
+    case Button::Change: return decl_.shape == Shape::Abm && !rows_.empty() && offered_[1];
+    case Button::Delete: return decl_.shape == Shape::Abm && !rows_.empty() && offered_[2];
     case Button::Select: return visible(Button::Select);
     case Button::Exit: return true;
     }
@@ -294,13 +296,20 @@ void BrowseLogic::locatorEntryAccepted(const std::string& text) {
 
 // ---- popup, buttons, edit loop ----------------------------------------------------------
 
+int BrowseLogic::thumb() const {
+    if (decl_.thumbAt && scrollBarVisible() && !rows_.empty()) return decl_.thumbAt(*this);
+    return thumb_;
+}
+
 std::string BrowseLogic::popupText() const {
+    if (!decl_.popup.empty()) return decl_.popup;
     auto item = [](const std::string& label, bool on) { return on ? label : "~" + label; };
     const bool rows = !rows_.empty();
     const bool pick = request_ == glo::SelectRecord && rows;
     const Labels& l = decl_.labels;
     if (decl_.shape == Shape::Select) return item(l.select, pick);
-    std::string text = l.insert + "|" + item(l.change, rows) + "|" + item(l.erase, rows);
+    std::string text = item(l.insert, enabled(Button::Insert)) + "|" + item(l.change, enabled(Button::Change)) +
+                       "|" + item(l.erase, enabled(Button::Delete));
     if (decl_.hasSelectButton) text += "|-|" + item(l.select, pick);
     return text;
 }
@@ -343,6 +352,14 @@ void BrowseLogic::press(Button b) {
             break;
         case Button::Exit: close(glo::RequestCancelled); break;
         }
+    });
+}
+
+void BrowseLogic::pressExtra(int button) {
+    guard([&] {
+        const ExtraButton& b = decl_.extraButtons.at(std::size_t(button));
+        syncWindow();
+        if (b.action) b.action(*this);
     });
 }
 

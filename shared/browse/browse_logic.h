@@ -64,12 +64,14 @@ public:
     void popupChosen(int item);  // the number popupMenu() returned
     void locatorEntryAccepted(const std::string& text);
     void press(Button b);
+    // A button of BrowseDecl::extraButtons, from 0.
+    void pressExtra(int button);
 
     // What the window shows.
     const std::vector<Row>& rows() const { return rows_; }
     int current() const { return current_; }  // from 1; 0 when the page is empty
     int pageSize() const { return pageSize_; }
-    int thumb() const { return thumb_; }      // 0, 50 or 100
+    int thumb() const;                        // 0, 50 or 100, unless the browse places it
     bool scrollBarVisible() const { return pageSize_ > 0 && int(rows_.size()) == pageSize_; }
     int order() const { return order_; }      // from 1; 0 before the first display
     const Order& currentOrder() const;
@@ -147,6 +149,7 @@ private:
     long response_ = 2;
     bool closing_ = false;
     int focusButton_ = -1;
+    bool offered_[3] = {true, true, true};  // insert, change, delete
 
     std::vector<Row> rows_;
     int current_ = 0;

@@ -111,7 +111,18 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
             list_->setFocus();
             act([this, b] { logic_->press(b); });
         });
-        if (b == Button::Exit) right->addStretch(1);
+        if (b == Button::Exit) {
+            for (int e = 0; e < int(d.extraButtons.size()); ++e) {
+                auto* extra = new QPushButton(q(d.extraButtons[e].text), this);
+                connect(extra, &QPushButton::clicked, this, [this, e] {
+                    list_->setFocus();
+                    act([this, e] { logic_->pressExtra(e); });
+                });
+                extra_.push_back(extra);
+                right->addWidget(extra);
+            }
+            right->addStretch(1);
+        }
         right->addWidget(buttons_[i]);
     }
     outer->addLayout(right);

@@ -3,6 +3,7 @@
 // the buttons. It forwards every event to the browse logic and shows the logic's state.
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/browse_logic.h"
@@ -30,6 +31,8 @@ public:
     QTabBar* tabs() const { return tabs_; }
     QLineEdit* locatorEntry() const { return entry_; }
     QPushButton* button(Button b) const;
+    // A button of BrowseDecl::extraButtons, from 0.
+    QPushButton* extraButton(int i) const { return extra_.at(std::size_t(i)); }
 
     // The rows the list shows at its present height.
     int visibleRows() const;
@@ -55,6 +58,7 @@ private:
     QLabel* prompt_ = nullptr;
     QLineEdit* entry_ = nullptr;
     QPushButton* buttons_[5] = {};
+    std::vector<QPushButton*> extra_;
     bool busy_ = false;
     bool activatedMeanwhile_ = false;
     bool showing_ = false;

@@ -62,6 +62,13 @@ struct Labels {
     std::string exit = "Salir";
 };
 
+// A button of the window's own, shown above "Salir". Pressing it re-reads the highlighted
+// record into the file's record buffer (cleared on an empty list) and runs the action.
+struct ExtraButton {
+    std::string text{};
+    std::function<void(BrowseLogic&)> action{};
+};
+
 struct BrowseDecl {
     const rt::FileDef* file = nullptr;
     std::string caption{};
@@ -84,6 +91,13 @@ struct BrowseDecl {
     std::function<void()> form{};
     // Asked with the request (1, 2, 3) before the form is called; false refuses.
     std::function<bool(long request)> rights{};
+    // Asked once as the window opens, with 1, 2 and 3: false disables "&Agregar",
+    // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
+    std::function<bool(long request)> offers{};
+    std::vector<ExtraButton> extraButtons{};
+    // The popup menu's own text; empty: built from the buttons. Items 1 to 3 still press
+    // "&Agregar", "&Cambiar" and "&Borrar".
+    std::string popup{};
 
     // Hooks.
     // The window's own start-up steps, after the files are open.
@@ -94,6 +108,11 @@ struct BrowseDecl {
     // Scroll stops: for a thumb dropped at p (2 to 99), puts the key value to locate on
     // into the record and returns true; empty: a drop between the ends does nothing.
     std::function<bool(rt::Record&, int p)> scrollStop{};
+    // After the page was filled anew from the file (first display, refreshes, locating).
+    std::function<void(BrowseLogic&)> onFill{};
+    // The thumb (0 to 100) while the page is full, in place of 0, 50 or 100 by the last
+    // move: where the highlighted record lies among the scroll stops.
+    std::function<int(const BrowseLogic&)> thumbAt{};
 };
 
 }  // namespace sh::browse
