@@ -1,6 +1,7 @@
 #pragma once
 // Etiologias (ETI): the etiologies a patient's diagnosis names. The rows come with the
 // data folder; nothing writes them.
+// The name key ignores case: its list is searched by what the user types.
 #include "runtime/storage/decl.h"
 
 namespace rec {
@@ -10,7 +11,7 @@ struct EtiologiasFile : rt::FileDef {
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld NOMBRE = stringField("NOMBRE", 40);
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
-    rt::Key KeyNombre = key("KeyNombre", {NOMBRE}, rt::Dup);
+    rt::Key KeyNombre = key("KeyNombre", {NOMBRE}, rt::NoCase | rt::Dup);
 };
 
 const EtiologiasFile& Etiologias();

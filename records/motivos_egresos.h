@@ -1,6 +1,7 @@
 #pragma once
 // MotivosEgresos (MOT): discharge reasons. The rows come with the data folder; nothing
 // writes them.
+// The name key ignores case: its list is searched by what the user types.
 #include "runtime/storage/decl.h"
 
 namespace rec {
@@ -9,7 +10,7 @@ struct MotivosEgresosFile : rt::FileDef {
     MotivosEgresosFile() : FileDef("MotivosEgresos", "MOT") {}
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld MOTIVO = stringField("MOTIVO", 40);
-    rt::Key KeyMotivoEgreso = key("KeyMotivoEgreso", {MOTIVO}, rt::Dup);
+    rt::Key KeyMotivoEgreso = key("KeyMotivoEgreso", {MOTIVO}, rt::NoCase | rt::Dup);
 };
 
 const MotivosEgresosFile& MotivosEgresos();

@@ -59,7 +59,12 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     list_ = new QTableWidget(this);
     list_->setColumnCount(int(d.columns.size()));
     QStringList headers;
-    for (const auto& c : d.columns) headers << q(c.header);
+    for (std::size_t i = 0; i < d.columns.size(); ++i) {
+        const Column& c = d.columns[i];
+        // A group's heading stands over its first column when that column has none.
+        const bool opensGroup = !c.group.empty() && (i == 0 || d.columns[i - 1].group != c.group);
+        headers << q(c.header.empty() && opensGroup ? c.group : c.header);
+    }
     list_->setHorizontalHeaderLabels(headers);
     for (int i = 0; i < int(d.columns.size()); ++i)
         if (d.columns[i].width > 0) list_->setColumnWidth(i, d.columns[i].width * 2);
