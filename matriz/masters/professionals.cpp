@@ -1,0 +1,322 @@
+#include "matriz/masters/professionals.h"
+
+#include <algorithm>
+#include <map>
+
+#include "companions/global/logon.h"
+#include "records/ciudad.h"
+#include "records/espec_pami.h"
+#include "records/globals.h"
+#include "records/numerador.h"
+#include "records/profesionales.h"
+#include "records/tipo_doc.h"
+#include "records/tipo_profesional.h"
+#include "runtime/errors.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
+#include "shared/browse/procedures.h"
+#include "shared/files/checkopen.h"
+#include "shared/links/link_rules.h"
+#include "shared/warnings/standard_warning.h"
+
+namespace matriz {
+
+// The lookups of the professional form, from the code tables and the cities.
+void TIPOPROFESION();
+void CIUDAD();
+
+namespace professionals {
+
+namespace {
+
+using namespace sh::browse;
+
+constexpr short kProfessionalsDoor = 6;
+constexpr long kCounterRow = 2;
+constexpr const char* kCounterName = "Numerador de Profesionales";
+constexpr std::size_t kSpecialityChars = 20;
+constexpr std::size_t kErrorTextChars = 32;
+
+std::string professionOf(const rt::Record& professional) {
+    const auto& T = rec::TipoProfesional();
+    rt::FileCursor c(rt::fileOf(T));
+    c.rec().clear();
+    c.rec().set(T.CODIGO, professional.getLong(rec::Profesionales().TIPOPROFESIONAL));
+    return c.get(T.KeyCodigo) == 0 ? c.rec().getString(T.DESCRIP) : std::string();
+}
+
+// LOC:ESPEC: the first characters of the speciality's name.
+std::string specialityOf(const rt::Record& professional) {
+    const auto& E = rec::EspecPami();
+    rt::FileCursor c(rt::fileOf(E));
+    c.rec().clear();
+    c.rec().set(E.CODIGO, professional.getReal(rec::Profesionales().ESPECPAMI));
+    if (c.get(E.KeyCodigo) != 0) return {};
+    return std::string(rt::cut(rt::clip(c.rec().getString(E.ESPECIALIDAD)), kSpecialityChars));
+}
+
+// A locality is found by its postal code; the form keeps the city's order beside it and
+// names the city by both.
+Lookup locality(rt::Fld order, rt::Fld postalCode) {
+    const auto& C = rec::Ciudad();
+    Lookup l;
+    l.file = &C;
+    l.key = C.KeyCodPostal;
+    l.keyField = C.CODPOSTAL;
+    l.description = C.LOCALIDAD;
+    l.picker = [] { CIUDAD(); };
+    l.taken = [order](FormLogic& f) { f.record().setFrom(order, rt::fileOf(rec::Ciudad()).rec(), rec::Ciudad().ORDEN); };
+    l.describe = [order, postalCode](const rt::Record& r) -> std::optional<std::string> {
+        const auto& CIU = rec::Ciudad();
+        rt::FileCursor c(rt::fileOf(CIU));
+        c.rec().clear();
+        c.rec().setFrom(CIU.ORDEN, r, order);
+        c.rec().setFrom(CIU.CODPOSTAL, r, postalCode);
+        if (c.get(CIU.KeyOrdenCodPostal) != 0) return std::nullopt;
+        return std::string(rt::clip(c.rec().getString(CIU.LOCALIDAD)));
+    };
+    return l;
+}
+
+FormDecl makeForm() {
+    const auto& P = rec::Profesionales();
+    const auto& T = rec::TipoProfesional();
+    const auto& E = rec::EspecPami();
+    FormDecl d;
+    d.file = &P;
+    Lookup profession;
+    profession.file = &T;
+    profession.key = T.KeyCodigo;
+    profession.keyField = T.CODIGO;
+    profession.description = T.DESCRIP;
+    profession.picker = [] { TIPOPROFESION(); };
+    profession.clearOnCancel = false;  // a cancelled pick keeps the profession
+    Lookup speciality;
+    speciality.file = &E;
+    speciality.key = E.KeyCodigo;
+    speciality.keyField = E.CODIGO;
+    speciality.description = E.ESPECIALIDAD;
+    speciality.picker = [] { PAMIESPEC(); };
+    FormField fields[] = {
+        {"Apellido y Nombre:", P.NOMBRE, "@s50"},
+        {"Sexo", P.SEXO, "@n1"},
+        {"Tipo Documento", P.TIPODOC, "@s5"},
+        {"Nro. Documento:", P.NRODOC, "@n_15b", "Nro. de Documento"},
+        {"Domicilio:", P.DOMICILIO, "@s50", "Domicilio Particular"},
+        {"Localidad:", P.CODPOSTALPART, "@n_4b", "Codigo Postal Particular"},
+        {"Teléfono:", P.TELEFONOPART, "@s50"},
+        {"Profesión:", P.TIPOPROFESIONAL, "@n2b", "Codigo Tipos Profesionales"},
+        {"Especialidad:", P.ESPECPAMI, "@n4b"},
+        {"Matrícula Nacional:", P.MATRICULA, "@n_15b"},
+        {"Mat. Provincial:", P.MATPROVINCIAL, "@s6"},
+        {"Domicilio(Calle):", P.CALLEPROF, "@s50", "Domicilio Profesional"},
+        {"Número:", P.NUMERO, "@s5"},
+        {"Piso:", P.PISO, "@s2"},
+        {"Dpto:", P.DPTO, "@s5"},
+        {"Localidad:", P.CODPOSTALPROF, "@n_4b", "Codigo Postal Particular"},
+        {"Teléfono:", P.TELEFONOPROF, "@s50"},
+        {" Incluir como Profesional en la emulación Pami e Incluir Salud", P.TIPOMAT, "@n1", "Tipo de Matricula"},
+    };
+    d.fields.assign(std::begin(fields), std::end(fields));
+    d.fields[LocalidadPart].lookup = locality(P.ORDENPART, P.CODPOSTALPART);
+    d.fields[LocalidadProf].lookup = locality(P.ORDENPROF, P.CODPOSTALPROF);
+    d.fields[Profesion].lookup = profession;
+    d.fields[Especialidad].lookup = speciality;
+    d.firstField = Nombre;
+    d.otherFiles = {&rec::TipoDoc(), &rec::Ciudad(), &T, &E, &rec::Numerador()};
+    d.uniqueKeys = {{P.KeyCodigoInterno, "PRO1:KeyCodigoInterno"}, {P.KeyNombre, "PRO1:KeyNombre"}};
+    d.rules.saveKey = sh::LINKSAVEKEYPROFESIONALES;
+    d.rules.update = sh::LINKUPDATEPROFESIONALES;
+    d.rules.erase = sh::LINKDELETEPROFESIONALES;
+    d.closeQuestion = CloseQuestion::None;
+    d.primeInsert = [](FormLogic& f) {
+        f.record().set(rec::Profesionales().ORDENPART, 1);
+        f.record().set(rec::Profesionales().ORDENPROF, 1);
+    };
+    d.onOpen = [](FormLogic& f) {
+        if (f.request() == glo::InsertRecord) {
+            // The number is taken before anything is typed and spent even if cancelled.
+            f.record().set(rec::Profesionales().TIPOMAT, 1);
+            const auto number = takeInternalNumber();
+            if (!number) return false;
+            f.record().set(rec::Profesionales().CODINTERNO, *number);
+        }
+        return loadDocumentTypes();
+    };
+    d.checks = [](FormLogic& f) {
+        const auto refusal = documentRefusal(f.record());
+        if (!refusal) return true;
+        rt::message(refusal->message);
+        if (refusal->toNumber) f.setFocus(NroDoc);
+        return false;
+    };
+    return d;
+}
+
+std::vector<std::string>& typesList() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+}  // namespace
+
+BrowseDecl browseDecl(short profession) {
+    const auto& P = rec::Profesionales();
+    BrowseDecl d;
+    d.file = &P;
+    d.caption = "Profesionales";
+    d.orders = {Order{"", P.KeyNombre, Locator{LocatorKind::Typed, P.NOMBRE}}};
+    d.columns = {
+        Column{"Nombre", P.NOMBRE, {}, "@s50", 150},
+        Column{"Matricula Nacional", P.MATRICULA, {}, "@s15", 60},
+        Column{"Profesión", {}, professionOf, {}, 80},
+        Column{"Especialidad", {}, specialityOf, {}, 80},
+        Column{"", {}, {}, {}, 10, Align::Center, {},
+               [](const rt::Record& r) {
+                   return std::string(r.getLong(rec::Profesionales().TIPOMAT) == 1 ? "Aceptar.ico" : "nada.ico");
+               }},
+        Column{"", P.CODINTERNO, {}, "@n_10", 40},
+    };
+    d.otherFiles = {&rec::TipoProfesional(), &rec::EspecPami()};
+    if (profession != 0)
+        d.filter = [profession](const rt::Record& r) {
+            return r.getLong(rec::Profesionales().TIPOPROFESIONAL) == profession;
+        };
+    d.form = UPDATEPROFESIONALES;
+    d.rights = [](long request) { return ChkPass_(kProfessionalsDoor, std::uint8_t(request)) != 0; };
+    return d;
+}
+
+const FormDecl& formDecl() {
+    static const FormDecl d = makeForm();
+    return d;
+}
+
+const BrowseDecl& specialityBrowseDecl() {
+    static const BrowseDecl d = [] {
+        const auto& E = rec::EspecPami();
+        BrowseDecl b;
+        b.file = &E;
+        b.caption = "ESPECIALIDADES PAMI";
+        b.orders = {Order{"", E.KeyEspecialidad, Locator{LocatorKind::Typed, E.ESPECIALIDAD}}};
+        b.columns = {Column{"Codigo", E.CODIGO, {}, "@n4b", 20}, Column{"Especialidad", E.ESPECIALIDAD, {}, "@s100", 300}};
+        b.form = UPESPECPAMI;
+        return b;
+    }();
+    return d;
+}
+
+const FormDecl& specialityFormDecl() {
+    static const FormDecl d = [] {
+        const auto& E = rec::EspecPami();
+        FormDecl f;
+        f.file = &E;
+        f.fields = {FormField{"Codigo:", E.CODIGO, "@n4b"}, FormField{"Especialidad:", E.ESPECIALIDAD, "@s100"}};
+        f.readOnly = true;  // the specialities come with the data
+        f.rules.saveKey = sh::LINKSAVEKEYESPECPAMI;
+        f.closeQuestion = CloseQuestion::None;
+        return f;
+    }();
+    return d;
+}
+
+long long internalNumber(long long centre, long long counter) {
+    return std::stoll(std::to_string(centre) + std::to_string(counter));
+}
+
+std::optional<long long> takeInternalNumber() {
+    const auto& N = rec::Numerador();
+    auto& counter = rt::fileOf(N);
+    sh::OpenFiles held{&counter};
+    rt::Storage& storage = rt::Storage::current();
+    auto fail = [&]() -> std::optional<long long> {
+        const std::string text(rt::cut(rt::currentError().text, kErrorTextChars));
+        if (storage.inTransaction()) storage.rollback();
+        rt::beep();
+        rt::message("Error de Transacción - " + text, {}, rt::Icon::Exclamation);
+        return std::nullopt;
+    };
+    if (storage.logout(1, {&counter}) != 0) return fail();
+    counter.rec().clear();
+    counter.rec().set(N.CODIGO, kCounterRow);
+    int rc = counter.get(N.KeyNumerador);
+    if (rc == 0) {
+        counter.rec().set(N.NUMERADOR, counter.rec().getLong(N.NUMERADOR) + 1);
+        rc = counter.put();
+    } else if (rc == rt::RecordNotFound) {
+        counter.rec().clear();
+        counter.rec().set(N.CODIGO, kCounterRow);
+        counter.rec().set(N.DESCRIPCION, kCounterName);
+        counter.rec().set(N.NUMERADOR, 1);
+        rc = counter.add();
+    }
+    if (rc != 0 || storage.commit() != 0) return fail();
+    return internalNumber(GLO::Cuenta, counter.rec().getLong(N.NUMERADOR));
+}
+
+bool numericText(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
+std::optional<Refusal> documentRefusal(const rt::Record& professional) {
+    const auto& P = rec::Profesionales();
+    const std::string type(rt::clip(professional.getString(P.TIPODOC)));
+    if (type.empty()) return Refusal{"Especifique el Tipo de Documento.."};
+    if (type == "DNIF" || type == "DNIM") return Refusal{"Tipo de Documento NO aceptado por Pami"};
+    const std::string number = professional.getString(P.NRODOC);
+    if (rt::clip(number).empty()) return Refusal{"Ingrese el Nro. de Documento del profesional ...."};
+    if (!numericText(number)) return Refusal{"El Nro. de Documento debe contener SOLO NUMEROS, muchas gracias", true};
+    return std::nullopt;
+}
+
+bool loadDocumentTypes() {
+    const auto& D = rec::TipoDoc();
+    auto& list = typesList();
+    list.clear();
+    auto& types = rt::fileOf(D);
+    sh::OpenFiles held{&types};
+    rt::FileCursor c(types);
+    c.set(D.KeyCodigo);
+    for (;;) {
+        const int rc = c.next();
+        if (rc == rt::RecordNotAvailable) break;
+        if (rc != 0) {
+            sh::STANDARDWARNING(35, D.name());
+            return false;
+        }
+        list.emplace_back(rt::clip(c.rec().getString(D.DOCUMENTO)));
+    }
+    std::sort(list.begin(), list.end());
+    return true;
+}
+
+const std::vector<std::string>& documentTypes() { return typesList(); }
+
+bool chooseDocumentType(FormLogic& form, const std::string& text) {
+    const auto& list = typesList();
+    if (std::find(list.begin(), list.end(), std::string(rt::clip(text))) == list.end()) {
+        form.setFocus(TipoDoc);
+        return false;
+    }
+    form.record().set(rec::Profesionales().TIPODOC, text);
+    return true;
+}
+
+}  // namespace professionals
+
+void UPESPECPAMI() { sh::browse::runForm(professionals::specialityFormDecl()); }
+
+void PAMIESPEC() { sh::browse::runBrowse(professionals::specialityBrowseDecl()); }
+
+}  // namespace matriz

@@ -1,0 +1,220 @@
+#include "matriz/masters/ugl.h"
+
+#include <algorithm>
+
+#include "records/globals.h"
+#include "records/ugl.h"
+#include "records/ugl_ciudades.h"
+#include "runtime/errors.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/window/end_window.h"
+#include "shared/browse/procedures.h"
+#include "shared/files/checkopen.h"
+#include "shared/links/link_rules.h"
+#include "shared/warnings/standard_warning.h"
+
+namespace matriz {
+
+namespace ugl {
+
+namespace {
+
+using namespace sh::browse;
+
+std::string codeOf(FormLogic& unit) { return unit.record().getString(rec::UGL().CODIGO); }
+
+bool sameCode(std::string_view a, std::string_view b) { return rt::equalPadded(rt::upper(a), rt::upper(b)); }
+
+std::string firstLetter(std::string_view text) { return rt::upper(rt::cut(text, 1)); }
+
+}  // namespace
+
+const BrowseDecl& unitsBrowse() {
+    static const BrowseDecl d = [] {
+        const auto& U = rec::UGL();
+        BrowseDecl b;
+        b.file = &U;
+        b.caption = "UNIDADES DE GESTIÓN LOCAL";
+        b.orders = {Order{"Orden Código", U.KeyCodigo, Locator{LocatorKind::Typed, U.CODIGO}},
+                    Order{"Orden Descripción", U.KeyNombre, Locator{LocatorKind::Typed, U.DESCRIPCION}}};
+        b.columns = {Column{"", U.CODIGO, {}, "@s6", 28, Align::Default, "Codigos"},
+                     Column{"", U.CODIGONUM, {}, "@n2", 12, Align::Default, "Codigos"},
+                     Column{"Descripción", U.DESCRIPCION, {}, "@s50", 200}};
+        b.otherFiles = {&rec::UGLciudades()};
+        b.form = UPDATEUGL;
+        return b;
+    }();
+    return d;
+}
+
+const FormDecl& unitForm() {
+    static const FormDecl d = [] {
+        const auto& U = rec::UGL();
+        FormDecl f;
+        f.file = &U;
+        f.fields = {FormField{"Codigo:", U.CODIGO, "@s7"}, FormField{"Numerico:", U.CODIGONUM, "@n2b"},
+                    FormField{"Descripcion:", U.DESCRIPCION, "@s50"}};
+        f.otherFiles = {&rec::UGLciudades()};
+        f.uniqueKeys = {{U.KeyCodigo, "UGL:KeyCodigo"}, {U.KeyNombre, "UGL:KeyNombre"}};
+        f.rules.saveKey = sh::LINKSAVEKEYUGL;
+        f.rules.update = sh::LINKUPDATEUGL;
+        f.rules.erase = sh::LINKDELETEUGL;
+        f.closeQuestion = CloseQuestion::ConfirmCancel;
+        f.onOpen = [](FormLogic& unit) {
+            unitCityList().opened(unit);
+            return true;
+        };
+        return f;
+    }();
+    return d;
+}
+
+const FormDecl& cityForm() {
+    static const FormDecl d = [] {
+        const auto& C = rec::UGLciudades();
+        FormDecl f;
+        f.file = &C;
+        f.fields = {FormField{"CIUDAD:", C.CIUDAD, "@s50"}};
+        f.rules.saveKey = sh::LINKSAVEKEYUGLCIUDADES;
+        f.rules.update = sh::LINKUPDATEUGLCIUDADES;
+        f.rules.erase = sh::LINKDELETEUGLCIUDADES;
+        f.closeQuestion = CloseQuestion::ConfirmCancel;
+        f.onOpen = [](FormLogic& city) {
+            city.record().set(rec::UGLciudades().CODIGO, Mat::CodigoUGL);
+            return true;
+        };
+        return f;
+    }();
+    return d;
+}
+
+std::vector<CityRow> citiesOf(std::string_view code) {
+    const auto& C = rec::UGLciudades();
+    auto& cities = rt::fileOf(C);
+    sh::OpenFiles held{&cities};
+    std::vector<CityRow> rows;
+    rt::FileCursor c(cities);
+    c.set(C.KeyCodigo);
+    for (;;) {
+        const int rc = c.next();
+        if (rc == rt::RecordNotAvailable) break;
+        if (rc != 0) {
+            sh::STANDARDWARNING(35, C.name());
+            throw rt::EndWindow{};
+        }
+        // Codes differing in letter case need not lie together in the key: the whole key is read.
+        if (sameCode(c.rec().getString(C.CODIGO), code))
+            rows.push_back({c.rec().getString(C.CIUDAD), c.rec().getString(C.CODIGO), c.pointer()});
+    }
+    return rows;
+}
+
+// ---- the browse's second list -----------------------------------------------------------
+
+bool UnitCities::follow(std::string_view code) {
+    if (loaded_ && loadedFor_ == code) return false;
+    loaded_ = true;
+    loadedFor_ = std::string(code);
+    rows_ = citiesOf(code);
+    current_ = rows_.empty() ? 0 : 1;
+    return true;
+}
+
+void UnitCities::choose(int row) {
+    if (!rows_.empty()) current_ = std::clamp(row, 1, int(rows_.size()));
+}
+
+void UnitCities::stepKey(const std::string& typed) {
+    if (rows_.empty() || typed.empty()) return;
+    const std::string letter = firstLetter(typed);
+    auto begins = [&] { return firstLetter(rows_[current_ - 1].code) == letter; };
+    if (begins() && current_ < int(rows_.size())) ++current_;
+    if (begins()) return;
+    // Locates on the letter: the first row whose code is not less than it.
+    auto at = std::find_if(rows_.begin(), rows_.end(),
+                           [&](const CityRow& r) { return rt::comparePadded(rt::upper(r.code), letter) >= 0; });
+    current_ = at == rows_.end() ? int(rows_.size()) : int(at - rows_.begin()) + 1;
+}
+
+// ---- the unit form's list ---------------------------------------------------------------
+
+UnitCityList& unitCityList() {
+    static UnitCityList list;
+    return list;
+}
+
+void UnitCityList::opened(FormLogic& unit) {
+    const bool insert = unit.request() == glo::InsertRecord;
+    if (!insert) Mat::CodigoUGL = codeOf(unit);
+    addVisible_ = !insert;
+    load(codeOf(unit));
+}
+
+void UnitCityList::codeAccepted(FormLogic& unit) {
+    const std::string code = codeOf(unit);
+    addVisible_ = !rt::clip(code).empty();
+    Mat::CodigoUGL = code;
+    refresh(unit);
+}
+
+void UnitCityList::refresh(FormLogic& unit) {
+    const std::string code = codeOf(unit);
+    if (code != loadedFor_) load(code);
+}
+
+void UnitCityList::choose(int row) {
+    if (!rows_.empty()) current_ = std::clamp(row, 1, int(rows_.size()));
+}
+
+void UnitCityList::load(const std::string& code, long long at) {
+    loadedFor_ = code;
+    rows_ = citiesOf(code);
+    current_ = rows_.empty() ? 0 : std::clamp(current_, 1, int(rows_.size()));
+    if (at == 0) return;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[i].pointer == at) current_ = i + 1;
+}
+
+void UnitCityList::add(FormLogic& unit) {
+    if (!addVisible_) return;
+    const auto& C = rec::UGLciudades();
+    auto& cities = rt::fileOf(C);
+    cities.rec().clear();
+    cities.rec().set(C.CODIGO, codeOf(unit));
+    call(glo::InsertRecord);
+}
+
+void UnitCityList::change() {
+    if (current_ == 0) return;
+    call(glo::ChangeRecord);
+}
+
+void UnitCityList::erase() {
+    if (current_ == 0) return;
+    call(glo::DeleteRecord);
+}
+
+void UnitCityList::call(long request) {
+    auto& cities = rt::fileOf(rec::UGLciudades());
+    if (request != glo::InsertRecord) {
+        // The highlighted row read again, with change detection armed for the link rule.
+        cities.watch();
+        if (cities.getPointer(rows_[current_ - 1].pointer) != 0) {
+            load(loadedFor_);
+            return;
+        }
+    }
+    GlobalRequest = request;
+    VCRRequest = 0;
+    if (cityForm) cityForm();
+    else UGLCIUDAD();
+    const bool done = GlobalResponse == glo::RequestCompleted;
+    load(loadedFor_, done && request != glo::DeleteRecord ? cities.pointer() : 0);
+}
+
+}  // namespace ugl
+
+void UGLCIUDAD() { sh::browse::runForm(ugl::cityForm()); }
+
+}  // namespace matriz
