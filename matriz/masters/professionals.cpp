@@ -116,7 +116,7 @@ FormDecl makeForm() {
         {"Dpto:", P.DPTO, "@s5"},
         {"Localidad:", P.CODPOSTALPROF, "@n_4b", "Codigo Postal Particular"},
         {"Teléfono:", P.TELEFONOPROF, "@s50"},
-        {" Incluir como Profesional en la emulación Pami e Incluir Salud", P.TIPOMAT, "@n1", "Tipo de Matricula"},
+        {"", P.TIPOMAT, "@n1", "Tipo de Matricula"},  // the check box carries the text
     };
     d.fields.assign(std::begin(fields), std::end(fields));
     d.fields[LocalidadPart].lookup = locality(P.ORDENPART, P.CODPOSTALPART);

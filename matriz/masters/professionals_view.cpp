@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,12 +33,29 @@ namespace pro = professionals;
 // that the form stores it as it stores every entry.
 void replaceEntry(FormView& view, int field, QWidget* w) {
     QLineEdit* entry = view.entry(field);
-    auto* grid = qobject_cast<QGridLayout*>(view.layout());
     entry->hide();
+    auto* grid = entry->parentWidget() ? qobject_cast<QGridLayout*>(entry->parentWidget()->layout()) : nullptr;
     if (!grid) return;
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(grid->indexOf(entry), &row, &column, &rows, &columns);
     grid->addWidget(w, row, column);
+}
+
+// Moves the rows of fields [from, to) of the form's grid into a titled box at `at`.
+void boxRows(FormView& view, int from, int to, const char* title, int at) {
+    auto* grid = qobject_cast<QGridLayout*>(view.layout());
+    if (!grid) return;
+    auto* box = new QGroupBox(title, &view);
+    auto* inner = new QGridLayout(box);
+    for (int row = from; row < to; ++row)
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            QLayoutItem* item = grid->itemAtPosition(row, column);
+            QWidget* w = item ? item->widget() : nullptr;
+            if (!w) continue;
+            grid->removeWidget(w);
+            inner->addWidget(w, row - from, column);
+        }
+    grid->addWidget(box, at, 0, 1, grid->columnCount());
 }
 
 // The entry takes the control's value and hands it to the form at once.
@@ -50,6 +68,8 @@ void setValue(QLineEdit* entry, const QString& value) {
 class ProfessionalView : public FormView {
 public:
     explicit ProfessionalView(std::unique_ptr<FormLogic> form) : FormView(std::move(form)) {
+        boxRows(*this, pro::Nombre, pro::Profesion, "Datos Personales", pro::Nombre);
+        boxRows(*this, pro::Profesion, pro::IncluirPami + 1, "Datos Profesionales", pro::Profesion);
         auto* sexBox = new QWidget(this);
         auto* sexRow = new QHBoxLayout(sexBox);
         sexRow->setContentsMargins(0, 0, 0, 0);

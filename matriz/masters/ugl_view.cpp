@@ -31,6 +31,8 @@ QTableWidget* cityTable(QWidget* parent) {
     t->setColumnCount(2);
     t->setHorizontalHeaderLabels({"Ciudad", "Codigo"});
     t->setColumnWidth(0, 220);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setMinimumWidth(340);
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -117,7 +119,16 @@ public:
         for (auto* b : {add_, change, erase}) buttons->addWidget(b);
         buttons->addStretch(1);
         row->addLayout(buttons);
-        if (grid) grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        if (grid) {
+            // Below the entries, above "Aceptar" and "Cancelar".
+            const int at = int(logic().decl().fields.size());
+            const int columns = grid->columnCount();
+            if (QLayoutItem* item = grid->itemAtPosition(at, 0)) {
+                grid->takeAt(grid->indexOf(item));
+                grid->addItem(item, at + 1, 0, 1, columns);
+            }
+            grid->addWidget(box, at, 0, 1, columns);
+        }
 
         auto& list = ugl::unitCityList();
         connect(add_, &QPushButton::clicked, this, [this, &list] { act([&] { list.add(logic()); }); });
