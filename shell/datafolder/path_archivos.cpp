@@ -7,9 +7,9 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/files/checkopen.h"
-#include "shared/warnings/kept_error.h"
 #include "shared/warnings/standard_warning.h"
 #include "shell/datafolder/base_files.h"
+#include "shell/users/shell_rules.h"
 
 namespace sh {
 
@@ -57,37 +57,9 @@ void pointPathArchivosAtProgramFolder(const fs::path& programFolder) {
     if (paths.used == 0) paths.setName((programFolder / rec::PathArchivos().decl().diskName).string());
 }
 
-void LINKSAVEKEYPATHARCHIVOS() {}
+void LINKSAVEKEYPATHARCHIVOS() { shellRules().saveKey(rec::PathArchivos()); }
 
-int LINKUPDATEPATHARCHIVOS(int flag) {
-    auto& paths = rt::fileOf(rec::PathArchivos());
-    OpenFiles open{&paths};
-    auto& storage = rt::Storage::current();
-    if (storage.logout(2, {&paths}) != 0) {
-        STOREFILEERROR();
-        STANDARDWARNING(34, "Update", "PathArchivos");
-        return 1;
-    }
-    const std::string position = paths.position();
-    if (paths.put() != 0) {
-        const bool changedElsewhere = rt::errorCode() == rt::RecordChangedByAnotherStation;
-        STOREFILEERROR();
-        if (!changedElsewhere) {
-            STANDARDWARNING(15, "PathArchivos");
-            return 1;
-        }
-        if (flag == 1) {
-            STANDARDWARNING(38);
-        } else {
-            STANDARDWARNING(15, "Record Changed by Another Station");
-        }
-        paths.watch();
-        paths.reget(position);
-        return 2;
-    }
-    storage.commit();
-    return 0;
-}
+int LINKUPDATEPATHARCHIVOS(int flag) { return shellRules().updateRecord(rec::PathArchivos(), flag); }
 
 void UPDATEPATHARCHIVOS(const DataFolderSetup& setup, PathArchivosPrompt& prompt) {
     const long request = GlobalRequest;

@@ -1,0 +1,14 @@
+#pragma once
+// The least stand-in for the centre form UPDATECENTROS of the outside library: it adds
+// one centre, code and name, so that a new data folder can get its first centre from the
+// centre selection. Other requests answer 2 without a window.
+#include "shared/browse/form_declaration.h"
+
+namespace sh {
+
+void UPDATECENTROS();
+
+// Its declaration: insert only.
+const browse::FormDecl& centreForm();
+
+}  // namespace sh
