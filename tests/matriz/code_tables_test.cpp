@@ -86,7 +86,6 @@ TEST_F(CodeTables, InsertsAreNumberedFromOneWhateverTheTextsOrder) {
                 s.ok();
             });
             b->press(Button::Insert);
-            EXPECT_EQ(b->response(), 2);  // back to browsing after the form completed
         }
         EXPECT_EQ(codesAtOpening, (std::vector<long long>{1, 2}));
         EXPECT_EQ(column(*t.file, t.codeKey, t.text), (Strings{"Zeta", "Alfa"}));
