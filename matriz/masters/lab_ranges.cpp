@@ -121,6 +121,5 @@ const std::array<StaticRow, 13>& staticRows() {
 
 void ABMRANGOSLAB() { sh::browse::runBrowse(lab_ranges::browseDecl()); }
 
-void UPRANGOSLAB() { lab_ranges::rangeForm([](const sh::browse::FormDecl& d) { sh::browse::runForm(d); }); }
 
 }  // namespace matriz

@@ -1,11 +1,12 @@
 // The professional windows in Qt: the standard list and form windows, with the form's
 // sex radios, document-type drop list and PAMI check standing in for their entries, and
 // the legend of the list's icon column.
+#include "matriz/masters/professionals_view.h"
+
 #include "matriz/masters/professionals.h"
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/browse_view.h"
-#include "shared/browse/form_view.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -24,14 +25,9 @@
 
 namespace matriz {
 
-namespace {
-
-using namespace sh::browse;
-namespace pro = professionals;
-
 // Puts `w` where the field's entry was; the entry stays, hidden, as the field's value, so
 // that the form stores it as it stores every entry.
-void replaceEntry(FormView& view, int field, QWidget* w) {
+void replaceEntry(sh::browse::FormView& view, int field, QWidget* w) {
     QLineEdit* entry = view.entry(field);
     entry->hide();
     auto* grid = entry->parentWidget() ? qobject_cast<QGridLayout*>(entry->parentWidget()->layout()) : nullptr;
@@ -40,6 +36,18 @@ void replaceEntry(FormView& view, int field, QWidget* w) {
     grid->getItemPosition(grid->indexOf(entry), &row, &column, &rows, &columns);
     grid->addWidget(w, row, column);
 }
+
+// The entry takes the control's value and hands it to the form at once.
+void setValue(QLineEdit* entry, const QString& value) {
+    if (entry->text() == value) return;
+    entry->setText(value);
+    emit entry->editingFinished();
+}
+
+namespace {
+
+using namespace sh::browse;
+namespace pro = professionals;
 
 // Moves the rows of fields [from, to) of the form's grid into a titled box at `at`.
 void boxRows(FormView& view, int from, int to, const char* title, int at) {
@@ -56,13 +64,6 @@ void boxRows(FormView& view, int from, int to, const char* title, int at) {
             inner->addWidget(w, row - from, column);
         }
     grid->addWidget(box, at, 0, 1, grid->columnCount());
-}
-
-// The entry takes the control's value and hands it to the form at once.
-void setValue(QLineEdit* entry, const QString& value) {
-    if (entry->text() == value) return;
-    entry->setText(value);
-    emit entry->editingFinished();
 }
 
 class ProfessionalView : public FormView {

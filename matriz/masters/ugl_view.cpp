@@ -149,12 +149,17 @@ public:
         keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Return));
         // The form stores the code first (its own connection), then the list follows it.
         connect(entry(0), &QLineEdit::editingFinished, this, [this, &list] { act([&] { list.codeAccepted(logic()); }); });
+        // A code put back from the history copy or by another station: the list follows too.
+        connect(entry(0), &QLineEdit::textChanged, this, [this, &list] {
+            if (opened_) act([&] { list.refresh(logic()); });
+        });
         add_->setVisible(false);
     }
 
 protected:
     void windowOpened() override {
         FormView::windowOpened();
+        opened_ = true;
         showList();
     }
 
@@ -172,6 +177,7 @@ private:
 
     QTableWidget* cities_ = nullptr;
     QPushButton* add_ = nullptr;
+    bool opened_ = false;
 };
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "matriz/masters/lab_ranges.h"
 #include "records/rangos_laboratorio.h"
 #include "runtime/messages/buttons.h"
+#include "shared/files/checkopen.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QThread>
 
 #include <QApplication>
@@ -179,8 +181,24 @@ TEST_F(LabRanges, StaticWindowShowsTheFixedTableAndClosesByItself) {
     EXPECT_TRUE(w.hasClosed());
 }
 
-TEST_F(LabRanges, BrowseOpensWithItsCaption) {
+TEST_F(LabRanges, WindowsOpenWithTheirCaptionsAndTheRequirementInATextBox) {
     EXPECT_EQ(masters_test::captionOf(matriz::ABMRANGOSLAB), "Rangos de Laboratorio");
+
+    auto& f = st.file(R);
+    sh::OpenFiles held{&f};
+    f.rec().clear();
+    f.rec().set(R.CODIGO, 3);
+    ASSERT_EQ(f.get(R.KeyCodigo), 0);
+    f.rec().set(R.EXIGENCIA, "Mensual, antes de la sesion");
+    GlobalRequest = glo::ChangeRecord;
+    std::string caption, requirement;
+    masters_test::onFirstWindow(matriz::UPRANGOSLAB, [&](rt::ProcedureWindow& w) {
+        caption = w.windowTitle().toStdString();
+        for (auto* box : w.findChildren<QPlainTextEdit*>()) requirement = box->toPlainText().toStdString();
+        w.close();
+    });
+    EXPECT_EQ(caption, "Modificando Registro");
+    EXPECT_EQ(requirement, "Mensual, antes de la sesion");
 }
 
 }  // namespace lab_ranges_test
