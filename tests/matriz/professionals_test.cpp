@@ -14,6 +14,13 @@
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
+#include "runtime/window/procedure_window.h"
+#include "shared/browse/form_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 
 namespace professionals_test {
@@ -380,6 +387,47 @@ TEST_F(Professionals, WindowsOpenWithTheirCaptions) {
     GlobalRequest = glo::ChangeRecord;
     EXPECT_EQ(masters_test::captionOf(matriz::UPDATEPROFESIONALES), "Modificando Registro");
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
+}
+
+TEST_F(Professionals, FormControlsStandInForTheirEntries) {
+    add(P, [](rt::Record& r) {
+        r.set(P.CODINTERNO, 31);
+        r.set(P.NOMBRE, "ALVAREZ");
+        r.set(P.SEXO, 2);
+        r.set(P.TIPODOC, "LC");
+        r.set(P.NRODOC, "20111222");
+        r.set(P.TIPOMAT, 0);
+        r.set(P.RESERVADO1, "guardado");
+    });
+    auto& f = st.file(P);
+    sh::OpenFiles held{&f};
+    f.rec().clear();
+    f.rec().set(P.CODINTERNO, 31);
+    ASSERT_EQ(f.get(P.KeyCodigoInterno), 0);
+    GlobalRequest = glo::ChangeRecord;
+    bool shownAsStored = false;
+    masters_test::onFirstWindow(matriz::UPDATEPROFESIONALES, [&](rt::ProcedureWindow& w) {
+        auto* form = qobject_cast<sh::browse::FormView*>(&w);
+        ASSERT_TRUE(form);
+        QRadioButton *male = nullptr, *female = nullptr;
+        for (auto* r : w.findChildren<QRadioButton*>()) (r->text() == "Masculino" ? male : female) = r;
+        auto* types = w.findChild<QComboBox*>();
+        auto* pami = w.findChild<QCheckBox*>();
+        ASSERT_TRUE(male && female && types && pami);
+        shownAsStored = female->isChecked() && !male->isChecked() && types->currentText() == "LC" && !pami->isChecked();
+        male->click();
+        const int dni = types->findText("DNI");
+        types->setCurrentIndex(dni);
+        emit types->activated(dni);
+        pami->click();
+        form->okButton()->click();
+    });
+    EXPECT_TRUE(shownAsStored);
+    EXPECT_EQ(GlobalResponse, glo::RequestCompleted);
+    EXPECT_EQ(column(P, P.KeyNombre, P.SEXO), Strings{"1"});
+    EXPECT_EQ(column(P, P.KeyNombre, P.TIPODOC), Strings{"DNI"});
+    EXPECT_EQ(column(P, P.KeyNombre, P.TIPOMAT), Strings{"1"});
+    EXPECT_EQ(column(P, P.KeyNombre, P.RESERVADO1), Strings{"guardado"});
 }
 
 }  // namespace professionals_test
