@@ -26,9 +26,9 @@ namespace ugl = matriz::ugl;
 const rec::UGLFile& U = rec::UGL();
 const rec::UGLciudadesFile& U1 = rec::UGLciudades();
 
-class Units : public masters_test::MasterWindows {
+class PamiUnits : public masters_test::MasterWindows {
 protected:
-    Units() {
+    PamiUnits() {
         Mat::CodigoUGL.clear();
         // The unit form's city buttons run the city form with the next city script.
         ugl::unitCityList().cityForm = [this] {
@@ -46,7 +46,7 @@ protected:
         city = ugl::cityForm();
         city.memory = {};
     }
-    ~Units() override { ugl::unitCityList().cityForm = nullptr; }
+    ~PamiUnits() override { ugl::unitCityList().cityForm = nullptr; }
 
     void typeCity(const std::string& name) {
         cityScripts.push_back([name](FormSession& s) {
@@ -88,7 +88,7 @@ protected:
     masters_test::Scripts scripts;
 };
 
-TEST_F(Units, NewUnitGetsItsCitiesOnceItsCodeIsTyped) {
+TEST_F(PamiUnits, NewUnitGetsItsCitiesOnceItsCodeIsTyped) {
     auto s = unitForm(glo::InsertRecord);
     auto& cities = ugl::unitCityList();
     EXPECT_FALSE(cities.addVisible());
@@ -122,7 +122,7 @@ TEST_F(Units, NewUnitGetsItsCitiesOnceItsCodeIsTyped) {
     EXPECT_FALSE(cities.addVisible());
 }
 
-TEST_F(Units, CancelledNewUnitLeavesItsCitiesForTheNextUnitOfThatCode) {
+TEST_F(PamiUnits, CancelledNewUnitLeavesItsCitiesForTheNextUnitOfThatCode) {
     {
         auto s = unitForm(glo::InsertRecord);
         auto& cities = ugl::unitCityList();
@@ -144,7 +144,7 @@ TEST_F(Units, CancelledNewUnitLeavesItsCitiesForTheNextUnitOfThatCode) {
     EXPECT_EQ(names(below.rows()), Strings{"RAFAELA"});
 }
 
-TEST_F(Units, CloseQuestionAnsweredNoKeepsTheUnitFormOpen) {
+TEST_F(PamiUnits, CloseQuestionAnsweredNoKeepsTheUnitFormOpen) {
     auto s = unitForm(glo::InsertRecord);
     s->record().set(U.CODIGO, "LP");
     st.messages().answer(rt::ButtonNo);
@@ -155,7 +155,7 @@ TEST_F(Units, CloseQuestionAnsweredNoKeepsTheUnitFormOpen) {
     st.messages().answer(rt::ButtonYes);
 }
 
-TEST_F(Units, CitiesBelongToTheUnitWhateverTheLetterCase) {
+TEST_F(PamiUnits, CitiesBelongToTheUnitWhateverTheLetterCase) {
     struct Case {
         const char* unit;
         const char* row;
@@ -175,7 +175,7 @@ TEST_F(Units, CitiesBelongToTheUnitWhateverTheLetterCase) {
     }
 }
 
-TEST_F(Units, DuplicateUnitsAreNamedByTheirKey) {
+TEST_F(PamiUnits, DuplicateUnitsAreNamedByTheirKey) {
     addUnit("CBA01", "CORDOBA NORTE");
     struct Case {
         const char* code;
@@ -196,7 +196,7 @@ TEST_F(Units, DuplicateUnitsAreNamedByTheirKey) {
     EXPECT_EQ(column(U, U.KeyCodigo, U.CODIGO), Strings{"CBA01"});
 }
 
-TEST_F(Units, DeletingAUnitTakesItsCitiesUnlessACentreHoldsIt) {
+TEST_F(PamiUnits, DeletingAUnitTakesItsCitiesUnlessACentreHoldsIt) {
     addUnit("CBA01", "CORDOBA NORTE");
     addUnit("CBA02", "CORDOBA SUR");
     addCityRow("CBA01", "JESUS MARIA");
@@ -220,7 +220,7 @@ TEST_F(Units, DeletingAUnitTakesItsCitiesUnlessACentreHoldsIt) {
     EXPECT_EQ(column(U1, U1.KeyCodigo, U1.CIUDAD), Strings{"ALTA GRACIA"});
 }
 
-TEST_F(Units, BrowseListsTheHighlightedUnitsCities) {
+TEST_F(PamiUnits, BrowseListsTheHighlightedUnitsCities) {
     addUnit("CBA01", "CORDOBA NORTE");
     addUnit("CBA02", "CORDOBA SUR");
     addCityRow("CBA02", "ALTA GRACIA");
@@ -243,7 +243,7 @@ TEST_F(Units, BrowseListsTheHighlightedUnitsCities) {
     EXPECT_EQ(shown(*b, U.DESCRIPCION), (Strings{"CORDOBA NORTE", "CORDOBA SUR"}));
 }
 
-TEST_F(Units, CityListStepsOnTheFirstLetterOfTheCode) {
+TEST_F(PamiUnits, CityListStepsOnTheFirstLetterOfTheCode) {
     addCityRow("CBA01", "UNO");
     addCityRow("CBA01", "DOS");
     addCityRow("CBA01", "TRES");
@@ -261,7 +261,7 @@ TEST_F(Units, CityListStepsOnTheFirstLetterOfTheCode) {
     EXPECT_EQ(below.current(), 3);
 }
 
-TEST_F(Units, ChangedCityTakesTheCodeOfTheUnitBeingEdited) {
+TEST_F(PamiUnits, ChangedCityTakesTheCodeOfTheUnitBeingEdited) {
     addUnit("CBA01", "CORDOBA NORTE");
     addCityRow("cba01", "JESUS MARIA");
     auto& f = st.file(U);
@@ -290,7 +290,7 @@ TEST_F(Units, ChangedCityTakesTheCodeOfTheUnitBeingEdited) {
 
 // ---- windows ----------------------------------------------------------------------------
 
-TEST_F(Units, WindowsOpenWithTheirCaptionsAndTheFormShowsAgregarOnceACodeIsTyped) {
+TEST_F(PamiUnits, WindowsOpenWithTheirCaptionsAndTheFormShowsAgregarOnceACodeIsTyped) {
     addUnit("CBA01", "CORDOBA NORTE");
     addCityRow("CBA01", "JESUS MARIA");
     QStringList citiesShown;
