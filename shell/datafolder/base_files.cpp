@@ -6,10 +6,13 @@
 #include "records/capacitacion.h"
 #include "records/dependencias.h"
 #include "records/estado_civil.h"
+#include "records/etiologias.h"
 #include "records/motivos_alta.h"
+#include "records/motivos_egresos.h"
 #include "records/motivos_reingreso.h"
 #include "records/provincias.h"
 #include "records/tipo_doc.h"
+#include "records/tipo_profesional.h"
 #include "records/users.h"
 #include "runtime/errors.h"
 #include "runtime/ini/ini.h"
@@ -84,9 +87,12 @@ const std::vector<BaseFile>& baseFiles() {
         {"CapLab.csv", &rec::Capacitacion()},
         {"Depende.csv", &rec::Dependencias()},
         {"EstCivil.csv", &rec::EstadoCivil()},
+        {"Eti.csv", &rec::Etiologias()},
         {"MotAlta.csv", &rec::MotivosAlta()},
+        {"MotEgre.csv", &rec::MotivosEgresos()},
         {"MotReIng.csv", &rec::MotivosReIngreso()},
         {"TipDoc.csv", &rec::TipoDoc()},
+        {"TProfes.csv", &rec::TipoProfesional()},
         {"Access_.csv", &rec::Access_()},
         {"User_.csv", &rec::User_()},
         {"Door_.csv", &rec::Door_()},

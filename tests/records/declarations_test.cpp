@@ -58,6 +58,9 @@
 #include "records/provincias.h"
 #include "records/rangos_laboratorio.h"
 #include "records/tipo_doc.h"
+#include "records/tipo_profesional.h"
+#include "records/etiologias.h"
+#include "records/motivos_egresos.h"
 #include "records/ugl.h"
 #include "records/ugl_ciudades.h"
 #include "records/users.h"
@@ -75,7 +78,7 @@ std::vector<const rt::FileDef*> declarations() {
             &HHOJADIAL(), &HISTORIA(), &HOJADIAL(), &InfAmb(), &InfSico(), &MotivosAlta(), &MotivosReIngreso(),
             &MutCtble(), &Mutuales(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
             &OtrosPsicosocial(), &PacLab(), &PacModul(), &PacRelevamientos(), &PacSesiones(), &PacSesionesMov(),
-            &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(),
+            &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(), &TipoProfesional(), &Etiologias(), &MotivosEgresos(),
             &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(),
             // files the rules only open and lock
             &CentrosAux(), &IMPFacCue(), &HOtrosPtesDialisis(), &MovAltasBajas(), &OInfLab(), &OInfPacC(),
