@@ -65,6 +65,7 @@ const FormDecl& unitForm() {
             unitCityList().opened(unit);
             return true;
         };
+        f.abandoned = [](FormLogic&) { unitCityList().abandoned(); };
         return f;
     }();
     return d;
@@ -146,6 +147,7 @@ UnitCityList& unitCityList() {
 
 void UnitCityList::opened(FormLogic& unit) {
     const bool insert = unit.request() == glo::InsertRecord;
+    addedHere_.clear();
     if (!insert) Mat::CodigoUGL = codeOf(unit);
     addVisible_ = !insert;
     load(codeOf(unit));
@@ -210,7 +212,19 @@ void UnitCityList::call(long request) {
     if (cityForm) cityForm();
     else UGLCIUDAD();
     const bool done = GlobalResponse == glo::RequestCompleted;
+    if (done && request == glo::InsertRecord) addedHere_.push_back(cities.pointer());
     load(loadedFor_, done && request != glo::DeleteRecord ? cities.pointer() : 0);
+}
+
+void UnitCityList::abandoned() {
+    auto& cities = rt::fileOf(rec::UGLciudades());
+    sh::OpenFiles held{&cities};
+    rt::FileCursor c(cities);
+    for (long long at : addedHere_)
+        if (c.getPointer(at) == 0) c.erase();
+    addedHere_.clear();
+    rows_.clear();
+    current_ = 0;
 }
 
 }  // namespace ugl

@@ -77,6 +77,9 @@ public:
     void add(sh::browse::FormLogic& unit);
     void change();
     void erase();
+    // A new unit left without saving: the cities added to it while it was open go, so no
+    // city is left under a unit that does not exist.
+    void abandoned();
 
     // The city form it calls (UGLCIUDAD); tests put a script there.
     std::function<void()> cityForm;
@@ -86,6 +89,7 @@ private:
     void call(long request);
 
     bool addVisible_ = false;
+    std::vector<long long> addedHere_;  // places of the cities added since the form opened
     std::string loadedFor_;
     std::vector<CityRow> rows_;
     int current_ = 0;

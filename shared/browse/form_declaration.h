@@ -111,6 +111,8 @@ struct FormDecl {
     std::function<bool(FormLogic&)> onOpen{};
     // The form's own checks on OK; false stays open.
     std::function<bool(FormLogic&)> checks{};
+    // A new record closed without being saved: what the form wrote beside it goes too.
+    std::function<void(FormLogic&)> abandoned{};
 
     // What the form keeps for the run of the program.
     mutable FormMemory memory{};

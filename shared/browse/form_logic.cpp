@@ -258,10 +258,13 @@ bool FormLogic::mayClose() {
 void FormLogic::closed() {
     if (closed_) return;
     closed_ = true;
-    if (request_ == glo::InsertRecord && response_ != glo::RequestCompleted && added_) {
-        rt::FileCursor added(file_);
-        if (added.getPointer(addedAt_) == 0) added.erase();
-        added_ = false;
+    if (request_ == glo::InsertRecord && response_ != glo::RequestCompleted) {
+        if (added_) {
+            rt::FileCursor added(file_);
+            if (added.getPointer(addedAt_) == 0) added.erase();
+            added_ = false;
+        }
+        if (decl_.abandoned) guard([&] { decl_.abandoned(*this); });
     }
 }
 

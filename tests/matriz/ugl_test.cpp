@@ -122,7 +122,8 @@ TEST_F(PamiUnits, NewUnitGetsItsCitiesOnceItsCodeIsTyped) {
     EXPECT_FALSE(cities.addVisible());
 }
 
-TEST_F(PamiUnits, CancelledNewUnitLeavesItsCitiesForTheNextUnitOfThatCode) {
+TEST_F(PamiUnits, CancelledNewUnitLeavesNoCityRowsBehind) {
+    addUnit("SF01", "SANTA FE NORTE");
     {
         auto s = unitForm(glo::InsertRecord);
         auto& cities = ugl::unitCityList();
@@ -130,18 +131,28 @@ TEST_F(PamiUnits, CancelledNewUnitLeavesItsCitiesForTheNextUnitOfThatCode) {
         cities.codeAccepted(s->logic());
         typeCity("RAFAELA");
         cities.add(s->logic());
+        typeCity("ESPERANZA");
+        cities.add(s->logic());
+        EXPECT_EQ(names(cities.rows()), (Strings{"RAFAELA", "ESPERANZA"}));
         st.messages().answer(rt::ButtonYes);  // warning 23: yes, cancel
         s->cancel();
         EXPECT_TRUE(s->windowClosed());
     }
-    // The unit is not kept; its city is, written when it was typed.
-    EXPECT_TRUE(column(U, U.KeyCodigo, U.CODIGO).empty());
-    EXPECT_EQ(column(U1, U1.KeyCodigo, U1.CIUDAD), Strings{"RAFAELA"});
+    EXPECT_EQ(column(U, U.KeyCodigo, U.CODIGO), Strings{"SF01"});
+    EXPECT_TRUE(column(U1, U1.KeyCodigo, U1.CIUDAD).empty());
 
-    addUnit("sf02", "SANTA FE OESTE");
-    ugl::UnitCities below;
-    below.follow("sf02");
-    EXPECT_EQ(names(below.rows()), Strings{"RAFAELA"});
+    // A saved new unit keeps the cities typed for it.
+    {
+        auto s = unitForm(glo::InsertRecord);
+        auto& cities = ugl::unitCityList();
+        s->record().set(U.CODIGO, "SF03");
+        s->record().set(U.DESCRIPCION, "SANTA FE SUR");
+        cities.codeAccepted(s->logic());
+        typeCity("ROSARIO");
+        cities.add(s->logic());
+        s->ok();
+    }
+    EXPECT_EQ(column(U1, U1.KeyCodigo, U1.CIUDAD), Strings{"ROSARIO"});
 }
 
 TEST_F(PamiUnits, CloseQuestionAnsweredNoKeepsTheUnitFormOpen) {
