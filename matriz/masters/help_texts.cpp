@@ -1,0 +1,182 @@
+#include "matriz/masters/help_texts.h"
+
+#include "companions/global/logon.h"
+#include "records/ayuda.h"
+#include "records/ayuda_cuerpo.h"
+#include "records/globals.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/window/end_window.h"
+#include "shared/browse/browse_logic.h"
+#include "shared/browse/procedures.h"
+#include "shared/links/link_rules.h"
+#include "shared/warnings/standard_warning.h"
+
+namespace matriz {
+
+namespace help_texts {
+
+namespace {
+
+using namespace sh::browse;
+
+const rec::AyudaFile& AYU() { return rec::Ayuda(); }
+const rec::AyudaCuerpoFile& AYU1() { return rec::AyudaCuerpo(); }
+
+constexpr int kListedChars = 255;
+
+// The question with this number, read apart from Ayuda's record buffer.
+std::optional<std::string> questionText(long number) {
+    rt::FileCursor c(rt::fileOf(AYU()));
+    c.rec().set(AYU().ORDEN, number);
+    if (c.get(AYU().KeyOrden) != 0) return std::nullopt;
+    return c.rec().getString(AYU().CABEZAL);
+}
+
+// "&Borrar" asks first, then deletes the question's first answer; the question itself
+// goes through its form, whose link rule refuses it while other answers remain.
+bool deleteFirstAnswer() {
+    rt::beep();
+    rt::setButtonCaptions(",SI,NO,,,,,");
+    const int answer = rt::message("Realmente desea elminar el registro seleccionado ?", "ATENCIÓN !!!",
+                                   rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
+    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
+    if (answer != rt::ButtonYes) return false;
+    auto& answers = rt::fileOf(AYU1());
+    rt::FileCursor first(answers);
+    first.rec().set(AYU1().ORDEN, answers.rec().getLong(AYU1().ORDEN));
+    if (first.get(AYU1().KeyOrden) != 0 || first.erase() != 0) {
+        rt::message("Error al eliminar Cuerpo del registro de ayuda seleccionado...");
+        throw rt::EndWindow{};
+    }
+    return true;
+}
+
+// The question form gets the highlighted row's question in Ayuda's record buffer.
+void callQuestionForm(const std::function<void()>& questionForm) {
+    auto& questions = rt::fileOf(AYU());
+    questions.rec().clear();
+    if (GlobalRequest != glo::InsertRecord) {
+        questions.rec().set(AYU().ORDEN, rt::fileOf(AYU1()).rec().getLong(AYU1().ORDEN));
+        questions.watch();
+        if (questions.get(AYU().KeyOrden) != 0) {
+            // Deleted meanwhile by another station: nothing left to show.
+            GlobalRequest = 0;
+            GlobalResponse = glo::RequestCancelled;
+            return;
+        }
+    }
+    if (questionForm) questionForm();
+}
+
+}  // namespace
+
+std::string listedText(const std::string& text) { return std::string(rt::cut(text, kListedChars)); }
+
+BrowseDecl abmAyudas(std::function<void()> questionForm, std::function<void(long)> print) {
+    BrowseDecl d;
+    d.file = &AYU1();
+    d.caption = "PREGUNTAS FRECUENTES";
+    d.hasSelectButton = false;
+    d.otherFiles = {&AYU()};
+    // The answers in their question's order; one row per question and answer, so a
+    // question without answers is not listed (nor an answer without its question).
+    d.orders = {Order{{}, AYU1().KeyOrden}};
+    d.filter = [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).has_value(); };
+    d.columns = {
+        Column{"Pregunta", {}, [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).value_or(""); }},
+        Column{"", AYU1().ORDEN, {}, "@n7"},
+        Column{"Descripcion", {}, [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); },
+               {}, 0, Align::Default, "RESPUESTA - SUGERENCIA"},
+        Column{"Orden", AYU1().ORDEN, {}, "@n7"},
+    };
+    d.offers = [](long request) { return ChkPass_(kHelpTextsDoor, std::uint8_t(request)) != 0; };
+    d.rights = [](long request) { return request != glo::DeleteRecord || deleteFirstAnswer(); };
+    d.form = [questionForm] { callQuestionForm(questionForm); };
+    d.extraButtons = {ExtraButton{"Imprimir", [print](BrowseLogic& b) {
+                                      if (print) print(b.file().rec().getLong(AYU1().ORDEN));
+                                  }}};
+    return d;
+}
+
+const FormDecl& updateAyuda() {
+    static const FormDecl d = [] {
+        FormDecl f;
+        f.file = &AYU();
+        f.caption = "Ayuda";
+        f.insertCaption = "Agregando Ayuda";
+        f.changeCaption = "Ver Ayuda";
+        f.fields = {
+            FormField{"Pregunta", AYU().CABEZAL, "@s50"},
+            FormField{"Nro.", AYU().ORDEN, "@n7"},
+        };
+        f.otherFiles = {&AYU1()};
+        f.numbering = Numbering{AYU().KeyOrden, AYU().ORDEN};
+        f.uniqueKeys = {{AYU().KeyOrden, "AYU:KeyOrden"}, {AYU().KeyCabezal, "AYU:KeyCabezal"}};
+        f.rules = LinkRules{sh::LINKSAVEKEYAYUDA, sh::LINKUPDATEAYUDA, sh::LINKDELETEAYUDA};
+        f.closeQuestion = CloseQuestion::None;
+        return f;
+    }();
+    return d;
+}
+
+BrowseDecl answerList(std::function<long()> question, std::function<long()> request,
+                      std::function<void()> answerForm) {
+    BrowseDecl d;
+    d.file = &AYU1();
+    d.caption = "Respuestas";
+    d.hasSelectButton = false;
+    d.orders = {Order{{}, AYU1().KeyOrden}};
+    d.filter = [question](const rt::Record& r) { return r.getLong(AYU1().ORDEN) == question(); };
+    d.columns = {
+        Column{"Respuesta (Suferencia) :", {}, [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); }},
+        Column{"Orden", AYU1().ORDEN, {}, "@n7"},
+    };
+    d.labels.insert = "Agregar Respueta";
+    d.labels.change = "Modificar Respuesta";
+    d.labels.erase = "Borrar Respuesta";
+    // Looking at a question, only its answers' texts may be changed.
+    d.offers = [request](long r) { return request() != glo::ChangeRecord || r == glo::ChangeRecord; };
+    d.form = [question, answerForm] {
+        if (GlobalRequest == glo::InsertRecord) rt::fileOf(AYU1()).rec().set(AYU1().ORDEN, question());
+        if (answerForm) answerForm();
+    };
+    return d;
+}
+
+const FormDecl& upAyudaCuerpo() {
+    static const FormDecl d = [] {
+        FormDecl f;
+        f.file = &AYU1();
+        f.caption = "Respuesta / Sugerencia";
+        f.fields = {
+            FormField{"Orden:", AYU1().ORDEN, "@n7"},
+            FormField{"Respuesta / Sugerencia:", AYU1().DESCRIPCION, "@s5000"},
+        };
+        f.rules = LinkRules{sh::LINKSAVEKEYAYUDACUERPO, sh::LINKUPDATEAYUDACUERPO, {}};
+        f.closeQuestion = CloseQuestion::None;
+        return f;
+    }();
+    return d;
+}
+
+}  // namespace help_texts
+
+void ABMAYUDAS() {
+    static const sh::browse::BrowseDecl d = help_texts::abmAyudas(UPDATEAYUDA, IMPRIMEAYUDA);
+    sh::browse::runBrowse(d);
+}
+
+void UPAYUDACUERPO() {
+    if (GlobalRequest == glo::DeleteRecord) {
+        // Answers go only with the browse's delete of their question.
+        GlobalRequest = 0;
+        sh::STANDARDWARNING(21);
+        GlobalResponse = glo::RequestCancelled;
+        return;
+    }
+    sh::browse::runForm(help_texts::upAyudaCuerpo());
+}
+
+}  // namespace matriz
