@@ -263,6 +263,8 @@ void UserFormView::showState() {
 }
 
 void UserFormView::windowOpened() {
+    // It may grow, never shrink below the size it opened with; its layout does the rest.
+    setMinimumSize(size());
     opened_ = true;
     act([this] { logic_->windowOpened(visibleRows()); });
 }
