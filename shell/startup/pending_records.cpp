@@ -6,10 +6,6 @@ const ActualFile& Actual() {
     static const ActualFile f;
     return f;
 }
-const NumeradorFile& Numerador() {
-    static const NumeradorFile f;
-    return f;
-}
 const ParametrosFile& Parametros() {
     static const ParametrosFile f;
     return f;

@@ -1,6 +1,6 @@
 #pragma once
-// TEMPORARY: Actual, Numerador and Parametros until their declarations arrive in records/.
-// Delete this file and use rec::Actual(), rec::Numerador() and rec::Parametros() then.
+// TEMPORARY: Actual and Parametros until their declarations arrive in records/. Delete
+// this file and use rec::Actual() and rec::Parametros() then.
 #include "runtime/storage/decl.h"
 
 namespace sh::pending {
@@ -13,15 +13,6 @@ struct ActualFile : rt::FileDef {
     rt::Key KeyActualizacion = key("KeyActualizacion", {NRO}, rt::Dup);
 };
 const ActualFile& Actual();
-
-struct NumeradorFile : rt::FileDef {
-    NumeradorFile() : FileDef("Numerador", "NUM") {}
-    rt::Fld CODIGO = longField("CODIGO");
-    rt::Fld DESCRIPCION = stringField("DESCRIPCION", 30);
-    rt::Fld NUMERADOR = longField("NUMERADOR");
-    rt::Key KeyNumerador = key("KeyNumerador", {CODIGO});
-};
-const NumeradorFile& Numerador();
 
 struct ParametrosFile : rt::FileDef {
     ParametrosFile() : FileDef("Parametros", "PAR") {}

@@ -6,6 +6,7 @@
 #include "records/centros.h"
 #include "records/cumples.h"
 #include "records/inline_file.h"
+#include "records/numerador.h"
 #include "records/path_archivos.h"
 #include "records/path_sistema.h"
 #include "runtime/storage/storage.h"
@@ -22,7 +23,7 @@ void ShellFiles::open(const fs::path& dataFolder) {
 
     // "Log.txt" and "BPAMI." are text files that the update check reads by their paths.
     const rt::FileDef* const dataFiles[] = {&pending::Actual(),    &rec::Centros(),   &rec::Cumples(),
-                                            &rec::INLINE(),    &pending::Numerador(), &pending::Parametros()};
+                                            &rec::INLINE(),    &rec::Numerador(), &pending::Parametros()};
     for (const auto* def : dataFiles) take(rt::fileOf(*def));
     take(pathArchivos);
     take(pathSistema);
