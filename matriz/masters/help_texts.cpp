@@ -24,7 +24,8 @@ using namespace sh::browse;
 const rec::AyudaFile& AYU() { return rec::Ayuda(); }
 const rec::AyudaCuerpoFile& AYU1() { return rec::AyudaCuerpo(); }
 
-constexpr int kListedChars = 255;
+// An answer as the lists show it: its first 255 characters.
+std::string listedText(const std::string& text) { return std::string(rt::cut(text, 255)); }
 
 // The question with this number, read apart from Ayuda's record buffer.
 std::optional<std::string> questionText(long number) {
@@ -71,8 +72,6 @@ void callQuestionForm(const std::function<void()>& questionForm) {
 }
 
 }  // namespace
-
-std::string listedText(const std::string& text) { return std::string(rt::cut(text, kListedChars)); }
 
 BrowseDecl abmAyudas(std::function<void()> questionForm, std::function<void(long)> print) {
     BrowseDecl d;

@@ -39,9 +39,6 @@ sh::browse::BrowseDecl answerList(std::function<long()> question, std::function<
                                   std::function<void()> answerForm);
 const sh::browse::FormDecl& upAyudaCuerpo();
 
-// The question's text as a list shows an answer: its first 255 characters.
-std::string listedText(const std::string& text);
-
 }  // namespace help_texts
 
 }  // namespace matriz
