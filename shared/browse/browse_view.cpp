@@ -1,5 +1,7 @@
 #include "shared/browse/browse_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,8 +69,21 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         headers << q(c.header.empty() && opensGroup ? c.group : c.header);
     }
     list_->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < int(d.columns.size()); ++i)
-        if (d.columns[i].width > 0) list_->setColumnWidth(i, d.columns[i].width * 2);
+    // A column is as wide as its declaration asks, and never narrower than its picture and
+    // its heading, so a value is neither wrapped nor cut; the last column takes the rest.
+    const QFontMetrics metrics(list_->font());
+    const int padding = 2 * metrics.averageCharWidth();
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        const Column& c = d.columns[i];
+        const int chars = entryWidth(c.picture);
+        const int width = std::max({c.width * 2, chars * metrics.averageCharWidth() + padding,
+                                    metrics.horizontalAdvance(headers[i]) + padding});
+        list_->setColumnWidth(i, width);
+    }
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     list_->verticalHeader()->hide();
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
