@@ -1,6 +1,5 @@
 // The main program: the log-on, then MENUPRINCIPAL (the start-up, the frame's event loop
-// and the shutdown). Windows that other parts of the shell have not delivered yet stand
-// in here with the least they must do.
+// and the shutdown).
 #include <QApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -15,7 +14,17 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
+#include "matriz/masters/birthdays.h"
+#include "matriz/masters/cities.h"
+#include "matriz/masters/dri.h"
+#include "matriz/masters/help_texts.h"
+#include "matriz/masters/lab_ranges.h"
+#include "matriz/masters/professionals.h"
+#include "matriz/masters/ugl.h"
+#include "runtime/values/fixed_string.h"
 #include "shell/backups/backup_windows.h"
+#include "shell/centres/centre_windows.h"
+#include "shell/datafolder/path_archivos_list.h"
 #include "shell/datafolder/path_archivos_window.h"
 #include "shell/frame/caption.h"
 #include "shell/frame/frame_window.h"
@@ -30,20 +39,11 @@
 #include "shell/startup/startup.h"
 #include "shell/updates/qt_update_views.h"
 #include "shell/updates/update_check.h"
+#include "shell/users/users.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Stands in for SELECCIONCENTRO: the first centre in record order.
-void firstCentre() {
-    const auto& C = rec::Centros();
-    auto& centres = rt::fileOf(C);
-    sh::OpenFiles open{&centres};
-    rt::FileCursor reader(centres);
-    reader.setOrder();
-    if (reader.next() == 0) GLO::Cuenta = static_cast<short>(reader.rec().getLong(C.CODIGOCENTRO));
-}
 
 class ProgramHost : public sh::ShellHost {
 public:
@@ -52,9 +52,9 @@ public:
 
     void browsePathArchivos() override {
         sh::QtPathArchivosPrompt prompt;
-        sh::BROWSEPATHARCHIVOS({state_.programFolder, settingsFile_}, prompt);
+        sh::browsePathArchivosWindow({state_.programFolder, settingsFile_}, prompt);
     }
-    void seleccionCentro() override { firstCentre(); }
+    void seleccionCentro() override { sh::SELECCIONCENTRO(); }
     void verificarActualizacion(sh::ShellState& state) override {
         fs::path packages = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
         sh::QtUpdateViews views;
@@ -102,7 +102,15 @@ void registerProcedures(sh::ProcedureRegistry& procedures, sh::ShellState& state
     procedures.add("SALIRCOPIASEGURIDAD", [&] { sh::SALIRCOPIASEGURIDAD(state, host); });
     procedures.add("SISTEMACOSTOS", [&] { sh::SISTEMACOSTOS(state, host); });
     procedures.add("SALIRACTUALIZAR", [&] { sh::SALIRACTUALIZAR(state, host); });
-    procedures.add("SELECCIONCENTRO", firstCentre);
+    procedures.add("SELECCIONCENTRO", sh::SELECCIONCENTRO);
+    procedures.add("BROWSEUSUARIOS", sh::BROWSEUSUARIOS);
+    procedures.add("UGLS", matriz::UGLS);
+    procedures.add("PROFESIONALES", [] { matriz::PROFESIONALES(); });
+    procedures.add("CIUDAD", matriz::CIUDAD);
+    procedures.add("ABMRANGOSLAB", matriz::ABMRANGOSLAB);
+    procedures.add("ABMCUMPLES", matriz::ABMCUMPLES);
+    procedures.add("DRIBLANCO", matriz::DRIBLANCO);
+    procedures.add("ABMAYUDAS", matriz::ABMAYUDAS);
     procedures.add("ACTNOMBRESFACTURACION", sh::ACTNOMBRESFACTURACION);
     procedures.add("TIPSFACTURACIONPAMI", [settingsFile] {
         sh::QtUpdateViews views;
@@ -127,13 +135,20 @@ int main(int argc, char** argv) {
     sh::ShellState state;
     state.programFolder = programFolder;
 
+    const fs::path settingsFile = programFolder / "tarvio.ini";
+    ProgramHost host(state, settingsFile);
+
+    // The users live in the data folder, so the logon needs it first: on a new
+    // installation the data-folder window makes and seeds it before anyone logs on.
+    GLO::PathArchivos = sh::recordedDataFolder(programFolder);
+    if (rt::clip(GLO::PathArchivos).empty()) host.browsePathArchivos();
+    if (rt::clip(GLO::PathArchivos).empty()) return 0;
+    storage.setDataFolder(std::string(rt::clip(GLO::PathArchivos)));
     glo::setCredentialsPrompt(sh::askCredentials);
     Logon_();
 
     // MENUPRINCIPAL
-    const fs::path settingsFile = programFolder / "tarvio.ini";
     const sh::ProgramSettings programs = sh::loadProgramSettings(programFolder);
-    ProgramHost host(state, settingsFile);
     sh::ProcedureRegistry procedures;
     registerProcedures(procedures, state, host, settingsFile);
 

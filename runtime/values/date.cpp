@@ -7,7 +7,7 @@ namespace rt {
 namespace {
 
 // Days since 1 January 1970 of a Gregorian date (any year, month 1..12).
-long long civilToDays(long long y, int m, int d) {
+constexpr long long civilToDays(long long y, int m, int d) {
     y -= m <= 2;
     long long era = (y >= 0 ? y : y - 399) / 400;
     long long yoe = y - era * 400;
@@ -29,7 +29,7 @@ YearMonthDay daysToCivil(long long z) {
     return {int(y), m, d};
 }
 
-const long long kEpoch = civilToDays(1800, 12, 28);
+constexpr long long kEpoch = civilToDays(1800, 12, 28);
 
 // Month carried into the year: (2010, 13) is (2011, 1), (2010, 0) is (2009, 12).
 void carryMonth(long long& year, long long& month) {

@@ -1,7 +1,8 @@
 #include "shell/frame/caption.h"
 
 #include "records/globals.h"
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "records/centros.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
@@ -10,7 +11,7 @@
 namespace sh {
 
 LastUpdate lastUpdate() {
-    const auto& A = pending::Actual();
+    const auto& A = rec::Actual();
     rt::FileCursor log(rt::fileOf(A));
     LastUpdate last;
     log.setOrder();

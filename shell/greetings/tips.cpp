@@ -3,7 +3,8 @@
 #include <random>
 
 #include "records/ayuda.h"
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
@@ -16,7 +17,7 @@ constexpr std::size_t kTextShown = 2000;
 
 Tips::Tips(std::function<long()> draw) {
     files_.take(rt::fileOf(rec::Ayuda()));
-    files_.take(rt::fileOf(pending::Parametros()));
+    files_.take(rt::fileOf(rec::Parametros()));
     number_ = draw();
     read(number_);
 }
@@ -40,7 +41,7 @@ void Tips::next() {
 
 void Tips::leave(bool doNotShowAgain) {
     if (doNotShowAgain) {
-        const auto& P = pending::Parametros();
+        const auto& P = rec::Parametros();
         rt::FileCursor rows(rt::fileOf(P));
         rows.setOrder();
         while (rows.next() == 0) {

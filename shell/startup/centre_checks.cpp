@@ -1,6 +1,7 @@
 #include "shell/startup/centre_checks.h"
 
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/picture.h"
@@ -8,7 +9,7 @@
 namespace sh {
 
 long installedUpdateNumber() {
-    const auto& A = pending::Actual();
+    const auto& A = rec::Actual();
     rt::FileCursor log(rt::fileOf(A));
     long installed = 0;
     log.setOrder();
@@ -32,7 +33,7 @@ void showAuthorisationWarning(const std::string& text) {
 }
 
 CentreOptions readCentreOptions(short cuenta, const std::filesystem::path& dataFolder) {
-    const auto& P = pending::Parametros();
+    const auto& P = rec::Parametros();
     rt::FileCursor options(rt::fileOf(P));
     options.rec().clear();
     options.rec().set(P.CODIGO, 1.0);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "records/centros.h"
 #include "records/cumples.h"
 #include "records/inline_file.h"
@@ -22,8 +23,8 @@ void ShellFiles::open(const fs::path& dataFolder) {
     pathSistema.setStandalone(dataFolder / rec::PathSistema().decl().diskName);
 
     // "Log.txt" and "BPAMI." are text files that the update check reads by their paths.
-    const rt::FileDef* const dataFiles[] = {&pending::Actual(),    &rec::Centros(),   &rec::Cumples(),
-                                            &rec::INLINE(),    &rec::Numerador(), &pending::Parametros()};
+    const rt::FileDef* const dataFiles[] = {&rec::Actual(),    &rec::Centros(),   &rec::Cumples(),
+                                            &rec::INLINE(),    &rec::Numerador(), &rec::Parametros()};
     for (const auto* def : dataFiles) take(rt::fileOf(*def));
     take(pathArchivos);
     take(pathSistema);

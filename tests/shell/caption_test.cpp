@@ -5,7 +5,8 @@
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
 #include "shell/frame/caption.h"
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "records/centros.h"
 #include "shell_fixture.h"
 
@@ -19,7 +20,7 @@ TEST(CaptionText, ReadsAsTheSystemWritesIt) {
 
 class CaptionTest : public ShellFixture {
 protected:
-    CaptionTest() : open_{&rt::fileOf(sh::pending::Actual()), &rt::fileOf(rec::Centros())} {
+    CaptionTest() : open_{&rt::fileOf(rec::Actual()), &rt::fileOf(rec::Centros())} {
         GLO::PathArchivos = dataFolder().string();
     }
     sh::OpenFiles open_;

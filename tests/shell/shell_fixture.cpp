@@ -9,7 +9,8 @@
 #include "records/path_archivos.h"
 #include "runtime/process/halt.h"
 #include "shared/files/checkopen.h"
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 
 namespace shell_test {
 
@@ -90,7 +91,7 @@ void ShellFixture::recordDataFolder(const std::string& path) {
 }
 
 void ShellFixture::addUpdate(long nro, long fecha) {
-    const auto& A = sh::pending::Actual();
+    const auto& A = rec::Actual();
     addRow(A, [&](rt::Record& r) {
         r.set(A.NRO, nro);
         r.set(A.FECHA, fecha);
@@ -108,7 +109,7 @@ void ShellFixture::addCentre(short code, const std::string& name, long expiry) {
 
 void ShellFixture::addOptions(short centre, const std::string& wallpaper, const std::string& accounting,
                               double showTips) {
-    const auto& P = sh::pending::Parametros();
+    const auto& P = rec::Parametros();
     addRow(P, [&](rt::Record& r) {
         r.set(P.CODIGO, 1.0);
         r.set(P.CENTRO, centre);

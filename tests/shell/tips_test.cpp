@@ -5,7 +5,8 @@
 #include "runtime/errors.h"
 #include "shared/files/checkopen.h"
 #include "shell/greetings/tips.h"
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "shell_fixture.h"
 
 namespace shell_test {
@@ -17,7 +18,7 @@ protected:
         for (long n : {1, 2, 3, 20, 21}) addTopic(n, "TEMA " + std::to_string(n), "Texto " + std::to_string(n));
     }
     double tipsSwitch(short centre) {
-        const auto& P = sh::pending::Parametros();
+        const auto& P = rec::Parametros();
         auto& file = rt::fileOf(P);
         sh::OpenFiles open{&file};
         rt::FileCursor reader(file);
@@ -68,7 +69,7 @@ TEST_F(TipsTest, TickingTheBoxSwitchesTipsOffForEveryCentre) {
     sh::Tips([] { return 1L; }).leave(true);
     EXPECT_EQ(tipsSwitch(1), 0.0);
     EXPECT_EQ(tipsSwitch(2), 0.0);
-    EXPECT_EQ(rt::fileOf(sh::pending::Parametros()).used, 0);
+    EXPECT_EQ(rt::fileOf(rec::Parametros()).used, 0);
 }
 
 TEST_F(TipsTest, RowThatCannotBeWrittenIsReportedAndTheOthersAreStillSwitchedOff) {

@@ -11,7 +11,8 @@
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 #include "shell/startup/centre_checks.h"
-#include "shell/startup/pending_records.h"
+#include "records/actual.h"
+#include "records/parametros.h"
 #include "shell/updates/update_check.h"
 #include "shellsvc_fixture.h"
 
@@ -65,7 +66,7 @@ protected:
     }
 
     void installed(std::initializer_list<long> numbers) {
-        const auto& ACT = sh::pending::Actual();
+        const auto& ACT = rec::Actual();
         auto& actual = rt::fileOf(ACT);
         sh::OpenFiles open{&actual};
         for (long n : numbers) {

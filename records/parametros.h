@@ -1,18 +1,8 @@
 #pragma once
-// TEMPORARY: Actual and Parametros until their declarations arrive in records/. Delete
-// this file and use rec::Actual() and rec::Parametros() then.
+// The per-centre billing parameters and system options (row 1 of each centre).
 #include "runtime/storage/decl.h"
 
-namespace sh::pending {
-
-struct ActualFile : rt::FileDef {
-    ActualFile() : FileDef("Actual", "ACT") {}
-    rt::Fld FECHA = dateField("FECHA");
-    rt::Fld DESCRIPCION = stringField("DESCRIPCION", 100);
-    rt::Fld NRO = longField("NRO");
-    rt::Key KeyActualizacion = key("KeyActualizacion", {NRO}, rt::Dup);
-};
-const ActualFile& Actual();
+namespace rec {
 
 struct ParametrosFile : rt::FileDef {
     ParametrosFile() : FileDef("Parametros", "PAR") {}
@@ -39,4 +29,4 @@ struct ParametrosFile : rt::FileDef {
 };
 const ParametrosFile& Parametros();
 
-}  // namespace sh::pending
+}  // namespace rec
