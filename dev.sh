@@ -37,7 +37,7 @@ case "${1:-}" in
   run)
     install_packages
     build
-    exec ./build/shell/tarvio
+    cd build/shell && exec ./tarvio
     ;;
   *)
     echo "usage: bash dev.sh test | run" >&2
