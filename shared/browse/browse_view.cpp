@@ -73,13 +73,17 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     // its heading, so a value is neither wrapped nor cut; the last column takes the rest.
     const QFontMetrics metrics(list_->font());
     const int padding = 2 * metrics.averageCharWidth();
+    int listWidth = 0;
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column& c = d.columns[i];
         const int chars = entryWidth(c.picture);
         const int width = std::max({c.width * 2, chars * metrics.averageCharWidth() + padding,
                                     metrics.horizontalAdvance(headers[i]) + padding});
         list_->setColumnWidth(i, width);
+        listWidth += width;
     }
+    // The window opens wide enough to show every column.
+    list_->setMinimumWidth(listWidth + 2 * list_->frameWidth() + 2);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setWordWrap(false);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
