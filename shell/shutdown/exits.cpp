@@ -73,13 +73,15 @@ void SALIRCOPIASEGURIDAD(ShellState&, ShellHost& host) {
     chainTo(host, rt::process::programFileName("SEGURO.EXE"), dataFolder());
 }
 
-void SISTEMACOSTOS(ShellState&, ShellHost& host) {
+void SISTEMACOSTOS(ShellState& state, ShellHost& host) {
     if (!confirmExit("A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el Sistema de "
                      "Costos||Desea Continuar ?"))
         return;
-    const fs::path costs = dataFolder() / "Costos";
-    auto program = rt::process::findProgram(costs, "Costos.Exe");
-    chainTo(host, program ? *program : costs / "Costos.Exe", costs);
+    // The costs system works in its folder of the data folder, but runs from this
+    // station's installation: no program is taken from the shared data folder.
+    const fs::path installed = state.programFolder / "Costos";
+    auto program = rt::process::findProgram(installed, "Costos.Exe");
+    chainTo(host, program ? *program : installed / rt::process::programFileName("Costos.Exe"), dataFolder() / "Costos");
 }
 
 void SALIRACTUALIZAR(ShellState& state, ShellHost& host) {

@@ -168,12 +168,13 @@ TEST_F(ExitTest, SecurityProgramIsNotStartedWhenPathArchivosWillNotClose) {
     EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(ExitTest, CostsSystemRunsFromItsFolderInTheDataFolder) {
-    makeProgram(dataFolder() / "Costos" / "costos");
+TEST_F(ExitTest, CostsSystemRunsFromTheInstallationInItsDataFolder) {
+    makeProgram(dataFolder() / "Costos" / "costos");  // never run from the shared folder
+    makeProgram(programFolder() / "Costos" / "costos");
     EXPECT_TRUE(ends(sh::SISTEMACOSTOS));
     EXPECT_EQ(messages().last().text, "A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el "
                                       "Sistema de Costos||Desea Continuar ?");
-    EXPECT_EQ(host.launched.at(0).program, dataFolder() / "Costos" / "costos");
+    EXPECT_EQ(host.launched.at(0).program, programFolder() / "Costos" / "costos");
     EXPECT_EQ(host.launched.at(0).workDir, dataFolder() / "Costos");
 }
 
