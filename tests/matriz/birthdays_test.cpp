@@ -3,14 +3,14 @@
 // the resizer.
 #include <gtest/gtest.h>
 
-#include "code_tables_support.h"
+#include "masters_support.h"
 #include "matriz/masters/birthdays.h"
 #include "records/cumples.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 // Qt after the storage headers.
-#include "code_tables_qt.h"
+#include "masters_qt.h"
 #include "matriz/masters/birthdays_view.h"
 
 #include <QLabel>
@@ -22,8 +22,8 @@
 namespace birthdays_test {
 namespace {
 
-using codetables_test::FormSession;
-using codetables_test::Strings;
+using masters_test::FormSession;
+using masters_test::Strings;
 using sh::browse::BrowseLogic;
 using sh::browse::Button;
 using sh::browse::ListKey;
@@ -32,7 +32,7 @@ namespace bd = matriz::birthdays;
 
 using sh::browse::BrowseDecl;
 
-class Birthdays : public codetables_test::MasterWindows {
+class Birthdays : public masters_test::MasterWindows {
 protected:
     Birthdays() : stops(std::make_shared<bd::NameStops>()), cumples(bd::abmCumples({}, stops)) {}
 
@@ -201,7 +201,7 @@ TEST_F(Birthdays, TheBlankPopupAddsAndTheNamesTakeTypedLocating) {
 // ---- the windows ------------------------------------------------------------------------
 
 TEST_F(Birthdays, TheListGrowsWithItsWindowAndNeverShrinksBelowItsDesign) {
-    codetables_test::application();
+    masters_test::application();
     for (char c = 'A'; c <= 'H'; ++c) person(std::string(1, c) + "UIZ");
     GlobalRequest = 0;
     auto logic = std::make_unique<BrowseLogic>(cumples);
@@ -238,12 +238,12 @@ TEST_F(Birthdays, TheListGrowsWithItsWindowAndNeverShrinksBelowItsDesign) {
 }
 
 TEST_F(Birthdays, TheFormOpensWithItsPictureAndGrows) {
-    codetables_test::application();
+    masters_test::application();
     QString caption;
     bool picture = false;
     QSize minimum, size;
     int entryHeight = 0, grownEntryHeight = 0, entryWidth = 0, grownEntryWidth = 0;
-    codetables_test::whenOpen<bd::CumplesFormView>([&](bd::CumplesFormView& w) {
+    masters_test::whenOpen<bd::CumplesFormView>([&](bd::CumplesFormView& w) {
         caption = w.windowTitle();
         picture = w.findChild<QLabel*>("HappyB.gif") != nullptr;
         minimum = w.minimumSize();

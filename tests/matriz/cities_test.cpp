@@ -3,14 +3,14 @@
 // the lookup; the province form changes nothing.
 #include <gtest/gtest.h>
 
-#include "code_tables_support.h"
+#include "masters_support.h"
 #include "matriz/masters/cities.h"
 #include "records/ciudad.h"
 #include "records/provincias.h"
 #include "runtime/messages/buttons.h"
 #include "shared/files/checkopen.h"
 // Qt after the storage headers.
-#include "code_tables_qt.h"
+#include "masters_qt.h"
 #include "shared/browse/browse_view.h"
 #include "shared/browse/form_view.h"
 
@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
-namespace codetables_test {
+namespace masters_test {
 namespace {
 
 using sh::browse::BrowseDecl;
@@ -331,4 +331,4 @@ TEST_F(CityWindows, ProvinceFormShowsTheProvince) {
 }
 
 }  // namespace
-}  // namespace codetables_test
+}  // namespace masters_test

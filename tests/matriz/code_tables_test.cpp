@@ -3,7 +3,7 @@
 // and the admission reason's read-only form.
 #include <gtest/gtest.h>
 
-#include "code_tables_support.h"
+#include "masters_support.h"
 #include "matriz/masters/code_tables.h"
 #include "records/capacitacion.h"
 #include "records/centros.h"
@@ -19,7 +19,7 @@
 #include "runtime/messages/buttons.h"
 #include "shared/files/checkopen.h"
 // Qt after the storage headers.
-#include "code_tables_qt.h"
+#include "masters_qt.h"
 #include "shared/browse/browse_view.h"
 #include "shared/browse/form_view.h"
 
@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace codetables_test {
+namespace masters_test {
 namespace {
 
 using sh::browse::BrowseDecl;
@@ -440,4 +440,4 @@ TEST_F(CodeTableWindows, AdmissionReasonFormShowsTheRecordUntilCancelled) {
 }
 
 }  // namespace
-}  // namespace codetables_test
+}  // namespace masters_test

@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "code_tables_support.h"
+#include "masters_support.h"
 #include "help_texts_support.h"
 #include "matriz/masters/dri.h"
 #include "records/pacientes.h"
@@ -14,12 +14,12 @@
 #include "runtime/values/date.h"
 #include "shared/reports/display_strings.h"
 // Qt after the storage headers.
-#include "code_tables_qt.h"
+#include "masters_qt.h"
 
 namespace dri_test {
 namespace {
 
-using codetables_test::Strings;
+using masters_test::Strings;
 using helptexts_test::expectGolden;
 using helptexts_test::pdfText;
 namespace dri = matriz::dri;
@@ -45,9 +45,9 @@ struct View : sh::ProgressView {
     void close() override {}
 };
 
-class DriForm : public codetables_test::MasterWindows {
+class DriForm : public masters_test::MasterWindows {
 protected:
-    void SetUp() override { codetables_test::application(); }
+    void SetUp() override { masters_test::application(); }
 
     void patients(int count) {
         auto& f = st.file(rec::Pacientes());

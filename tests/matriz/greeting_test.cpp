@@ -2,7 +2,7 @@
 // none) closed by a click or by its timer, and the date range checks before the graph.
 #include <gtest/gtest.h>
 
-#include "code_tables_support.h"
+#include "masters_support.h"
 #include "matriz/masters/graphs.h"
 #include "records/egresos.h"
 #include "records/globals.h"
@@ -10,7 +10,7 @@
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 // Qt after the storage headers.
-#include "code_tables_qt.h"
+#include "masters_qt.h"
 #include "matriz/masters/graphs_view.h"
 #include "matriz/masters/greeting.h"
 
@@ -28,10 +28,10 @@ namespace {
 namespace gr = matriz::greeting;
 namespace gp = matriz::graphs;
 
-class Greeting : public codetables_test::MasterWindows {
+class Greeting : public masters_test::MasterWindows {
 protected:
     void SetUp() override {
-        codetables_test::application();
+        masters_test::application();
         saved = GLO::PathArchivos;
         GLO::PathArchivos = st.folder().string() + "   ";
     }
@@ -89,7 +89,7 @@ TEST_F(Greeting, AClickOrTheTimerClosesIt) {
 }
 
 TEST_F(Greeting, TheProcedureLeavesResponse2) {
-    codetables_test::whenOpen<gr::GreetingWindow>([](gr::GreetingWindow& w) { click(w, Qt::LeftButton); });
+    masters_test::whenOpen<gr::GreetingWindow>([](gr::GreetingWindow& w) { click(w, Qt::LeftButton); });
     GlobalResponse = 1;
     matriz::WINNAVIDAD();
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
@@ -139,7 +139,7 @@ TEST_F(Greeting, TheGraphWindowHoldsItsFilesWhileOpen) {
     auto& pacientes = st.file(rec::Pacientes());
     QString caption, graficar, salir;
     int usedWhileOpen = 0;
-    codetables_test::whenOpen<gp::PatientGraphView>([&](gp::PatientGraphView& w) {
+    masters_test::whenOpen<gp::PatientGraphView>([&](gp::PatientGraphView& w) {
         caption = w.windowTitle();
         graficar = w.graficar()->text();
         salir = w.salir()->text();

@@ -43,32 +43,8 @@ void logOn(const std::string& name, short door) {
 QuestionSession::QuestionSession(const sh::browse::FormDecl& decl, std::function<void()> answerForm)
     : q_(decl, std::move(answerForm)) {
     if (!q_.open()) return;
-    opened_ = true;
     q_.windowOpened(5);
-    settle();
-}
-
-QuestionSession::~QuestionSession() {
-    // A script that leaves the window open: the user closes it with the close box.
-    if (opened_ && !closed_ && q_.form().mayClose()) q_.form().closed();
-}
-
-void QuestionSession::settle() {
-    if (!q_.form().wantsClose() || closed_) return;
-    if (q_.form().mayClose()) {
-        q_.form().closed();
-        closed_ = true;
-    }
-}
-
-void QuestionSession::ok() {
-    q_.form().accept();
-    settle();
-}
-
-void QuestionSession::cancel() {
-    q_.form().cancel();
-    settle();
+    opened(q_.form());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "masters_support.h"
 #include "matriz/masters/help_texts_form.h"
 #include "runtime/messages/scripted_messages.h"
 #include "runtime/report/document.h"
@@ -19,26 +20,17 @@ namespace helptexts_test {
 void logOn(const std::string& name, short door);
 
 // The user's part in the question window: the form, its answer list and their buttons.
-class QuestionSession {
+class QuestionSession : public masters_test::FormPlay {
 public:
     QuestionSession(const sh::browse::FormDecl& decl, std::function<void()> answerForm);
-    ~QuestionSession();
+    ~QuestionSession() { leave(); }
 
     matriz::help_texts::QuestionForm& window() { return q_; }
     sh::browse::FormLogic& form() { return q_.form(); }
     sh::browse::BrowseLogic& answers() { return q_.answers(); }
-    bool windowOpened() const { return opened_; }
-    bool windowClosed() const { return closed_; }
-
-    void ok();
-    void cancel();
 
 private:
-    void settle();
-
     matriz::help_texts::QuestionForm q_;
-    bool opened_ = false;
-    bool closed_ = false;
 };
 
 // Runs a report with its preview question answered Yes; the pages previewed are kept.

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "code_tables_support.h"
+#include "masters_support.h"
 #include "help_texts_support.h"
 #include "matriz/masters/help_texts.h"
 #include "matriz/masters/help_texts_report.h"
@@ -18,7 +18,7 @@
 #include "runtime/report/text_dump.h"
 #include "shared/files/checkopen.h"
 // Qt after the storage headers.
-#include "code_tables_qt.h"
+#include "masters_qt.h"
 #include "matriz/masters/help_texts_view.h"
 #include "shared/browse/browse_view.h"
 
@@ -28,9 +28,9 @@
 namespace helptexts_test {
 namespace {
 
-using codetables_test::FormScript;
-using codetables_test::FormSession;
-using codetables_test::Strings;
+using masters_test::FormScript;
+using masters_test::FormSession;
+using masters_test::Strings;
 using sh::browse::BrowseLogic;
 using sh::browse::Button;
 using sh::browse::ListKey;
@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 
 using QuestionScript = std::function<void(QuestionSession&)>;
 
-class HelpTexts : public codetables_test::MasterWindows {
+class HelpTexts : public masters_test::MasterWindows {
 protected:
     HelpTexts() {
         question = ht::updateAyuda();
@@ -358,7 +358,7 @@ TEST_F(HelpTexts, AFailedDeleteOfTheAnswerClosesTheList) {
 class HelpPrintoutTest : public HelpTexts {
 protected:
     void SetUp() override {
-        codetables_test::application();
+        masters_test::application();
         GLO::Cuenta = 12;
         add(rec::Centros(), [](rt::Record& r) {
             r.set(rec::Centros().CODIGOCENTRO, 12);
@@ -436,13 +436,13 @@ TEST(HelpTextLines, BreakAtBlanksAndAtTheirOwnLineBreaks) {
 // ---- the windows ----------------------------------------------------------------------
 
 TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
-    codetables_test::application();
+    masters_test::application();
     logOn("LECTOR", matriz::kHelpTextsDoor);
     addQuestion(1, "P");
     addAnswer(1, "R");
     QString listCaption, printText;
     bool insertEnabled = true;
-    codetables_test::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& w) {
+    masters_test::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& w) {
         listCaption = w.windowTitle();
         printText = w.extraButton(0)->text();
         insertEnabled = w.button(Button::Insert)->isEnabled();
@@ -455,7 +455,7 @@ TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
 
     QString formCaption;
     QStringList answerButtons;
-    codetables_test::whenOpen<ht::QuestionView>([&](ht::QuestionView& w) {
+    masters_test::whenOpen<ht::QuestionView>([&](ht::QuestionView& w) {
         formCaption = w.windowTitle();
         for (auto b : {Button::Insert, Button::Change, Button::Delete}) answerButtons << w.answerButton(b)->text();
         w.cancelButton()->click();

@@ -3,7 +3,7 @@
 // by itself.
 #include <gtest/gtest.h>
 
-#include "professionals_support.h"
+#include "masters_support.h"
 #include "matriz/masters/lab_ranges.h"
 #include "records/rangos_laboratorio.h"
 #include "runtime/messages/buttons.h"

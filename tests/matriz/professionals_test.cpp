@@ -3,7 +3,7 @@
 // the speciality windows that change nothing.
 #include <gtest/gtest.h>
 
-#include "professionals_support.h"
+#include "masters_support.h"
 #include "matriz/masters/professionals.h"
 #include "records/ciudad.h"
 #include "records/espec_pami.h"

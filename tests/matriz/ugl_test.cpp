@@ -3,7 +3,7 @@
 // rules, the browse's second list, and the windows offscreen.
 #include <gtest/gtest.h>
 
-#include "professionals_support.h"
+#include "masters_support.h"
 #include "matriz/masters/ugl.h"
 #include "records/centros.h"
 #include "records/ugl.h"

@@ -1,41 +1,51 @@
-#include "professionals_support.h"
+#include "masters_support.h"
 
-#include <QApplication>
+#include "runtime/errors.h"
+#include "shared/files/checkopen.h"
+
+// Qt after the storage headers: its "slots" keyword would clash with them.
 #include <QPointer>
 #include <QTimer>
 
 #include "runtime/window/procedure_window.h"
-#include "shared/files/checkopen.h"
+#include "support/qt_environment.h"
 
 namespace masters_test {
 
-FormSession::FormSession(const sh::browse::FormDecl& decl) : logic_(decl) {
-    if (!logic_.open()) return;
+// ---- FormPlay, FormSession, Scripts -----------------------------------------------------
+
+void FormPlay::opened(sh::browse::FormLogic& form) {
+    form_ = &form;
     opened_ = true;
-    logic_.windowOpened();
     settle();
 }
 
-FormSession::~FormSession() {
-    if (opened_ && !closed_ && logic_.mayClose()) logic_.closed();
+void FormPlay::leave() {
+    if (opened_ && !closed_ && form_->mayClose()) form_->closed();
 }
 
-void FormSession::settle() {
-    if (!logic_.wantsClose() || closed_) return;
-    if (logic_.mayClose()) {
-        logic_.closed();
+void FormPlay::settle() {
+    if (!form_->wantsClose() || closed_) return;
+    if (form_->mayClose()) {
+        form_->closed();
         closed_ = true;
     }
 }
 
-void FormSession::ok() {
-    logic_.accept();
+void FormPlay::ok() {
+    form_->accept();
     settle();
 }
 
-void FormSession::cancel() {
-    logic_.cancel();
+void FormPlay::cancel() {
+    form_->cancel();
     settle();
+}
+
+FormSession::FormSession(const sh::browse::FormDecl& decl) : logic_(decl) {
+    if (!logic_.open()) return;
+    logic_.windowOpened();
+    opened(logic_);
 }
 
 void Scripts::run(const sh::browse::FormDecl& decl) {
@@ -49,16 +59,27 @@ void Scripts::run(const sh::browse::FormDecl& decl) {
     if (session.windowOpened() && !session.windowClosed()) script(session);
 }
 
-MasterWindows::MasterWindows() {
+// ---- MasterWindows ----------------------------------------------------------------------
+
+MasterWindows::MasterWindows() : form(sh::browse::FormDecl{}) {
     GlobalRequest = 0;
     GlobalResponse = 0;
     VCRRequest = 0;
 }
 
-std::unique_ptr<sh::browse::BrowseLogic> MasterWindows::open(const sh::browse::BrowseDecl& list, long request,
+const sh::browse::BrowseDecl& MasterWindows::scripted(const sh::browse::BrowseDecl& listDecl,
+                                                      const sh::browse::FormDecl& formDecl) {
+    form = formDecl;
+    form.memory = {};  // every test is a fresh run of the program
+    scriptedList_ = listDecl;
+    scriptedList_.form = [this] { scripts_.run(form); };
+    return scriptedList_;
+}
+
+std::unique_ptr<sh::browse::BrowseLogic> MasterWindows::open(const sh::browse::BrowseDecl& decl, long request,
                                                              int page) {
     GlobalRequest = request;
-    auto b = std::make_unique<sh::browse::BrowseLogic>(list);
+    auto b = std::make_unique<sh::browse::BrowseLogic>(decl);
     b->setPageSize(page);
     b->open();
     b->windowOpened();
@@ -95,15 +116,15 @@ std::string MasterWindows::highlighted(const sh::browse::BrowseLogic& b, rt::Fld
     return b.rows().at(b.current() - 1).record.getString(field);
 }
 
-void application() {
-    static int argc = 1;
-    static char name[] = "matriz_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Another test of this program may have made it already; never destroyed.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    new QApplication(argc, argv);
+Strings MasterWindows::titles() {
+    Strings out;
+    for (const auto& m : st.messages().shown()) out.push_back(m.title);
+    return out;
 }
+
+// ---- Windows ----------------------------------------------------------------------------
+
+void application() { testing_support::application("matriz_tests"); }
 
 void onFirstWindow(const std::function<void()>& procedure, const std::function<void(rt::ProcedureWindow&)>& act) {
     application();

@@ -1,7 +1,7 @@
 #pragma once
-// Offscreen windows for the master-window tests: the application, and acting on the first
-// open window of a type from inside whatever event loop runs then. Included after the
-// storage headers, since Qt's "slots" keyword would clash with them.
+// Offscreen windows for the master-window tests: acting on the first open window of a type
+// from inside whatever event loop runs then. Included after the storage headers, since Qt's
+// "slots" keyword would clash with them.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -10,18 +10,7 @@
 
 #include "runtime/window/procedure_window.h"
 
-namespace codetables_test {
-
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "matriz_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Another test of this program may have made it already; never destroyed.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+namespace masters_test {
 
 // Acts on the first open window of type W (with that caption, when one is given).
 template <class W>
@@ -57,4 +46,4 @@ inline QStringList headings(QTableWidget* list) {
     return out;
 }
 
-}  // namespace codetables_test
+}  // namespace masters_test
