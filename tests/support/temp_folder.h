@@ -1,5 +1,6 @@
 #pragma once
-// A temporary folder removed with everything in it when the test ends.
+// A temporary folder removed with everything in it when the test ends, and the reading and
+// writing of whole files in it.
 #include <filesystem>
 #include <string>
 
@@ -17,5 +18,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Writes `text` as the whole file, making its folders first.
+void writeFile(const std::filesystem::path& p, const std::string& text);
+// The whole file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& p);
 
 }  // namespace testing_support

@@ -1,32 +1,21 @@
 #include "runtime/archive/file_masks.h"
 #include "runtime/archive/zip.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using rt::archive::Entry;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-void writeFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string randomBytes(size_t n, unsigned seed) {
     std::mt19937 gen(seed);
@@ -51,17 +40,10 @@ std::vector<std::string> names(const std::vector<Entry>& entries) {
 
 class ZipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rt_zip_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        data = dir / "data";
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(data); }
 
-    fs::path dir, data;
+    testing_support::TempFolder tmp;
+    fs::path dir = tmp.path(), data = dir / "data";
 };
 
 TEST_F(ZipTest, RoundTripKeepsNamesContentsFoldersAndTimes) {

@@ -4,20 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace fs = std::filesystem;
 using rt::net::Endpoints;
 using rt::net::FtpTls;
 using testing_support::TempFolder;
 
+using testing_support::writeFile;
+
 namespace {
 
 const char* kPassword = "Qz7-secreto-41";
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
 
 TEST(Endpoints, ReadsTheSectionAskedFor) {
     TempFolder dir;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -14,22 +13,13 @@ using rt::net::NetError;
 using rt::net::testing::ServerProcess;
 using testing_support::TempFolder;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
 
 const std::string kUser = "cuenta@ejemplo.test";
 const std::string kPassword = "Vk3-clave-ftp-58";
-
-void writeFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string randomBytes(size_t n) {
     std::mt19937 gen(42);

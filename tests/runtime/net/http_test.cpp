@@ -7,9 +7,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <fstream>
 #include <netinet/in.h>
-#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,19 +16,10 @@ using rt::net::NetError;
 using rt::net::testing::ServerProcess;
 using testing_support::TempFolder;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-void writeFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string content(size_t n) {
     std::string s;

@@ -1,38 +1,24 @@
 #include "runtime/security/sign_tool.h"
 #include "runtime/security/signature.h"
 #include "runtime/security/sodium.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sodium.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using rt::security::Verdict;
 
+using testing_support::readFile;
+using testing_support::writeFile;
+
 namespace {
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SignatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rt_signature_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         keys = rt::security::generateKeyPair();
         package = dir / "ACTUAL1505.exe";
         // Larger than one read slice, so every slice must reach the signature.
@@ -40,9 +26,9 @@ protected:
         for (int i = 0; i < 20000; ++i) content += "paquete " + std::to_string(i) + "\n";
         writeFile(package, content);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    fs::path dir, package;
+    testing_support::TempFolder tmp;
+    fs::path dir = tmp.path(), package;
     rt::security::KeyPair keys;
 };
 
