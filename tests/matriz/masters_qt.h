@@ -1,35 +1,16 @@
 #pragma once
-// Offscreen windows for the master-window tests: acting on the first open window of a type
-// from inside whatever event loop runs then. Included after the storage headers, since Qt's
-// "slots" keyword would clash with them.
+// Offscreen windows for the master-window tests: acting on open windows and their lists.
+// Included after the storage headers, since Qt's "slots" keyword would clash with them.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableWidget>
-#include <QTimer>
-#include <functional>
 
 #include "runtime/window/procedure_window.h"
+#include "support/qt_environment.h"
 
 namespace masters_test {
 
-// Acts on the first open window of type W (with that caption, when one is given).
-template <class W>
-void whenOpen(std::function<void(W&)> act, const QString& caption = {}) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, caption] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* found = qobject_cast<W*>(w);
-            if (!found || !found->hasOpened() || found->hasClosed()) continue;
-            if (!caption.isEmpty() && found->windowTitle() != caption) continue;
-            timer->stop();
-            timer->deleteLater();
-            act(*found);
-            return;
-        }
-    });
-    timer->start();
-}
+using testing_support::whenOpen;
 
 // A double-click on a row of a list.
 inline void doubleClick(QTableWidget* list, int row) {

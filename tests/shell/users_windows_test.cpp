@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/qt_environment.h"
+
 namespace users_test {
 namespace {
 
@@ -27,21 +29,7 @@ using sh::browse::Button;
 using sh::users::MarkButton;
 using sh::users::UserFormView;
 
-// Acts on the first open window of type W, from inside the event loop that runs it.
-template <class W>
-void whenOpen(std::function<void(W&)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<W*>(w); found && found->hasOpened() && !found->hasClosed()) {
-                act(*found);
-                *poll = nullptr;
-                return;
-            }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+using testing_support::whenOpen;
 
 void clickRow(QTableWidget* list, int row) {
     const QPointF at = QPointF(list->visualItemRect(list->item(row, 0)).center());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QString>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,25 @@ inline QApplication& application(const char* name) {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static QApplication* instance = new QApplication(argc, argv);
     return *instance;
+}
+
+// Acts on the first open window of type W (with that caption, when one is given), from
+// inside whatever event loop runs then.
+template <class W>
+void whenOpen(std::function<void(W&)> act, const QString& caption = {}) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, caption, poll] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* found = qobject_cast<W*>(w);
+            if (!found || !found->hasOpened() || found->hasClosed()) continue;
+            if (!caption.isEmpty() && found->windowTitle() != caption) continue;
+            act(*found);
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
 }
 
 // The application for a whole test program: gtest_main owns main(), so it lives in a global

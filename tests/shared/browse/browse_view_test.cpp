@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "runtime/window/popup_menu.h"
+#include "support/qt_environment.h"
 
 namespace browse_test {
 namespace {
@@ -30,32 +31,9 @@ using sh::browse::Button;
 using sh::browse::FormView;
 using Strings = std::vector<std::string>;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "shared_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Another test of this program may have made it already; never destroyed.
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+QApplication& app() { return testing_support::application("shared_tests"); }
 
-// Acts on the first open window of type W, from inside whatever event loop runs then.
-template <class W>
-void whenOpen(std::function<void(W&)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<W*>(w); found && found->hasOpened() && !found->hasClosed()) {
-                act(*found);
-                *poll = nullptr;
-                return;
-            }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+using testing_support::whenOpen;
 
 void waitOpened(rt::ProcedureWindow& w) {
     for (int i = 0; i < 100 && !w.hasOpened(); ++i) QApplication::processEvents();
