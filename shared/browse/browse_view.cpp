@@ -20,23 +20,13 @@
 #include "runtime/window/key_alerts.h"
 #include "runtime/window/popup_menu.h"
 #include "shared/browse/field_text.h"
+#include "shared/browse/page_list.h"
 
 namespace sh::browse {
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-Qt::Alignment alignmentOf(const Column& c, const rt::Record& r) {
-    switch (c.align) {
-    case Align::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case Align::Center: return Qt::AlignCenter;
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Default: break;
-    }
-    const bool number = c.field.valid() && isNumeric(r, c.field);
-    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
 
 }  // namespace
 
@@ -88,13 +78,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     list_->setWordWrap(false);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    list_->verticalHeader()->hide();
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpPageList(list_, this);
     list_->setStatusTip(q(d.statusText));
-    list_->viewport()->installEventFilter(this);
     listRow->addWidget(list_, 1);
     // The list never holds more than a page: its scroll bar is the browse's own.
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
@@ -167,11 +152,7 @@ BrowseView::~BrowseView() = default;
 
 QPushButton* BrowseView::button(Button b) const { return buttons_[int(b)]; }
 
-int BrowseView::visibleRows() const {
-    const int rowHeight = std::max(1, list_->verticalHeader()->defaultSectionSize());
-    const int height = list_->viewport()->height();
-    return std::max(1, height / rowHeight);
-}
+int BrowseView::visibleRows() const { return browse::visibleRows(list_); }
 
 void BrowseView::act(const std::function<void()>& step) {
     if (busy_ || hasClosed()) return;
@@ -217,22 +198,7 @@ void BrowseView::windowClosed() {}
 
 void BrowseView::showState() {
     showing_ = true;
-    const BrowseDecl& d = logic_->decl();
-    const auto& rows = logic_->rows();
-    list_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(d.columns.size()); ++c) {
-            auto* item = list_->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                list_->setItem(r, c, item);
-            }
-            item->setText(q(rows[r].cells[c]));
-            item->setTextAlignment(alignmentOf(d.columns[c], rows[r].record));
-            item->setData(Qt::UserRole, q(rows[r].icons[c]));
-        }
-    if (logic_->current() > 0) list_->selectRow(logic_->current() - 1);
-    else list_->clearSelection();
+    showPage(list_, *logic_);
     scrollBar_->setVisible(logic_->scrollBarVisible());
     scrollBar_->setValue(logic_->thumb());
     if (tabs_) tabs_->setCurrentIndex(std::max(logic_->order(), 1) - 1);
@@ -319,8 +285,7 @@ bool BrowseView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::Wheel: {
-            auto* w = static_cast<QWheelEvent*>(event);
-            const Scroll s = w->angleDelta().y() > 0 ? Scroll::LineUp : Scroll::LineDown;
+            const Scroll s = scrollForWheel(*static_cast<QWheelEvent*>(event));
             act([this, s] { logic_->scroll(s); });
             return true;
         }

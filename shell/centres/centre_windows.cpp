@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "runtime/window/key_alerts.h"
+#include "shared/browse/page_list.h"
 #include "shell/centres/centre_form.h"
 
 namespace sh {
@@ -19,8 +20,6 @@ namespace sh {
 namespace centres {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kNearBlack = 4;
 constexpr int kNearWhite = 251;
@@ -130,26 +129,12 @@ CentreSelectionView::CentreSelectionView(std::unique_ptr<CentreSelection> logic,
     for (int i = 0; i < int(columns.size()); ++i) list_->setColumnWidth(i, columns[i].width * 2);
     list_->horizontalHeader()->hide();
     list_->horizontalHeader()->setStretchLastSection(true);
-    list_->verticalHeader()->hide();
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    browse::setUpPageList(list_, this);
     list_->setContextMenuPolicy(Qt::NoContextMenu);
-    list_->viewport()->installEventFilter(this);
     layout->addWidget(list_, 1);
     auto* keys = new rt::KeyAlerts(list_, [this](QKeyCombination k, const QString&) {
-        browse::Scroll s;
-        switch (k.key()) {
-        case Qt::Key_Up: s = browse::Scroll::LineUp; break;
-        case Qt::Key_Down: s = browse::Scroll::LineDown; break;
-        case Qt::Key_PageUp: s = browse::Scroll::PageUp; break;
-        case Qt::Key_PageDown: s = browse::Scroll::PageDown; break;
-        case Qt::Key_Home: s = browse::Scroll::First; break;
-        case Qt::Key_End: s = browse::Scroll::Last; break;
-        default: return;  // Enter chooses nothing: only a double-click does
-        }
-        act([this, s] { logic_->list().scroll(s); });
+        // Enter chooses nothing: only a double-click does.
+        if (const auto s = browse::scrollForKey(k.key())) act([this, s] { logic_->list().scroll(*s); });
     });
     for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
                    Qt::Key_Return, Qt::Key_Enter})
@@ -163,10 +148,7 @@ CentreSelectionView::CentreSelectionView(std::unique_ptr<CentreSelection> logic,
 
 CentreSelectionView::~CentreSelectionView() = default;
 
-int CentreSelectionView::visibleRows() const {
-    const int rowHeight = std::max(1, list_->verticalHeader()->defaultSectionSize());
-    return std::max(1, list_->viewport()->height() / rowHeight);
-}
+int CentreSelectionView::visibleRows() const { return browse::visibleRows(list_); }
 
 void CentreSelectionView::act(const std::function<void()>& step) {
     if (busy_ || hasClosed()) return;
@@ -179,24 +161,7 @@ void CentreSelectionView::act(const std::function<void()>& step) {
         });
 }
 
-void CentreSelectionView::showState() {
-    const auto& rows = logic_->list().rows();
-    const auto& columns = logic_->list().decl().columns;
-    list_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(columns.size()); ++c) {
-            auto* item = list_->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                list_->setItem(r, c, item);
-            }
-            item->setText(q(rows[r].cells[c]));
-            item->setTextAlignment((columns[c].align == browse::Align::Right ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
-        }
-    if (logic_->list().current() > 0) list_->selectRow(logic_->list().current() - 1);
-    else list_->clearSelection();
-}
+void CentreSelectionView::showState() { browse::showPage(list_, logic_->list()); }
 
 void CentreSelectionView::windowOpened() {
     if (auto* sub = subWindow(); sub && sub->mdiArea())
@@ -239,8 +204,7 @@ bool CentreSelectionView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::Wheel: {
-            const auto s = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? browse::Scroll::LineUp
-                                                                                 : browse::Scroll::LineDown;
+            const auto s = browse::scrollForWheel(*static_cast<QWheelEvent*>(event));
             act([this, s] { logic_->list().scroll(s); });
             return true;
         }

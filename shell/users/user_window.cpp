@@ -18,6 +18,7 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/window/key_alerts.h"
 #include "shared/browse/field_text.h"
+#include "shared/browse/page_list.h"
 #include "shell/users/users.h"
 
 namespace sh::users {
@@ -71,14 +72,6 @@ constexpr MarkText kMarks[] = {
     {MarkButton::Next, "&Próxima Marca", "Ir al próximo Item que este marcado"},
 };
 
-Qt::Alignment alignmentOf(browse::Align a) {
-    switch (a) {
-    case browse::Align::Center: return Qt::AlignCenter;
-    case browse::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 }  // namespace
 
 UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
@@ -130,29 +123,14 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
     list_ = new QTableWidget(this);
     list_->setColumnCount(3);
     list_->setHorizontalHeaderLabels({QStringLiteral("Acceso"), QStringLiteral("Puerta Nro."), QStringLiteral("Description")});
-    list_->verticalHeader()->hide();
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    browse::setUpPageList(list_, this);
     list_->setStatusTip(QStringLiteral(" Access Rights"));
     list_->horizontalHeader()->setStretchLastSection(true);
-    list_->viewport()->installEventFilter(this);
     layout->addWidget(list_, 1);
     auto* keys = new rt::KeyAlerts(list_, [this](QKeyCombination k, const QString&) {
-        browse::Scroll s;
-        switch (k.key()) {
-        case Qt::Key_Up: s = browse::Scroll::LineUp; break;
-        case Qt::Key_Down: s = browse::Scroll::LineDown; break;
-        case Qt::Key_PageUp: s = browse::Scroll::PageUp; break;
-        case Qt::Key_PageDown: s = browse::Scroll::PageDown; break;
-        case Qt::Key_Home: s = browse::Scroll::First; break;
-        case Qt::Key_End: s = browse::Scroll::Last; break;
-        default: return;
-        }
-        act([this, s] {
-            if (auto* r = logic_->rights()) r->scroll(s);
-        });
+        if (const auto s = browse::scrollForKey(k.key())) act([this, s] {
+                if (auto* r = logic_->rights()) r->scroll(*s);
+            });
     });
     for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End})
         keys->alert(QKeyCombination(k));
@@ -191,10 +169,7 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
 
 UserFormView::~UserFormView() = default;
 
-int UserFormView::visibleRows() const {
-    const int rowHeight = std::max(1, list_->verticalHeader()->defaultSectionSize());
-    return std::max(1, list_->viewport()->height() / rowHeight);
-}
+int UserFormView::visibleRows() const { return browse::visibleRows(list_); }
 
 bool UserFormView::commit(int field) {
     const browse::FormField& f = logic_->form().decl().fields.at(field);
@@ -245,21 +220,7 @@ void UserFormView::showState() {
         list_->setRowCount(0);
         return;
     }
-    const auto& rows = rights->rows();
-    const auto& columns = rights->decl().columns;
-    list_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(columns.size()); ++c) {
-            auto* item = list_->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                list_->setItem(r, c, item);
-            }
-            item->setText(q(rows[r].cells[c]));
-            item->setTextAlignment(alignmentOf(columns[c].align));
-        }
-    if (rights->current() > 0) list_->selectRow(rights->current() - 1);
-    else list_->clearSelection();
+    browse::showPage(list_, *rights);
 }
 
 void UserFormView::windowOpened() {
@@ -309,8 +270,7 @@ bool UserFormView::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonDblClick: return true;  // does nothing here
         case QEvent::Wheel: {
-            const auto s = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? browse::Scroll::LineUp
-                                                                                 : browse::Scroll::LineDown;
+            const auto s = browse::scrollForWheel(*static_cast<QWheelEvent*>(event));
             act([this, s] {
                 if (auto* r = logic_->rights()) r->scroll(s);
             });

@@ -1,0 +1,28 @@
+#pragma once
+// The table of a window that lists one page of a browse at a time: the browse logic
+// decides the rows and the scrolling, the table shows them and passes the keys, clicks and
+// the wheel on. Used by the list windows and by the shell's lists of centres and rights.
+#include <optional>
+
+// The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "shared/browse/browse_logic.h"
+
+class QObject;
+class QTableWidget;
+class QWheelEvent;
+
+namespace sh::browse {
+
+// No row headings, whole single rows selected, nothing edited in place and no scroll bar
+// of its own (the browse scrolls); the mouse events of its rows go to `filter`.
+void setUpPageList(QTableWidget* list, QObject* filter);
+// The rows the table shows at its present height.
+int visibleRows(const QTableWidget* list);
+// The page's cells, aligned as their columns say, with the browse's current row selected.
+void showPage(QTableWidget* list, const BrowseLogic& logic);
+// The scroll a key of the list asks for; none for any other key.
+std::optional<Scroll> scrollForKey(int key);
+// The scroll a turn of the wheel asks for.
+Scroll scrollForWheel(const QWheelEvent& e);
+
+}  // namespace sh::browse
