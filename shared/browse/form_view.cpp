@@ -95,13 +95,7 @@ bool FormView::commit(int field) {
     const FormField& f = logic_->decl().fields.at(field);
     QLineEdit* e = fields_[field].entry;
     if (!logic_->fieldEnabled(field) || f.hidden) return true;
-    const std::string text = e->text().toStdString();
-    if (text == entryText(logic_->record(), f.field, f.picture)) return true;
-    if (storeText(logic_->record(), f.field, f.picture, text)) return true;
-    rt::beep();
-    e->setText(q(entryText(logic_->record(), f.field, f.picture)));
-    e->setFocus();
-    return false;
+    return commitEntry(e, logic_->record(), f);
 }
 
 bool FormView::commitAll() {
@@ -122,9 +116,7 @@ void FormView::act(const std::function<void()>& step) {
     busy_ = false;
     showState();
     focusAsked();
-    if (logic_->wantsClose()) QTimer::singleShot(0, this, [this] {
-            if (!hasClosed()) close();
-        });
+    if (logic_->wantsClose()) closeSoon(this);
 }
 
 void FormView::focusAsked() {
@@ -169,13 +161,27 @@ bool FormView::mayClose() {
     showState();
     focusAsked();
     // "Yes" to the save question saved: the window closes once the save asks it to.
-    if (!allow && logic_->wantsClose()) QTimer::singleShot(0, this, [this] {
-            if (!hasClosed()) close();
-        });
+    if (!allow && logic_->wantsClose()) closeSoon(this);
     return allow;
 }
 
 void FormView::windowClosed() { logic_->closed(); }
+
+bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f) {
+    const std::string text = entry->text().toStdString();
+    if (text == entryText(record, f.field, f.picture)) return true;
+    if (storeText(record, f.field, f.picture, text)) return true;
+    rt::beep();
+    entry->setText(q(entryText(record, f.field, f.picture)));
+    entry->setFocus();
+    return false;
+}
+
+void closeSoon(rt::ProcedureWindow* window) {
+    QTimer::singleShot(0, window, [window] {
+        if (!window->hasClosed()) window->close();
+    });
+}
 
 void FormView::moveEvent(QMoveEvent* e) {
     rt::ProcedureWindow::moveEvent(e);

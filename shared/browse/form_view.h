@@ -62,4 +62,10 @@ private:
     bool opened_ = false;
 };
 
+// An entry's text into the record's field; false (after a beep, the entry shown again and
+// focused) when the field's picture refuses it.
+bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f);
+// Closes the window once the present event is over, unless it has closed by then.
+void closeSoon(rt::ProcedureWindow* window);
+
 }  // namespace sh::browse

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "runtime/window/key_alerts.h"
+#include "shared/browse/form_view.h"
 #include "shared/browse/page_list.h"
 #include "shell/centres/centre_form.h"
 
@@ -156,9 +157,7 @@ void CentreSelectionView::act(const std::function<void()>& step) {
     guarded(step);
     busy_ = false;
     showState();
-    if (logic_->closing()) QTimer::singleShot(0, this, [this] {
-            if (!hasClosed()) close();
-        });
+    if (logic_->closing()) browse::closeSoon(this);
 }
 
 void CentreSelectionView::showState() { browse::showPage(list_, logic_->list()); }

@@ -18,6 +18,7 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/window/key_alerts.h"
 #include "shared/browse/field_text.h"
+#include "shared/browse/form_view.h"
 #include "shared/browse/page_list.h"
 #include "shell/users/users.h"
 
@@ -173,15 +174,7 @@ int UserFormView::visibleRows() const { return browse::visibleRows(list_); }
 
 bool UserFormView::commit(int field) {
     const browse::FormField& f = logic_->form().decl().fields.at(field);
-    QLineEdit* e = entries_[field];
-    rt::Record& r = logic_->form().record();
-    const std::string text = e->text().toStdString();
-    if (text == browse::entryText(r, f.field, f.picture)) return true;
-    if (browse::storeText(r, f.field, f.picture, text)) return true;
-    rt::beep();
-    e->setText(q(browse::entryText(r, f.field, f.picture)));
-    e->setFocus();
-    return false;
+    return browse::commitEntry(entries_[field], logic_->form().record(), f);
 }
 
 bool UserFormView::commitAll() {
@@ -197,9 +190,7 @@ void UserFormView::act(const std::function<void()>& step) {
     busy_ = false;
     showState();
     focusAsked();
-    if (logic_->wantsClose()) QTimer::singleShot(0, this, [this] {
-            if (!hasClosed()) close();
-        });
+    if (logic_->wantsClose()) browse::closeSoon(this);
 }
 
 void UserFormView::focusAsked() {
@@ -248,9 +239,7 @@ bool UserFormView::mayClose() {
     showState();
     focusAsked();
     // "Yes" to the save question saved: the window closes once the save asks it to.
-    if (!allow && logic_->wantsClose()) QTimer::singleShot(0, this, [this] {
-            if (!hasClosed()) close();
-        });
+    if (!allow && logic_->wantsClose()) browse::closeSoon(this);
     return allow;
 }
 
