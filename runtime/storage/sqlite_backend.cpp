@@ -289,27 +289,16 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
             return InvalidRecordDeclaration;
         }
     }
-    bool own = sqlite3_get_autocommit(db_) != 0;
-    if (own && exec("SAVEPOINT upgrade_table")) return errorCode();
+    bool own = false;
+    if (!beginOwnSavepoint("upgrade_table", own)) return errorCode();
     int r = 0;
     for (const auto& sl : d.columns)
         if (!r && !stored.count(sl.column))
             r = exec("ALTER TABLE " + qualified(t) + " ADD COLUMN " + quote(sl.column) + " " + columnType(sl) +
                      " NOT NULL DEFAULT " + blankValue(sl));
     if (!r) r = rebuildKeys(t);
-    if (!r) {
-        sqlite3_stmt* st = statement("UPDATE " + t.schema + "._layout SET version = ?2, signature = ?3 WHERE tbl = ?1");
-        sqlite3_bind_text(st, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, d.version);
-        std::string sig = d.layoutSignature();
-        sqlite3_bind_text(st, 3, sig.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE) r = fail(sqlite3_extended_errcode(db_));
-        sqlite3_reset(st);
-    }
-    if (own) {
-        if (r) exec("ROLLBACK TO upgrade_table");
-        exec("RELEASE upgrade_table");
-    }
+    if (!r) r = storeLayout(t, "UPDATE " + t.schema + "._layout SET version = ?2, signature = ?3 WHERE tbl = ?1");
+    endOwnSavepoint("upgrade_table", own, r);
     if (r) {
         setError(InvalidRecordDeclaration);
         return InvalidRecordDeclaration;
@@ -318,38 +307,51 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     return 0;
 }
 
+bool SqliteBackend::beginOwnSavepoint(const char* name, bool& own) {
+    own = sqlite3_get_autocommit(db_) != 0;
+    return !(own && exec(std::string("SAVEPOINT ") + name));
+}
+
+void SqliteBackend::endOwnSavepoint(const char* name, bool own, int r) {
+    if (!own) return;
+    // Rolling back and letting go succeed or fail by themselves: the step's error stands.
+    const ErrorState err = currentError();
+    if (r) exec(std::string("ROLLBACK TO ") + name);
+    exec(std::string("RELEASE ") + name);
+    if (r) {
+        if (err.code == FileSystemError) setFileError(err.fileCode, err.fileText);
+        else setError(err.code, err.text);
+    }
+}
+
+int SqliteBackend::storeLayout(const TableRef& t, const std::string& sql) {
+    const auto& d = *t.decl;
+    sqlite3_stmt* st = statement(sql);
+    sqlite3_bind_text(st, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, d.version);
+    std::string sig = d.layoutSignature();
+    sqlite3_bind_text(st, 3, sig.c_str(), -1, SQLITE_TRANSIENT);
+    int r = 0;
+    if (sqlite3_step(st) != SQLITE_DONE) r = fail(sqlite3_extended_errcode(db_));
+    sqlite3_reset(st);
+    return r;
+}
+
 int SqliteBackend::createTable(const TableRef& t) {
     const auto& d = *t.decl;
     std::string sql = "CREATE TABLE " + qualified(t) + " (_pos INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 0";
     for (const auto& s : d.columns)
         sql += std::string(", ") + quote(s.column) + " " + columnType(s) + " NOT NULL DEFAULT " + blankValue(s);
     sql += ")";
-    bool own = sqlite3_get_autocommit(db_) != 0;
-    if (own && exec("SAVEPOINT create_table")) return errorCode();
+    bool own = false;
+    if (!beginOwnSavepoint("create_table", own)) return errorCode();
     int r = exec("DROP TABLE IF EXISTS " + qualified(t));
     if (!r) r = exec(sql);
     for (const auto& ix : indexSql(t))
         if (!r) r = exec(ix);
-    if (!r) {
-        sqlite3_stmt* st = statement("INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
-        sqlite3_bind_text(st, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, d.version);
-        std::string sig = d.layoutSignature();
-        sqlite3_bind_text(st, 3, sig.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE) r = fail(sqlite3_extended_errcode(db_));
-        sqlite3_reset(st);
-    }
-    if (own) {
-        int keep = r;
-        ErrorState err = currentError();
-        if (r) exec("ROLLBACK TO create_table");
-        exec("RELEASE create_table");
-        if (keep) {
-            if (err.code == FileSystemError) setFileError(err.fileCode, err.fileText);
-            else setError(err.code, err.text);
-            return keep;
-        }
-    }
+    if (!r) r = storeLayout(t, "INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
+    endOwnSavepoint("create_table", own, r);
+    if (own && r) return r;
     clearError();
     return r;
 }
@@ -360,22 +362,14 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
     sqlite3_bind_text(st, 1, t.decl->table.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
-    bool own = sqlite3_get_autocommit(db_) != 0;
-    if (own && exec("SAVEPOINT rebuild_keys")) return errorCode();
+    bool own = false;
+    if (!beginOwnSavepoint("rebuild_keys", own)) return errorCode();
     int r = 0;
     for (const auto& n : names)
         if (!r) r = exec("DROP INDEX " + t.schema + "." + quote(n));
     for (const auto& ix : indexSql(t))
         if (!r) r = exec(ix);
-    if (own) {
-        ErrorState err = currentError();
-        if (r) exec("ROLLBACK TO rebuild_keys");
-        exec("RELEASE rebuild_keys");
-        if (r) {
-            if (err.code == FileSystemError) setFileError(err.fileCode, err.fileText);
-            else setError(err.code, err.text);
-        }
-    }
+    endOwnSavepoint("rebuild_keys", own, r);
     for (auto it = statements_.begin(); it != statements_.end();) {
         // Plans made against the old indexes are prepared again on next use.
         sqlite3_finalize(it->second);

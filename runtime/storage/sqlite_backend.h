@@ -47,6 +47,15 @@ public:
 private:
     // Brings a table of an older layout version up to the declaration.
     int upgradeTable(const TableRef& t);
+    // Opens savepoint `name` when no transaction is open (`own` tells whether it did);
+    // false when it could not be opened.
+    bool beginOwnSavepoint(const char* name, bool& own);
+    // Ends a savepoint opened by beginOwnSavepoint: rolled back when `r` tells of a failure,
+    // let go, and the failure's error kept.
+    void endOwnSavepoint(const char* name, bool own, int r);
+    // Writes the table's layout version and signature with `sql` (?1 table, ?2 version,
+    // ?3 signature).
+    int storeLayout(const TableRef& t, const std::string& sql);
     sqlite3_stmt* statement(const std::string& sql);
     int fail(int rc);
     int exec(const std::string& sql);
