@@ -59,6 +59,10 @@ public:
     // The first unique key (index) that `row` would duplicate, other than row `pos`; -1.
     virtual int duplicateKey(const TableRef& t, const Record& row, long long pos) = 0;
 
+    // A consistent copy of a location's database (what other stations write is wholly in
+    // it or not at all) written to `target`.
+    virtual int snapshot(const std::string& path, const std::string& target) = 0;
+
     virtual int begin(int waitMs) = 0;
     virtual int commit() = 0;
     virtual int rollback() = 0;

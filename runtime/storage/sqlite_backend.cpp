@@ -648,6 +648,37 @@ int SqliteBackend::duplicateKey(const TableRef& t, const Record& row, long long 
     return -1;
 }
 
+int SqliteBackend::snapshot(const std::string& path, const std::string& target) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(from, busyWaitMs_);
+        sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+        if (!copy) {
+            rc = sqlite3_errcode(to);
+        } else {
+            // One step copies every page under one read lock: a consistent picture.
+            do {
+                rc = sqlite3_backup_step(copy, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(copy);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+    }
+    std::string text = rc == SQLITE_OK ? "" : (to ? sqlite3_errmsg(to) : sqlite3_errstr(rc));
+    sqlite3_close(from);
+    sqlite3_close(to);
+    if (rc != SQLITE_OK) {
+        setFileError(rc, text);
+        return FileSystemError;
+    }
+    clearError();
+    return 0;
+}
+
 int SqliteBackend::begin(int waitMs) {
     if (sqlite3_get_autocommit(db_) == 0) {
         setError(LogoutAlreadyActive);

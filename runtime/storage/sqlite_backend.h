@@ -36,6 +36,7 @@ public:
     int count(const TableRef& t, long long& n) override;
     int empty(const TableRef& t) override;
     int duplicateKey(const TableRef& t, const Record& row, long long pos) override;
+    int snapshot(const std::string& path, const std::string& target) override;
     int begin(int waitMs) override;
     int commit() override;
     int rollback() override;

@@ -90,6 +90,12 @@ int Storage::rollback() {
 
 bool Storage::inTransaction() const { return backend_->inTransaction(); }
 
+std::string Storage::folderDatabaseName() { return SqliteBackend::kFolderDatabase; }
+
+int Storage::snapshotFolder(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    return backend_->snapshot((folder / folderDatabaseName()).string(), target.string());
+}
+
 void Storage::failWrite(const std::string& file, int nth, int code) { faults_.push_back(Fault{file, nth, code}); }
 
 int Storage::injectedFault(const DataFile& f) {

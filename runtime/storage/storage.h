@@ -39,6 +39,11 @@ public:
     int rollback();
     bool inTransaction() const;
 
+    // The file that holds a folder's data files, and a consistent copy of it: what other
+    // stations write is wholly in the copy or not at all.
+    static std::string folderDatabaseName();
+    int snapshotFolder(const std::filesystem::path& folder, const std::filesystem::path& target);
+
     // Test hook: the nth write (add, put or delete) from now on the named file (its
     // declared name or disk name) fails with `code` and writes nothing.
     void failWrite(const std::string& file, int nth, int code);

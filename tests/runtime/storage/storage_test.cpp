@@ -414,3 +414,27 @@ TEST_F(StorageTest, PagingBackAndForthInTheMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorageTest, FolderSnapshotHoldsOnlyCommittedWork) {
+    addRow(1, "uno");
+    ASSERT_EQ(storage.logout(1, {&f}), 0);
+    addRow(2, "dos");  // not committed while the copy is taken
+    testing_support::TempFolder out;
+    std::thread copier([&] {
+        Storage other(dir.path());
+        EXPECT_EQ(other.snapshotFolder(dir.path(), out.path() / Storage::folderDatabaseName()), 0);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(storage.commit(), 0);
+    copier.join();
+
+    Storage copy(out.path());
+    DataFile& g = copy.file(C);
+    ASSERT_EQ(g.open(), 0);
+    const long long n = g.records();
+    EXPECT_TRUE(n == 1 || n == 2) << "a whole transaction or none";
+}
+
+}  // namespace
