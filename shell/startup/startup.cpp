@@ -5,6 +5,7 @@
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
+#include "shell/datafolder/path_archivos.h"
 #include "shell/frame/caption.h"
 #include "shell/startup/centre_checks.h"
 #include "shell/startup/folders.h"
@@ -31,9 +32,8 @@ std::string readLastPath() {
 
 // PathArchivos pointed at the program folder's copy, unless a window holds it open.
 rt::DataFile& programFolderPaths(const fs::path& programFolder) {
-    auto& file = rt::fileOf(rec::PathArchivos());
-    if (file.used == 0) file.setName((programFolder / rec::PathArchivos().decl().diskName).string());
-    return file;
+    pointPathArchivosAtProgramFolder(programFolder);
+    return rt::fileOf(rec::PathArchivos());
 }
 
 }  // namespace
