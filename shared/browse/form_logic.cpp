@@ -550,6 +550,7 @@ void FormLogic::moved(int x, int y) {
 namespace sh::browse {
 
 int FormDecl::indexOf(rt::Fld f) const {
+    if (!f.valid()) return -1;
     for (int i = 0; i < int(fields.size()); ++i)
         if (fields[i].field == f) return i;
     return -1;

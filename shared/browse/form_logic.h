@@ -30,6 +30,7 @@ public:
     const FormDecl& decl() const { return decl_; }
     rt::DataFile& file() { return file_; }
     rt::Record& record() { return file_.rec(); }
+    const rt::Record& record() const { return file_.rec(); }
 
     // Takes the request, opens the files, numbers an insert, runs a delete. False when the
     // form returns without opening its window.

@@ -113,7 +113,11 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
     showState();
 }
 
-FormView::~FormView() = default;
+FormView::~FormView() {
+    // The controls outlive the logic while the window is taken down: what they signal then
+    // (an entry losing the focus) must not reach it.
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
 
 void FormView::makeControl(int i, QWidget* parent) {
     const FormField& f = logic_->decl().fields[i];
