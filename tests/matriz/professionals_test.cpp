@@ -15,12 +15,14 @@
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
 #include "runtime/window/procedure_window.h"
+#include "shared/browse/browse_view.h"
 #include "shared/browse/form_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 
 namespace professionals_test {
@@ -387,6 +389,35 @@ TEST_F(Professionals, WindowsOpenWithTheirCaptions) {
     GlobalRequest = glo::ChangeRecord;
     EXPECT_EQ(masters_test::captionOf(matriz::UPDATEPROFESIONALES), "Modificando Registro");
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
+}
+
+TEST_F(Professionals, ListShowsThePamiIconAndItsLegend) {
+    addProfessional(31, "ALVAREZ");
+    addProfessional(32, "BENITEZ");
+    auto& f = st.file(P);
+    {
+        sh::OpenFiles held{&f};
+        f.rec().clear();
+        f.rec().set(P.CODINTERNO, 31);
+        ASSERT_EQ(f.get(P.KeyCodigoInterno), 0);
+        f.rec().set(P.TIPOMAT, 1);
+        ASSERT_EQ(f.put(), 0);
+    }
+    bool iconShown = false, noIcon = false, legend = false;
+    GlobalRequest = 0;
+    masters_test::onFirstWindow([] { matriz::PROFESIONALES(); }, [&](rt::ProcedureWindow& w) {
+        auto* view = qobject_cast<sh::browse::BrowseView*>(&w);
+        ASSERT_TRUE(view);
+        constexpr int kIconColumn = 4;
+        iconShown = !view->list()->item(0, kIconColumn)->icon().isNull();  // ALVAREZ, presented
+        noIcon = view->list()->item(1, kIconColumn)->icon().isNull();
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->text() == "Profesional presentado en 'Emulación Pami'") legend = !b->icon().isNull();
+        w.close();
+    });
+    EXPECT_TRUE(iconShown);
+    EXPECT_TRUE(noIcon);
+    EXPECT_TRUE(legend);
 }
 
 TEST_F(Professionals, FormControlsStandInForTheirEntries) {

@@ -3,6 +3,8 @@
 // rules, the browse's second list, and the windows offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "masters_support.h"
 #include "matriz/masters/ugl.h"
 #include "records/centros.h"
@@ -252,6 +254,31 @@ TEST_F(PamiUnits, BrowseListsTheHighlightedUnitsCities) {
     // The order by name lists the same units.
     b->tabChosen(2);
     EXPECT_EQ(shown(*b, U.DESCRIPCION), (Strings{"CORDOBA NORTE", "CORDOBA SUR"}));
+}
+
+TEST_F(PamiUnits, BrowseCitiesFollowAnEditOfTheHighlightedUnitsCitiesAtOnce) {
+    addUnit("CBA01", "CORDOBA NORTE");
+    addCityRow("CBA01", "JESUS MARIA");
+    const auto units = scripted(ugl::unitsBrowse());
+    auto b = open(units, 0, 8);
+    auto below = [&] {
+        b->followRow();
+        Strings out;
+        for (const auto& row : b->childRows()->cells()) out.push_back(row.at(0));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_NE(b->childRows(), nullptr);
+    EXPECT_EQ(below(), Strings{"JESUS MARIA"});
+    // The highlighted unit's cities edited in its form: the list under the units shows the
+    // change as the form returns, though the highlight stayed on the same unit.
+    scripts.push([this](FormSession& s) {
+        typeCity("COLONIA CAROYA");
+        ugl::unitCityList().add(s.logic());
+        s.ok();
+    });
+    b->press(Button::Change);
+    EXPECT_EQ(below(), (Strings{"COLONIA CAROYA", "JESUS MARIA"}));
 }
 
 TEST_F(PamiUnits, CityListStepsOnTheFirstLetterOfTheCode) {
