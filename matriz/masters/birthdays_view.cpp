@@ -155,7 +155,7 @@ namespace matriz {
 
 void ABMCUMPLES() {
     static const auto stops = std::make_shared<birthdays::NameStops>();
-    static const sh::browse::BrowseDecl d = birthdays::abmCumples(UPDATECUMPLES, stops);
+    static const sh::browse::BrowseDecl d = birthdays::list(UPDATECUMPLES, stops);
     auto logic = std::make_unique<sh::browse::BrowseLogic>(d);
     logic->open();
     if (logic->closing()) return;
@@ -163,7 +163,7 @@ void ABMCUMPLES() {
 }
 
 void UPDATECUMPLES() {
-    auto logic = std::make_unique<sh::browse::FormLogic>(birthdays::updateCumples());
+    auto logic = std::make_unique<sh::browse::FormLogic>(birthdays::form());
     if (!logic->open()) return;
     sh::browse::runWindow(new birthdays::CumplesFormView(std::move(logic)));
 }

@@ -244,7 +244,7 @@ bool QuestionView::eventFilter(QObject* watched, QEvent* event) {
 namespace matriz {
 
 void UPDATEAYUDA() {
-    auto logic = std::make_unique<help_texts::QuestionForm>(help_texts::updateAyuda(), UPAYUDACUERPO);
+    auto logic = std::make_unique<help_texts::QuestionForm>(help_texts::form(), UPAYUDACUERPO);
     if (!logic->open()) return;
     sh::browse::runWindow(new help_texts::QuestionView(std::move(logic)));
 }

@@ -37,7 +37,7 @@ std::optional<std::string> unitOf(long code) {
     return units[code - 1];
 }
 
-const BrowseDecl& browseDecl() {
+const BrowseDecl& list() {
     static const BrowseDecl d = [] {
         const auto& R = rec::RangosLaboratorio();
         BrowseDecl b;
@@ -55,7 +55,7 @@ const BrowseDecl& browseDecl() {
     return d;
 }
 
-const FormDecl& formDecl() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         const auto& R = rec::RangosLaboratorio();
         FormDecl f;
@@ -98,7 +98,7 @@ void rangeForm(const FormRunner& run) {
         GlobalResponse = glo::RequestCancelled;
         return;
     }
-    run(formDecl());
+    run(form());
 }
 
 const std::array<StaticRow, 13>& staticRows() {
@@ -122,7 +122,7 @@ const std::array<StaticRow, 13>& staticRows() {
 
 }  // namespace lab_ranges
 
-void ABMRANGOSLAB() { sh::browse::runBrowse(lab_ranges::browseDecl()); }
+void ABMRANGOSLAB() { sh::browse::runBrowse(lab_ranges::list()); }
 void UPRANGOSLAB() { lab_ranges::rangeForm(sh::browse::runForm); }
 
 

@@ -176,7 +176,7 @@ std::vector<std::string>& typesList() {
 
 }  // namespace
 
-BrowseDecl browseDecl(short profession) {
+BrowseDecl list(short profession) {
     const auto& P = rec::Profesionales();
     BrowseDecl d;
     d.file = &P;
@@ -204,12 +204,12 @@ BrowseDecl browseDecl(short profession) {
     return d;
 }
 
-const FormDecl& formDecl() {
+const FormDecl& form() {
     static const FormDecl d = makeForm();
     return d;
 }
 
-const BrowseDecl& specialityBrowseDecl() {
+const BrowseDecl& specialityList() {
     static const BrowseDecl d = [] {
         const auto& E = rec::EspecPami();
         BrowseDecl b;
@@ -223,7 +223,7 @@ const BrowseDecl& specialityBrowseDecl() {
     return d;
 }
 
-const FormDecl& specialityFormDecl() {
+const FormDecl& specialityForm() {
     static const FormDecl d = [] {
         const auto& E = rec::EspecPami();
         FormDecl f;
@@ -313,13 +313,13 @@ bool chooseDocumentType(FormLogic& form, const std::string& text) {
 }  // namespace professionals
 
 void PROFESIONALES(std::optional<std::uint8_t> profession) {
-    sh::browse::runBrowse(professionals::browseDecl(profession.value_or(0)));
+    sh::browse::runBrowse(professionals::list(profession.value_or(0)));
 }
 
-void UPDATEPROFESIONALES() { sh::browse::runForm(professionals::formDecl()); }
+void UPDATEPROFESIONALES() { sh::browse::runForm(professionals::form()); }
 
-void UPESPECPAMI() { sh::browse::runForm(professionals::specialityFormDecl()); }
+void UPESPECPAMI() { sh::browse::runForm(professionals::specialityForm()); }
 
-void PAMIESPEC() { sh::browse::runBrowse(professionals::specialityBrowseDecl()); }
+void PAMIESPEC() { sh::browse::runBrowse(professionals::specialityList()); }
 
 }  // namespace matriz

@@ -69,7 +69,7 @@ ChildList cityList(std::string title, std::vector<std::string> buttons, std::fun
 
 }  // namespace
 
-const BrowseDecl& unitsBrowse() {
+const BrowseDecl& list() {
     static const BrowseDecl d = [] {
         const auto& U = rec::UGL();
         BrowseDecl b;
@@ -89,7 +89,7 @@ const BrowseDecl& unitsBrowse() {
     return d;
 }
 
-const FormDecl& unitForm() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         const auto& U = rec::UGL();
         FormDecl f;
@@ -278,8 +278,8 @@ void UnitCityList::abandoned() {
 
 }  // namespace ugl
 
-void UGLS() { sh::browse::runBrowse(ugl::unitsBrowse()); }
-void UPDATEUGL() { sh::browse::runForm(ugl::unitForm()); }
+void UGLS() { sh::browse::runBrowse(ugl::list()); }
+void UPDATEUGL() { sh::browse::runForm(ugl::form()); }
 void UGLCIUDAD() { sh::browse::runForm(ugl::cityForm()); }
 
 }  // namespace matriz

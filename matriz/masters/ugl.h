@@ -25,8 +25,8 @@ void UGLCIUDAD();
 
 namespace ugl {
 
-const sh::browse::BrowseDecl& unitsBrowse();
-const sh::browse::FormDecl& unitForm();
+const sh::browse::BrowseDecl& list();
+const sh::browse::FormDecl& form();
 const sh::browse::FormDecl& cityForm();
 
 struct CityRow {

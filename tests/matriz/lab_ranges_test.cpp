@@ -39,10 +39,10 @@ protected:
                 r.set(R.VMAX, *rt::Decimal::parse("9.00"));
                 r.set(R.UNIDAD, "viejo");
             });
-        formDecl = lab::formDecl();
+        formDecl = lab::form();
         formDecl.memory = {};
         // The list's form is the real procedure with its window played by the scripts.
-        listDecl = lab::browseDecl();
+        listDecl = lab::list();
         listDecl.form = [this] {
             lab::rangeForm([this](const sh::browse::FormDecl&) { scripts.run(formDecl); });
         };

@@ -54,7 +54,7 @@ protected:
             r.set(rec::EspecPami().CODIGO, 12.0);
             r.set(rec::EspecPami().ESPECIALIDAD, "NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS");
         });
-        formDecl = pro::formDecl();
+        formDecl = pro::form();
         // The lookups answer from a script instead of their windows.
         for (int f : {pro::LocalidadPart, pro::LocalidadProf, pro::Profesion, pro::Especialidad}) {
             auto& lookup = *formDecl.fields[f].lookup;
@@ -117,7 +117,7 @@ protected:
     }
     // The professionals' list of one profession, its rights granted.
     std::unique_ptr<sh::browse::BrowseLogic> list(short profession = 0) {
-        listDecl = scripted(pro::browseDecl(profession));
+        listDecl = scripted(pro::list(profession));
         listDecl.rights = [](long) { return true; };
         return open(listDecl, 0, 8);
     }
@@ -267,7 +267,7 @@ TEST_F(Professionals, ProfessionParameterFiltersTheList) {
 
 TEST_F(Professionals, RefusedRightsCallNoFormAndTakeNoNumber) {
     addProfessional(31, "ALVAREZ");
-    listDecl = scripted(pro::browseDecl(0));  // the real check: nobody logged on holds door 6
+    listDecl = scripted(pro::list(0));  // the real check: nobody logged on holds door 6
     auto b = open(listDecl, 0, 8);
     for (Button button : {Button::Insert, Button::Change, Button::Delete}) b->press(button);
     EXPECT_EQ(scripts.calls(), 0);
@@ -364,8 +364,8 @@ TEST_F(Professionals, FailedCounterWriteClosesTheFormAndAddsNothing) {
 }
 
 TEST_F(Professionals, SpecialityWindowsChangeNothing) {
-    const sh::browse::FormDecl speciality = pro::specialityFormDecl();
-    auto specialities = scripted(pro::specialityBrowseDecl(), &speciality);
+    const sh::browse::FormDecl speciality = pro::specialityForm();
+    auto specialities = scripted(pro::specialityList(), &speciality);
     auto b = open(specialities, 0, 8);
     for (Button button : {Button::Insert, Button::Change, Button::Delete}) b->press(button);
     ASSERT_EQ(st.messages().shown().size(), 3u);

@@ -83,7 +83,7 @@ protected:
         GlobalRequest = request;
         return std::make_unique<FormSession>(unit);
     }
-    sh::browse::FormDecl unit = ugl::unitForm();
+    sh::browse::FormDecl unit = ugl::form();
     sh::browse::FormDecl city;
     std::vector<masters_test::FormScript> cityScripts;
     int cityCalls = 0;
@@ -218,7 +218,7 @@ TEST_F(PamiUnits, DeletingAUnitTakesItsCitiesUnlessACentreHoldsIt) {
         r.set(rec::Centros().CODIGOCENTRO, 3);
         r.set(rec::Centros().UGL, "CBA02");
     });
-    const auto units = scripted(ugl::unitsBrowse());
+    const auto units = scripted(ugl::list());
     auto b = open(units, 0, 8);
     b->rowChosen(2);
     st.messages().answer(rt::ButtonOk);  // warning 32: delete
@@ -239,7 +239,7 @@ TEST_F(PamiUnits, BrowseListsTheHighlightedUnitsCities) {
     addCityRow("CBA02", "ALTA GRACIA");
     addCityRow("CBA01", "JESUS MARIA");
     addCityRow("cba01", "COLONIA CAROYA");
-    const auto units = scripted(ugl::unitsBrowse());
+    const auto units = scripted(ugl::list());
     auto b = open(units, 0, 8);
     ugl::UnitCities below;
     auto highlightedCode = [&] { return highlighted(*b, U.CODIGO); };
@@ -259,7 +259,7 @@ TEST_F(PamiUnits, BrowseListsTheHighlightedUnitsCities) {
 TEST_F(PamiUnits, BrowseCitiesFollowAnEditOfTheHighlightedUnitsCitiesAtOnce) {
     addUnit("CBA01", "CORDOBA NORTE");
     addCityRow("CBA01", "JESUS MARIA");
-    const auto units = scripted(ugl::unitsBrowse());
+    const auto units = scripted(ugl::list());
     auto b = open(units, 0, 8);
     auto below = [&] {
         b->followRow();
