@@ -155,8 +155,8 @@ namespace matriz {
 
 void ABMCUMPLES() {
     static const auto stops = std::make_shared<birthdays::NameStops>();
-    static const sh::browse::BrowseDecl d = birthdays::list(UPDATECUMPLES, stops);
-    auto logic = std::make_unique<sh::browse::BrowseLogic>(d);
+    auto logic = std::make_unique<sh::browse::BrowseLogic>(
+        std::make_unique<const sh::browse::BrowseDecl>(birthdays::list(UPDATECUMPLES, stops)));
     logic->open();
     if (logic->closing()) return;
     sh::browse::runWindow(new birthdays::CumplesView(std::move(logic)));

@@ -163,8 +163,7 @@ const FormDecl& answerForm() {
 }  // namespace help_texts
 
 void ABMAYUDAS() {
-    static const sh::browse::BrowseDecl d = help_texts::list(UPDATEAYUDA, IMPRIMEAYUDA);
-    sh::browse::runBrowse(d);
+    sh::browse::runBrowse(help_texts::list(UPDATEAYUDA, IMPRIMEAYUDA));
 }
 
 void UPAYUDACUERPO() {
