@@ -9,6 +9,7 @@
 #include "companions/global/logon.h"
 #include "records/centros.h"
 #include "records/globals.h"
+#include "runtime/ini/ini_file.h"
 #include "runtime/messages/qt_message_service.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
@@ -136,6 +137,10 @@ int main(int argc, char** argv) {
     state.programFolder = programFolder;
 
     const fs::path settingsFile = programFolder / "tarvio.ini";
+    if (auto why = rt::ini::IniFile::unreadable(settingsFile)) {
+        rt::message("No se puede leer la configuración de la instalación.|" + *why, "ATENCIÓN !!", rt::Icon::Exclamation);
+        return 1;
+    }
     ProgramHost host(state, settingsFile);
 
     // The users live in the data folder, so the logon needs it first: on a new
