@@ -291,6 +291,30 @@ TEST_F(PathForm, TheProposedProgramFolderBecomesTheDataFolder) {
     EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 6u);
 }
 
+TEST_F(PathForm, ARelativeFolderIsRecordedWhole) {
+    for (const std::string typed : {"datos", "./datos/", "otra/../datos"}) {
+        GLO::PathArchivos.clear();
+        prompt.answers = {typed};
+        sh::BROWSEPATHARCHIVOS(setup(), prompt);
+        EXPECT_EQ(GLO::PathArchivos, dataFolder().string()) << typed;
+        EXPECT_EQ(recorded().back(), dataFolder().string()) << typed << ": every later start finds it";
+    }
+    EXPECT_TRUE(messages().shown().empty());
+}
+
+TEST_F(PathForm, WhatTheSeedingCouldNotDoIsShown) {
+    writeFile(programFolder() / sh::kBaseFolder / "TipDoc.csv", "CODIGO,DOCUMENTO\n1,DNI\n2,\"LE\n");
+    GLO::PathArchivos.clear();
+    prompt.answers = {dataFolder().string()};
+
+    sh::BROWSEPATHARCHIVOS(setup(), prompt);
+
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(messages().last().text.find("TipDoc.csv, línea 3: comillas sin cerrar"), std::string::npos)
+        << messages().last().text;
+    EXPECT_EQ(recorded(), std::vector<std::string>{dataFolder().string()}) << "the folder is recorded all the same";
+}
+
 TEST_F(PathForm, CancelRecordsNothing) {
     GLO::PathArchivos.clear();
     prompt.answers = {std::nullopt};
