@@ -25,6 +25,7 @@
 #include "runtime/values/fixed_string.h"
 #include "shell/backups/backup_windows.h"
 #include "shell/centres/centre_windows.h"
+#include "shell/datafolder/missing_users.h"
 #include "shell/datafolder/path_archivos_list.h"
 #include "shell/datafolder/path_archivos_window.h"
 #include "shell/frame/caption.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     if (rt::clip(GLO::PathArchivos).empty()) host.browsePathArchivos();
     if (rt::clip(GLO::PathArchivos).empty()) return 0;
     storage.setDataFolder(std::string(rt::clip(GLO::PathArchivos)));
+    if (!sh::offerAdministrator({programFolder, settingsFile}, std::string(rt::clip(GLO::PathArchivos)))) return 0;
     glo::setCredentialsPrompt(sh::askCredentials);
     Logon_();
 

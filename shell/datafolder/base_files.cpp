@@ -17,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/ini/ini.h"
 #include "runtime/ini/ini_file.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "shell/datafolder/csv_table.h"
 
@@ -151,6 +152,13 @@ std::vector<std::string> seedDataFolder(const fs::path& programFolder, const fs:
     for (const auto& base : baseFiles())
         if (auto problem = seeder.seed(base)) problems.push_back(*problem);
     return problems;
+}
+
+void showSeedProblems(const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string text = "Algunas tablas del sistema no se pudieron instalar:";
+    for (const auto& p : problems) text += "|" + p;
+    rt::message(text, "Path de Archivos", rt::Icon::Exclamation);
 }
 
 std::optional<std::string> seedBaseTable(const fs::path& programFolder, const fs::path& dataFolder,

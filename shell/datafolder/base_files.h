@@ -37,4 +37,8 @@ std::optional<std::string> seedBaseTable(const std::filesystem::path& programFol
                                          const std::filesystem::path& dataFolder, const rt::FileDef& table,
                                          const std::filesystem::path& settingsFile = {});
 
+// What the seeding could not do, shown, so that the installer can mend the program's
+// base files instead of finding a table empty later.
+void showSeedProblems(const std::vector<std::string>& problems);
+
 }  // namespace sh

@@ -30,15 +30,6 @@ std::string absoluteFolder(const fs::path& programFolder, const std::string& typ
     return whole;
 }
 
-// What the seeding could not do is shown, so that the installer can mend the program's
-// base files instead of finding a table empty later.
-void showSeedProblems(const std::vector<std::string>& problems) {
-    if (problems.empty()) return;
-    std::string text = "Algunas tablas del sistema no se pudieron instalar:";
-    for (const auto& p : problems) text += "|" + p;
-    rt::message(text, "Path de Archivos", rt::Icon::Exclamation);
-}
-
 bool folderExists(const std::string& path) {
     const std::string_view clipped = rt::clip(path);
     std::error_code ec;

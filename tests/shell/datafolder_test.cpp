@@ -22,6 +22,7 @@
 #include "shared/files/checkopen.h"
 #include "shell/datafolder/base_files.h"
 #include "shell/datafolder/csv_table.h"
+#include "shell/datafolder/missing_users.h"
 #include "shell/datafolder/path_archivos.h"
 #include "shellsvc_fixture.h"
 
@@ -188,6 +189,33 @@ TEST_F(DataFolder, ABaseTableFoundEmptyIsFilledAgain) {
     }
     EXPECT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
     EXPECT_FALSE(rows(rec::TipoDoc(), {rec::TipoDoc().CODIGO}).empty());
+}
+
+TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
+    ASSERT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+    const sh::DataFolderSetup setup{programFolder(), settingsFile()};
+    EXPECT_TRUE(sh::offerAdministrator(setup, dataFolder()));
+    EXPECT_TRUE(messages().shown().empty()) << "users there: nothing to say";
+
+    const auto& U = rec::User_();
+    const auto emptyUsers = [&] {
+        auto& users = rt::fileOf(U);
+        sh::OpenFiles open{&users};
+        ASSERT_EQ(users.empty(), 0);
+    };
+    emptyUsers();
+    messages().answer(rt::ButtonNo);
+    EXPECT_FALSE(sh::offerAdministrator(setup, dataFolder()));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(messages().last().text.find("no tiene usuarios"), std::string::npos) << messages().last().text;
+    EXPECT_TRUE(rows(U, {U.NO}).empty());
+
+    writeFile(settingsFile(), "[instalacion]\nadmin_password=Nueva-clave-larga\n");
+    messages().answer(rt::ButtonYes);
+    EXPECT_TRUE(sh::offerAdministrator(setup, dataFolder()));
+    EXPECT_EQ(glo::checkLogon({"ADMINISTRADOR", "Nueva-clave-larga"}), std::optional<short>(1));
+    EXPECT_EQ(rows(rec::Access_(), {rec::Access_().USERNO}).size(), 6u) << "the rights still there are kept";
+    EXPECT_EQ(readFile(settingsFile()), "[instalacion]\n");
 }
 
 // Kills a seeding child at points spread over the time a whole seeding takes: whatever
