@@ -140,6 +140,8 @@ TEST_F(IniFolder, ASettingsFileThatCannotBeReadIsNamedNotThrown) {
     EXPECT_NE(why->find("es una carpeta"), std::string::npos) << *why;
 
     EXPECT_FALSE(IniFile::unreadable(dir_ / "missing.ini")) << "a missing file is no fault: nothing is set";
+    fs::create_symlink(dir_ / "missing.ini", dir_ / "dangling.ini");
+    EXPECT_TRUE(IniFile::unreadable(dir_ / "dangling.ini")) << "a link to nothing is named";
     put("good.ini", "[a]\nb=1\n");
     EXPECT_FALSE(IniFile::unreadable(dir_ / "good.ini"));
     if (::geteuid() != 0) {  // root reads whatever the permissions say
