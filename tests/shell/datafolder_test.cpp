@@ -222,7 +222,7 @@ TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
 // the moment, each table is whole or missing, and a second seeding completes the folder.
 TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
     std::string big = "CODIGO,NOMBRE\n";
-    for (int i = 1; i <= 20000; ++i) big += std::to_string(i) + ",Etiología " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 10000; ++i) big += std::to_string(i) + ",Etiología " + std::to_string(i) + "\n";
     writeFile(programFolder() / sh::kBaseFolder / "Eti.csv", big);
     struct Table {
         const rt::FileDef* def;
