@@ -34,8 +34,9 @@ std::optional<std::string> storeValue(rt::Record& rec, rt::Fld f, const std::str
     }
     const int places = kind == rt::SlotKind::Decimal ? slot.scale : 0;
     const std::size_t digits = kind == rt::SlotKind::Decimal ? std::size_t(slot.size - slot.scale) : kIntegerDigits;
+    const rt::Decimal whole = parsed->abs().truncated(0);
     const bool fits = parsed->truncated(places) == *parsed &&
-                      parsed->abs().truncated(0).toString().size() <= digits;
+                      (whole.isZero() ? 0 : whole.toString().size()) <= digits;
     if (fits) rec.set(f, *parsed);
     if (!fits || (kind == rt::SlotKind::Integer && rec.getLong(f) != parsed->toLong()))
         return fmt::format("{} no cabe en el campo", text);

@@ -164,6 +164,39 @@ TEST_F(DataFolder, ATableOrValueThatDoesNotFitItsDeclarationIsNamedWithItsLineAn
     EXPECT_EQ(sh::loadCsv(tipos, programFolder() / "TipDoc.csv"), std::nullopt) << "the edges of a SHORT fit";
 }
 
+// A table of every kind of number a base table may carry.
+struct Numbers : rt::FileDef {
+    Numbers() : FileDef("CsvNumeros", "NUM") {}
+    rt::Fld B = byteField("B");
+    rt::Fld U = ushortField("U");
+    rt::Fld D = decimalField("D", 4, 2);
+};
+const Numbers numbers;
+
+TEST_F(DataFolder, EveryNumberIsCheckedAgainstItsFieldNeverWrappedOrRounded) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"B", "255", true},      {"B", "256", false},    {"B", "-1", false},     {"U", "65535", true},
+        {"U", "65536", false},   {"D", "99.99", true},   {"D", "-0.5", true},    {"D", "100", false},
+        {"D", "1.234", false},   {"D", "", true},        {"B", "1e3", false},
+    };
+    auto& f = station.storage().file(numbers);
+    sh::OpenFiles open{&f};
+    for (const auto& c : cases) {
+        writeFile(programFolder() / "n.csv", std::string(c.field) + "\n" + c.value + "\n");
+        const auto problem = sh::loadCsv(f, programFolder() / "n.csv");
+        EXPECT_EQ(!problem, c.fits) << c.field << "=" << c.value << ": " << problem.value_or("");
+        if (problem) {
+            EXPECT_NE(problem->find(std::string("línea 2, campo ") + c.field), std::string::npos) << *problem;
+        }
+        f.empty();
+    }
+}
+
 TEST_F(DataFolder, AMalformedBaseTableIsLeftOutWholeAndSeededOnceMended) {
     const fs::path shipped = programFolder() / sh::kBaseFolder / "TipDoc.csv";
     const std::string good = readFile(shipped);
