@@ -9,7 +9,6 @@
 #include "companions/global/logon.h"
 #include "records/centros.h"
 #include "records/globals.h"
-#include "runtime/ini/ini_file.h"
 #include "runtime/messages/qt_message_service.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
@@ -37,6 +36,7 @@
 #include "shell/patientnames/patient_names.h"
 #include "shell/shutdown/exits.h"
 #include "shell/startup/logon_dialog.h"
+#include "shell/startup/settings_file.h"
 #include "shell/startup/shell_host.h"
 #include "shell/startup/startup.h"
 #include "shell/updates/qt_update_views.h"
@@ -138,10 +138,7 @@ int main(int argc, char** argv) {
     state.programFolder = programFolder;
 
     const fs::path settingsFile = programFolder / "tarvio.ini";
-    if (auto why = rt::ini::IniFile::unreadable(settingsFile)) {
-        rt::message("No se puede leer la configuración de la instalación.|" + *why, "ATENCIÓN !!", rt::Icon::Exclamation);
-        return 1;
-    }
+    if (!sh::settingsReadable(settingsFile)) return 1;
     ProgramHost host(state, settingsFile);
 
     // The users live in the data folder, so the logon needs it first: on a new
