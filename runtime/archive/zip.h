@@ -42,8 +42,8 @@ std::vector<std::filesystem::path> existingVolumes(const std::filesystem::path& 
 
 // Writes a new archive `zip` holding `items`, given relative to `base`: a file is stored
 // under its relative path, a folder with everything below it. Symbolic links are left
-// out, never followed. An archive of that name,
-// and any volume of the same set, is replaced.
+// out, never followed. An archive of that name, and any volume of the same set, is
+// replaced.
 Result createZip(const std::filesystem::path& zip, const std::filesystem::path& base,
                  const std::vector<std::filesystem::path>& items);
 
