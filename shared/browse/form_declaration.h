@@ -49,6 +49,8 @@ enum class Control {
     Memo,       // a multi-line text box, cut to the field's picture width
     Picture,    // a picture box showing the image the field names (or `text` names)
     ChildList,  // a second list tied to the record (`childList`); no field of its own
+    Button,     // a button captioned `text`; pressing it runs `accepted`
+    Text,       // a fixed line: `shows` of the form, else the field through its picture
 };
 
 // A radio or a fixed entry of a drop list: its text and the value stored.
@@ -100,8 +102,9 @@ struct FormField {
     std::string tab{};  // the tab page it stands on (Tab::title)
     FormRule enabledIf{};
     FormRule visibleIf{};
-    // The user gave the control a value (after its lookup, if any).
+    // The user gave the control a value (after its lookup, if any); a button was pressed.
     std::function<void(FormLogic&)> accepted{};
+    std::function<std::string(const FormLogic&)> shows{};
 };
 
 // A unique key as warning 24 names it ("TIP1:KeyCodigo").

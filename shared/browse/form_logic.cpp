@@ -30,6 +30,7 @@ FormLogic::FormLogic(const FormDecl& decl)
       descriptions_(decl.fields.size()),
       loaded_(decl.fields.size()),
       children_(decl.fields.size()) {
+    for (const auto& f : decl.fields) prompts_.push_back(f.prompt);
     for (std::size_t i = 0; i < decl.fields.size(); ++i)
         if (decl.fields[i].childList && decl.fields[i].childList->rows) children_[i] = decl.fields[i].childList->rows();
 }
@@ -400,6 +401,12 @@ bool FormLogic::memoEdited(int field, const std::string& text) {
 std::string FormLogic::pictureName(int field) const {
     const FormField& f = decl_.fields.at(field);
     return f.field.valid() ? std::string(rt::clip(file_.rec().getString(f.field))) : f.text;
+}
+
+std::string FormLogic::shownText(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    if (f.shows) return f.shows(*this);
+    return f.field.valid() ? valueOf(file_.rec(), f) : f.text;
 }
 
 bool FormLogic::loadChoices() {

@@ -88,6 +88,10 @@ public:
     // Cut to the picture's width; false when it had to be cut.
     bool memoEdited(int field, const std::string& text);
     std::string pictureName(int field) const;
+    std::string shownText(int field) const;  // of a Text line
+    // The prompt shown (a form relabels a field as its record asks).
+    const std::string& prompt(int field) const { return prompts_.at(field); }
+    void setPrompt(rt::Fld f, std::string text) { prompts_.at(index(f)) = std::move(text); }
     // A child list's rows (null before the window opened); they follow the record.
     ChildRows* childRows(int field) { return children_.at(field).get(); }
     void childButton(int field, int button);
@@ -130,6 +134,7 @@ private:
     std::vector<std::optional<std::string>> descriptions_;
     std::vector<std::vector<Choice>> loaded_;  // drop lists' entries read from files
     std::vector<std::unique_ptr<ChildRows>> children_;
+    std::vector<std::string> prompts_;
 };
 
 }  // namespace sh::browse

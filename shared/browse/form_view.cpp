@@ -180,6 +180,16 @@ void FormView::makeControl(int i, QWidget* parent) {
         c.picture = new QLabel(parent);
         c.control = c.picture;
         break;
+    case Control::Button: {
+        auto* button = new QPushButton(q(f.text), parent);
+        c.control = button;
+        connect(button, &QPushButton::clicked, this, [this, i, user] { user([this, i] { logic_->fieldAccepted(i); }); });
+        break;
+    }
+    case Control::Text:
+        c.text = new QLabel(parent);
+        c.control = c.text;
+        break;
     case Control::ChildList: {
         const ChildList& list = *f.childList;
         c.control = new QWidget(parent);
@@ -305,6 +315,7 @@ void FormView::showField(int i) {
     const bool shown = logic_->fieldVisible(i);
     const bool was = showing_;
     showing_ = true;
+    if (f.control != Control::ChildList) c.prompt->setText(q(logic_->prompt(i)));
     for (QWidget* w : {static_cast<QWidget*>(c.prompt), c.control, static_cast<QWidget*>(c.lookup),
                        static_cast<QWidget*>(c.note)})
         if (w) w->setVisible(shown);
@@ -339,6 +350,8 @@ void FormView::showField(int i) {
         else c.picture->setPixmap(picture);
         break;
     }
+    case Control::Button: break;
+    case Control::Text: c.text->setText(q(logic_->shownText(i))); break;
     case Control::ChildList:
         if (const ChildRows* rows = logic_->childRows(i)) {
             showChildRows(c.child, *rows);

@@ -62,11 +62,21 @@ FormControls::FormControls() : cardFile(st.file(cards())), heldCards{&cardFile} 
     FormField photo{"Foto", k.FOTO, "@s20"};
     photo.control = Control::Picture;
     photo.tab = "Otros";
+    // A heading line above the tabs, and a button that relabels the code.
+    FormField heading;
+    heading.control = Control::Text;
+    heading.shows = [](const FormLogic& f) {
+        return f.record().getString(cards().CODIGO) + " - " + f.record().getString(cards().TIPO);
+    };
+    FormField relabel;
+    relabel.control = Control::Button;
+    relabel.text = "Renombrar";
+    relabel.accepted = [](FormLogic& f) { f.setPrompt(cards().CODIGO, "Número:"); };
     FormField rows;
     rows.control = Control::ChildList;
     rows.childList = ChildList{"Renglones", {"Nombre", "Nro"}, {10, 4}, {"Agregar", "Cambiar", "Borrar"},
                                [this] { return std::make_unique<ScriptedRows>(child); }};
-    cardForm.fields = {code, sex, mark, type, kind, note, photo, rows};
+    cardForm.fields = {code, sex, mark, type, kind, note, photo, heading, relabel, rows};
     cardForm.tabs = {Tab{"Datos"}, Tab{"Otros"}};
     cardForm.closeQuestion = CloseQuestion::None;
 }

@@ -42,6 +42,7 @@ TEST_F(Controls, EachKindShowsTheRecordAndWritesTheUsersChoiceBack) {
     EXPECT_EQ(f.dropChosen(at(K.CLASE)), 1);
     EXPECT_EQ(f.memoText(at(K.NOTA)), "dos\nlineas");
     EXPECT_EQ(f.pictureName(at(K.FOTO)), "retrato.png");
+    EXPECT_EQ(f.shownText(7), "7 - DNI");
 
     // Control -> record.
     f.radioClicked(at(K.SEXO), 0);
@@ -51,6 +52,11 @@ TEST_F(Controls, EachKindShowsTheRecordAndWritesTheUsersChoiceBack) {
     EXPECT_TRUE(f.memoEdited(at(K.NOTA), "tres\nlineas"));
     EXPECT_EQ(f.radioChosen(at(K.SEXO)), 0);
     EXPECT_FALSE(f.checked(at(K.MARCA)));
+    EXPECT_EQ(f.shownText(7), "7 - LE");
+    // A button runs its step: here, a field relabelled.
+    EXPECT_EQ(f.prompt(at(K.CODIGO)), "Codigo:");
+    f.fieldAccepted(8);
+    EXPECT_EQ(f.prompt(at(K.CODIGO)), "Número:");
     s.ok();
     ASSERT_TRUE(s.windowClosed());
     const rt::Record r = storedCard(7);

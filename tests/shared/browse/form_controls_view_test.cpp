@@ -73,6 +73,10 @@ TEST_F(ControlsView, EachKindShowsTheRecordAndTheUsersChoiceReachesIt) {
     EXPECT_EQ(kind.drop->currentText(), "Alta");
     EXPECT_EQ(note.memo->toPlainText(), "uno\ndos");
     EXPECT_EQ(v->controls(K.FOTO).picture->text(), "no-hay.png");  // no such picture: its name
+    EXPECT_EQ(v->controls(7).text->text(), "9 - LE");
+    EXPECT_FALSE(v->tabs()->isAncestorOf(v->controls(7).text));  // above the tabs
+    qobject_cast<QPushButton*>(v->controls(8).control)->click();
+    EXPECT_EQ(v->controls(K.CODIGO).prompt->text(), "Número:");
 
     sex.radios->button(0)->click();
     mark.check->click();
