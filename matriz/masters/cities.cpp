@@ -71,7 +71,7 @@ const FormDecl& form() {
         f.checks = [](FormLogic& form) {
             if (form.record().getLong(rec::Ciudad().PROVINCIA) != 0) return true;
             notice(kSaveWithoutProvince);
-            form.setFocus(Provincia);
+            form.setFocus(rec::Ciudad().PROVINCIA);
             return false;
         };
         return f;

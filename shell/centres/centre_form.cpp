@@ -27,7 +27,7 @@ browse::FormDecl makeCentreForm() {
     d.checks = [](FormLogic& f) {
         if (f.record().getLong(rec::Centros().CODIGOCENTRO) != 0) return true;
         rt::beep();
-        f.setFocus(0);
+        f.setFocus(rec::Centros().CODIGOCENTRO);
         return false;
     };
     return d;
