@@ -64,7 +64,7 @@ public:
 };
 
 ChildList cityList(std::string title, std::vector<std::string> buttons, std::function<std::unique_ptr<ChildRows>()> rows) {
-    return ChildList{std::move(title), {"Ciudad", "Codigo"}, {30, 8}, std::move(buttons), std::move(rows)};
+    return ChildList{std::move(title), {"Ciudad", "Codigo"}, {32, 17}, std::move(buttons), std::move(rows)};
 }
 
 }  // namespace
