@@ -29,7 +29,7 @@ std::vector<std::string> invariantFaults(const std::vector<HeaderRow>& headers, 
 std::vector<std::string> billingInvariantFaults();
 
 class BillingFolder : public ::testing::Test {
-protected:
+public:
     BillingFolder();
     // Every billing test ends with the invariant checked.
     void TearDown() override;
