@@ -1,40 +1,30 @@
 #pragma once
-// SELECTMESANIO: the billing period's calendar. The dialog only draws a MonthYearPicker
+// SELECTMESANIO: the billing period's calendar. The dialog only draws the month grid
 // and hands it the month and year buttons, the keys and the day clicks.
-#include <QDialog>
 #include <array>
 
 #include "factura/run/month_year_picker.h"
+#include "shared/widgets/calendar_dialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace factura {
 
-class MonthYearDialog : public QDialog {
+class MonthYearDialog : public sh::CalendarDialog {
     Q_OBJECT
 public:
     explicit MonthYearDialog(long received = 0, QWidget* parent = nullptr);
 
-    // The clicked day once one was clicked, else the received date.
-    long chosenDate() const { return chosen_; }
-    const MonthYearPicker& picker() const { return picker_; }
-    // Day cell 1..37 ("day<n>"), month button 1..12 ("month<n>"), year button by window
-    // order 0..3 ("year<i>").
-    QLabel* cell(int n) const { return cells_.at(n - 1); }
+    const sh::DatePicker& picker() const { return picker_; }
+    // Month button 1..12 ("month<n>"), year button by window order 0..3 ("year<i>").
     QPushButton* monthButton(int n) const { return months_.at(n - 1); }
     QPushButton* yearButton(int i) const { return years_.at(i); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool handleKey(int key);
-    void showState();
+    void showState() override;
 
-    MonthYearPicker picker_;
-    long chosen_;
-    std::array<QLabel*, sh::DatePicker::kCells> cells_{};
+    sh::DatePicker picker_;
     std::array<QPushButton*, 12> months_{};
     std::array<QPushButton*, 4> years_{};
     QLabel* shownYear_ = nullptr;

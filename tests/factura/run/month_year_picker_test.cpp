@@ -15,7 +15,8 @@
 
 namespace {
 
-using factura::MonthYearPicker;
+using sh::DatePicker;
+namespace month_year = factura::month_year;
 
 class MonthYear : public ::testing::Test {
 protected:
@@ -24,13 +25,13 @@ protected:
 };
 
 TEST_F(MonthYear, MonthKeysWrapIntoTheNextAndThePreviousYear) {
-    MonthYearPicker p(rt::date(2024, 12, 10));
+    DatePicker p(rt::date(2024, 12, 10));
     p.nextMonth();
-    EXPECT_EQ(p.grid().caption(), "January 2025");
+    EXPECT_EQ(p.caption(), "January 2025");
     p.previousMonth();
-    EXPECT_EQ(p.grid().caption(), "December 2024");
-    p.chooseMonth(3);
-    EXPECT_EQ(p.grid().caption(), "March 2024");
+    EXPECT_EQ(p.caption(), "December 2024");
+    p.setMonth(3);
+    EXPECT_EQ(p.caption(), "March 2024");
     EXPECT_TRUE(script.shown().empty());
 }
 
@@ -44,8 +45,8 @@ TEST_F(MonthYear, YearsOutsideTheCalendarAreBroughtBackWithTheRangeMessage) {
         {1802, -2, 1801, "You cannot use the calendar for|dates before the year 1801"},
     };
     for (const auto& c : cases) {
-        MonthYearPicker p(rt::date(c.from, 6, 1));
-        p.shiftYear(c.step);
+        DatePicker p(rt::date(c.from, 6, 1));
+        month_year::shiftYear(p, c.step);
         EXPECT_EQ(p.year(), c.shown);
         ASSERT_FALSE(script.shown().empty());
         EXPECT_EQ(script.last().title, "Date Out Of Range");
@@ -54,31 +55,31 @@ TEST_F(MonthYear, YearsOutsideTheCalendarAreBroughtBackWithTheRangeMessage) {
 }
 
 TEST_F(MonthYear, YearButtonsFollowTheShownYear) {
-    MonthYearPicker p(rt::date(2024, 5, 1));
-    EXPECT_EQ(p.yearButtons(), (std::array<int, 4>{2025, 2023, 2022, 2026}));
-    p.shiftYear(-1);  // Page Up
-    EXPECT_EQ(p.yearButtons(), (std::array<int, 4>{2024, 2022, 2021, 2025}));
+    DatePicker p(rt::date(2024, 5, 1));
+    EXPECT_EQ(month_year::yearButtons(p), (std::array<int, 4>{2025, 2023, 2022, 2026}));
+    month_year::shiftYear(p, -1);  // Page Up
+    EXPECT_EQ(month_year::yearButtons(p), (std::array<int, 4>{2024, 2022, 2021, 2025}));
 }
 
 TEST_F(MonthYear, DaysCellsAndTheirClicks) {
     // January 2011: 31 days from a Saturday fill cell 37; cells 1 to 6 stay empty.
-    MonthYearPicker p(rt::date(2011, 1, 15));
-    EXPECT_EQ(p.grid().cellDay(37), 31);
+    DatePicker p(rt::date(2011, 1, 15));
+    EXPECT_EQ(p.cellDay(37), 31);
     for (int cell = 1; cell <= 6; ++cell) EXPECT_EQ(p.pick(cell), std::nullopt) << cell;
-    EXPECT_EQ(p.grid().cellDay(p.grid().markedCell()), 15);
+    EXPECT_EQ(p.cellDay(p.markedCell()), 15);
     // 15 March 2024 is the day clicked in the shown March 2024.
-    p.shiftYear(13);
-    p.chooseMonth(3);
-    const int cell = p.grid().markedCell();
+    month_year::shiftYear(p, 13);
+    p.setMonth(3);
+    const int cell = p.markedCell();
     ASSERT_GT(cell, 0);
     EXPECT_EQ(p.pick(cell), rt::date(2024, 3, 15));
     EXPECT_EQ(p.cancel(), rt::date(2011, 1, 15));
 }
 
 TEST_F(MonthYear, ZeroMeansToday) {
-    MonthYearPicker p(0);
+    DatePicker p(0);
     EXPECT_EQ(p.cancel(), rt::today());
-    EXPECT_EQ(p.grid().cellDay(p.grid().markedCell()), rt::dayOf(rt::today()));
+    EXPECT_EQ(p.cellDay(p.markedCell()), rt::dayOf(rt::today()));
 }
 
 void key(QWidget* w, int k) {
