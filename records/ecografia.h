@@ -5,7 +5,7 @@
 namespace rec {
 
 struct EcografiaFile : rt::FileDef {
-    EcografiaFile() : FileDef("Ecografia", "ECO") {}
+    EcografiaFile() : FileDef("Ecografia", "ECO", {}, 2) {}  // 2: the whole record
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);

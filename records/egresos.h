@@ -7,7 +7,7 @@
 namespace rec {
 
 struct EgresosFile : rt::FileDef {
-    EgresosFile() : FileDef("Egresos", "EGR") {}
+    EgresosFile() : FileDef("Egresos", "EGR", {}, 2) {}  // 2: the whole record
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);

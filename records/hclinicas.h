@@ -5,7 +5,7 @@
 namespace rec {
 
 struct HClinicasFile : rt::FileDef {
-    HClinicasFile() : FileDef("HClinicas", "HCL") {}
+    HClinicasFile() : FileDef("HClinicas", "HCL", {}, 2) {}  // 2: the whole record
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);

@@ -6,7 +6,7 @@
 namespace rec {
 
 struct PacLabFile : rt::FileDef {
-    PacLabFile() : FileDef("PacLab", "PAC1") {}
+    PacLabFile() : FileDef("PacLab", "PAC1", {}, 2) {}  // 2: the whole record
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);

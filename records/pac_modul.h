@@ -8,7 +8,7 @@
 namespace rec {
 
 struct PacModulFile : rt::FileDef {
-    PacModulFile() : FileDef("PacModul", "PAC3") {}
+    PacModulFile() : FileDef("PacModul", "PAC3", {}, 2) {}  // 2: the whole record
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld CODIGOCENTRO = shortField("CODIGOCENTRO");

@@ -10,8 +10,9 @@
 namespace rec {
 
 struct PacientesFile : rt::FileDef {
+    static constexpr int kLayout = 2;  // 2: the whole record
     explicit PacientesFile(const char* name = "Pacientes", const char* prefix = "PAC")
-        : FileDef(name, prefix, "Pacientes.tps") {}
+        : FileDef(name, prefix, "Pacientes.tps", kLayout) {}
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);

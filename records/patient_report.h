@@ -6,7 +6,7 @@
 namespace rec {
 
 struct PatientReportFile : rt::FileDef {
-    PatientReportFile(const char* name, const char* prefix) : FileDef(name, prefix) {}
+    PatientReportFile(const char* name, const char* prefix) : FileDef(name, prefix, {}, 2) {}  // 2: the whole record
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);

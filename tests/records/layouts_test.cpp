@@ -15,6 +15,7 @@
 #include "records/pac_unicos.h"
 #include "records/pacientes.h"
 #include "records/record_layout.h"
+#include "runtime/errors.h"
 #include "support/station.h"
 
 namespace {
@@ -94,6 +95,41 @@ TEST(Layouts, ASecondDeclarationReadsWhatTheFirstWrote) {
     EXPECT_EQ(second.rec().getReal(ACF.TOTAL), 10.5);
     EXPECT_EQ(first.rec().getLong(FAC.CODIGO), 123456) << "the first keeps its own record";
     EXPECT_EQ(ACF.decl().findField("ACF:IMPORTECAPITA"), ACF.decl().findField("VALORCAPITA"));
+}
+
+}  // namespace
+
+namespace {
+
+// The patient billing module as a folder written before the whole record was declared.
+struct FirstPacModul : rt::FileDef {
+    FirstPacModul() : FileDef("PacModul", "PAC3") {}
+    rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
+    rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
+    rt::Fld CODIGOCENTRO = shortField("CODIGOCENTRO");
+    rt::Fld LETRA = stringField("LETRA", 3);
+    rt::Key KeyMutualAfiCentro = key("KeyMutualAfiCentro", {CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO}, rt::Primary);
+};
+
+TEST(Layouts, AFolderWithTheFirstLayoutIsUpgradedInPlace) {
+    testing_support::Station st;
+    const FirstPacModul first;
+    rt::DataFile& old = st.file(first);
+    ASSERT_EQ(old.create(), 0);
+    ASSERT_EQ(old.open(), 0);
+    old.rec().set(first.CODIGOMUTUAL, 27);
+    old.rec().set(first.LETRA, "A");
+    ASSERT_EQ(old.add(), 0);
+    ASSERT_EQ(old.close(), 0);
+
+    const auto& PAC3 = rec::PacModul();
+    rt::DataFile& now = st.file(PAC3);
+    ASSERT_EQ(now.open(), 0) << rt::currentError().text;
+    now.setOrder();
+    ASSERT_EQ(now.next(), 0);
+    EXPECT_EQ(now.rec().getLong(PAC3.CODIGOMUTUAL), 27);
+    EXPECT_EQ(now.rec().getString(PAC3.MODULO), "");
+    EXPECT_EQ(now.close(), 0);
 }
 
 }  // namespace
