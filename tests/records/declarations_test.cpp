@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "records/accounting.h"
 #include "records/asociacion.h"
 #include "records/auditoria.h"
 #include "records/ayuda.h"
@@ -16,6 +17,7 @@
 #include "records/control_altas.h"
 #include "records/cpd_mov.h"
 #include "records/cumples.h"
+#include "records/departamentos.h"
 #include "records/dependencias.h"
 #include "records/ecografia.h"
 #include "records/egresos.h"
@@ -72,14 +74,15 @@ namespace {
 std::vector<const rt::FileDef*> declarations() {
     using namespace rec;
     return {&Asociacion(), &Auditoria(), &Ayuda(), &AyudaCuerpo(), &Capacitacion(), &CateAfi(), &Centros(),
-            &Ciudad(), &Conductores(), &ControlAltas(), &CPDMov(), &Cumples(), &Dependencias(), &Ecografia(),
+            &Ciudad(), &Conductores(), &ControlAltas(), &CPDMov(), &Cumples(), &Departamentos(), &Dependencias(), &Ecografia(),
             &Egresos(), &EspecPami(), &EstadoCivil(), &EXPFactConf(), &EXPFactCue(), &FacCue(), &FacCueAsoc(),
             &FacCueConf(), &FactAsoc(), &FactCab(), &FactConf(), &FirmantesPlanillas(), &HClinicas(), &HClinicasC(),
             &HHOJADIAL(), &HISTORIA(), &HOJADIAL(), &InfAmb(), &InfSico(), &MotivosAlta(), &MotivosReIngreso(),
             &MutCtble(), &Mutuales(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
             &OtrosPsicosocial(), &PacLab(), &PacModul(), &PacRelevamientos(), &PacSesiones(), &PacSesionesMov(),
             &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(), &TipoProfesional(), &Etiologias(), &MotivosEgresos(),
-            &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(),
+            &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(), &Terceros(), &Ejercicios(), &PlanCta(),
+            &Comprobantes(),
             // files the rules only open and lock
             &CentrosAux(), &IMPFacCue(), &HOtrosPtesDialisis(), &MovAltasBajas(), &OInfLab(), &OInfPacC(),
             &OInfPacTP(), &OtroAnalisisFIJOS(), &OtroCabResAna(), &OtroCueResAna(), &OtroEleResAna(),
@@ -98,6 +101,10 @@ TEST(Declarations, NamesPrefixesAndTablesAreDistinct) {
         EXPECT_TRUE(names.insert(d->name()).second);
         EXPECT_TRUE(prefixes.insert(d->decl().prefix).second);
         EXPECT_TRUE(tables.insert(d->decl().table).second);
+        // the accounting system's files and the coverages keep their own disk names
+        if (d->decl().prefix == "TER1" || d->decl().prefix == "EJE1" || d->decl().prefix == "Pla" ||
+            d->decl().prefix == "Com" || d->decl().prefix == "MUT")
+            continue;
         EXPECT_EQ(d->decl().diskName, d->name() + ".tps");
     }
 }
