@@ -60,6 +60,8 @@ struct NamedKey {
 struct Numbering {
     rt::Key key{};
     rt::Fld code{};
+    // The lowest code a new record may take (codes freed by deletes stay unused); empty: 1.
+    std::function<long long()> lowest{};
 };
 
 // The data-link rules of the form's file (the file's LINKSAVEKEY, LINKUPDATE and

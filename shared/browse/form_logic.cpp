@@ -1,5 +1,7 @@
 #include "shared/browse/form_logic.h"
 
+#include <algorithm>
+
 #include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
@@ -84,6 +86,7 @@ bool FormLogic::number() {
                 STANDARDWARNING(35, decl_.file->name());
                 return false;
             }
+            if (n.lowest) code = std::max(code, n.lowest());
             file_.rec() = opened_;
             file_.rec().set(n.code, code);
             opened_ = file_.rec();

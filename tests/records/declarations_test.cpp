@@ -43,6 +43,7 @@
 #include "records/motivos_reingreso.h"
 #include "records/mut_ctble.h"
 #include "records/mutuales.h"
+#include "records/mutuales_alto.h"
 #include "records/mutuales_datos.h"
 #include "records/opaque_files.h"
 #include "records/opt_mov.h"
@@ -78,7 +79,7 @@ std::vector<const rt::FileDef*> declarations() {
             &Egresos(), &EspecPami(), &EstadoCivil(), &EXPFactConf(), &EXPFactCue(), &FacCue(), &FacCueAsoc(),
             &FacCueConf(), &FactAsoc(), &FactCab(), &FactConf(), &FirmantesPlanillas(), &HClinicas(), &HClinicasC(),
             &HHOJADIAL(), &HISTORIA(), &HOJADIAL(), &InfAmb(), &InfSico(), &MotivosAlta(), &MotivosReIngreso(),
-            &MutCtble(), &Mutuales(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
+            &MutCtble(), &Mutuales(), &MutualesAlto(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
             &OtrosPsicosocial(), &PacLab(), &PacModul(), &PacRelevamientos(), &PacSesiones(), &PacSesionesMov(),
             &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(), &TipoProfesional(), &Etiologias(), &MotivosEgresos(),
             &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(), &Terceros(), &Ejercicios(), &PlanCta(),
