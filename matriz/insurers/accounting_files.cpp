@@ -24,7 +24,7 @@ void missing(const std::string& name) { rt::message(std::string(kMissingAccounti
 
 // Opens one file read only when its counter is 0; false (after the message) when it is
 // missing from the accounting system.
-bool openReadOnly(rt::DataFile& f, const std::string& name) {
+bool openReadOnly(rt::DataFile& f, const std::string& name, bool quiet) {
     if (f.used > 0) return true;
     if (!f.isOpen()) f.setName(name);
     int rc = f.open(rt::ReadOnlyDenyNone);
@@ -38,7 +38,7 @@ bool openReadOnly(rt::DataFile& f, const std::string& name) {
         rc = f.open(rt::ReadOnlyDenyNone);
     }
     if (rc != 0) {
-        missing(name);
+        if (!quiet) missing(name);
         return false;
     }
     return true;
@@ -55,10 +55,10 @@ AccountingFile accountingFile(AccountingName which) {
     }
 }
 
-long fiscalYearInForce(long today) {
+long fiscalYearInForce(long today, bool quiet) {
     const auto& EJE1 = rec::Ejercicios();
     rt::DataFile& f = rt::fileOf(EJE1);
-    if (!openReadOnly(f, GLO::Ejercis)) return -1;
+    if (!openReadOnly(f, GLO::Ejercis, quiet)) return -1;
     ++f.used;
     long year = 0;
     rt::FileCursor rows(f);
@@ -72,16 +72,16 @@ long fiscalYearInForce(long today) {
     return year;
 }
 
-Naming nameAccountingFiles(unsigned names, long today) {
+Naming nameAccountingFiles(unsigned names, long today, bool quiet) {
     if (inAccountingSystem()) {
         const fs::path grales = fs::path(std::string(rt::clip(GLO::PathSCont))) / "Grales";
         const fs::path principa = grales / "Principa";
         if (names & (EjercisName | PlanCtaName)) GLO::Ejercis = under(grales, "Ejercis.tps");
         if (names & PlanCtaName) {
-            const long year = fiscalYearInForce(today);
+            const long year = fiscalYearInForce(today, quiet);
             if (year < 0) return Naming::Unavailable;
             if (year == 0) {
-                rt::message(kNoFiscalYear);
+                if (!quiet) rt::message(kNoFiscalYear);
                 return Naming::NoFiscalYear;
             }
             GLO::PlanCta = under(principa / std::to_string(year), "PlanCta.tps");
@@ -101,10 +101,13 @@ Naming nameAccountingFiles(unsigned names, long today) {
     return Naming::Done;
 }
 
-bool AccountingFiles::take(AccountingName which) {
+bool AccountingFiles::take(AccountingName which, bool quiet) {
     const AccountingFile a = accountingFile(which);
     rt::DataFile& f = rt::fileOf(*a.def);
-    if (!openReadOnly(f, *a.name)) return false;
+    if (!openReadOnly(f, *a.name, quiet)) {
+        missing_ = *a.name;
+        return false;
+    }
     ++f.used;
     files_.push_back(&f);
     return true;
@@ -114,6 +117,21 @@ void AccountingFiles::release() {
     for (auto* f : files_)
         if (--f->used == 0) f->close();
     files_.clear();
+}
+
+void AccountingSession::explain() const {
+    if (naming == Naming::NoFiscalYear) rt::message(kNoFiscalYear);
+    else if (naming == Naming::Unavailable) missing(GLO::Ejercis);
+    else if (!files.missing().empty()) missing(files.missing());
+}
+
+std::shared_ptr<AccountingSession> openAccountingSession(long today) {
+    auto s = std::make_shared<AccountingSession>();
+    s->naming = nameAccountingFiles(AllNames, today, true);
+    if (s->naming != Naming::Done) return s;
+    for (AccountingName n : {CompteName, EjercisName, PlanCtaName, TercerosName})
+        if (!s->files.take(n, true)) break;
+    return s;
 }
 
 }  // namespace matriz::insurers

@@ -6,6 +6,7 @@
 // The browse reads through its own cursor and record (buffer()); the file's process-wide
 // record buffer carries a record only at the hand-overs: the caller's record when it
 // opens, the record for the form, the record it answers with when it returns.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,13 @@ public:
         return b;
     }
 
+    // Something the window holds until it closes (files a hook opened, say); one per window.
+    void keep(std::shared_ptr<void> held) { held_ = std::move(held); }
+    template <class T>
+    T* held() const {
+        return static_cast<T*>(held_.get());
+    }
+
     long request() const { return request_; }
     long workingRequest() const { return workRequest_; }
     long response() const { return response_; }
@@ -167,6 +175,7 @@ private:
     bool addRows_ = true;
     std::string remembered_;
     long long rowsRead_ = 0;
+    std::shared_ptr<void> held_;
 };
 
 }  // namespace sh::browse
