@@ -152,13 +152,6 @@ void CumplesFormView::windowClosed() {
 
 namespace matriz {
 
-namespace {
-// Modal windows belong to the call; a window started inside the frame deletes itself.
-void runWindow(rt::ProcedureWindow* w) {
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
-}
-}  // namespace
 
 void ABMCUMPLES() {
     static const auto stops = std::make_shared<birthdays::NameStops>();
@@ -166,13 +159,13 @@ void ABMCUMPLES() {
     auto logic = std::make_unique<sh::browse::BrowseLogic>(d);
     logic->open();
     if (logic->closing()) return;
-    runWindow(new birthdays::CumplesView(std::move(logic)));
+    sh::browse::runWindow(new birthdays::CumplesView(std::move(logic)));
 }
 
 void UPDATECUMPLES() {
     auto logic = std::make_unique<sh::browse::FormLogic>(birthdays::updateCumples());
     if (!logic->open()) return;
-    runWindow(new birthdays::CumplesFormView(std::move(logic)));
+    sh::browse::runWindow(new birthdays::CumplesFormView(std::move(logic)));
 }
 
 }  // namespace matriz

@@ -34,6 +34,8 @@ public:
     static constexpr int kLocatorChars = 30;
 
     explicit BrowseLogic(const BrowseDecl& decl);
+    // A declaration made for this window (one with parameters): the logic keeps it.
+    explicit BrowseLogic(std::unique_ptr<const BrowseDecl> decl);
     // The return: hands the highlighted record over, closes the files it opened and
     // answers in GlobalResponse.
     ~BrowseLogic();
@@ -102,6 +104,11 @@ public:
     long response() const { return response_; }
     bool closing() const { return closing_; }
 
+    // The child list (null without one) follows the highlighted row; it reads its rows
+    // anew after the page was read anew from the file (an edit, a refresh).
+    ChildRows* childRows() { return child_.get(); }
+    void followRow();
+
     // Records read from the file since the window opened (each next or previous).
     long long rowsRead() const { return rowsRead_; }
 
@@ -146,6 +153,7 @@ private:
     void runEdit(long request);
     void close(long response);
 
+    std::unique_ptr<const BrowseDecl> owned_;
     const BrowseDecl& decl_;
     rt::DataFile& file_;
     rt::FileCursor cur_;
@@ -176,6 +184,9 @@ private:
     std::string remembered_;
     long long rowsRead_ = 0;
     std::shared_ptr<void> held_;
+    long long fills_ = 0;  // the page was read anew from the file
+    long long followedFills_ = -1;
+    std::unique_ptr<ChildRows> child_;
 };
 
 }  // namespace sh::browse
