@@ -49,6 +49,8 @@ enum class Control {
     Memo,       // a multi-line text box, cut to the field's picture width
     Picture,    // a picture box showing the image the field names (or `text` names)
     ChildList,  // a second list tied to the record (`childList`); no field of its own
+    Button,     // a push button captioned `text`; pressing it runs `accepted`; no field
+    Text,       // a line of text (`text`, or what `textIf` gives); no field
 };
 
 // A radio or a fixed entry of a drop list: its text and the value stored.
@@ -100,6 +102,9 @@ struct FormField {
     std::string tab{};  // the tab page it stands on (Tab::title)
     FormRule enabledIf{};
     FormRule visibleIf{};
+    // The prompt (a check box's, button's or text's own text) as the form's state has it;
+    // empty: the declared one.
+    std::function<std::string(const FormLogic&)> textIf{};
     // The user gave the control a value (after its lookup, if any).
     std::function<void(FormLogic&)> accepted{};
 };

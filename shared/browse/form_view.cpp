@@ -176,6 +176,16 @@ void FormView::makeControl(int i, QWidget* parent) {
         c.picture = new QLabel(parent);
         c.control = c.picture;
         break;
+    case Control::Button:
+        c.button = new QPushButton(q(f.text), parent);
+        c.control = c.button;
+        connect(c.button, &QPushButton::clicked, this,
+                [this, i, user] { user([this, i] { logic_->fieldAccepted(i); }); });
+        break;
+    case Control::Text:
+        c.text = new QLabel(q(f.text), parent);
+        c.control = c.text;
+        break;
     case Control::ChildList: {
         const ChildList& list = *f.childList;
         c.control = new QWidget(parent);
@@ -335,12 +345,21 @@ void FormView::showField(int i) {
         else c.picture->setPixmap(picture);
         break;
     }
+    case Control::Button:
+    case Control::Text: break;
     case Control::ChildList:
         if (const ChildRows* rows = logic_->childRows(i)) {
             showChildRows(c.child, *rows);
             for (int b = 0; b < int(c.childButtons.size()); ++b) c.childButtons[b]->setVisible(rows->buttonVisible(b));
         }
         break;
+    }
+    if (f.textIf) {
+        const QString text = q(f.textIf(*logic_));
+        if (c.check) c.check->setText(text);
+        else if (c.button) c.button->setText(text);
+        else if (c.text) c.text->setText(text);
+        else c.prompt->setText(text);
     }
     if (c.description) {
         const auto text = logic_->description(i);
