@@ -1,6 +1,8 @@
 #include "shell/users/user_window.h"
 #include "shared/browse/procedures.h"
 
+#include "companions/global/logon.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -104,7 +106,7 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Password"), this);
     auto* groupLayout = new QHBoxLayout(group);
     password_ = new QLineEdit(group);
-    password_->setMaxLength(8);
+    password_->setMaxLength(kPasswordChars);
     password_->setEchoMode(QLineEdit::Password);
     password_->setStatusTip(QStringLiteral("Password (Opcional)"));
     password_->setToolTip(QStringLiteral("El Password es opcional, aunque se aconseja \ndeterminar uno."));
