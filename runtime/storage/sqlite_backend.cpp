@@ -429,75 +429,107 @@ void SqliteBackend::readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, St
     }
 }
 
+std::string SqliteBackend::keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const {
+    // The collation goes on the value, not the column: SQLite then still sees the column
+    // itself and turns a row comparison into a range on the key's index.
+    std::string v = "?" + std::to_string(param);
+    if (k.nocase && slotKind(d.columns[k.parts[part].slot].type) == SlotKind::Text) v += " COLLATE TXTCI";
+    return v;
+}
+
+std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const {
+    // The key's parts and then the record place, cut into runs of one direction: SQLite
+    // ranges a row comparison over index columns of one direction only. Arm i holds the
+    // rows equal to the boundary on the runs before run i and beyond it on run i; read
+    // from the last arm to the first, they follow each other in key order.
+    const int nparts = int(k.parts.size());
+    const int posParam = nparts + 1;
+    auto column = [&](int i) { return i < nparts ? quote(d.columns[k.parts[i].slot].column) : std::string("_pos"); };
+    auto value = [&](int i) { return i < nparts ? keyValue(d, k, i, i + 1) : "?" + std::to_string(posParam); };
+    auto descending = [&](int i) { return i < nparts && k.parts[i].descending; };
+    std::vector<std::string> arms;
+    std::string equal;
+    for (int first = 0; first <= nparts;) {
+        int last = first;
+        while (last < nparts && descending(last + 1) == descending(first)) ++last;
+        std::string lhs, rhs;
+        for (int i = first; i <= last; ++i) {
+            lhs += (i > first ? ", " : "") + column(i);
+            rhs += (i > first ? ", " : "") + value(i);
+        }
+        if (last > first) {
+            lhs = "(" + lhs + ")";
+            rhs = "(" + rhs + ")";
+        }
+        arms.push_back(equal + lhs + ((forward != descending(first)) ? " > " : " < ") + rhs);
+        for (int i = first; i <= last; ++i) equal += column(i) + " = " + value(i) + " AND ";
+        first = last + 1;
+    }
+    return {arms.rbegin(), arms.rend()};
+}
+
+std::vector<std::string> SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) const {
+    const auto& d = *t.decl;
+    const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
+    const int nparts = k ? int(k->parts.size()) : 0;
+    std::string head = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
+    if (k && k->optional) head += optionalFilter(d, *k) + " AND ";
+    std::string order = " ORDER BY ";
+    if (k)
+        for (int i = 0; i < nparts; ++i)
+            order += keyColumn(d, *k, i) + ((k->parts[i].descending == req.forward) ? " DESC, " : ", ");
+    order += req.forward ? "_pos" : "_pos DESC";
+    order += " LIMIT ?" + std::to_string(nparts + 2);
+    std::vector<std::string> arms;
+    if (!req.boundary) arms.push_back("1");
+    else if (!k) arms.push_back(std::string("_pos ") + (req.forward ? "> ?" : "< ?") + std::to_string(nparts + 1));
+    else arms = seekArms(d, *k, req.forward);
+    for (auto& a : arms) a = head + a + order;
+    return arms;
+}
+
+std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
+    std::vector<std::string> plans;
+    for (const auto& sql : seekStatements(t, req)) {
+        sqlite3_stmt* st = nullptr;
+        std::string plan;
+        if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                plan += (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        plans.push_back(plan);
+    }
+    return plans;
+}
+
 int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
                         std::vector<StoredRow>& meta) {
     const auto& d = *t.decl;
     const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
     const int nparts = k ? int(k->parts.size()) : 0;
-    // One statement per (table, key, direction, from-start or not), cached.
-    std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t);
-    std::vector<std::string> where;
-    if (k && k->optional) where.push_back(optionalFilter(d, *k));
     const int posParam = nparts + 1, limitParam = nparts + 2;
-    if (req.boundary) {
-        if (!k) {
-            where.push_back(std::string("_pos ") + (req.forward ? ">" : "<") + " ?" + std::to_string(posParam));
-        } else {
-            bool allAsc = true;
-            for (const auto& p : k->parts) allAsc = allAsc && !p.descending;
-            if (allAsc) {
-                std::string lhs = "(", rhs = "(";
-                for (int i = 0; i < nparts; ++i) {
-                    lhs += keyColumn(d, *k, i) + ", ";
-                    rhs += "?" + std::to_string(i + 1) + ", ";
-                }
-                lhs += "_pos)";
-                rhs += "?" + std::to_string(posParam) + ")";
-                // The leading part bounds the range too: with a collation the engine does
-                // not turn the row comparison alone into an index range.
-                where.push_back(keyColumn(d, *k, 0) + (req.forward ? " >= " : " <= ") + "?1");
-                where.push_back(lhs + (req.forward ? " > " : " < ") + rhs);
-            } else {
-                auto op = [&](bool descending) { return (req.forward != descending) ? " > " : " < "; };
-                // The leading part bounds the range so the index is used.
-                where.push_back(keyColumn(d, *k, 0) + ((req.forward != k->parts[0].descending) ? " >= " : " <= ") + "?1");
-                std::string any;
-                for (int i = 0; i <= nparts; ++i) {
-                    std::string term;
-                    for (int j = 0; j < i; ++j) term += keyColumn(d, *k, j) + " = ?" + std::to_string(j + 1) + " AND ";
-                    if (i < nparts) term += keyColumn(d, *k, i) + op(k->parts[i].descending) + "?" + std::to_string(i + 1);
-                    else term += std::string("_pos") + op(false) + "?" + std::to_string(posParam);
-                    any += (any.empty() ? "(" : " OR (") + term + ")";
-                }
-                where.push_back("(" + any + ")");
-            }
-        }
-    }
-    for (size_t i = 0; i < where.size(); ++i) sql += (i ? " AND " : " WHERE ") + where[i];
-    sql += " ORDER BY ";
-    if (k)
-        for (int i = 0; i < nparts; ++i)
-            sql += keyColumn(d, *k, i) + ((k->parts[i].descending == req.forward) ? " DESC, " : ", ");
-    sql += req.forward ? "_pos" : "_pos DESC";
-    sql += " LIMIT ?" + std::to_string(limitParam);
-
-    sqlite3_stmt* st = statement(sql);
-    if (!st) return fail(sqlite3_extended_errcode(db_));
-    if (req.boundary) {
-        for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
-        sqlite3_bind_int64(st, posParam, req.boundaryPos);
-    }
-    sqlite3_bind_int(st, limitParam, req.limit);
     rows.clear();
     meta.clear();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        rows.emplace_back(d);
-        meta.emplace_back();
-        readRow(st, d, rows.back(), meta.back());
+    // One statement per (table, key, direction, arm), cached.
+    for (const auto& sql : seekStatements(t, req)) {
+        const int left = req.limit - int(rows.size());
+        if (left <= 0) break;
+        sqlite3_stmt* st = statement(sql);
+        if (!st) return fail(sqlite3_extended_errcode(db_));
+        if (req.boundary) {
+            for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
+            sqlite3_bind_int64(st, posParam, req.boundaryPos);
+        }
+        sqlite3_bind_int(st, limitParam, left);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            rows.emplace_back(d);
+            meta.emplace_back();
+            readRow(st, d, rows.back(), meta.back());
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
     }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
     clearError();
     return 0;
 }

@@ -42,6 +42,10 @@ public:
     int rollback() override;
     bool inTransaction() const override;
 
+    // What SQLite plans for each statement a seek runs, in order (tests check that every
+    // one is a range on the key's index).
+    std::vector<std::string> explainSeek(const TableRef& t, const SeekRequest& req);
+
     // Milliseconds an ordinary statement waits for another station's write lock.
     void setBusyWait(int ms);
 
@@ -67,6 +71,13 @@ private:
     void readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const;
     std::string keyColumn(const FileDecl& d, const KeyDecl& k, int part) const;
     std::string optionalFilter(const FileDecl& d, const KeyDecl& k) const;
+    // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
+    std::string keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const;
+    // The conditions that read a key's rows after (forward) or before a boundary, in the
+    // order they are read; each is a range on the key's index.
+    // The statements a seek runs, in order, until it has its rows.
+    std::vector<std::string> seekStatements(const TableRef& t, const SeekRequest& req) const;
+    std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
 
     sqlite3* db_ = nullptr;
     int busyWaitMs_ = 5000;
