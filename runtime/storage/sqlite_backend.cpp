@@ -56,6 +56,9 @@ std::string indexName(const FileDecl& d, const KeyDecl& k) {
 SqliteBackend::SqliteBackend() {
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     sqlite3_extended_result_codes(db_, 1);
+    // A double-quoted name that is no column must be an error, never read as a text.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_create_collation(db_, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
     sqlite3_busy_timeout(db_, busyWaitMs_);
@@ -253,6 +256,16 @@ int SqliteBackend::checkTable(const TableRef& t) {
         setError(InvalidRecordDeclaration);
         return InvalidRecordDeclaration;
     }
+    // The layout record alone does not prove the table: a column dropped or changed by
+    // another tool would read wrong values.
+    std::map<std::string, std::string> columns;
+    if (int r = storedColumns(t, columns)) return r;
+    std::map<std::string, std::string> declared{{"_pos", "INTEGER"}, {"_ver", "INTEGER"}};
+    for (const auto& sl : d.columns) declared[sl.column] = columnType(sl);
+    if (columns != declared) {
+        setError(InvalidRecordDeclaration);
+        return InvalidRecordDeclaration;
+    }
     std::set<std::string> expected;
     for (auto sql : indexSql(t)) {
         auto at = sql.find(t.schema + ".");
@@ -272,13 +285,7 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     // Only fields added to the declaration can be carried over by themselves: every stored
     // column must still be declared with the same stored type.
     std::map<std::string, std::string> stored;
-    sqlite3_stmt* info = statement("SELECT name, type FROM pragma_table_info(?1, ?2)");
-    sqlite3_bind_text(info, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(info, 2, t.schema.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(info) == SQLITE_ROW)
-        stored[reinterpret_cast<const char*>(sqlite3_column_text(info, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-    sqlite3_reset(info);
+    if (int r = storedColumns(t, stored)) return r;
     std::map<std::string, const SlotDecl*> declared;
     for (const auto& sl : d.columns) declared[sl.column] = &sl;
     for (const auto& [column, type] : stored) {
@@ -305,6 +312,19 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     }
     clearError();
     return 0;
+}
+
+int SqliteBackend::storedColumns(const TableRef& t, std::map<std::string, std::string>& columns) {
+    sqlite3_stmt* info = statement("SELECT name, type FROM pragma_table_info(?1, ?2)");
+    if (!info) return fail(sqlite3_extended_errcode(db_));
+    sqlite3_bind_text(info, 1, t.decl->table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(info, 2, t.schema.c_str(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW)
+        columns[reinterpret_cast<const char*>(sqlite3_column_text(info, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    sqlite3_reset(info);
+    return rc == SQLITE_DONE ? 0 : fail(sqlite3_extended_errcode(db_));
 }
 
 bool SqliteBackend::beginOwnSavepoint(const char* name, bool& own) {

@@ -52,6 +52,8 @@ public:
 private:
     // Brings a table of an older layout version up to the declaration.
     int upgradeTable(const TableRef& t);
+    // The stored table's real columns and their types.
+    int storedColumns(const TableRef& t, std::map<std::string, std::string>& columns);
     // Opens savepoint `name` when no transaction is open (`own` tells whether it did);
     // false when it could not be opened.
     bool beginOwnSavepoint(const char* name, bool& own);

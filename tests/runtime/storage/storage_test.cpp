@@ -263,6 +263,29 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
     EXPECT_EQ(f.open(), FileAlreadyOpen);
 }
 
+TEST_F(StorageTest, ATableWhoseColumnsDifferFromTheDeclarationIsRefusedAtOpen) {
+    f.close();
+    for (const char* change : {"ALTER TABLE Coberturas DROP COLUMN KMS",
+                               "ALTER TABLE Coberturas ADD COLUMN EXTRA TEXT"}) {
+        testing_support::TempFolder other;
+        Storage there(other.path());
+        DataFile& g = there.file(C);
+        ASSERT_EQ(g.create(), 0);
+        ASSERT_TRUE(testing_support::alterDatabase(other.path(), change)) << change;
+        EXPECT_EQ(g.open(), InvalidRecordDeclaration) << change;
+    }
+}
+
+TEST_F(StorageTest, AColumnLostWhileOpenIsAnErrorNeverItsNameAsAText) {
+    addRow(1, "uno");
+    f.set(C.KeyCodigo);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_TRUE(testing_support::alterDatabase(dir.path(), "ALTER TABLE Coberturas DROP COLUMN NOTAS"));
+    f.set(C.KeyCodigo);
+    EXPECT_EQ(f.next(), FileSystemError);
+    EXPECT_NE(f.rec().getString(C.NOTAS), "NOTAS");
+}
+
 TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     struct V1 : FileDef {
         V1() : FileDef("Cuentas", "CTA") {}
