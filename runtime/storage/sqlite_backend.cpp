@@ -488,7 +488,14 @@ std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDec
     return {arms.rbegin(), arms.rend()};
 }
 
-std::vector<std::string> SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) const {
+const std::vector<std::string>& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
+    // Built once per shape: a schema name is never given to another location.
+    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr}];
+    if (sql.empty()) sql = buildSeekStatements(t, req);
+    return sql;
+}
+
+std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, const SeekRequest& req) const {
     const auto& d = *t.decl;
     const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
     const int nparts = k ? int(k->parts.size()) : 0;

@@ -78,7 +78,8 @@ private:
     // The conditions that read a key's rows after (forward) or before a boundary, in the
     // order they are read; each is a range on the key's index.
     // The statements a seek runs, in order, until it has its rows.
-    std::vector<std::string> seekStatements(const TableRef& t, const SeekRequest& req) const;
+    const std::vector<std::string>& seekStatements(const TableRef& t, const SeekRequest& req);
+    std::vector<std::string> buildSeekStatements(const TableRef& t, const SeekRequest& req) const;
     std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
 
     sqlite3* db_ = nullptr;
@@ -86,6 +87,14 @@ private:
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    struct SeekShape {
+        const FileDecl* decl;
+        std::string schema;
+        int key;
+        bool forward, fromBoundary;
+        auto operator<=>(const SeekShape&) const = default;
+    };
+    std::map<SeekShape, std::vector<std::string>> seekSql_;
 };
 
 }  // namespace rt
