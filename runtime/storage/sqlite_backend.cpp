@@ -399,6 +399,29 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
     return r;
 }
 
+bool SqliteBackend::tooWide(const Record& r, int slot) const {
+    const auto& sd = r.decl().columns[slot];
+    if (slotKind(sd.type) != SlotKind::Decimal) return false;
+    Decimal::Units u = r.slot(slot).d.rescaled(sd.scale).units();
+    if (u < 0) u = -u;
+    Decimal::Units limit = 1;
+    for (int i = 0; i < sd.size; ++i) limit *= 10;
+    return u >= limit;
+}
+
+int SqliteBackend::refuseTooWide(const Record& row) const {
+    const auto& d = row.decl();
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        if (!tooWide(row, i)) continue;
+        const auto& sd = d.columns[i];
+        setFileError(SQLITE_CONSTRAINT_CHECK, d.prefix + ":" + sd.column + " " + row.slot(i).d.toString() +
+                                                  " does not fit DECIMAL(" + std::to_string(sd.size) + "," +
+                                                  std::to_string(sd.scale) + ")");
+        return FileSystemError;
+    }
+    return 0;
+}
+
 void SqliteBackend::bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const {
     const auto& sd = r.decl().columns[slot];
     const auto& v = r.slot(slot);
@@ -582,6 +605,12 @@ int SqliteBackend::getByPos(const TableRef& t, long long pos, Record& row, Store
 int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) {
     const auto& d = *t.decl;
     const auto& k = d.keys.at(key);
+    for (const auto& p : k.parts)
+        if (tooWide(values, p.slot)) {
+            // No stored record holds a value its field cannot.
+            setError(RecordNotFound);
+            return RecordNotFound;
+        }
     std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
     for (size_t i = 0; i < k.parts.size(); ++i) sql += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
     if (k.optional) sql += " AND " + optionalFilter(d, k);
@@ -607,6 +636,7 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
 
 int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta) {
     const auto& d = *t.decl;
+    if (int r = refuseTooWide(row)) return r;
     std::string sql = "INSERT INTO " + qualified(t) + " (_ver";
     std::string vals = "1";
     for (size_t i = 0; i < d.columns.size(); ++i) {
@@ -628,6 +658,7 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
 
 int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) {
     const auto& d = *t.decl;
+    if (int r = refuseTooWide(row)) return r;
     std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
     for (size_t i = 0; i < d.columns.size(); ++i) sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
     const int n = int(d.columns.size());

@@ -69,6 +69,10 @@ private:
     std::string qualified(const TableRef& t) const;
     std::vector<std::string> indexSql(const TableRef& t) const;
     std::string columnList(const FileDecl& d) const;
+    // A DECIMAL value with more digits than its field declares: stored, it would be cut.
+    bool tooWide(const Record& r, int slot) const;
+    // 90 with the field and the value named when a DECIMAL value of the record is too wide.
+    int refuseTooWide(const Record& row) const;
     void bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const;
     void readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const;
     std::string keyColumn(const FileDecl& d, const KeyDecl& k, int part) const;

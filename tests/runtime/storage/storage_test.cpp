@@ -156,6 +156,47 @@ TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
     EXPECT_EQ(f.rec().getLong(C.CODIGO), 12);
 }
 
+TEST_F(StorageTest, ADecimalWiderThanItsFieldIsRefusedNeverCut) {
+    struct Affiliates : FileDef {
+        Affiliates() : FileDef("Afiliados", "AFI") {}
+        Fld NRO = decimalField("NRO", 15, 0);
+        Fld SALDO = decimalField("SALDO", 5, 2);
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    static const Affiliates A;
+    DataFile& a = storage.file(A);
+    ASSERT_EQ(a.create(), 0);
+    ASSERT_EQ(a.open(), 0);
+    struct Case {
+        const char* nro;
+        const char* saldo;
+        bool fits;
+    };
+    for (const Case& c : {Case{"999999999999999", "999.99", true}, Case{"-999999999999999", "-999.99", true},
+                          Case{"12345678901234567890", "0", false}, Case{"-1000000000000000", "0", false},
+                          Case{"1", "1000.00", false}, Case{"2", "999.995", false}}) {
+        a.rec().clear();
+        a.rec().set(A.NRO, Decimal::parse(c.nro).value());
+        a.rec().set(A.SALDO, Decimal::parse(c.saldo).value());
+        const long long before = a.records();
+        if (c.fits) {
+            EXPECT_EQ(a.add(), 0) << c.nro << " " << c.saldo;
+            continue;
+        }
+        EXPECT_EQ(a.add(), FileSystemError) << c.nro << " " << c.saldo;
+        EXPECT_NE(currentError().fileText.find("does not fit DECIMAL"), std::string::npos) << currentError().fileText;
+        EXPECT_EQ(a.records(), before);
+    }
+    // A put is refused the same way, and leaves the stored record as it was.
+    a.rec().set(A.NRO, Decimal::parse("999999999999999").value());
+    ASSERT_EQ(a.get(A.KeyNro), 0);
+    a.rec().set(A.NRO, Decimal::parse("12345678901234567890").value());
+    EXPECT_EQ(a.put(), FileSystemError);
+    EXPECT_EQ(a.get(A.KeyNro), RecordNotFound);
+    a.rec().set(A.NRO, Decimal::parse("999999999999999").value());
+    EXPECT_EQ(a.get(A.KeyNro), 0);
+}
+
 TEST_F(StorageTest, PositionResetAndReget) {
     for (int i = 1; i <= 5; ++i) addRow(i, "n");
     f.set(C.KeyCodigo);
