@@ -295,8 +295,9 @@ int DataFile::open(int mode) {
         recoverSeconds_ = 0;
     }
     if (!openLock_->lock(exclusive, wait)) {
+        int rc = lockFailure(*openLock_);
         openLock_.reset();
-        return fail(FileLocked);
+        return rc;
     }
     if (int rc = storage_->backend().checkTable(table())) {
         openLock_.reset();
@@ -366,7 +367,7 @@ int DataFile::lock(int seconds) {
     if (!open_) return fail(FileNotOpen);
     if (!fileLock_) fileLock_ = std::make_unique<LockFile>(lockFolder() / (decl_->table + ".lock"));
     if (fileLock_->held()) return 0;
-    if (!fileLock_->lock(true, std::chrono::seconds(seconds))) return fail(FileLocked);
+    if (!fileLock_->lock(true, std::chrono::seconds(seconds))) return lockFailure(*fileLock_);
     clearError();
     return 0;
 }

@@ -67,10 +67,7 @@ int Storage::logout(double seconds, const std::vector<DataFile*>& files) {
         if (f->lockedHere()) continue;
         LockFile probe(f->lockFolder() / (f->decl().table + ".lock"));
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) {
-            setError(FileLocked);
-            return FileLocked;
-        }
+        if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) return lockFailure(probe);
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return backend_->begin(int(std::max<long long>(left.count(), 0)));

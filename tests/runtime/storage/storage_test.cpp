@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 #include "runtime/errors.h"
@@ -421,6 +424,39 @@ TEST_F(StorageTest, LockHeldByAnotherStationMakesLockAndTransactionWaitThenFail)
     f.unlock();
     EXPECT_EQ(g.lock(0), 0);
     g.unlock();
+}
+
+TEST_F(StorageTest, ALockFileThatCannotBeUsedIsReportedWithItsCauseNotAsLocked) {
+    // A folder where the lock file belongs: unusable even for root, as CI runs.
+    const auto locks = dir.path() / ".locks";
+    f.close();
+    std::filesystem::remove(locks / "Coberturas.open");
+    std::filesystem::create_directory(locks / "Coberturas.open");
+    std::filesystem::create_directory(locks / "Coberturas.lock");
+    struct Case {
+        const char* verb;
+        std::function<int()> run;
+    };
+    DataFile& g = storage.file(C);
+    for (const Case& c : {Case{"open", [&] { return g.open(); }},
+                          Case{"lock", [&] {
+                               std::filesystem::remove(locks / "Coberturas.open");
+                               EXPECT_EQ(g.open(), 0);
+                               return g.lock(0);
+                           }},
+                          Case{"logout", [&] { return storage.logout(0, {&g}); }}}) {
+        EXPECT_EQ(c.run(), FileSystemError) << c.verb;
+        EXPECT_EQ(currentError().fileCode, EISDIR) << c.verb;
+        EXPECT_NE(currentError().fileText.find("Coberturas"), std::string::npos) << currentError().fileText;
+        EXPECT_NE(currentError().fileText.find(std::strerror(EISDIR)), std::string::npos) << currentError().fileText;
+    }
+    g.close();
+    if (geteuid() == 0) return;  // permissions do not bind root
+    std::filesystem::remove(locks / "Coberturas.open");
+    std::filesystem::permissions(locks, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(g.open(), FileSystemError);
+    EXPECT_EQ(currentError().fileCode, EACCES);
+    std::filesystem::permissions(locks, std::filesystem::perms::owner_all);
 }
 
 TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {
