@@ -144,6 +144,9 @@ int SqliteBackend::attach(const std::string& path, bool create, std::string& sch
     // Rollback journal: the database must work on a shared network folder.
     exec("PRAGMA " + name + ".journal_mode=DELETE");
     exec("PRAGMA " + name + ".synchronous=FULL");
+    // Changed pages stay in memory until commit, up to kSpillPages: writing them out
+    // earlier takes the whole-file lock, and other stations could not read meanwhile.
+    exec("PRAGMA " + name + ".cache_spill=" + std::to_string(kSpillPages));
     int r = exec("CREATE TABLE IF NOT EXISTS " + name +
                  "._layout (tbl TEXT PRIMARY KEY, version INTEGER NOT NULL, signature TEXT NOT NULL)");
     if (r) {

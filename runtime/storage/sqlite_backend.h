@@ -20,6 +20,9 @@ public:
 
     // The database file that stands for a folder.
     static constexpr const char* kFolderDatabase = "tarvio.db";
+    // Pages a transaction may change in one database before SQLite writes them out early
+    // (256 MiB of 4 KiB pages): a billing run or a cascade of a large centre stays below.
+    static constexpr int kSpillPages = 65536;
 
     int attach(const std::string& path, bool create, std::string& schema) override;
     void detach(const std::string& schema) override;
