@@ -13,6 +13,10 @@ function(tarvio_test name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # TARVIO_TEST_LABELS, when the caller sets it, labels every test of the executable.
+  set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TARVIO_TEST_LABELS)
+    list(APPEND _props LABELS "${TARVIO_TEST_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()

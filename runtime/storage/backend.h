@@ -63,6 +63,10 @@ public:
     // it or not at all) written to `target`.
     virtual int snapshot(const std::string& path, const std::string& target) = 0;
 
+    // The folder (shared by the stations) where the backend keeps what its commits over
+    // several folders need to stay whole after a crash.
+    virtual void setHome(const std::string& folder) = 0;
+
     virtual int begin(int waitMs) = 0;
     virtual int commit() = 0;
     virtual int rollback() = 0;

@@ -2,8 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "runtime/errors.h"
@@ -53,20 +60,103 @@ std::string indexName(const FileDecl& d, const KeyDecl& k) {
 
 }  // namespace
 
-SqliteBackend::SqliteBackend() {
-    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    sqlite3_extended_result_codes(db_, 1);
-    // A double-quoted name that is no column must be an error, never read as a text.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_create_collation(db_, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
-    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
-    sqlite3_busy_timeout(db_, busyWaitMs_);
-}
+SqliteBackend::SqliteBackend() { db_ = connect(":memory:"); }
 
 SqliteBackend::~SqliteBackend() {
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
     sqlite3_close(db_);
+    if (!mainFile_.empty()) {
+        std::error_code ec;
+        fs::remove(mainFile_, ec);
+    }
+}
+
+sqlite3* SqliteBackend::connect(const std::string& mainPath) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(mainPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A double-quoted name that is no column must be an error, never read as a text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 125);
+    sqlite3_busy_timeout(db, busyWaitMs_);
+    // The main database holds nothing; it is a file only so that a commit over several
+    // folders writes a super-journal beside it. Unsynced, it does not make a one-folder
+    // commit take that road too.
+    sqlite3_exec(db, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=OFF", nullptr, nullptr, nullptr);
+    return db;
+}
+
+void SqliteBackend::setHome(const std::string& folder) { home_ = folder; }
+
+int SqliteBackend::moveHome() {
+    std::error_code ec;
+    // A folder not made yet is not made here; the connection moves once it exists.
+    if (home_ == mainHome_ || !fs::is_directory(home_, ec)) return 0;
+    // A name of its own: another station's connection must never share it.
+    fs::path locks = fs::path(home_) / ".locks";
+    fs::create_directories(locks, ec);
+    std::random_device random;
+    fs::path file;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, "station-%08x%08x.db", random(), random());
+        file = locks / name;
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) {
+        setFileError(errno, "connection file in " + locks.string() + ": " + std::strerror(errno));
+        return FileSystemError;
+    }
+    ::close(fd);
+    sqlite3* db = connect(file.string());
+    // Every location comes along under the name its files know it by.
+    for (auto it = schemaByPath_.begin(); db && it != schemaByPath_.end();) {
+        if (!fs::exists(it->first, ec)) {
+            it = schemaByPath_.erase(it);
+            continue;
+        }
+        if (attachAs(db, it->first, it->second) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        ++it;
+    }
+    if (!db) {
+        fs::remove(file, ec);
+        setFileError(SQLITE_CANTOPEN, "cannot open the connection file " + file.string());
+        return FileSystemError;
+    }
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    statements_.clear();
+    sqlite3_close(db_);
+    if (!mainFile_.empty()) fs::remove(mainFile_, ec);
+    db_ = db;
+    mainFile_ = file;
+    mainHome_ = home_;
+    return 0;
+}
+
+int SqliteBackend::attachAs(sqlite3* db, const std::string& path, const std::string& name) const {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("ATTACH DATABASE ?1 AS " + name).c_str(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db);
+    // Rollback journal: the database must work on a shared network folder. Changed pages
+    // stay in memory until commit, up to kSpillPages: writing them out earlier takes the
+    // whole-file lock, and other stations could not read meanwhile.
+    const std::string pragmas = "PRAGMA " + name + ".journal_mode=DELETE; PRAGMA " + name + ".synchronous=FULL; PRAGMA " +
+                                name + ".cache_spill=" + std::to_string(kSpillPages);
+    sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 void SqliteBackend::setBusyWait(int ms) {
@@ -135,18 +225,7 @@ int SqliteBackend::attach(const std::string& path, bool create, std::string& sch
         return FileNotOpen;
     }
     std::string name = "s" + std::to_string(nextSchema_++);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + name).c_str(), -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
-    // Rollback journal: the database must work on a shared network folder.
-    exec("PRAGMA " + name + ".journal_mode=DELETE");
-    exec("PRAGMA " + name + ".synchronous=FULL");
-    // Changed pages stay in memory until commit, up to kSpillPages: writing them out
-    // earlier takes the whole-file lock, and other stations could not read meanwhile.
-    exec("PRAGMA " + name + ".cache_spill=" + std::to_string(kSpillPages));
+    if (int rc = attachAs(db_, path, name)) return fail(rc);
     int r = exec("CREATE TABLE IF NOT EXISTS " + name +
                  "._layout (tbl TEXT PRIMARY KEY, version INTEGER NOT NULL, signature TEXT NOT NULL)");
     if (r) {
@@ -777,6 +856,7 @@ int SqliteBackend::begin(int waitMs) {
         setError(LogoutAlreadyActive);
         return LogoutAlreadyActive;
     }
+    if (int r = moveHome()) return r;
     sqlite3_busy_timeout(db_, waitMs);
     int r = exec("BEGIN IMMEDIATE");
     sqlite3_busy_timeout(db_, busyWaitMs_);

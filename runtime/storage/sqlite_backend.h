@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,10 +50,21 @@ public:
     // one is a range on the key's index).
     std::vector<std::string> explainSeek(const TableRef& t, const SeekRequest& req);
 
+    // The folder whose ".locks" sub-folder holds this connection's own database file, beside
+    // which a commit over several folders writes its super-journal: every station that
+    // shares the folders must see it there. Taken at the next transaction start.
+    void setHome(const std::string& folder) override;
+
     // Milliseconds an ordinary statement waits for another station's write lock.
     void setBusyWait(int ms);
 
 private:
+    // A connection set up as the storage needs it, its main database at `mainPath`.
+    sqlite3* connect(const std::string& mainPath) const;
+    // Attaches `path` as `name` with the journal and cache settings; SQLite's code.
+    int attachAs(sqlite3* db, const std::string& path, const std::string& name) const;
+    // Moves the connection to a main database file in the home folder, when it is not there.
+    int moveHome();
     // Brings a table of an older layout version up to the declaration.
     int upgradeTable(const TableRef& t);
     // The stored table's real columns and their types.
@@ -90,6 +102,8 @@ private:
     std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
 
     sqlite3* db_ = nullptr;
+    std::string home_, mainHome_;
+    std::filesystem::path mainFile_;
     int busyWaitMs_ = 5000;
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;

@@ -16,6 +16,14 @@ Storage* currentStorage = nullptr;
 Storage::Storage(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)), backend_(std::make_unique<SqliteBackend>()) {
     if (!currentStorage) setCurrent(this);
+    setDataFolder(dataFolder_);
+}
+
+void Storage::setDataFolder(std::filesystem::path folder) {
+    dataFolder_ = std::move(folder);
+    std::error_code ec;
+    auto home = dataFolder_.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::absolute(dataFolder_, ec);
+    backend_->setHome(home.lexically_normal().string());
 }
 
 Storage::~Storage() {
