@@ -44,7 +44,8 @@ public:
     virtual int createTable(const TableRef& t) = 0;
     virtual int rebuildKeys(const TableRef& t) = 0;
 
-    // Reads up to req.limit rows in order after (or before) the boundary into rows/meta.
+    // Reads up to req.limit rows in order after (or before) the boundary: meta holds one
+    // entry per row read, rows the rows first (records it holds already are read into).
     virtual int seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
                      std::vector<StoredRow>& meta) = 0;
     virtual int getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) = 0;

@@ -80,7 +80,7 @@ int FileCursor::read(bool forward) {
     if (!file_->isOpen()) return fail(FileNotOpen);
     if (!seqSet_) return fail(RecordNotAvailable);
     auto& storage = file_->storage();
-    bool usable = batchNext_ < batch_.size() && batchForward_ == forward &&
+    bool usable = batchNext_ < batchMeta_.size() && batchForward_ == forward &&
                   batchSerial_ == storage.writeSerial() &&
                   std::chrono::steady_clock::now() - batchTime_ < kReadAheadLife;
     if (!usable) {
@@ -97,7 +97,7 @@ int FileCursor::read(bool forward) {
         req.limit = std::min(kMaxReadAhead, std::max(readAhead_, run_ < 2 ? 1 : run_));
         int rc = storage.backend().seek(file_->table(), req, batch_, batchMeta_);
         if (rc) return rc;
-        if (batch_.empty()) return fail(RecordNotAvailable);
+        if (batchMeta_.empty()) return fail(RecordNotAvailable);
         batchForward_ = forward;
         batchSerial_ = storage.writeSerial();
         batchTime_ = std::chrono::steady_clock::now();

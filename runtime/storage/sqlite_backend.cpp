@@ -640,11 +640,10 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
     const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
     const int nparts = k ? int(k->parts.size()) : 0;
     const int posParam = nparts + 1, limitParam = nparts + 2;
-    rows.clear();
     meta.clear();
     // One statement per (table, key, direction, arm), cached.
     for (const auto& sql : seekStatements(t, req)) {
-        const int left = req.limit - int(rows.size());
+        const int left = req.limit - int(meta.size());
         if (left <= 0) break;
         sqlite3_stmt* st = statement(sql);
         if (!st) return fail(sqlite3_extended_errcode(db_));
@@ -655,9 +654,9 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
         sqlite3_bind_int(st, limitParam, left);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            rows.emplace_back(d);
+            if (rows.size() == meta.size()) rows.emplace_back(d);
             meta.emplace_back();
-            readRow(st, d, rows.back(), meta.back());
+            readRow(st, d, rows[meta.size() - 1], meta.back());
         }
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));

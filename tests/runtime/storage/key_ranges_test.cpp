@@ -35,21 +35,29 @@ struct PlanCase {
     std::vector<std::string> ranges;
 };
 
+// A folder with the file made and open.
+struct SessionsFolder {
+    testing_support::TempFolder dir;
+    Storage storage{dir.path()};
+    DataFile& f = storage.file(sessions());
+    SessionsFolder() {
+        EXPECT_EQ(f.create(), 0);
+        EXPECT_EQ(f.open(), 0);
+    }
+};
+
 class KeyRanges : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(KeyRanges, EverySeekIsARangeOnTheWholeKey) {
-    testing_support::TempFolder dir;
-    Storage storage(dir.path());
+    SessionsFolder folder;
+    auto& f = folder.f;
     const auto& S = sessions();
-    DataFile& f = storage.file(S);
-    ASSERT_EQ(f.create(), 0);
-    ASSERT_EQ(f.open(), 0);
     const auto& c = GetParam();
     SeekRequest req;
     req.key = c.key.index;
     req.boundary = &f.rec();
     req.forward = c.forward;
-    auto plans = dynamic_cast<SqliteBackend&>(storage.backend()).explainSeek(f.table(), req);
+    auto plans = dynamic_cast<SqliteBackend&>(folder.storage.backend()).explainSeek(f.table(), req);
     ASSERT_EQ(plans.size(), c.ranges.size());
     const std::string index = "Sesiones__" + S.decl().key(c.key).name;
     for (size_t i = 0; i < plans.size(); ++i) {
@@ -78,12 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The arms of a key with a descending part meet in key order: paging across groups in
 // both directions reads every row once, in order.
 TEST(KeyRangesPaging, ACaseInsensitiveAndADescendingKeyPageAcrossGroups) {
-    testing_support::TempFolder dir;
-    Storage storage(dir.path());
+    SessionsFolder folder;
+    auto& f = folder.f;
+    auto& storage = folder.storage;
     const auto& S = sessions();
-    DataFile& f = storage.file(S);
-    ASSERT_EQ(f.create(), 0);
-    ASSERT_EQ(f.open(), 0);
     ASSERT_EQ(storage.logout(1, {&f}), 0);
     for (int i = 0; i < 60; ++i) {
         f.rec().clear();
