@@ -18,5 +18,8 @@ function(tarvio_test name dir)
   if(TARVIO_TEST_LABELS)
     list(APPEND _props LABELS "${TARVIO_TEST_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+  # From the build folder, where a compiler cache that writes source paths relative to
+  # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES ${_props})
 endfunction()
