@@ -94,6 +94,9 @@ void ProcedureWindow::closeEvent(QCloseEvent* e) {
     closed_ = true;
     guarded([this] { windowClosed(); });
     e->accept();
+    // A window that ends itself ("Salir") takes its frame subwindow along; closing the
+    // subwindow again from its own close is a no-op.
+    if (sub_) QMetaObject::invokeMethod(sub_, &QWidget::close, Qt::QueuedConnection);
     emit finished();
 }
 

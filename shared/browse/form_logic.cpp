@@ -237,8 +237,10 @@ bool FormLogic::mayClose() {
         case CloseQuestion::None: return;
         case CloseQuestion::ConfirmCancel:
             if (STANDARDWARNING(23) != rt::ButtonYes) {
+                // "No" keeps the form open as typed: the "Cancelar" that asked is withdrawn.
                 focus_ = decl_.firstField;
                 allow = false;
+                wantsClose_ = false;
             }
             return;
         case CloseQuestion::OfferSave: {

@@ -96,6 +96,19 @@ TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(started.isNull());
 
+    // A window that ends itself ("Salir") leaves no empty subwindow behind.
+    rt::startProcedure(&area, [&] {
+        started = new Probe;
+        started->run();
+    });
+    QApplication::processEvents();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    started->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(started.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
     // A call made by a procedure (not by the frame) is modal again.
     Probe called;
     called.onOpen = [&] {
