@@ -121,6 +121,7 @@ FormDecl makeForm() {
     d.fields.assign(std::begin(fields), std::end(fields));
     d.fields[LocalidadPart].lookup = locality(P.ORDENPART, P.CODPOSTALPART);
     d.fields[LocalidadProf].lookup = locality(P.ORDENPROF, P.CODPOSTALPROF);
+    d.fields[NroDoc].typedAsIs = true;  // "SOLO NUMEROS" on "Aceptar" judges what was typed
     d.fields[Profesion].lookup = profession;
     d.fields[Especialidad].lookup = speciality;
     d.firstField = Nombre;

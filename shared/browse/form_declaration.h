@@ -47,6 +47,9 @@ struct FormField {
     bool history = true;          // Ctrl+' restores it from the history copy
     bool lockedOnChange = false;  // disabled when the form changes a record
     bool hidden = false;
+    // A text field that takes what was typed as it stands, whatever its picture: the
+    // form's own check judges it ("SOLO NUMEROS").
+    bool typedAsIs = false;
     std::optional<Lookup> lookup{};
 };
 

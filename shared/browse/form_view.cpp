@@ -29,12 +29,8 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         const FormField& f = d.fields[i];
         FieldControls& c = fields_[i];
         c.prompt = new QLabel(q(f.prompt), this);
-        c.entry = new QLineEdit(this);
+        c.entry = new PictureEntry(logic_->record(), f, this);
         c.prompt->setBuddy(c.entry);
-        if (const int w = entryWidth(f.picture); w > 0) c.entry->setMaxLength(w);
-        c.entry->setToolTip(q(f.tip));
-        if (isNumeric(logic_->record(), f.field)) c.entry->setAlignment(Qt::AlignRight);
-        c.entry->setStatusTip(q(f.tip));
         grid->addWidget(c.prompt, row, 0);
         grid->addWidget(c.entry, row, 1);
         connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
@@ -130,7 +126,7 @@ void FormView::showState() {
     for (int i = 0; i < int(fields_.size()); ++i) {
         const FormField& f = d.fields[i];
         FieldControls& c = fields_[i];
-        c.entry->setText(q(entryText(logic_->record(), f.field, f.picture)));
+        c.entry->showValue(logic_->record());
         c.entry->setEnabled(logic_->fieldEnabled(i));
         if (c.description) {
             const auto text = logic_->description(i);
@@ -166,16 +162,6 @@ bool FormView::mayClose() {
 }
 
 void FormView::windowClosed() { logic_->closed(); }
-
-bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f) {
-    const std::string text = entry->text().toStdString();
-    if (text == entryText(record, f.field, f.picture)) return true;
-    if (storeText(record, f.field, f.picture, text)) return true;
-    rt::beep();
-    entry->setText(q(entryText(record, f.field, f.picture)));
-    entry->setFocus();
-    return false;
-}
 
 void closeSoon(rt::ProcedureWindow* window) {
     QTimer::singleShot(0, window, [window] {

@@ -8,6 +8,7 @@
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/form_logic.h"
+#include "shared/browse/picture_entry.h"
 #include "runtime/window/procedure_window.h"
 
 class QLabel;
@@ -24,7 +25,7 @@ public:
     ~FormView() override;
 
     FormLogic& logic() { return *logic_; }
-    QLineEdit* entry(int field) const { return fields_.at(field).entry; }
+    PictureEntry* entry(int field) const { return fields_.at(field).entry; }
     QLabel* description(int field) const { return fields_.at(field).description; }
     QPushButton* lookupButton(int field) const { return fields_.at(field).lookup; }
     QPushButton* okButton() const { return ok_; }
@@ -40,7 +41,7 @@ protected:
 private:
     struct FieldControls {
         QLabel* prompt = nullptr;
-        QLineEdit* entry = nullptr;
+        PictureEntry* entry = nullptr;
         QPushButton* lookup = nullptr;
         QLabel* description = nullptr;
         QLabel* note = nullptr;
@@ -62,9 +63,6 @@ private:
     bool opened_ = false;
 };
 
-// An entry's text into the record's field; false (after a beep, the entry shown again and
-// focused) when the field's picture refuses it.
-bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f);
 // Closes the window once the present event is over, unless it has closed by then.
 void closeSoon(rt::ProcedureWindow* window);
 
