@@ -56,7 +56,7 @@ std::string indexName(const FileDecl& d, const KeyDecl& k) {
 SqliteBackend::SqliteBackend() {
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_create_collation(db_, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+    sqlite3_create_collation(db_, "TXTES", SQLITE_UTF8, nullptr, collateCi);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
     sqlite3_busy_timeout(db_, busyWaitMs_);
 }
@@ -176,7 +176,7 @@ std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema 
 std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
     const auto& s = d.columns[k.parts[part].slot];
     std::string c = quote(s.column);
-    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTCI";
+    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTES";
     return c;
 }
 

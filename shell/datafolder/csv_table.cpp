@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "runtime/errors.h"
+#include "runtime/values/fixed_string.h"
 
 namespace sh {
 
@@ -62,10 +63,12 @@ std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::pa
 
     const auto& decl = file.decl();
     std::vector<rt::Fld> fields;
+    std::vector<bool> texts;
     for (const auto& name : rows[0]) {
         const int field = decl.findField(name);
         if (field < 0) return fmt::format("{}: {} no tiene el campo {}", csv.string(), decl.name, name);
         fields.push_back(decl.fld(field));
+        texts.push_back(rt::slotKind(decl.fields[field].type) == rt::SlotKind::Text);
     }
     for (std::size_t r = 1; r < rows.size(); ++r) {
         if (rows[r].size() != fields.size())
@@ -73,7 +76,12 @@ std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::pa
                                fields.size());
         auto& rec = file.rec();
         rec.clear();
-        for (std::size_t f = 0; f < fields.size(); ++f) rec.set(fields[f], rows[r][f]);
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            rec.set(fields[f], rows[r][f]);
+            // A text wider than its field would be cut in silence.
+            if (texts[f] && rt::clip(rec.getString(fields[f])) != rt::clip(rows[r][f]))
+                return fmt::format("{}, registro {}: \"{}\" no cabe en {}", csv.string(), r, rows[r][f], rows[0][f]);
+        }
         if (file.add() != 0)
             return fmt::format("{}, registro {}: {}", csv.string(), r, rt::currentError().text);
     }

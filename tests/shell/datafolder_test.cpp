@@ -130,6 +130,7 @@ TEST_F(DataFolder, ATableThatDoesNotFitItsDeclarationIsNamed) {
         {"CODIGO,DOCUMENTOS\n1,DNI\n", "TipoDoc no tiene el campo DOCUMENTOS"},
         {"CODIGO,DOCUMENTO\n1,DNI,LE\n", "registro 1: 3 valores para 2 campos"},
         {"CODIGO,DOCUMENTO\n1,DNI\n1,LE\n", "registro 2:"},  // a duplicate key
+        {"CODIGO,DOCUMENTO\n1,DNI\n2,CÉDULA\n", "registro 2: \"CÉDULA\" no cabe en DOCUMENTO"},
     };
     auto& tipos = rt::fileOf(rec::TipoDoc());
     sh::OpenFiles open{&tipos};
