@@ -53,8 +53,11 @@ const FormDecl& unitForm() {
         const auto& U = rec::UGL();
         FormDecl f;
         f.file = &U;
-        f.fields = {FormField{"Codigo:", U.CODIGO, "@s7"}, FormField{"Numerico:", U.CODIGONUM, "@n2b"},
-                    FormField{"Descripcion:", U.DESCRIPCION, "@s50"}};
+        f.fields = {FormField{.prompt = "Codigo:", .field = U.CODIGO, .picture = "@s7",
+                              .required = "Ingrese el código de la UGL."},
+                    FormField{"Numerico:", U.CODIGONUM, "@n2b"},
+                    FormField{.prompt = "Descripcion:", .field = U.DESCRIPCION, .picture = "@s50",
+                              .required = "Ingrese la descripción de la UGL."}};
         f.otherFiles = {&rec::UGLciudades()};
         f.uniqueKeys = {{U.KeyCodigo, "UGL:KeyCodigo"}, {U.KeyNombre, "UGL:KeyNombre"}};
         f.rules.saveKey = sh::LINKSAVEKEYUGL;

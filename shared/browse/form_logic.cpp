@@ -3,6 +3,7 @@
 #include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "runtime/window/wait_cursor.h"
@@ -147,6 +148,14 @@ void FormLogic::accept() {
     guard([&] {
         if (decl_.readOnly) {
             if (decl_.keepsHistory) *decl_.memory.history = file_.rec();
+            return;
+        }
+        for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+            const FormField& f = decl_.fields[i];
+            if (f.required.empty() || !isEmptyValue(file_.rec(), f.field)) continue;
+            rt::message(f.required);
+            focus_ = int(i);
+            VCRRequest = 0;
             return;
         }
         if (decl_.checks && !decl_.checks(*this)) return;
