@@ -32,7 +32,7 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         c.entry = new PictureEntry(logic_->record(), f, this);
         c.prompt->setBuddy(c.entry);
         grid->addWidget(c.prompt, row, 0);
-        grid->addWidget(c.entry, row, 1);
+        grid->addWidget(c.entry->control(), row, 1);
         connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
             if (busy_ || !opened_ || hasClosed()) return;
             if (!commit(i)) return;
@@ -50,6 +50,8 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         if (f.lookup) {
             c.lookup = new QPushButton("...", this);
             c.description = new QLabel(this);
+            // A name that appears never makes the entries shrink or the window grow.
+            c.description->setFixedWidth(30 * c.description->fontMetrics().averageCharWidth());
             grid->addWidget(c.lookup, row, 2);
             grid->addWidget(c.description, row, 3);
             connect(c.lookup, &QPushButton::clicked, this, [this, i] {
@@ -59,7 +61,7 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         }
         if (f.hidden) {
             c.prompt->hide();
-            c.entry->hide();
+            c.entry->control()->hide();
             if (c.lookup) c.lookup->hide();
             if (c.note) c.note->hide();
             if (c.description) c.description->hide();
@@ -89,9 +91,8 @@ FormView::~FormView() = default;
 
 bool FormView::commit(int field) {
     const FormField& f = logic_->decl().fields.at(field);
-    QLineEdit* e = fields_[field].entry;
     if (!logic_->fieldEnabled(field) || f.hidden) return true;
-    return commitEntry(e, logic_->record(), f);
+    return fields_[field].entry->commit(logic_->record());
 }
 
 bool FormView::commitAll() {
