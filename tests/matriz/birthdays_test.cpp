@@ -286,6 +286,10 @@ TEST_F(Birthdays, TheFormOpensWithItsPictureAndGrows) {
     EXPECT_EQ(caption, "Agregando Nuevo Cumpleañero");
     EXPECT_TRUE(picture);
     EXPECT_EQ(minimum, size);
+    // Compact: two entries and the cake, not a new window's default size.
+    EXPECT_LT(size.width(), 560);
+    EXPECT_LT(size.height(), 240);
+    EXPECT_GE(size.height(), 110);  // the cake's height shows whole
     EXPECT_EQ(grownEntryHeight, entryHeight);
     EXPECT_GT(grownEntryWidth, entryWidth);
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
