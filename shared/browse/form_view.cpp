@@ -52,6 +52,9 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
             c.description = new QLabel(this);
             // A name that appears never makes the entries shrink or the window grow.
             c.description->setFixedWidth(30 * c.description->fontMetrics().averageCharWidth());
+            QSizePolicy keep = c.description->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            c.description->setSizePolicy(keep);
             grid->addWidget(c.lookup, row, 2);
             grid->addWidget(c.description, row, 3);
             connect(c.lookup, &QPushButton::clicked, this, [this, i] {
