@@ -5,11 +5,11 @@
 namespace rec {
 
 struct CapacitacionFile : rt::FileDef {
-    CapacitacionFile() : FileDef("Capacitacion", "CAP") {}
+    CapacitacionFile() : FileDef("Capacitacion", "CAP", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld DESCRIPCION = stringField("DESCRIPCION", 40);
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
-    rt::Key KeyCapacitacion = key("KeyCapacitacion", {DESCRIPCION});
+    rt::Key KeyCapacitacion = key("KeyCapacitacion", {DESCRIPCION}, rt::NoCase);
 };
 
 const CapacitacionFile& Capacitacion();

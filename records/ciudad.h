@@ -5,7 +5,7 @@
 namespace rec {
 
 struct CiudadFile : rt::FileDef {
-    CiudadFile() : FileDef("Ciudad", "CIU") {}
+    CiudadFile() : FileDef("Ciudad", "CIU", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld ORDEN = byteField("ORDEN");
     rt::Fld CODPOSTAL = shortField("CODPOSTAL");
     rt::Fld LOCALIDAD = stringField("LOCALIDAD", 80);
@@ -13,7 +13,7 @@ struct CiudadFile : rt::FileDef {
     rt::Fld PROVINCIA = shortField("PROVINCIA");
     rt::Key KeyOrdenCodPostal = key("KeyOrdenCodPostal", {ORDEN, CODPOSTAL}, rt::Primary);
     rt::Key KeyCodPostal = key("KeyCodPostal", {CODPOSTAL}, rt::Dup);
-    rt::Key KeyLocalidad = key("KeyLocalidad", {LOCALIDAD}, rt::Dup);
+    rt::Key KeyLocalidad = key("KeyLocalidad", {LOCALIDAD}, rt::NoCase | rt::Dup);
 };
 
 const CiudadFile& Ciudad();

@@ -5,11 +5,11 @@
 namespace rec {
 
 struct EstadoCivilFile : rt::FileDef {
-    EstadoCivilFile() : FileDef("EstadoCivil", "EST") {}
+    EstadoCivilFile() : FileDef("EstadoCivil", "EST", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld ESTADO = stringField("ESTADO", 25);
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
-    rt::Key KeyEstado = key("KeyEstado", {ESTADO});
+    rt::Key KeyEstado = key("KeyEstado", {ESTADO}, rt::NoCase);
 };
 
 const EstadoCivilFile& EstadoCivil();

@@ -7,7 +7,7 @@
 namespace rec {
 
 struct EtiologiasFile : rt::FileDef {
-    EtiologiasFile() : FileDef("Etiologias", "ETI") {}
+    EtiologiasFile() : FileDef("Etiologias", "ETI", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld NOMBRE = stringField("NOMBRE", 40);
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);

@@ -7,7 +7,7 @@
 namespace rec {
 
 struct MotivosEgresosFile : rt::FileDef {
-    MotivosEgresosFile() : FileDef("MotivosEgresos", "MOT") {}
+    MotivosEgresosFile() : FileDef("MotivosEgresos", "MOT", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGO = shortField("CODIGO");
     rt::Fld MOTIVO = stringField("MOTIVO", 40);
     rt::Key KeyMotivoEgreso = key("KeyMotivoEgreso", {MOTIVO}, rt::NoCase | rt::Dup);

@@ -5,7 +5,7 @@
 namespace rec {
 
 struct ProfesionalesFile : rt::FileDef {
-    ProfesionalesFile() : FileDef("Profesionales", "PRO1") {}
+    ProfesionalesFile() : FileDef("Profesionales", "PRO1", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODINTERNO = longField("CODINTERNO");
     rt::Fld TIPOPROFESIONAL = shortField("TIPOPROFESIONAL");
     rt::Fld MATRICULA = stringField("MATRICULA", 15);
@@ -30,7 +30,7 @@ struct ProfesionalesFile : rt::FileDef {
     rt::Fld ESPECPAMI = realField("ESPECPAMI");
     rt::Fld MATPROVINCIAL = stringField("MATPROVINCIAL", 6);
     rt::Key KeyCodigoInterno = key("KeyCodigoInterno", {CODINTERNO}, rt::Primary);
-    rt::Key KeyNombre = key("KeyNombre", {NOMBRE});
+    rt::Key KeyNombre = key("KeyNombre", {NOMBRE}, rt::NoCase);
 };
 
 const ProfesionalesFile& Profesionales();

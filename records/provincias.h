@@ -6,13 +6,13 @@
 namespace rec {
 
 struct ProvinciasFile : rt::FileDef {
-    ProvinciasFile() : FileDef("Provincias", "PRO") {}
+    ProvinciasFile() : FileDef("Provincias", "PRO", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGOPROVINCIA = shortField("CODIGOPROVINCIA");
     rt::Fld NOMBRE = stringField("NOMBRE", 30);
     rt::Fld ABREVIADO = stringField("ABREVIADO", 5);
     rt::Fld RESERVADO = stringField("RESERVADO", 6);
     rt::Key KeyCodProvincia = key("KeyCodProvincia", {CODIGOPROVINCIA}, rt::Primary);
-    rt::Key KeyProvincia = key("KeyProvincia", {NOMBRE}, rt::Dup);
+    rt::Key KeyProvincia = key("KeyProvincia", {NOMBRE}, rt::NoCase | rt::Dup);
 };
 
 const ProvinciasFile& Provincias();

@@ -5,12 +5,12 @@
 namespace rec {
 
 struct UGLFile : rt::FileDef {
-    UGLFile() : FileDef("UGL", "UGL") {}
+    UGLFile() : FileDef("UGL", "UGL", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGO = stringField("CODIGO", 7);
     rt::Fld DESCRIPCION = stringField("DESCRIPCION", 50);
     rt::Fld CODIGONUM = shortField("CODIGONUM");
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Primary);
-    rt::Key KeyNombre = key("KeyNombre", {DESCRIPCION});
+    rt::Key KeyNombre = key("KeyNombre", {DESCRIPCION}, rt::NoCase);
 };
 
 const UGLFile& UGL();

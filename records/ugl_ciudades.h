@@ -5,11 +5,11 @@
 namespace rec {
 
 struct UGLciudadesFile : rt::FileDef {
-    UGLciudadesFile() : FileDef("UGLciudades", "UGL1") {}
+    UGLciudadesFile() : FileDef("UGLciudades", "UGL1", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld CODIGO = stringField("CODIGO", 7);
     rt::Fld CIUDAD = stringField("CIUDAD", 50);
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Dup);
-    rt::Key KeyCiudad = key("KeyCiudad", {CIUDAD}, rt::Dup);
+    rt::Key KeyCiudad = key("KeyCiudad", {CIUDAD}, rt::NoCase | rt::Dup);
 };
 
 const UGLciudadesFile& UGLciudades();

@@ -5,15 +5,15 @@
 namespace rec {
 
 struct UserFile : rt::FileDef {
-    UserFile() : FileDef("User_", "U_") {}
+    UserFile() : FileDef("User_", "U_", {}, 2) {}  // layout 2: text keys in the Spanish order
     rt::Fld NO = shortField("NO");
     rt::Fld LNAME = stringField("LNAME", 25);
     // The salted slow hash of the password (blank: no password). Wider than the eight
     // characters of old, since no readable form of a password is ever stored.
     rt::Fld PASSWORD = stringField("PASSWORD", 128);
     rt::Key NoKey = key("NoKey", {NO});
-    rt::Key LFNameKey = key("LFNameKey", {LNAME}, rt::NoCase | rt::Dup);
-    rt::Key LevelNdx = key("LevelNdx", {NO, LNAME}, rt::Dup);
+    rt::Key LFNameKey = key("LFNameKey", {LNAME}, rt::NoCase | rt::Opt);
+    rt::Key LevelNdx = key("LevelNdx", {NO, LNAME});
 };
 const UserFile& User_();
 

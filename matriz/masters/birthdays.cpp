@@ -90,8 +90,10 @@ const FormDecl& form() {
         f.insertCaption = "Agregando Nuevo Cumpleañero";
         f.changeCaption = "Modificando Cumpleañero";
         f.fields = {
-            FormField{"Fecha:", CUM().FECHA, "@d6b"},
-            FormField{"Agasajado:", CUM().AGASAJADO, "@s30"},
+            FormField{.prompt = "Fecha:", .field = CUM().FECHA, .picture = "@d6b",
+                      .required = "Ingrese la fecha del cumpleaños."},
+            FormField{.prompt = "Agasajado:", .field = CUM().AGASAJADO, .picture = "@s30",
+                      .required = "Ingrese el nombre del agasajado."},
         };
         f.uniqueKeys = {{CUM().KeyAgasajado, "CUM:KeyAgasajado"}};
         f.rules = LinkRules{sh::LINKSAVEKEYCUMPLES, sh::LINKUPDATECUMPLES, sh::LINKDELETECUMPLES};

@@ -98,7 +98,10 @@ void reserveColumn(QWidget& window, int width) {
     QLayout* l = window.layout();
     const QMargins m = l->contentsMargins();
     l->setContentsMargins(m.left(), m.top(), m.right() + width, m.bottom());
-    window.resize(window.width() + width, window.height());
+    // A window never sized yet opens at what its controls need, the column included,
+    // rather than at the default size of a new window.
+    if (window.testAttribute(Qt::WA_Resized)) window.resize(window.width() + width, window.height());
+    else window.resize(window.sizeHint());
 }
 
 }  // namespace

@@ -84,10 +84,12 @@ BrowseDecl list(std::function<void()> questionForm, std::function<void(long)> pr
     d.orders = {Order{{}, AYU1().KeyOrden}};
     d.filter = [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).has_value(); };
     d.columns = {
-        Column{"Pregunta", {}, [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).value_or(""); }},
+        // Computed texts: the pictures give their columns the width of the field.
+        Column{"Pregunta", {}, [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).value_or(""); },
+               "@s50"},
         Column{"", AYU1().ORDEN, {}, "@n7"},
         Column{"Descripcion", {}, [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); },
-               {}, 0, Align::Default, "RESPUESTA - SUGERENCIA"},
+               "@s60", 0, Align::Default, "RESPUESTA - SUGERENCIA"},
         Column{"Orden", AYU1().ORDEN, {}, "@n7"},
     };
     d.offers = [](long request) { return ChkPass_(kHelpTextsDoor, std::uint8_t(request)) != 0; };

@@ -135,6 +135,7 @@ FormDecl makeForm() {
         d[personal].box = "Datos Personales";
     d[P.CODPOSTALPART].lookup = locality(P.ORDENPART, P.CODPOSTALPART);
     d[P.CODPOSTALPROF].lookup = locality(P.ORDENPROF, P.CODPOSTALPROF);
+    d[P.NRODOC].typedAsIs = true;  // "SOLO NUMEROS" on "Aceptar" judges what was typed
     d[P.TIPOPROFESIONAL].lookup = profession;
     d[P.ESPECPAMI].lookup = speciality;
     d.firstField = d.indexOf(P.NOMBRE);

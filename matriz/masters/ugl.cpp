@@ -94,13 +94,14 @@ const FormDecl& form() {
         const auto& U = rec::UGL();
         FormDecl f;
         f.file = &U;
-        FormField code{"Codigo:", U.CODIGO, "@s7"};
+        FormField code{.prompt = "Codigo:", .field = U.CODIGO, .picture = "@s7", .required = "Ingrese el código de la UGL."};
         code.accepted = [](FormLogic& unit) { unitCityList().codeAccepted(unit); };
         FormField cities;
         cities.control = Control::ChildList;
         cities.childList = cityList("Ciudades que abarca la UGL", {"Agregar", "Cambiar", "Borrar"},
                                     [] { return std::make_unique<EditedUnitCities>(); });
-        f.fields = {code, FormField{"Numerico:", U.CODIGONUM, "@n2b"}, FormField{"Descripcion:", U.DESCRIPCION, "@s50"},
+        f.fields = {code, FormField{"Numerico:", U.CODIGONUM, "@n2b"}, FormField{.prompt = "Descripcion:", .field = U.DESCRIPCION, .picture = "@s50",
+                              .required = "Ingrese la descripción de la UGL."},
                     cities};
         f.otherFiles = {&rec::UGLciudades()};
         f.uniqueKeys = {{U.KeyCodigo, "UGL:KeyCodigo"}, {U.KeyNombre, "UGL:KeyNombre"}};

@@ -35,10 +35,21 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-char32_t foldCase(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // à..þ -> À..Þ
-    return c;
+// The weight of a character in the Spanish order that ignores case and accents: each
+// letter counts as its plain capital (á, Á and a as A), Ñ between N and O.
+char32_t spanishWeight(char32_t c) {
+    if (c >= 'a' && c <= 'z') c -= 32;
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 32;  // à..þ -> À..Þ
+    char32_t base = c;
+    if (c >= 0xC0 && c <= 0xC5) base = 'A';
+    else if (c == 0xC7) base = 'C';
+    else if (c >= 0xC8 && c <= 0xCB) base = 'E';
+    else if (c >= 0xCC && c <= 0xCF) base = 'I';
+    else if (c == 0xD1) return 'N' * 2 + 1;
+    else if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) base = 'O';
+    else if (c >= 0xD9 && c <= 0xDC) base = 'U';
+    else if (c == 0xDD || c == 0xFF) base = 'Y';
+    return base * 2;
 }
 
 // A text stored into STRING(n): cut to n characters, trailing blanks dropped.
@@ -57,7 +68,7 @@ int compareText(std::string_view a, std::string_view b, bool nocase) {
     }
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        char32_t x = foldCase(nextCodePoint(a, i)), y = foldCase(nextCodePoint(b, j));
+        char32_t x = spanishWeight(nextCodePoint(a, i)), y = spanishWeight(nextCodePoint(b, j));
         if (x != y) return x < y ? -1 : 1;
     }
     if (i < a.size()) return 1;

@@ -56,8 +56,9 @@ private:
     std::vector<Slot> slots_;
 };
 
-// Compares as keys do: trailing blanks ignored; `nocase` folds letters (Spanish ones
-// included) without building new texts, since it runs for every key comparison.
+// Compares as keys do: trailing blanks ignored; `nocase` is the Spanish order that ignores
+// case and accents (Ñ after N), without building new texts, since it runs for every key
+// comparison.
 int compareText(std::string_view a, std::string_view b, bool nocase = false);
 
 }  // namespace rt

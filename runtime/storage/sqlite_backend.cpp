@@ -82,7 +82,7 @@ sqlite3* SqliteBackend::connect(const std::string& mainPath) const {
     // A double-quoted name that is no column must be an error, never read as a text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+    sqlite3_create_collation(db, "TXTES", SQLITE_UTF8, nullptr, collateCi);
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 125);
     sqlite3_busy_timeout(db, busyWaitMs_);
     // The main database holds nothing; it is a file only so that a commit over several
@@ -261,7 +261,7 @@ std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema 
 std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
     const auto& s = d.columns[k.parts[part].slot];
     std::string c = quote(s.column);
-    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTCI";
+    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTES";
     return c;
 }
 
@@ -558,7 +558,7 @@ std::string SqliteBackend::keyValue(const FileDecl& d, const KeyDecl& k, int par
     // The collation goes on the value, not the column: SQLite then still sees the column
     // itself and turns a row comparison into a range on the key's index.
     std::string v = "?" + std::to_string(param);
-    if (k.nocase && slotKind(d.columns[k.parts[part].slot].type) == SlotKind::Text) v += " COLLATE TXTCI";
+    if (k.nocase && slotKind(d.columns[k.parts[part].slot].type) == SlotKind::Text) v += " COLLATE TXTES";
     return v;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 namespace rt {
@@ -94,12 +96,29 @@ void ProcedureWindow::closeEvent(QCloseEvent* e) {
     closed_ = true;
     guarded([this] { windowClosed(); });
     e->accept();
+    // A window that ends itself ("Salir") takes its frame subwindow along; closing the
+    // subwindow again from its own close is a no-op.
+    if (sub_) QMetaObject::invokeMethod(sub_, &QWidget::close, Qt::QueuedConnection);
     emit finished();
 }
 
 void ProcedureWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (shown_ && !closed_) guarded([this] { windowResized(); });
+}
+
+void ProcedureWindow::keyPressEvent(QKeyEvent* e) {
+    // Enter that no control took (an entry passes it on, a memo keeps it) presses the
+    // default button, as a dialog's would; a window is no QDialog inside the frame.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        for (auto* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == window()) {
+                b->click();
+                return;
+            }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool ProcedureWindow::event(QEvent* e) {

@@ -77,13 +77,16 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     // A column is as wide as its declaration asks, and never narrower than its picture and
     // its heading, so a value is neither wrapped nor cut; the last column takes the rest.
     const QFontMetrics metrics(list_->font());
+    const QFontMetrics headerMetrics(list_->horizontalHeader()->font());
     const int padding = 2 * metrics.averageCharWidth();
+    // Digits and capitals are wider than the average character.
+    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
     int listWidth = 0;
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column& c = d.columns[i];
         const int chars = entryWidth(c.picture);
-        const int width = std::max({c.width * 2, chars * metrics.averageCharWidth() + padding,
-                                    metrics.horizontalAdvance(headers[i]) + padding});
+        const int width = std::max({c.width * 2, chars * charWidth + padding,
+                                    headerMetrics.horizontalAdvance(headers[i]) + 3 * padding});
         list_->setColumnWidth(i, width);
         listWidth += width;
     }

@@ -18,8 +18,8 @@ std::string entryText(const rt::Record& r, rt::Fld f, std::string_view picture);
 int entryWidth(std::string_view picture);
 
 // Stores an entry's text into the field as the picture reads it. False when the text
-// does not fit the picture (letters in a number, a value too wide for it); the field is
-// then left as it was.
+// does not fit the picture (letters or a second sign in a number, a value too wide for
+// it, a date that does not exist); the field is then left as it was.
 bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_view text);
 
 // True for a number field (its locator text is turned into a number).

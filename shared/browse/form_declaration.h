@@ -87,6 +87,11 @@ struct FormField {
     bool history = true;          // Ctrl+' restores it from the history copy
     bool lockedOnChange = false;  // disabled when the form changes a record
     bool hidden = false;
+    // A text field that takes what was typed as it stands, whatever its picture: the
+    // form's own check judges it ("SOLO NUMEROS").
+    bool typedAsIs = false;
+    // Shown on "Aceptar" while the field is zero or blank: a record without it is no record.
+    std::string required{};
     std::optional<Lookup> lookup{};
 
     Control control = Control::Entry;

@@ -7,6 +7,7 @@
 #include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "runtime/window/wait_cursor.h"
@@ -168,6 +169,14 @@ void FormLogic::accept() {
             if (decl_.keepsHistory) *decl_.memory.history = file_.rec();
             return;
         }
+        for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+            const FormField& f = decl_.fields[i];
+            if (f.required.empty() || !isEmptyValue(file_.rec(), f.field)) continue;
+            rt::message(f.required);
+            focus_ = int(i);
+            VCRRequest = 0;
+            return;
+        }
         if (decl_.checks && !decl_.checks(*this)) return;
         complete();
     });
@@ -256,8 +265,10 @@ bool FormLogic::mayClose() {
         case CloseQuestion::None: return;
         case CloseQuestion::ConfirmCancel:
             if (STANDARDWARNING(23) != rt::ButtonYes) {
+                // "No" keeps the form open as typed: the "Cancelar" that asked is withdrawn.
                 focus_ = decl_.firstField;
                 allow = false;
+                wantsClose_ = false;
             }
             return;
         case CloseQuestion::OfferSave: {

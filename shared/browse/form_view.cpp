@@ -244,10 +244,8 @@ void FormView::makeControl(int i, QWidget* parent) {
 void FormView::makeEntry(int i, QWidget* parent) {
     const FormField& f = logic_->decl().fields[i];
     FieldControls& c = fields_[i];
-    c.entry = new QLineEdit(parent);
-    c.control = c.entry;
-    if (const int w = entryWidth(f.picture); w > 0) c.entry->setMaxLength(w);
-    if (isNumeric(logic_->record(), f.field)) c.entry->setAlignment(Qt::AlignRight);
+    c.entry = new PictureEntry(logic_->record(), f, parent);
+    c.control = c.entry->control();
     connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
         if (busy_ || !opened_ || hasClosed()) return;
         if (!commit(i)) return;
@@ -261,6 +259,11 @@ void FormView::makeEntry(int i, QWidget* parent) {
     if (f.lookup) {
         c.lookup = new QPushButton("...", parent);
         c.description = new QLabel(parent);
+        // A name that appears never makes the entries shrink or the window grow.
+        c.description->setFixedWidth(30 * c.description->fontMetrics().averageCharWidth());
+        QSizePolicy keep = c.description->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        c.description->setSizePolicy(keep);
         connect(c.lookup, &QPushButton::clicked, this, [this, i] {
             commitAll();
             act([this, i] { logic_->lookupButton(i); });
@@ -271,7 +274,7 @@ void FormView::makeEntry(int i, QWidget* parent) {
 bool FormView::commit(int field) {
     const FieldControls& c = fields_[field];
     if (!c.entry || !logic_->fieldEnabled(field) || !logic_->fieldVisible(field)) return true;
-    return commitEntry(c.entry, logic_->record(), logic_->decl().fields.at(field));
+    return c.entry->commit(logic_->record());
 }
 
 bool FormView::commitAll() {
@@ -322,7 +325,16 @@ void FormView::showField(int i) {
     c.control->setEnabled(logic_->fieldEnabled(i));
     const rt::Record& r = logic_->record();
     switch (f.control) {
-    case Control::Entry: c.entry->setText(q(entryText(r, f.field, f.picture))); break;
+    case Control::Entry: {
+        // What the user typed and has not handed over yet stays, unless the record's value
+        // behind the entry changed meanwhile.
+        std::string value = entryText(r, f.field, entryPicture(f));
+        if (!c.shown || *c.shown != value) {
+            c.entry->showValue(r);
+            c.shown = std::move(value);
+        }
+        break;
+    }
     case Control::Radios: {
         const int chosen = logic_->radioChosen(i);
         c.radios->setExclusive(false);  // so that none may be checked
@@ -400,16 +412,6 @@ bool FormView::mayClose() {
 }
 
 void FormView::windowClosed() { logic_->closed(); }
-
-bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f) {
-    const std::string text = entry->text().toStdString();
-    if (text == entryText(record, f.field, f.picture)) return true;
-    if (storeText(record, f.field, f.picture, text)) return true;
-    rt::beep();
-    entry->setText(q(entryText(record, f.field, f.picture)));
-    entry->setFocus();
-    return false;
-}
 
 void closeSoon(rt::ProcedureWindow* window) {
     QTimer::singleShot(0, window, [window] {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 // The Qt window of a form: a control per declared field (entries by picture, radios,
 // check boxes, drop lists, memos, pictures and child lists), in group boxes and tabs as
 // declared, with "Aceptar" and "Cancelar". The controls edit the file's record buffer
@@ -9,6 +11,7 @@
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/form_logic.h"
+#include "shared/browse/picture_entry.h"
 #include "runtime/window/procedure_window.h"
 
 class QButtonGroup;
@@ -27,7 +30,8 @@ namespace sh::browse {
 struct FieldControls {
     QLabel* prompt = nullptr;
     QWidget* control = nullptr;  // the kind's own widget, whatever it is
-    QLineEdit* entry = nullptr;
+    PictureEntry* entry = nullptr;
+    std::optional<std::string> shown{};  // the field's value the entry last showed
     QButtonGroup* radios = nullptr;
     QCheckBox* check = nullptr;
     QComboBox* drop = nullptr;
@@ -52,7 +56,7 @@ public:
     FormLogic& logic() { return *logic_; }
     const FieldControls& controls(int field) const { return fields_.at(field); }
     const FieldControls& controls(rt::Fld f) const { return fields_.at(logic_->index(f)); }
-    QLineEdit* entry(int field) const { return fields_.at(field).entry; }
+    PictureEntry* entry(int field) const { return fields_.at(field).entry; }
     QLabel* description(int field) const { return fields_.at(field).description; }
     QPushButton* lookupButton(int field) const { return fields_.at(field).lookup; }
     QPushButton* okButton() const { return ok_; }
@@ -90,9 +94,6 @@ private:
     bool showing_ = false;
 };
 
-// An entry's text into the record's field; false (after a beep, the entry shown again and
-// focused) when the field's picture refuses it.
-bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f);
 // Closes the window once the present event is over, unless it has closed by then.
 void closeSoon(rt::ProcedureWindow* window);
 

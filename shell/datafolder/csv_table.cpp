@@ -22,7 +22,9 @@ std::optional<std::string> storeValue(rt::Record& rec, rt::Fld f, const std::str
     const auto& slot = rec.decl().columns[f.slot];
     const rt::SlotKind kind = rt::slotKind(slot.type);
     if (kind == rt::SlotKind::Text) {
-        rec.set(f, text);  // cut to the field's width, as every text assignment is
+        rec.set(f, text);
+        // A text wider than its field would be cut in silence.
+        if (rt::clip(rec.getString(f)) != rt::clip(text)) return fmt::format("\"{}\" no cabe en el campo", text);
         return std::nullopt;
     }
     const std::string_view number = rt::clip(text);

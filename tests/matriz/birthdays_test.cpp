@@ -65,6 +65,7 @@ TEST_F(Birthdays, SharedDatesAreKeptAndASharedNameIsRefused) {
 
     nextForm([&](FormSession& f) {
         f.record().set(C.AGASAJADO, "GARCIA, ANA");
+        f.record().set(C.FECHA, day);
         f.ok();
         EXPECT_FALSE(f.windowClosed()) << "the form stays open";
         EXPECT_EQ(st.messages().last().text.find("CUM:KeyAgasajado") != std::string::npos, true)
@@ -73,6 +74,29 @@ TEST_F(Birthdays, SharedDatesAreKeptAndASharedNameIsRefused) {
     });
     b->press(Button::Insert);
     EXPECT_EQ(names(), (Strings{"GARCIA, ANA", "LOPEZ, JUAN"}));
+}
+
+TEST_F(Birthdays, APersonWithoutDateOrNameIsRefused) {
+    auto b = open(listDecl());
+    struct Case {
+        long date;
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {Case{0, "", "Ingrese la fecha del cumpleaños."}, Case{0, "PEREZ", "Ingrese la fecha del cumpleaños."},
+                          Case{rt::date(1980, 1, 2), "", "Ingrese el nombre del agasajado."}}) {
+        SCOPED_TRACE(c.message);
+        nextForm([&](FormSession& f) {
+            f.record().set(C.FECHA, c.date);
+            f.record().set(C.AGASAJADO, c.name);
+            f.ok();
+            EXPECT_FALSE(f.windowClosed());
+            EXPECT_EQ(st.messages().last().text, c.message);
+            f.cancel();
+        });
+        b->press(Button::Insert);
+    }
+    EXPECT_EQ(names(), Strings{});
 }
 
 TEST_F(Birthdays, TheFormChangesDeletesAndRemembersTheLastSaved) {
@@ -262,6 +286,10 @@ TEST_F(Birthdays, TheFormOpensWithItsPictureAndGrows) {
     EXPECT_EQ(caption, "Agregando Nuevo Cumpleañero");
     EXPECT_TRUE(picture);
     EXPECT_EQ(minimum, size);
+    // Compact: two entries and the cake, not a new window's default size.
+    EXPECT_LT(size.width(), 560);
+    EXPECT_LT(size.height(), 240);
+    EXPECT_GE(size.height(), 110);  // the cake's height shows whole
     EXPECT_EQ(grownEntryHeight, entryHeight);
     EXPECT_GT(grownEntryWidth, entryWidth);
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);

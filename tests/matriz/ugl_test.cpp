@@ -195,7 +195,8 @@ TEST_F(PamiUnits, DuplicateUnitsAreNamedByTheirKey) {
         const char* name;
         const char* key;
     };
-    for (const Case& c : {Case{"CBA01", "OTRA", "UGL:KeyCodigo"}, Case{"CBA02", "CORDOBA NORTE", "UGL:KeyNombre"}}) {
+    for (const Case& c : {Case{"CBA01", "OTRA", "UGL:KeyCodigo"}, Case{"CBA02", "CORDOBA NORTE", "UGL:KeyNombre"},
+                          Case{"CBA03", "Córdoba Norte", "UGL:KeyNombre"}}) {
         SCOPED_TRACE(c.key);
         auto s = unitForm(glo::InsertRecord);
         s->record().set(U.CODIGO, c.code);
@@ -207,6 +208,29 @@ TEST_F(PamiUnits, DuplicateUnitsAreNamedByTheirKey) {
         st.messages().answer(rt::ButtonYes);  // leaving: yes, cancel
     }
     EXPECT_EQ(column(U, U.KeyCodigo, U.CODIGO), Strings{"CBA01"});
+}
+
+TEST_F(PamiUnits, AUnitWithoutCodeOrDescriptionIsRefused) {
+    struct Case {
+        const char* code;
+        const char* name;
+        const char* message;
+        int focus;
+    };
+    for (const Case& c : {Case{"", "", "Ingrese el código de la UGL.", 0}, Case{"  ", "SUR", "Ingrese el código de la UGL.", 0},
+                          Case{"SUR", "", "Ingrese la descripción de la UGL.", 2}}) {
+        SCOPED_TRACE(c.message);
+        auto s = unitForm(glo::InsertRecord);
+        s->record().set(U.CODIGO, c.code);
+        s->record().set(U.DESCRIPCION, c.name);
+        s->logic().takeFocus();
+        s->ok();
+        EXPECT_FALSE(s->windowClosed());
+        EXPECT_EQ(st.messages().last().text, c.message);
+        EXPECT_EQ(s->logic().takeFocus(), c.focus);
+        if (s->logic().changed()) st.messages().answer(rt::ButtonYes);  // leaving: yes, cancel
+    }
+    EXPECT_EQ(column(U, U.KeyCodigo, U.CODIGO), Strings{});
 }
 
 TEST_F(PamiUnits, DeletingAUnitTakesItsCitiesUnlessACentreHoldsIt) {

@@ -131,7 +131,8 @@ TEST(Declarations, EveryFileIsCreatedOpenedLockedAndReadByEachKey) {
         ASSERT_EQ(f.add(), 0) << rt::currentError().text;
         for (size_t k = 0; k < d->decl().keys.size(); ++k) {
             f.set(rt::Key{int(k)});
-            EXPECT_EQ(f.next(), 0) << d->decl().keys[k].name;
+            // An optional key holds no blank record.
+            EXPECT_EQ(f.next(), d->decl().keys[k].optional ? rt::RecordNotAvailable : 0) << d->decl().keys[k].name;
         }
         EXPECT_EQ(f.lock(), 0);
         f.unlock();

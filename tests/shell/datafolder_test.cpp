@@ -149,6 +149,7 @@ TEST_F(DataFolder, ATableOrValueThatDoesNotFitItsDeclarationIsNamedWithItsLineAn
         {"CODIGO,DOCUMENTO\n32768,LE\n", "línea 2, campo CODIGO: 32768 no cabe"},
         {"CODIGO,DOCUMENTO\n1.5,LE\n", "línea 2, campo CODIGO: 1.5 no cabe"},
         {"CODIGO,DOCUMENTO\nuno,LE\n", "línea 2, campo CODIGO: \"uno\" no es un número"},
+        {"CODIGO,DOCUMENTO\n1,DNI\n2,CÉDULA\n", "línea 3, campo DOCUMENTO: \"CÉDULA\" no cabe en el campo"},
         {"CODIGO,DOCUMENTO\n1,DNI\n2,\"LE\n3,CI\n", "línea 3: comillas sin cerrar"},
     };
     auto& tipos = rt::fileOf(rec::TipoDoc());

@@ -183,6 +183,24 @@ TEST_F(UserForm, NumberZeroIsNotSaved) {
     EXPECT_EQ(s.form.form().takeFocus(), sh::users::UserForm::kNumberField);
 }
 
+TEST_F(UserForm, ANameAnotherUserHasIsRefusedWhateverItsCase) {
+    for (const char* name : {"ADMINISTRADOR", "administrador", "Cajero"}) {
+        SCOPED_TRACE(name);
+        st.file(U).rec().clear();
+        Session s(glo::InsertRecord);
+        ASSERT_TRUE(s.opened());
+        s.record().set(U.LNAME, name);
+        const auto before = st.messages().shown().size();
+        s.ok();
+        EXPECT_FALSE(s.closed());
+        ASSERT_EQ(st.messages().shown().size(), before + 1);
+        EXPECT_NE(st.messages().shown().back().text.find("U_:LFNameKey"), std::string::npos)
+            << st.messages().shown().back().text;
+        s.cancel();
+    }
+    EXPECT_EQ(users(), (Strings{"1|ADMINISTRADOR", "2|CAJERO", "3|MEDICO"}));
+}
+
 TEST_F(UserForm, ADeleteAsksFirstAndNeverOpensTheWindow) {
     handOver(2);
     st.messages().answer(rt::ButtonCancel);

@@ -26,7 +26,7 @@ bool alterDatabase(const std::filesystem::path& folder, const std::string& sql) 
     bool ok = sqlite3_open((folder / "tarvio.db").c_str(), &db) == SQLITE_OK;
     // A schema change checks every index, and the case-insensitive ones name the storage's
     // collation: any order will do for a change that sorts nothing.
-    sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+    sqlite3_create_collation(db, "TXTES", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
         int c = std::memcmp(a, b, size_t(std::min(la, lb)));
         return c ? c : la - lb;
     });

@@ -10,6 +10,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 #include "sample_files.h"
 #include "support/damage.h"
 #include "support/temp_folder.h"
@@ -70,6 +71,31 @@ TEST_F(StorageTest, KeyOrdersAscendingDescendingCaseInsensitiveAndDuplicates) {
     EXPECT_EQ(readAll(f), (std::vector<long long>{4, 1, 5, 3, 2}));
     f.set(C.KeyTipoDesc);
     EXPECT_EQ(readAll(f, false), (std::vector<long long>{2, 3, 5, 1, 4}));
+}
+
+TEST_F(StorageTest, CaseInsensitiveKeysFollowTheSpanishOrder) {
+    const char* names[] = {"VILLA PAZ", "Corrientes", "Córdoba", "rosario", "Ñandú", "Nuñez", "Olavarría",
+                           "Tucumán", "Salta", "ÁVILA", "avellaneda"};
+    int code = 0;
+    for (const char* n : names) addRow(++code, n);
+    f.set(C.KeyNombre);
+    std::vector<std::string> order;
+    while (f.next() == 0) order.push_back(std::string(clip(f.rec().getString(C.NOMBRE))));
+    EXPECT_EQ(order, (std::vector<std::string>{"avellaneda", "ÁVILA", "Córdoba", "Corrientes", "Nuñez", "Ñandú",
+                                               "Olavarría", "rosario", "Salta", "Tucumán", "VILLA PAZ"}));
+    // A locator typed in lower case and without accents lands where a clerk expects.
+    struct Case {
+        const char* typed;
+        const char* found;
+    } cases[] = {{"sal", "Salta"}, {"cor", "Córdoba"}, {"CÓRR", "Corrientes"}, {"tucuman", "Tucumán"}, {"ñ", "Ñandú"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.rec().set(C.NOMBRE, c.typed);
+        f.setFromRecord(C.KeyNombre);
+        ASSERT_EQ(f.next(), 0);
+        EXPECT_EQ(clip(f.rec().getString(C.NOMBRE)), c.found);
+    }
+    EXPECT_EQ(compareText("Córdoba", "CORDOBA  ", true), 0);
 }
 
 TEST_F(StorageTest, SetFromRecordPositionsAtFirstKeyNotBelow) {

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -96,6 +98,19 @@ TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(started.isNull());
 
+    // A window that ends itself ("Salir") leaves no empty subwindow behind.
+    rt::startProcedure(&area, [&] {
+        started = new Probe;
+        started->run();
+    });
+    QApplication::processEvents();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    started->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(started.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+
     // A call made by a procedure (not by the frame) is modal again.
     Probe called;
     called.onOpen = [&] {
@@ -104,6 +119,35 @@ TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
     };
     called.run();
     EXPECT_TRUE(called.hasClosed());
+}
+
+TEST_F(Window, EnterInAnEntryPressesTheDefaultButtonButAMemoKeepsIt) {
+    Probe w;
+    auto* entry = new QLineEdit(&w);
+    auto* memo = new QPlainTextEdit(&w);
+    auto* other = new QPushButton("Cancelar", &w);
+    auto* ok = new QPushButton("Aceptar", &w);
+    ok->setDefault(true);
+    int pressed = 0, otherPressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    QObject::connect(other, &QPushButton::clicked, [&] { ++otherPressed; });
+    w.show();
+    auto enter = [](QWidget* target, Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier, "\r");
+        QApplication::sendEvent(target, &press);
+    };
+    entry->setText("abc");
+    enter(entry, Qt::Key_Return);
+    enter(entry, Qt::Key_Enter);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(entry->text(), "abc");
+    enter(memo, Qt::Key_Return);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(memo->toPlainText(), "\n");
+    ok->setEnabled(false);
+    enter(entry, Qt::Key_Return);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(otherPressed, 0);
 }
 
 TEST(MenuText, ItemsSeparatorsAndGreyedItems) {

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -181,6 +182,58 @@ TEST_F(Windows, InsertThroughTheFormWindowAndCloseBoxLeavesNothing) {
     st.messages().answer(rt::ButtonNo);
     view->button(Button::Insert)->click();
     EXPECT_EQ(stored(), Strings{"DNI"});
+}
+
+TEST_F(Windows, AnEntryRefusesWhatItsPictureCannotHoldAndEnterPressesAceptar) {
+    browse.form = [this] { sh::browse::runForm(form); };
+    auto view = show();
+    whenOpen<FormView>([this](FormView& f) {
+        f.entry(0)->setText("DNI");
+        f.entry(1)->setText("1a");
+        const int beeps = st.messages().beeps();
+        press(f.entry(0), Qt::Key_Return, "\r");
+        EXPECT_FALSE(f.hasClosed());
+        EXPECT_EQ(st.messages().beeps(), beeps + 1);
+        EXPECT_EQ(f.entry(1)->text(), "1a") << "kept as typed, never changed in silence";
+        EXPECT_EQ(f.entry(1)->selectedText(), "1a");
+        f.entry(1)->setText("7");
+        press(f.entry(1), Qt::Key_Return, "\r");
+        EXPECT_TRUE(f.hasClosed() || f.logic().wantsClose());
+    });
+    view->button(Button::Insert)->click();
+    EXPECT_EQ(stored(), Strings{"DNI"});
+    EXPECT_EQ(storedCodes(), std::vector<int>{7});
+}
+
+TEST_F(Windows, ALongTextIsTypedIntoAMultiLineBox) {
+    static const struct Notes : rt::FileDef {
+        Notes() : FileDef("Notas", "NOT") {}
+        rt::Fld CODIGO = shortField("CODIGO");
+        rt::Fld TEXTO = stringField("TEXTO", 5000);
+        rt::Key KeyCodigo = key("KeyCodigo", {CODIGO});
+    } notes;
+    rt::DataFile& file = st.file(notes);
+    sh::OpenFiles open{&file};
+    sh::browse::FormDecl decl;
+    decl.file = &notes;
+    decl.fields = {sh::browse::FormField{"Texto:", notes.TEXTO, "@s5000"},
+                   sh::browse::FormField{"Codigo:", notes.CODIGO, "@n2b"}};
+    file.rec().clear();
+    file.rec().set(notes.TEXTO, "primera línea\nsegunda");
+    auto logic = std::make_unique<sh::browse::FormLogic>(decl);
+    GlobalRequest = glo::ChangeRecord;
+    ASSERT_TRUE(logic->open());
+    FormView f(std::move(logic));
+    auto* memo = f.entry(0)->memo();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(f.entry(1)->memo(), nullptr);
+    EXPECT_EQ(memo->toPlainText(), "primera línea\nsegunda");
+    memo->setPlainText(QString(4990, 'x') + "\nfin de la respuesta");
+    ASSERT_TRUE(f.entry(0)->commit(f.logic().record()));
+    EXPECT_EQ(f.logic().record().getString(notes.TEXTO), std::string(4990, 'x') + "\nfin de la");
+    f.entry(0)->setEnabled(false);
+    EXPECT_FALSE(memo->isEnabled());
+    open.release();
 }
 
 TEST_F(Windows, ChangedByAnotherStationShowsTheirsAndCtrlQuoteRestoresOurs) {

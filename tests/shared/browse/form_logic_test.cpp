@@ -76,6 +76,29 @@ TEST_F(Form, CloseQuestionFollowsTheDeclaration) {
     }
 }
 
+TEST_F(Form, CancelAnsweredNoKeepsTheFormOpenAsTyped) {
+    add(1, "DNI");
+    form.closeQuestion = CloseQuestion::ConfirmCancel;
+    load(1);
+    const auto before = st.messages().shown().size();
+    st.messages().answer(rt::ButtonNo);
+    bool closed = true;
+    call(glo::ChangeRecord, [&](FormSession& s) {
+        s.record().set(C.TEXTO, "LE");
+        s.cancel();
+        closed = s.windowClosed();
+        EXPECT_EQ(st.messages().shown().size(), before + 1);  // asked once
+        EXPECT_EQ(s.record().getString(C.TEXTO), "LE");
+        EXPECT_FALSE(s.logic().wantsClose());
+        st.messages().answer(rt::ButtonYes);
+        s.cancel();
+        EXPECT_TRUE(s.windowClosed());
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(st.messages().shown().size(), before + 2);
+    EXPECT_EQ(stored(), Strings{"DNI"});
+}
+
 TEST_F(Form, FailedChangeOffersToRetryLeaveOrStay) {
     add(1, "DNI");
     int failures = 0;
