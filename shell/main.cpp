@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     sh::FrameHooks hooks;
     hooks.caption = sh::currentCaption;
     hooks.runProgram = [&](const sh::MenuEntry& entry) {
-        if (auto launch = sh::menuProgram(entry.target, programs, GLO::Cuenta))
-            host.run(launch->program, launch->args, sh::dataFolder(), launch->wait);
+        sh::runMenuProgram(entry.target, programs, GLO::Cuenta, [&](const sh::ProgramLaunch& launch) {
+            return host.run(launch.program, launch.args, sh::dataFolder(), launch.wait);
+        });
     };
     hooks.closeRequested = [&] {
         sh::CERRARSISTEMA(state, host);

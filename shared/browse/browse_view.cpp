@@ -51,12 +51,23 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     auto* listRow = new QHBoxLayout;
     list_ = new QTableWidget(this);
     list_->setColumnCount(int(d.columns.size()));
+    // A group's heading stands over its first column when that column has none; where
+    // the column has its own heading, every heading takes a second line and the group's
+    // stands on the first.
+    auto opensGroup = [&](std::size_t i) {
+        const Column& c = d.columns[i];
+        return !c.group.empty() && (i == 0 || d.columns[i - 1].group != c.group);
+    };
+    bool twoLines = false;
+    for (std::size_t i = 0; i < d.columns.size(); ++i)
+        if (opensGroup(i) && !d.columns[i].header.empty()) twoLines = true;
     QStringList headers;
     for (std::size_t i = 0; i < d.columns.size(); ++i) {
         const Column& c = d.columns[i];
-        // A group's heading stands over its first column when that column has none.
-        const bool opensGroup = !c.group.empty() && (i == 0 || d.columns[i - 1].group != c.group);
-        headers << q(c.header.empty() && opensGroup ? c.group : c.header);
+        if (twoLines)
+            headers << q((opensGroup(i) ? c.group : std::string()) + "\n" + c.header);
+        else
+            headers << q(c.header.empty() && opensGroup(i) ? c.group : c.header);
     }
     list_->setHorizontalHeaderLabels(headers);
     // A column is as wide as its declaration asks, and never narrower than its picture and
@@ -67,8 +78,9 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column& c = d.columns[i];
         const int chars = entryWidth(c.picture);
-        const int width = std::max({c.width * 2, chars * metrics.averageCharWidth() + padding,
-                                    metrics.horizontalAdvance(headers[i]) + padding});
+        int heading = 0;
+        for (const QString& line : headers[i].split('\n')) heading = std::max(heading, metrics.horizontalAdvance(line));
+        const int width = std::max({c.width * 2, chars * metrics.averageCharWidth() + padding, heading + padding});
         list_->setColumnWidth(i, width);
         listWidth += width;
     }

@@ -441,9 +441,11 @@ TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
     addQuestion(1, "P");
     addAnswer(1, "R");
     QString listCaption, printText;
+    QStringList headings;
     bool insertEnabled = true;
     masters_test::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& w) {
         listCaption = w.windowTitle();
+        headings = masters_test::headings(w.list());
         printText = w.extraButton(0)->text();
         insertEnabled = w.button(Button::Insert)->isEnabled();
         w.button(Button::Exit)->click();
@@ -451,6 +453,7 @@ TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
     matriz::ABMAYUDAS();
     EXPECT_EQ(listCaption, "PREGUNTAS FRECUENTES");
     EXPECT_EQ(printText, "Imprimir");
+    EXPECT_EQ(headings, (QStringList{"\nPregunta", "\n", "RESPUESTA - SUGERENCIA\nDescripcion", "\nOrden"}));
     EXPECT_FALSE(insertEnabled);
 
     QString formCaption;

@@ -72,6 +72,8 @@ TEST_F(UsersWindows, TheListOpensWithItsCaptionAndButtons) {
         EXPECT_EQ(v.button(Button::Exit)->text(), "Salir");
         EXPECT_FALSE(v.button(Button::Select)->isVisibleTo(&v));
         EXPECT_EQ(column(v.list(), 1), (Strings{"ADMINISTRADOR", "CAJERO"}));
+        EXPECT_EQ(v.list()->horizontalHeaderItem(0)->text(), "Usuario\nNro.") << "the group heading stands over its columns";
+        EXPECT_EQ(v.list()->horizontalHeaderItem(1)->text(), "\nNombre");
         v.button(Button::Exit)->click();
     });
     sh::BROWSEUSUARIOS();
