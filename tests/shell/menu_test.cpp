@@ -234,7 +234,8 @@ TEST(MenuPrograms, RemoteDesktopBrowserAndTraceability) {
 
 TEST(MainMenu, WithoutAClinicalHistorySystemItemSixThirteenNamesNone) {
     for (const auto& e : sh::mainMenu("")) {
-        if (e.target == "IMP_EVO_HC") EXPECT_EQ(e.caption, "6.13 Importación Evolución Pacientes");
+        if (e.target != "IMP_EVO_HC") continue;
+        EXPECT_EQ(e.caption, "6.13 Importación Evolución Pacientes");
     }
 }
 
