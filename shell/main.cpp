@@ -32,6 +32,7 @@
 #include "shell/frame/menu_table.h"
 #include "shell/frame/procedures.h"
 #include "shell/greetings/greeting_windows.h"
+#include "shell/locale/spanish_texts.h"
 #include "shell/patientnames/patient_names.h"
 #include "shell/shutdown/exits.h"
 #include "shell/startup/logon_dialog.h"
@@ -123,6 +124,7 @@ void registerProcedures(sh::ProcedureRegistry& procedures, sh::ShellState& state
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the shutdown decides when the program ends
+    const sh::SpanishTexts spanish;
     rt::QtMessageService messages;
     rt::setMessageService(&messages);
     rt::setHaltHandler([](int, std::string_view text) {
