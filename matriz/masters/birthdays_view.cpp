@@ -152,13 +152,7 @@ void CumplesFormView::windowClosed() {
 
 namespace matriz {
 
-namespace {
-// Modal windows belong to the call; a window started inside the frame deletes itself.
-void runWindow(rt::ProcedureWindow* w) {
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
-}
-}  // namespace
+using sh::browse::runWindow;
 
 void ABMCUMPLES() {
     static const auto stops = std::make_shared<birthdays::NameStops>();

@@ -7,13 +7,10 @@
 
 namespace sh::browse {
 
-namespace {
-// Modal windows belong to the call; a window started inside the frame deletes itself.
 void runWindow(rt::ProcedureWindow* w) {
     w->run();
     if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
 }
-}  // namespace
 
 void runBrowse(const BrowseDecl& decl) {
     auto logic = std::make_unique<BrowseLogic>(decl);

@@ -6,7 +6,15 @@
 #include "shared/browse/declaration.h"
 #include "shared/browse/form_declaration.h"
 
+namespace rt {
+class ProcedureWindow;
+}
+
 namespace sh::browse {
+
+// Runs a window made with new as it was started; a modal one is deleted when it returns,
+// one started inside the frame deletes itself when it closes.
+void runWindow(rt::ProcedureWindow* w);
 
 void runBrowse(const BrowseDecl& decl);
 void runForm(const FormDecl& decl);
