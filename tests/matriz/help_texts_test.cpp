@@ -158,7 +158,7 @@ TEST_F(HelpTexts, OnlyHoldersOfTheDoorMayAddChangeOrDelete) {
 }
 
 TEST_F(HelpTexts, TheDoorComesWithTheBaseTables) {
-    std::ifstream doors(fs::path(__FILE__).parent_path() / "../../shell/basetables/Door_.csv");
+    std::ifstream doors(fs::path(TARVIO_SOURCE_DIR) / "shell/basetables/Door_.csv");
     ASSERT_TRUE(doors);
     std::string line;
     bool found = false;
