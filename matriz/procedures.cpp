@@ -1,0 +1,23 @@
+#include "matriz/procedures.h"
+
+#include "matriz/masters/birthdays.h"
+#include "matriz/masters/cities.h"
+#include "matriz/masters/dri.h"
+#include "matriz/masters/help_texts.h"
+#include "matriz/masters/lab_ranges.h"
+#include "matriz/masters/professionals.h"
+#include "matriz/masters/ugl.h"
+
+namespace matriz {
+
+void registerProcedures(sh::ProcedureRegistry& registry) {
+    registry.add("UGLS", UGLS);
+    registry.add("PROFESIONALES", [] { PROFESIONALES(); });
+    registry.add("CIUDAD", CIUDAD);
+    registry.add("ABMRANGOSLAB", ABMRANGOSLAB);
+    registry.add("ABMCUMPLES", ABMCUMPLES);
+    registry.add("DRIBLANCO", DRIBLANCO);
+    registry.add("ABMAYUDAS", ABMAYUDAS);
+}
+
+}  // namespace matriz
