@@ -1,4 +1,5 @@
 #include "records/fac_cue.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FacCueFile& FacCue() {
     static const FacCueFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FacCue)};
+}  // namespace
 
 }  // namespace rec

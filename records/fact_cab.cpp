@@ -1,4 +1,5 @@
 #include "records/fact_cab.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FactCabFile& FactCab() {
     static const FactCabFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FactCab)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/mutuales.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MutualesFile& Mutuales() {
     static const MutualesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Mutuales)};
+}  // namespace
 
 }  // namespace rec

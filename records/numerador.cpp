@@ -1,4 +1,5 @@
 #include "records/numerador.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const NumeradorFile& Numerador() {
     static const NumeradorFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Numerador)};
+}  // namespace
 
 }  // namespace rec

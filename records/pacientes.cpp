@@ -1,4 +1,5 @@
 #include "records/pacientes.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacientesFile& Pacientes() {
     static const PacientesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Pacientes)};
+}  // namespace
 
 }  // namespace rec
