@@ -125,7 +125,7 @@ FormDecl makeForm() {
     d.fields[Especialidad].lookup = speciality;
     d.firstField = Nombre;
     d.otherFiles = {&rec::TipoDoc(), &rec::Ciudad(), &T, &E, &rec::Numerador()};
-    d.uniqueKeys = {{P.KeyCodigoInterno, "PRO1:KeyCodigoInterno"}, {P.KeyNombre, "PRO1:KeyNombre"}};
+    d.uniqueKeys = {P.KeyCodigoInterno, P.KeyNombre};
     d.rules.saveKey = sh::LINKSAVEKEYPROFESIONALES;
     d.rules.update = sh::LINKUPDATEPROFESIONALES;
     d.rules.erase = sh::LINKDELETEPROFESIONALES;

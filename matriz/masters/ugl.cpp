@@ -56,7 +56,7 @@ const FormDecl& unitForm() {
         f.fields = {FormField{"Codigo:", U.CODIGO, "@s7"}, FormField{"Numerico:", U.CODIGONUM, "@n2b"},
                     FormField{"Descripcion:", U.DESCRIPCION, "@s50"}};
         f.otherFiles = {&rec::UGLciudades()};
-        f.uniqueKeys = {{U.KeyCodigo, "UGL:KeyCodigo"}, {U.KeyNombre, "UGL:KeyNombre"}};
+        f.uniqueKeys = {U.KeyCodigo, U.KeyNombre};
         f.rules.saveKey = sh::LINKSAVEKEYUGL;
         f.rules.update = sh::LINKUPDATEUGL;
         f.rules.erase = sh::LINKDELETEUGL;
