@@ -16,7 +16,10 @@ void breakParagraph(std::string_view text, Unit width, const Font& font, const T
     std::string line;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ' && line.empty()) ++i;  // no line starts blank
+        // Words are separated by blanks; a run of them, or the blanks a fixed-width field
+        // pads with, breaks like one.
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i == text.size()) break;
         std::size_t end = text.find(' ', i);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view word = text.substr(i, end - i);
