@@ -8,8 +8,13 @@ const FacCueFile& FacCue() {
     return file;
 }
 
+const FacCueFile& AliasFacCue() {
+    static const FacCueFile file("AliasFacCue", "AFC");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(FacCue)};
+const Registered registered[] = {Registered(FacCue), Registered(AliasFacCue)};
 }  // namespace
 
 }  // namespace rec

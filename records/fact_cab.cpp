@@ -8,8 +8,13 @@ const FactCabFile& FactCab() {
     return file;
 }
 
+const FactCabFile& AliasFactCab() {
+    static const FactCabFile file("AliasFactCab", "ACF");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(FactCab)};
+const Registered registered[] = {Registered(FactCab), Registered(AliasFactCab)};
 }  // namespace
 
 }  // namespace rec

@@ -4,7 +4,7 @@
 namespace rec {
 
 const InfSicoFile& InfSico() {
-    static const InfSicoFile file;
+    static const InfSicoFile file("InfSico", "INF");
     return file;
 }
 

@@ -8,8 +8,13 @@ const PacientesFile& Pacientes() {
     return file;
 }
 
+const PacientesFile& AliasPacientes() {
+    static const PacientesFile file("AliasPacientes", "APA");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(Pacientes)};
+const Registered registered[] = {Registered(Pacientes), Registered(AliasPacientes)};
 }  // namespace
 
 }  // namespace rec

@@ -33,7 +33,6 @@ namespace {
 using namespace sh::browse;
 
 constexpr short kProfessionalsDoor = 6;
-constexpr long kCounterRow = 2;
 constexpr const char* kCounterName = "Numerador de Profesionales";
 constexpr std::size_t kSpecialityChars = 20;
 constexpr std::size_t kErrorTextChars = 32;
@@ -238,19 +237,7 @@ std::optional<long long> takeInternalNumber() {
         return std::nullopt;
     };
     if (storage.logout(1, {&counter}) != 0) return fail();
-    counter.rec().clear();
-    counter.rec().set(N.CODIGO, kCounterRow);
-    int rc = counter.get(N.KeyNumerador);
-    if (rc == 0) {
-        counter.rec().set(N.NUMERADOR, counter.rec().getLong(N.NUMERADOR) + 1);
-        rc = counter.put();
-    } else if (rc == rt::RecordNotFound) {
-        counter.rec().clear();
-        counter.rec().set(N.CODIGO, kCounterRow);
-        counter.rec().set(N.DESCRIPCION, kCounterName);
-        counter.rec().set(N.NUMERADOR, 1);
-        rc = counter.add();
-    }
+    const int rc = rec::numerador::takeNumber(counter, rec::numerador::kProfesionales, kCounterName, 1, false).rc;
     if (rc != 0 || storage.commit() != 0) return fail();
     return internalNumber(GLO::Cuenta, counter.rec().getLong(N.NUMERADOR));
 }

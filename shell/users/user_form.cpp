@@ -107,7 +107,7 @@ void UserForm::afterRights() {
     if (rights_ && rights_->closing() && !form_->wantsClose()) form_->end(glo::RequestCancelled);
 }
 
-void UserForm::typePassword(const std::string& text) { typed_ = std::string(rt::cut(text, 8)); }
+void UserForm::typePassword(const std::string& text) { typed_ = std::string(rt::cut(text, kPasswordChars)); }
 
 bool UserForm::canClearPassword() const {
     return form_->request() == glo::ChangeRecord && !storedPassword_.empty();

@@ -1,5 +1,7 @@
 #include "shell/users/user_window.h"
 
+#include "companions/global/logon.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -103,7 +105,7 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Password"), this);
     auto* groupLayout = new QHBoxLayout(group);
     password_ = new QLineEdit(group);
-    password_->setMaxLength(8);
+    password_->setMaxLength(kPasswordChars);
     password_->setEchoMode(QLineEdit::Password);
     password_->setStatusTip(QStringLiteral("Password (Opcional)"));
     password_->setToolTip(QStringLiteral("El Password es opcional, aunque se aconseja \ndeterminar uno."));

@@ -2,12 +2,18 @@
 // names and tables do not collide; the values of the patient identity keep their width.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "records/ayuda.h"
+#include "records/complementos.h"
 #include "records/centros.h"
+#include "records/ciudad.h"
 #include "records/fac_cue.h"
+#include "records/fact_cab.h"
+#include "records/modulos.h"
 #include "records/otros_pacientes.h"
+#include "records/pac_unicos.h"
 #include "records/pacientes.h"
 #include "records/registry.h"
 #include "runtime/errors.h"
@@ -22,20 +28,31 @@ TEST(Declarations, EveryDeclarationListsItself) {
     std::set<std::string> names;
     for (const rt::FileDef* d : declarations()) names.insert(d->name());
     // One of each kind: a master, a program-folder file, a file only opened, one of several
-    // declarations in one source file.
-    for (const char* name : {"Ciudad", "PathArchivos", "INLINE", "OtrosVacunacion", "Door_"})
+    // declarations in one source file, a second declaration over a table.
+    for (const char* name : {"Ciudad", "PathArchivos", "INLINE", "OtrosVacunacion", "Door_", "AliasFacCue"})
         EXPECT_TRUE(names.contains(name)) << name;
 }
 
 TEST(Declarations, NamesPrefixesAndTablesAreDistinct) {
-    std::set<std::string> names, prefixes, tables;
+    std::set<std::string> names, prefixes;
+    std::map<std::string, const rt::FileDef*> tables;
     for (const rt::FileDef* d : declarations()) {
         SCOPED_TRACE(d->name());
         EXPECT_TRUE(names.insert(d->name()).second);
         EXPECT_TRUE(prefixes.insert(d->decl().prefix).second);
-        EXPECT_TRUE(tables.insert(d->decl().table).second);
-        EXPECT_EQ(d->decl().diskName, d->decl().table + ".tps");
+        // A second declaration over a table (its own buffer) keeps the table's layout.
+        auto [at, first] = tables.emplace(d->decl().table, d);
+        if (!first) EXPECT_EQ(d->decl().layoutSignature(), at->second->decl().layoutSignature()) << at->second->name();
     }
+}
+
+TEST(Declarations, DiskNamesAreTheSystemsOwn) {
+    const std::vector<std::pair<const rt::FileDef*, std::string>> cases = {
+        {&rec::FactCab(), "FacCabC.tps"}, {&rec::AliasFactCab(), "FacCabC.tps"}, {&rec::FacCue(), "FacCD13.tps"},
+        {&rec::AliasFacCue(), "FacCD13.tps"}, {&rec::PacUnicos(), "PacUni.tps"}, {&rec::Pacientes(), "Pacientes.tps"},
+        {&rec::AliasPacientes(), "Pacientes.tps"}, {&rec::AliasModulos(), "Modulos.tps"},
+        {&rec::AliasComplementos(), "Complementos.tps"}, {&rec::Ciudad(), "Ciudad.tps"}};
+    for (const auto& [def, disk] : cases) EXPECT_EQ(def->decl().diskName, disk) << def->name();
 }
 
 TEST(Declarations, EveryFileIsCreatedOpenedLockedAndReadByEachKey) {
