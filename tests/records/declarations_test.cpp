@@ -42,7 +42,9 @@ TEST(Declarations, NamesPrefixesAndTablesAreDistinct) {
         EXPECT_TRUE(prefixes.insert(d->decl().prefix).second);
         // A second declaration over a table (its own buffer) keeps the table's layout.
         auto [at, first] = tables.emplace(d->decl().table, d);
-        if (!first) EXPECT_EQ(d->decl().layoutSignature(), at->second->decl().layoutSignature()) << at->second->name();
+        if (!first) {
+            EXPECT_EQ(d->decl().layoutSignature(), at->second->decl().layoutSignature()) << at->second->name();
+        }
     }
 }
 
