@@ -24,7 +24,7 @@ void notice(const char* text) {
 
 namespace cities {
 
-const BrowseDecl& ciudad() {
+const BrowseDecl& list() {
     static const BrowseDecl d = [] {
         const auto& CIU = rec::Ciudad();
         BrowseDecl b;
@@ -51,7 +51,7 @@ const BrowseDecl& ciudad() {
     return d;
 }
 
-const FormDecl& updateCiudad() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         const auto& CIU = rec::Ciudad();
         const auto& PRO = rec::Provincias();
@@ -72,7 +72,7 @@ const FormDecl& updateCiudad() {
         f.checks = [](FormLogic& form) {
             if (form.record().getLong(rec::Ciudad().PROVINCIA) != 0) return true;
             notice(kSaveWithoutProvince);
-            form.setFocus(Provincia);
+            form.setFocus(rec::Ciudad().PROVINCIA);
             return false;
         };
         return f;
@@ -80,7 +80,7 @@ const FormDecl& updateCiudad() {
     return d;
 }
 
-const BrowseDecl& provincia() {
+const BrowseDecl& provinceList() {
     static const BrowseDecl d = [] {
         const auto& PRO = rec::Provincias();
         BrowseDecl b;
@@ -95,7 +95,7 @@ const BrowseDecl& provincia() {
     return d;
 }
 
-const FormDecl& updateProvincia() {
+const FormDecl& provinceForm() {
     static const FormDecl d = [] {
         const auto& PRO = rec::Provincias();
         FormDecl f;
@@ -113,9 +113,9 @@ const FormDecl& updateProvincia() {
 
 }  // namespace cities
 
-void CIUDAD() { sh::browse::runBrowse(cities::ciudad()); }
-void UPDATECIUDAD() { sh::browse::runForm(cities::updateCiudad()); }
-void PROVINCIA() { sh::browse::runBrowse(cities::provincia()); }
-void UPDATEPROVINCIA() { sh::browse::runForm(cities::updateProvincia()); }
+void CIUDAD() { sh::browse::runBrowse(cities::list()); }
+void UPDATECIUDAD() { sh::browse::runForm(cities::form()); }
+void PROVINCIA() { sh::browse::runBrowse(cities::provinceList()); }
+void UPDATEPROVINCIA() { sh::browse::runForm(cities::provinceForm()); }
 
 }  // namespace matriz

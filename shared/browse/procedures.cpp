@@ -12,11 +12,18 @@ void runWindow(rt::ProcedureWindow* w) {
     if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
 }
 
-void runBrowse(const BrowseDecl& decl) {
-    auto logic = std::make_unique<BrowseLogic>(decl);
+namespace {
+void runBrowseLogic(std::unique_ptr<BrowseLogic> logic) {
     logic->open();
     if (logic->closing()) return;
     runWindow(new BrowseView(std::move(logic)));
+}
+}  // namespace
+
+void runBrowse(const BrowseDecl& decl) { runBrowseLogic(std::make_unique<BrowseLogic>(decl)); }
+
+void runBrowse(BrowseDecl&& decl) {
+    runBrowseLogic(std::make_unique<BrowseLogic>(std::make_unique<const BrowseDecl>(std::move(decl))));
 }
 
 void runForm(const FormDecl& decl) {

@@ -12,11 +12,13 @@ class ProcedureWindow;
 
 namespace sh::browse {
 
-// Runs a window made with new as it was started; a modal one is deleted when it returns,
-// one started inside the frame deletes itself when it closes.
-void runWindow(rt::ProcedureWindow* w);
-
 void runBrowse(const BrowseDecl& decl);
+// A declaration made for this call (a list with parameters): the window keeps it.
+void runBrowse(BrowseDecl&& decl);
 void runForm(const FormDecl& decl);
+
+// The one way to run a window and own it: a window started inside the frame deletes
+// itself when it closes; a modal one belongs to the call and is deleted on return.
+void runWindow(rt::ProcedureWindow* window);
 
 }  // namespace sh::browse

@@ -162,7 +162,7 @@ bool UserForm::beforeSave() {
     if (r.getLong(U.NO) == 0) {
         // The number is required; a user 0 could never be given a right.
         rt::beep();
-        form_->setFocus(kNumberField);
+        form_->setFocus(U.NO);
         return false;
     }
     if (!rt::clip(typed_).empty()) {

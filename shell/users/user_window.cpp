@@ -1,4 +1,5 @@
 #include "shell/users/user_window.h"
+#include "shared/browse/procedures.h"
 
 #include "companions/global/logon.h"
 
@@ -280,9 +281,7 @@ namespace sh {
 void UPDATEUSUARIOS() {
     auto logic = std::make_unique<users::UserForm>();
     if (!logic->open()) return;
-    auto* view = new users::UserFormView(std::move(logic));
-    view->run();
-    if (!view->testAttribute(Qt::WA_DeleteOnClose)) delete view;
+    sh::browse::runWindow(new users::UserFormView(std::move(logic)));
 }
 
 }  // namespace sh

@@ -343,7 +343,7 @@ protected:
         glo::setCredentialsPrompt({});
     }
     std::unique_ptr<sh::browse::BrowseLogic> open() {
-        decl = sh::usersBrowse();
+        decl = sh::users::list();
         decl.form = [this] {
             ++forms;
             GlobalResponse = glo::RequestCancelled;
