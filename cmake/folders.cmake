@@ -13,8 +13,13 @@ function(tarvio_test name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # TARVIO_TEST_LABELS, when the caller sets it, labels every test of the executable.
+  set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TARVIO_TEST_LABELS)
+    list(APPEND _props LABELS "${TARVIO_TEST_LABELS}")
+  endif()
   # From the build folder, where a compiler cache that writes source paths relative to
   # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${_props})
 endfunction()

@@ -1,5 +1,6 @@
 #include "matriz/procedures.h"
 
+#include "matriz/insurers/procedures.h"
 #include "matriz/masters/birthdays.h"
 #include "matriz/masters/cities.h"
 #include "matriz/masters/dri.h"
@@ -18,6 +19,8 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("ABMCUMPLES", ABMCUMPLES);
     registry.add("DRIBLANCO", DRIBLANCO);
     registry.add("ABMAYUDAS", ABMAYUDAS);
+    insurers::registerProcedures(
+        [&registry](std::string name, std::function<void()> procedure) { registry.add(std::move(name), std::move(procedure)); });
 }
 
 }  // namespace matriz

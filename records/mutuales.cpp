@@ -8,8 +8,13 @@ const MutualesFile& Mutuales() {
     return file;
 }
 
+const AliasMutualesFile& AliasMutuales() {
+    static const AliasMutualesFile file;
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(Mutuales)};
+const Registered registered[] = {Registered(Mutuales), Registered(AliasMutuales)};
 }  // namespace
 
 }  // namespace rec
