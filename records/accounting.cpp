@@ -1,4 +1,5 @@
 #include "records/accounting.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -21,5 +22,14 @@ const ComprobantesFile& Comprobantes() {
     static const ComprobantesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {
+    Registered(Terceros),
+    Registered(Ejercicios),
+    Registered(PlanCta),
+    Registered(Comprobantes),
+};
+}  // namespace
 
 }  // namespace rec

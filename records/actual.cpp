@@ -1,4 +1,5 @@
 #include "records/actual.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const ActualFile& Actual() {
     static const ActualFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(Actual)};
+}  // namespace
 
 }  // namespace rec

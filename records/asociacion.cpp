@@ -1,4 +1,5 @@
 #include "records/asociacion.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const AsociacionFile& Asociacion() {
     static const AsociacionFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Asociacion)};
+}  // namespace
 
 }  // namespace rec

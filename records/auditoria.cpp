@@ -1,4 +1,5 @@
 #include "records/auditoria.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const AuditoriaFile& Auditoria() {
     static const AuditoriaFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Auditoria)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/ayuda.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const AyudaFile& Ayuda() {
     static const AyudaFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Ayuda)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/ayuda_cuerpo.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const AyudaCuerpoFile& AyudaCuerpo() {
     static const AyudaCuerpoFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(AyudaCuerpo)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/capacitacion.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const CapacitacionFile& Capacitacion() {
     static const CapacitacionFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Capacitacion)};
+}  // namespace
 
 }  // namespace rec

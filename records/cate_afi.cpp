@@ -1,4 +1,5 @@
 #include "records/cate_afi.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const CateAfiFile& CateAfi() {
     static const CateAfiFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(CateAfi)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/centros.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const CentrosFile& Centros() {
     static const CentrosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Centros)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/ciudad.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const CiudadFile& Ciudad() {
     static const CiudadFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Ciudad)};
+}  // namespace
 
 }  // namespace rec

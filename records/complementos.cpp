@@ -1,4 +1,5 @@
 #include "records/complementos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -11,5 +12,9 @@ const ComplementosFile& AliasComplementos() {
     static const ComplementosFile file("AliasComplementos", "ALI28");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Complementos), Registered(AliasComplementos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/conductores.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const ConductoresFile& Conductores() {
     static const ConductoresFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Conductores)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/control_altas.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const ControlAltasFile& ControlAltas() {
     static const ControlAltasFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(ControlAltas)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/cpd_mov.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const CPDMovFile& CPDMov() {
     static const CPDMovFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(CPDMov)};
+}  // namespace
 
 }  // namespace rec

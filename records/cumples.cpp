@@ -1,4 +1,5 @@
 #include "records/cumples.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const CumplesFile& Cumples() {
     static const CumplesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Cumples)};
+}  // namespace
 
 }  // namespace rec

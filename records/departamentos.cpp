@@ -1,4 +1,5 @@
 #include "records/departamentos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const DepartamentosFile& Departamentos() {
     static const DepartamentosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Departamentos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/dependencias.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const DependenciasFile& Dependencias() {
     static const DependenciasFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Dependencias)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/ecografia.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EcografiaFile& Ecografia() {
     static const EcografiaFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Ecografia)};
+}  // namespace
 
 }  // namespace rec

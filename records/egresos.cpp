@@ -1,4 +1,5 @@
 #include "records/egresos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EgresosFile& Egresos() {
     static const EgresosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Egresos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/espec_pami.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EspecPamiFile& EspecPami() {
     static const EspecPamiFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(EspecPami)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/estado_civil.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EstadoCivilFile& EstadoCivil() {
     static const EstadoCivilFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(EstadoCivil)};
+}  // namespace
 
 }  // namespace rec

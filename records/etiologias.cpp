@@ -1,4 +1,5 @@
 #include "records/etiologias.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EtiologiasFile& Etiologias() {
     static const EtiologiasFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Etiologias)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/exp_fact_conf.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EXPFactConfFile& EXPFactConf() {
     static const EXPFactConfFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(EXPFactConf)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/exp_fact_cue.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const EXPFactCueFile& EXPFactCue() {
     static const EXPFactCueFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(EXPFactCue)};
+}  // namespace
 
 }  // namespace rec

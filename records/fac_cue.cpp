@@ -1,4 +1,5 @@
 #include "records/fac_cue.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -11,5 +12,9 @@ const FacCueFile& AliasFacCue() {
     static const FacCueFile file("AliasFacCue", "AFC");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FacCue), Registered(AliasFacCue)};
+}  // namespace
 
 }  // namespace rec

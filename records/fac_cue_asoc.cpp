@@ -1,4 +1,5 @@
 #include "records/fac_cue_asoc.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FacCueAsocFile& FacCueAsoc() {
     static const FacCueAsocFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FacCueAsoc)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/fac_cue_conf.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FacCueConfFile& FacCueConf() {
     static const FacCueConfFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FacCueConf)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/fact_asoc.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FactAsocFile& FactAsoc() {
     static const FactAsocFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FactAsoc)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/fact_cab.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -11,5 +12,9 @@ const FactCabFile& AliasFactCab() {
     static const FactCabFile file("AliasFactCab", "ACF");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FactCab), Registered(AliasFactCab)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/fact_conf.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FactConfFile& FactConf() {
     static const FactConfFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FactConf)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/firmantes_planillas.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const FirmantesPlanillasFile& FirmantesPlanillas() {
     static const FirmantesPlanillasFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(FirmantesPlanillas)};
+}  // namespace
 
 }  // namespace rec

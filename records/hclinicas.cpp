@@ -1,4 +1,5 @@
 #include "records/hclinicas.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const HClinicasFile& HClinicas() {
     static const HClinicasFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(HClinicas)};
+}  // namespace
 
 }  // namespace rec

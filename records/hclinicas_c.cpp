@@ -1,4 +1,5 @@
 #include "records/hclinicas_c.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const HClinicasCFile& HClinicasC() {
     static const HClinicasCFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(HClinicasC)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/hhojadial.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const HHOJADIALFile& HHOJADIAL() {
     static const HHOJADIALFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(HHOJADIAL)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/historia.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const HISTORIAFile& HISTORIA() {
     static const HISTORIAFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(HISTORIA)};
+}  // namespace
 
 }  // namespace rec

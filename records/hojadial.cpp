@@ -1,4 +1,5 @@
 #include "records/hojadial.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const HOJADIALFile& HOJADIAL() {
     static const HOJADIALFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(HOJADIAL)};
+}  // namespace
 
 }  // namespace rec

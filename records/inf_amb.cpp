@@ -1,4 +1,5 @@
 #include "records/inf_amb.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const InfAmbFile& InfAmb() {
     static const InfAmbFile file("InfAmb", "AMB");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(InfAmb)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/inf_sico.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const InfSicoFile& InfSico() {
     static const InfSicoFile file("InfSico", "INF");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(InfSico)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/inline_file.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const InlineFile& INLINE() {
     static const InlineFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(INLINE)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/modulos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -11,5 +12,9 @@ const ModulosFile& AliasModulos() {
     static const ModulosFile file("AliasModulos", "ALI29");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Modulos), Registered(AliasModulos)};
+}  // namespace
 
 }  // namespace rec

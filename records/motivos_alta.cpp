@@ -1,4 +1,5 @@
 #include "records/motivos_alta.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MotivosAltaFile& MotivosAlta() {
     static const MotivosAltaFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MotivosAlta)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/motivos_egresos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MotivosEgresosFile& MotivosEgresos() {
     static const MotivosEgresosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MotivosEgresos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/motivos_reingreso.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MotivosReIngresoFile& MotivosReIngreso() {
     static const MotivosReIngresoFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MotivosReIngreso)};
+}  // namespace
 
 }  // namespace rec

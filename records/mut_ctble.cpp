@@ -1,4 +1,5 @@
 #include "records/mut_ctble.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MutCtbleFile& MutCtble() {
     static const MutCtbleFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MutCtble)};
+}  // namespace
 
 }  // namespace rec

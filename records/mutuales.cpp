@@ -1,4 +1,5 @@
 #include "records/mutuales.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -11,5 +12,9 @@ const AliasMutualesFile& AliasMutuales() {
     static const AliasMutualesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Mutuales), Registered(AliasMutuales)};
+}  // namespace
 
 }  // namespace rec

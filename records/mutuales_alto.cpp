@@ -1,4 +1,5 @@
 #include "records/mutuales_alto.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MutualesAltoFile& MutualesAlto() {
     static const MutualesAltoFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MutualesAlto)};
+}  // namespace
 
 }  // namespace rec

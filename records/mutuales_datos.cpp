@@ -1,4 +1,5 @@
 #include "records/mutuales_datos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MutualesDatosFile& MutualesDatos() {
     static const MutualesDatosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MutualesDatos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/mutuales_pre.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const MutualesPreFile& MutualesPre() {
     static const MutualesPreFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(MutualesPre)};
+}  // namespace
 
 }  // namespace rec

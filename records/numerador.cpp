@@ -1,4 +1,5 @@
 #include "records/numerador.h"
+#include "records/registry.h"
 
 #include "runtime/errors.h"
 #include "runtime/storage/data_file.h"
@@ -32,5 +33,9 @@ Taken takeNumber(rt::DataFile& counter, long row, const std::string& description
 }
 
 }  // namespace numerador
+
+namespace {
+const Registered registered[] = {Registered(Numerador)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/opaque_files.h"
+#include "records/registry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -203,5 +204,48 @@ const OpaqueFile& OtrosVacunacion() {
     static const OpaqueFile file("OtrosVacunacion");
     return file;
 }
+
+namespace {
+const Registered registered[] = {
+    Registered(CentrosAux),
+    Registered(IMPFacCue),
+    Registered(HOtrosPtesDialisis),
+    Registered(MovAltasBajas),
+    Registered(OInfLab),
+    Registered(OInfPacC),
+    Registered(OInfPacTP),
+    Registered(OtroAnalisisFIJOS),
+    Registered(OtroCabResAna),
+    Registered(OtroCueResAna),
+    Registered(OtroEleResAna),
+    Registered(OtrosAnalisis),
+    Registered(OtrosAntigenos),
+    Registered(OtrosComorbilidad),
+    Registered(OtrosDiagAnaSeg),
+    Registered(OtrosDiagAnalitico),
+    Registered(OtrosDialisis),
+    Registered(OtrosEgresos),
+    Registered(OtrosEstudios),
+    Registered(OtrosEstudiosDPL),
+    Registered(OtrosEstudiosECG),
+    Registered(OtrosEstudiosECO),
+    Registered(OtrosEstudiosECOAB),
+    Registered(OtrosEstudiosFO),
+    Registered(OtrosEstudiosRX),
+    Registered(OtrosEstudiosURO),
+    Registered(OtrosEtiologia),
+    Registered(OtrosHC),
+    Registered(OtrosIEV),
+    Registered(OtrosInconvenientesMov),
+    Registered(OtrosOsteodistrofia),
+    Registered(OtrosPrescHemo),
+    Registered(OtrosRecirculado),
+    Registered(OtrosResAnalisis),
+    Registered(OtrosTransRenal),
+    Registered(OtrosTransfusiones),
+    Registered(OtrosTratMedicamento),
+    Registered(OtrosVacunacion),
+};
+}  // namespace
 
 }  // namespace rec

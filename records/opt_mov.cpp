@@ -1,4 +1,5 @@
 #include "records/opt_mov.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const OPTMovFile& OPTMov() {
     static const OPTMovFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(OPTMov)};
+}  // namespace
 
 }  // namespace rec

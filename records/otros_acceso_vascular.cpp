@@ -1,4 +1,5 @@
 #include "records/otros_acceso_vascular.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const OtrosAccesoVascularFile& OtrosAccesoVascular() {
     static const OtrosAccesoVascularFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(OtrosAccesoVascular)};
+}  // namespace
 
 }  // namespace rec

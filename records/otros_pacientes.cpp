@@ -1,4 +1,5 @@
 #include "records/otros_pacientes.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const OtrosPacientesFile& OtrosPacientes() {
     static const OtrosPacientesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(OtrosPacientes)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/otros_psicosocial.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const OtrosPsicosocialFile& OtrosPsicosocial() {
     static const OtrosPsicosocialFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(OtrosPsicosocial)};
+}  // namespace
 
 }  // namespace rec

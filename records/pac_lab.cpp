@@ -1,4 +1,5 @@
 #include "records/pac_lab.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacLabFile& PacLab() {
     static const PacLabFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacLab)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/pac_modul.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacModulFile& PacModul() {
     static const PacModulFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacModul)};
+}  // namespace
 
 }  // namespace rec

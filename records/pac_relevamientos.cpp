@@ -1,4 +1,5 @@
 #include "records/pac_relevamientos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacRelevamientosFile& PacRelevamientos() {
     static const PacRelevamientosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacRelevamientos)};
+}  // namespace
 
 }  // namespace rec

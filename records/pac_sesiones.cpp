@@ -1,4 +1,5 @@
 #include "records/pac_sesiones.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacSesionesFile& PacSesiones() {
     static const PacSesionesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacSesiones)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/pac_sesiones_mov.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacSesionesMovFile& PacSesionesMov() {
     static const PacSesionesMovFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacSesionesMov)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/pac_unicos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacUnicosFile& PacUnicos() {
     static const PacUnicosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacUnicos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/pacientes.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -11,5 +12,9 @@ const PacientesFile& AliasPacientes() {
     static const PacientesFile file("AliasPacientes", "APA");
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Pacientes), Registered(AliasPacientes)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/pacientes_agudos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PacientesAgudosFile& PacientesAgudos() {
     static const PacientesAgudosFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(PacientesAgudos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/parametros.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const ParametrosFile& Parametros() {
     static const ParametrosFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(Parametros)};
+}  // namespace
 
 }  // namespace rec

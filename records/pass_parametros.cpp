@@ -1,4 +1,5 @@
 #include "records/pass_parametros.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PassParametrosFile& PassParametros() {
     static const PassParametrosFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(PassParametros)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/path_archivos.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PathArchivosFile& PathArchivos() {
     static const PathArchivosFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(PathArchivos)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/path_sistema.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const PathSistemaFile& PathSistema() {
     static const PathSistemaFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(PathSistema)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/profesionales.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const ProfesionalesFile& Profesionales() {
     static const ProfesionalesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Profesionales)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/provincias.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const ProvinciasFile& Provincias() {
     static const ProvinciasFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(Provincias)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/rangos_laboratorio.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const RangosLaboratorioFile& RangosLaboratorio() {
     static const RangosLaboratorioFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(RangosLaboratorio)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/temp_comp.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const TempCompFile& TempComp() {
     static const TempCompFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(TempComp)};
+}  // namespace
 
 }  // namespace rec

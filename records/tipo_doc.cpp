@@ -1,4 +1,5 @@
 #include "records/tipo_doc.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const TipoDocFile& TipoDoc() {
     static const TipoDocFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(TipoDoc)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/tipo_profesional.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const TipoProfesionalFile& TipoProfesional() {
     static const TipoProfesionalFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(TipoProfesional)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/ugl.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const UGLFile& UGL() {
     static const UGLFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(UGL)};
+}  // namespace
 
 }  // namespace rec

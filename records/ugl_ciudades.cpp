@@ -1,4 +1,5 @@
 #include "records/ugl_ciudades.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -6,5 +7,9 @@ const UGLciudadesFile& UGLciudades() {
     static const UGLciudadesFile file;
     return file;
 }
+
+namespace {
+const Registered registered[] = {Registered(UGLciudades)};
+}  // namespace
 
 }  // namespace rec

@@ -1,4 +1,5 @@
 #include "records/users.h"
+#include "records/registry.h"
 
 namespace rec {
 
@@ -14,5 +15,9 @@ const DoorFile& Door_() {
     static const DoorFile f;
     return f;
 }
+
+namespace {
+const Registered registered[] = {Registered(User_), Registered(Access_), Registered(Door_)};
+}  // namespace
 
 }  // namespace rec

@@ -14,14 +14,6 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
-#include "matriz/insurers/procedures.h"
-#include "matriz/masters/birthdays.h"
-#include "matriz/masters/cities.h"
-#include "matriz/masters/dri.h"
-#include "matriz/masters/help_texts.h"
-#include "matriz/masters/lab_ranges.h"
-#include "matriz/masters/professionals.h"
-#include "matriz/masters/ugl.h"
 #include "runtime/values/fixed_string.h"
 #include "shell/backups/backup_windows.h"
 #include "shell/centres/centre_windows.h"
@@ -32,9 +24,10 @@
 #include "shell/frame/frame_window.h"
 #include "shell/frame/menu_programs.h"
 #include "shell/frame/menu_table.h"
-#include "shell/frame/procedures.h"
+#include "shared/procedures/procedure_registry.h"
+#include "shell/frame/shell_procedures.h"
 #include "shell/greetings/greeting_windows.h"
-#include "shell/patientnames/patient_names.h"
+#include "shell/locale/spanish_texts.h"
 #include "shell/shutdown/exits.h"
 #include "shell/startup/logon_dialog.h"
 #include "shell/startup/settings_file.h"
@@ -42,7 +35,6 @@
 #include "shell/startup/startup.h"
 #include "shell/updates/qt_update_views.h"
 #include "shell/updates/update_check.h"
-#include "shell/users/users.h"
 
 namespace fs = std::filesystem;
 
@@ -99,36 +91,12 @@ private:
     sh::FrameWindow* frame_ = nullptr;
 };
 
-// The procedures of the menu delivered so far; the others answer with warning 6.
-void registerProcedures(sh::ProcedureRegistry& procedures, sh::ShellState& state, ProgramHost& host,
-                        const fs::path& settingsFile) {
-    procedures.add("SALIRCOPIASEGURIDAD", [&] { sh::SALIRCOPIASEGURIDAD(state, host); });
-    procedures.add("SISTEMACOSTOS", [&] { sh::SISTEMACOSTOS(state, host); });
-    procedures.add("SALIRACTUALIZAR", [&] { sh::SALIRACTUALIZAR(state, host); });
-    procedures.add("SELECCIONCENTRO", sh::SELECCIONCENTRO);
-    procedures.add("BROWSEUSUARIOS", sh::BROWSEUSUARIOS);
-    procedures.add("UGLS", matriz::UGLS);
-    procedures.add("PROFESIONALES", [] { matriz::PROFESIONALES(); });
-    procedures.add("CIUDAD", matriz::CIUDAD);
-    procedures.add("ABMRANGOSLAB", matriz::ABMRANGOSLAB);
-    procedures.add("ABMCUMPLES", matriz::ABMCUMPLES);
-    procedures.add("DRIBLANCO", matriz::DRIBLANCO);
-    procedures.add("ABMAYUDAS", matriz::ABMAYUDAS);
-    matriz::insurers::registerProcedures([&](std::string name, std::function<void()> procedure) {
-        procedures.add(std::move(name), std::move(procedure));
-    });
-    procedures.add("ACTNOMBRESFACTURACION", sh::ACTNOMBRESFACTURACION);
-    procedures.add("TIPSFACTURACIONPAMI", [settingsFile] {
-        sh::QtUpdateViews views;
-        sh::TIPSFACTURACIONPAMI(settingsFile, views);
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the shutdown decides when the program ends
+    const sh::SpanishTexts spanish;
     rt::QtMessageService messages;
     rt::setMessageService(&messages);
     rt::setHaltHandler([](int, std::string_view text) {
@@ -158,13 +126,14 @@ int main(int argc, char** argv) {
     // MENUPRINCIPAL
     const sh::ProgramSettings programs = sh::loadProgramSettings(programFolder);
     sh::ProcedureRegistry procedures;
-    registerProcedures(procedures, state, host, settingsFile);
+    sh::registerAllProcedures(procedures, state, host, settingsFile);
 
     sh::FrameHooks hooks;
     hooks.caption = sh::currentCaption;
     hooks.runProgram = [&](const sh::MenuEntry& entry) {
-        if (auto launch = sh::menuProgram(entry.target, programs, GLO::Cuenta))
-            host.run(launch->program, launch->args, sh::dataFolder(), launch->wait);
+        sh::runMenuProgram(entry.target, programs, GLO::Cuenta, [&](const sh::ProgramLaunch& launch) {
+            return host.run(launch.program, launch.args, sh::dataFolder(), launch.wait);
+        });
     };
     hooks.closeRequested = [&] {
         sh::CERRARSISTEMA(state, host);

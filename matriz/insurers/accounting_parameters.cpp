@@ -114,7 +114,7 @@ const FormDecl& upMutParCtbles() {
         }
         f.fields.push_back(account("CUENTA CONTABLE (TOTAL COMPROBANTE (DEBE):", M.CTATOTAL));
         f.firstField = 3;
-        f.uniqueKeys = {{M.KeyCtroMut, "MUT4:KeyCtroMut"}};
+        f.uniqueKeys = {M.KeyCtroMut};
         f.rules = {sh::LINKSAVEKEYMUTCTBLE, sh::LINKUPDATEMUTCTBLE, sh::LINKDELETEMUTCTBLE};
         f.closeQuestion = CloseQuestion::ConfirmCancel;
         f.tracksMoves = true;

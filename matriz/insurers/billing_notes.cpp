@@ -66,7 +66,7 @@ const FormDecl& updtosFacturacion() {
         f.fields = {notes};
         f.hasCancel = false;
         f.keepsHistory = false;
-        f.uniqueKeys = {{M.KeyCodigoMut, "MUT7:KeyCodigoMut"}};
+        f.uniqueKeys = {M.KeyCodigoMut};
         f.rules = {sh::LINKSAVEKEYMUTUALESDATOS, sh::LINKUPDATEMUTUALESDATOS, sh::LINKDELETEMUTUALESDATOS};
         f.closeQuestion = CloseQuestion::OfferSave;
         f.tracksMoves = true;

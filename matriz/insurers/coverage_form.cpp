@@ -340,7 +340,7 @@ const FormDecl& updateMutuales() {
                   Tab{kAccounting, [](const FormLogic&) { return false; }}};
         f.firstField = 1;
         f.numbering = Numbering{MUT.KeyCodigoMutual, MUT.CODIGO, lowestNewCoverageCode};
-        f.uniqueKeys = {{MUT.KeyCodigoMutual, "MUT:Key:CodigoMutual"}};
+        f.uniqueKeys = {MUT.KeyCodigoMutual};
         f.rules = {sh::LINKSAVEKEYMUTUALES, sh::LINKUPDATEMUTUALES, eraseCoverage};
         f.closeQuestion = CloseQuestion::None;
         f.primeInsert = [](FormLogic& form) {

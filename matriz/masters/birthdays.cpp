@@ -7,9 +7,9 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
-#include "shared/links/link_rules.h"
 #include "shared/warnings/standard_warning.h"
 #include "shared/widgets/string_steps.h"
+#include "shared/links/file_rules.h"
 
 namespace matriz::birthdays {
 
@@ -95,8 +95,8 @@ const FormDecl& form() {
             FormField{.prompt = "Agasajado:", .field = CUM().AGASAJADO, .picture = "@s30",
                       .required = "Ingrese el nombre del agasajado."},
         };
-        f.uniqueKeys = {{CUM().KeyAgasajado, "CUM:KeyAgasajado"}};
-        f.rules = LinkRules{sh::LINKSAVEKEYCUMPLES, sh::LINKUPDATECUMPLES, sh::LINKDELETECUMPLES};
+        f.uniqueKeys = {CUM().KeyAgasajado};
+        f.rules = sh::links::rulesOf(CUM());
         f.closeQuestion = CloseQuestion::None;
         return f;
     }();

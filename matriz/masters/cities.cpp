@@ -7,6 +7,7 @@
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
 #include "shared/links/link_rules.h"
+#include "shared/links/file_rules.h"
 
 namespace matriz {
 
@@ -63,8 +64,8 @@ const FormDecl& form() {
         orden.hidden = true;
         f.fields = {FormField{"Cod Postal:", CIU.CODPOSTAL, "@n_4b"}, FormField{"Localidad:", CIU.LOCALIDAD, "@s50"},
                     FormField{"Abreviado:", CIU.ABREVIADO, "@s5"}, provincia, orden};
-        f.uniqueKeys = {{CIU.KeyOrdenCodPostal, "CIU:KeyOrdenCodPostal"}};
-        f.rules = {sh::LINKSAVEKEYCIUDAD, sh::LINKUPDATECIUDAD, sh::LINKDELETECIUDAD};
+        f.uniqueKeys = {CIU.KeyOrdenCodPostal};
+        f.rules = sh::links::rulesOf(CIU);
         f.closeQuestion = CloseQuestion::None;
         // Cities of other order numbers come only with the stored data.
         f.primeInsert = [](FormLogic& form) { form.record().set(rec::Ciudad().ORDEN, 1); };

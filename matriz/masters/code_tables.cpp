@@ -8,7 +8,7 @@
 #include "records/estado_civil.h"
 #include "records/tipo_doc.h"
 #include "shared/browse/procedures.h"
-#include "shared/links/link_rules.h"
+#include "shared/links/file_rules.h"
 
 namespace matriz {
 
@@ -21,8 +21,8 @@ struct Table {
     const rt::FileDef* file;
     rt::Fld code;
     rt::Fld text;
-    NamedKey codeKey;
-    NamedKey textKey;
+    rt::Key codeKey;
+    rt::Key textKey;
     // The form's entries.
     const char* textPrompt;
     const char* textPicture;
@@ -30,7 +30,6 @@ struct Table {
     const char* tip;
     const char* codePicture;
     bool codeLockedOnChange;
-    LinkRules rules;
 };
 
 FormDecl numberedForm(const Table& t) {
@@ -40,10 +39,10 @@ FormDecl numberedForm(const Table& t) {
     FormField code{"Codigo:", t.code, t.codePicture};
     code.lockedOnChange = t.codeLockedOnChange;
     d.fields = {text, code};
-    d.numbering = Numbering{t.codeKey.key, t.code};
+    d.numbering = Numbering{t.codeKey, t.code};
     // The code key first: a code taken meanwhile by another station is named before the text.
     d.uniqueKeys = {t.codeKey, t.textKey};
-    d.rules = t.rules;
+    d.rules = sh::links::rulesOf(*t.file);
     d.closeQuestion = CloseQuestion::None;
     return d;
 }
@@ -64,7 +63,7 @@ BrowseDecl abmList(const Table& t, const ListLook& look, void (*form)()) {
     d.caption = look.caption;
     d.shape = Shape::Abm;
     Locator locator{LocatorKind::Entry, t.text, t.textPicture, look.locatorPrompt, t.tip};
-    d.orders = {Order{"", t.textKey.key, locator}};
+    d.orders = {Order{"", t.textKey, locator}};
     d.columns = {Column{look.codeHeader, t.code, {}, look.codePicture, look.codeWidth},
                  Column{look.textHeader, t.text, {}, t.textPicture, look.textWidth}};
     d.form = form;
@@ -75,9 +74,8 @@ const Table& tipoDoc() {
     static const Table t = [] {
         const auto& TIP1 = rec::TipoDoc();
         return Table{&TIP1, TIP1.CODIGO, TIP1.DOCUMENTO,
-                     {TIP1.KeyCodigo, "TIP1:KeyCodigo"}, {TIP1.KeyDocumento, "TIP1:KeyDocumento"},
-                     "Tipo Documento:", "@s5", "(Abreviatura)", "", "@n2b", true,
-                     {sh::LINKSAVEKEYTIPODOC, sh::LINKUPDATETIPODOC, sh::LINKDELETETIPODOC}};
+                     TIP1.KeyCodigo, TIP1.KeyDocumento,
+                     "Tipo Documento:", "@s5", "(Abreviatura)", "", "@n2b", true};
     }();
     return t;
 }
@@ -86,9 +84,8 @@ const Table& estado() {
     static const Table t = [] {
         const auto& EST = rec::EstadoCivil();
         return Table{&EST, EST.CODIGO, EST.ESTADO,
-                     {EST.KeyCodigo, "EST:KeyCodigo"}, {EST.KeyEstado, "EST:KeyEstado"},
-                     "Estado Civil::", "@s25", "", "", "@n2b", true,
-                     {sh::LINKSAVEKEYESTADOCIVIL, sh::LINKUPDATEESTADOCIVIL, sh::LINKDELETEESTADOCIVIL}};
+                     EST.KeyCodigo, EST.KeyEstado,
+                     "Estado Civil::", "@s25", "", "", "@n2b", true};
     }();
     return t;
 }
@@ -97,9 +94,8 @@ const Table& capacitacion() {
     static const Table t = [] {
         const auto& CAP = rec::Capacitacion();
         return Table{&CAP, CAP.CODIGO, CAP.DESCRIPCION,
-                     {CAP.KeyCodigo, "CAP:KeyCodigo"}, {CAP.KeyCapacitacion, "CAP:KeyCapacitacion"},
-                     "Descripcion:", "@s40", "", "", "@n2b", false,
-                     {sh::LINKSAVEKEYCAPACITACION, sh::LINKUPDATECAPACITACION, sh::LINKDELETECAPACITACION}};
+                     CAP.KeyCodigo, CAP.KeyCapacitacion,
+                     "Descripcion:", "@s40", "", "", "@n2b", false};
     }();
     return t;
 }
@@ -108,9 +104,8 @@ const Table& dependencia() {
     static const Table t = [] {
         const auto& DEP = rec::Dependencias();
         return Table{&DEP, DEP.CODIGO, DEP.DEPENDENCIA,
-                     {DEP.KeyCodigo, "DEP:KeyCodigo"}, {DEP.KeyDependencia, "DEP:KeyDependencia"},
-                     "Dependencia:", "@s40", "", "", "@n2b", false,
-                     {sh::LINKSAVEKEYDEPENDENCIAS, sh::LINKUPDATEDEPENDENCIAS, sh::LINKDELETEDEPENDENCIAS}};
+                     DEP.KeyCodigo, DEP.KeyDependencia,
+                     "Dependencia:", "@s40", "", "", "@n2b", false};
     }();
     return t;
 }
@@ -121,9 +116,8 @@ const Table& conductor() {
     static const Table t = [] {
         const auto& CON = rec::Conductores();
         return Table{&CON, CON.CODIGO, CON.DESCRIPCION,
-                     {CON.KeyCodigo, "CON:KeyCodigo"}, {CON.KeyConductor, "CON:KeyConductor"},
-                     "Conductor:", "@s100", "", kAssociationTip, "@n_2b", false,
-                     {sh::LINKSAVEKEYCONDUCTORES, sh::LINKUPDATECONDUCTORES, sh::LINKDELETECONDUCTORES}};
+                     CON.KeyCodigo, CON.KeyConductor,
+                     "Conductor:", "@s100", "", kAssociationTip, "@n_2b", false};
     }();
     return t;
 }

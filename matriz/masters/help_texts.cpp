@@ -10,8 +10,8 @@
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/procedures.h"
-#include "shared/links/link_rules.h"
 #include "shared/warnings/standard_warning.h"
+#include "shared/links/file_rules.h"
 
 namespace matriz {
 
@@ -114,8 +114,8 @@ const FormDecl& form() {
         };
         f.otherFiles = {&AYU1()};
         f.numbering = Numbering{AYU().KeyOrden, AYU().ORDEN};
-        f.uniqueKeys = {{AYU().KeyOrden, "AYU:KeyOrden"}, {AYU().KeyCabezal, "AYU:KeyCabezal"}};
-        f.rules = LinkRules{sh::LINKSAVEKEYAYUDA, sh::LINKUPDATEAYUDA, sh::LINKDELETEAYUDA};
+        f.uniqueKeys = {AYU().KeyOrden, AYU().KeyCabezal};
+        f.rules = sh::links::rulesOf(AYU());
         f.closeQuestion = CloseQuestion::None;
         return f;
     }();
@@ -155,7 +155,7 @@ const FormDecl& answerForm() {
             FormField{"Orden:", AYU1().ORDEN, "@n7"},
             FormField{"Respuesta / Sugerencia:", AYU1().DESCRIPCION, "@s5000"},
         };
-        f.rules = LinkRules{sh::LINKSAVEKEYAYUDACUERPO, sh::LINKUPDATEAYUDACUERPO, {}};
+        f.rules = sh::links::rulesOf(AYU1());
         f.closeQuestion = CloseQuestion::None;
         return f;
     }();

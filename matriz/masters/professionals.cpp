@@ -140,7 +140,7 @@ FormDecl makeForm() {
     d[P.ESPECPAMI].lookup = speciality;
     d.firstField = d.indexOf(P.NOMBRE);
     d.otherFiles = {&rec::TipoDoc(), &rec::Ciudad(), &T, &E, &rec::Numerador()};
-    d.uniqueKeys = {{P.KeyCodigoInterno, "PRO1:KeyCodigoInterno"}, {P.KeyNombre, "PRO1:KeyNombre"}};
+    d.uniqueKeys = {P.KeyCodigoInterno, P.KeyNombre};
     d.rules.saveKey = sh::LINKSAVEKEYPROFESIONALES;
     d.rules.update = sh::LINKUPDATEPROFESIONALES;
     d.rules.erase = sh::LINKDELETEPROFESIONALES;

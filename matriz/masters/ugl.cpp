@@ -104,7 +104,7 @@ const FormDecl& form() {
                               .required = "Ingrese la descripción de la UGL."},
                     cities};
         f.otherFiles = {&rec::UGLciudades()};
-        f.uniqueKeys = {{U.KeyCodigo, "UGL:KeyCodigo"}, {U.KeyNombre, "UGL:KeyNombre"}};
+        f.uniqueKeys = {U.KeyCodigo, U.KeyNombre};
         f.rules.saveKey = sh::LINKSAVEKEYUGL;
         f.rules.update = sh::LINKUPDATEUGL;
         f.rules.erase = sh::LINKDELETEUGL;

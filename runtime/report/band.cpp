@@ -54,4 +54,24 @@ BandItem BandItem::pictureFrom(Rect r, std::string field) {
     return i;
 }
 
+BandItem BandItem::value(Rect r, const Record& record, Fld f, Font font, Align align) {
+    BandItem i = label(r, {}, std::move(font), align);
+    i.read = [&record, f] { return record.getString(f); };
+    return i;
+}
+
+BandItem BandItem::sum(Rect r, const Record& record, Fld f, Font font, Align align) {
+    BandItem i = label(r, {}, std::move(font), align);
+    i.total = true;
+    i.amount = [&record, f] { return record.getDecimal(f); };
+    return i;
+}
+
+BandItem BandItem::sum(Rect r, std::string field, Font font, Align align) {
+    BandItem i = label(r, {}, std::move(font), align);
+    i.total = true;
+    i.field = std::move(field);
+    return i;
+}
+
 }  // namespace rt::report

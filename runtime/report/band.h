@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "runtime/report/document.h"
+#include "runtime/storage/record.h"
+#include "runtime/values/decimal.h"
 
 namespace rt::report {
 
@@ -29,6 +31,15 @@ struct BandItem {
     Unit lineWidth = 2;
     std::optional<Color> fill;
     bool hidden = false;  // hidden when the report starts
+    // A field bound by its handle: the text is read from the report's record.
+    std::function<std::string()> read;
+    // A total: the exact sum of `amount` (or of the decimal text of `field`) over the
+    // details the band closes: a group footer its group's, the report end all of them.
+    bool total = false;
+    std::function<Decimal()> amount;
+    // The text breaks into as many lines of the item's height as its width needs; the
+    // band grows by them and runs on over the next pages.
+    bool grows = false;
 
     static BandItem label(Rect r, std::string text, Font font = {}, Align align = Align::Left);
     static BandItem value(Rect r, std::string field, Font font = {}, Align align = Align::Left);
@@ -37,10 +48,17 @@ struct BandItem {
     static BandItem box(Rect r, Unit lineWidth = 2, std::optional<Color> fill = {});
     static BandItem picture(Rect r, std::string file);
     static BandItem pictureFrom(Rect r, std::string field);
+    // The value of field `f` of `record` (which outlives the layout), as text.
+    static BandItem value(Rect r, const Record& record, Fld f, Font font = {}, Align align = Align::Left);
+    // The sum of the decimal field `f` of `record` over the details the band closes.
+    static BandItem sum(Rect r, const Record& record, Fld f, Font font = {}, Align align = Align::Right);
+    // The sum of the report field `field`, read as a decimal, likewise.
+    static BandItem sum(Rect r, std::string field, Font font = {}, Align align = Align::Right);
 
     BandItem& named(std::string n) { name = std::move(n); return *this; }
     BandItem& wrapped() { wrap = true; return *this; }
     BandItem& hiddenAtStart() { hidden = true; return *this; }
+    BandItem& growing() { grows = true; return *this; }
 };
 
 struct Band {

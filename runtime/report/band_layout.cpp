@@ -5,8 +5,9 @@
 
 namespace rt::report {
 
-BandLayout::BandLayout(ReportDefinition definition, FieldSource fields)
-    : def_(std::move(definition)), fields_(std::move(fields)), breakValues_(def_.groups.size()) {
+BandLayout::BandLayout(ReportDefinition definition, FieldSource fields, TextMeasure measure)
+    : def_(std::move(definition)), fields_(std::move(fields)), breakValues_(def_.groups.size()),
+      measure_(std::move(measure)) {
     auto seed = [this](const Band& b) {
         for (const BandItem& i : b.items)
             if (!i.name.empty()) hidden_.emplace(i.name, i.hidden);
@@ -19,6 +20,12 @@ BandLayout::BandLayout(ReportDefinition definition, FieldSource fields)
         seed(g.footer);
     }
     for (const Band& d : def_.details) seed(d);
+    auto totals = [this](const Band& b) {
+        for (const BandItem& i : b.items)
+            if (i.total) totals_[&i] = Decimal();
+    };
+    totals(def_.reportEnd);
+    for (const Group& g : def_.groups) totals(g.footer);
 }
 
 void BandLayout::printDetail(std::string_view detail) {
@@ -45,11 +52,33 @@ void BandLayout::printDetail(std::string_view detail) {
     }
     place(*band, fields_);
     anyDetail_ = true;
+    addToTotals();
 
     lastDetailFields_.clear();
+    lastDetailReads_.clear();
     for (const Group& g : def_.groups)
-        for (const BandItem& i : g.footer.items)
-            if (!i.field.empty()) lastDetailFields_[i.field] = fields_(i.field);
+        for (const BandItem& i : g.footer.items) {
+            if (i.read) lastDetailReads_[&i] = i.read();
+            else if (!i.field.empty() && !i.total) lastDetailFields_[i.field] = fields_(i.field);
+        }
+}
+
+Decimal BandLayout::amountOf(const BandItem& item) const {
+    if (item.amount) return item.amount();
+    const std::string text = fields_(item.field);
+    if (text.find_first_not_of(' ') == std::string::npos) return Decimal();
+    auto value = Decimal::parse(text);
+    if (!value) throw std::invalid_argument("report field " + item.field + " is not a number: \"" + text + "\"");
+    return *value;
+}
+
+void BandLayout::addToTotals() {
+    for (auto& [item, sum] : totals_) sum += amountOf(*item);
+}
+
+void BandLayout::resetTotals(const Band& band) {
+    for (const BandItem& i : band.items)
+        if (i.total) totals_[&i] = Decimal();
 }
 
 void BandLayout::printFooters(std::size_t fromGroup) {
@@ -57,8 +86,12 @@ void BandLayout::printFooters(std::size_t fromGroup) {
         auto it = lastDetailFields_.find(field);
         return it == lastDetailFields_.end() ? std::string() : it->second;
     };
-    for (std::size_t g = def_.groups.size(); g-- > fromGroup;)
+    footers_ = true;
+    for (std::size_t g = def_.groups.size(); g-- > fromGroup;) {
         if (def_.groups[g].footer.defined()) place(def_.groups[g].footer, kept);
+        resetTotals(def_.groups[g].footer);
+    }
+    footers_ = false;
 }
 
 void BandLayout::setHidden(std::string_view item, bool hidden) {
@@ -101,15 +134,62 @@ Unit BandLayout::bodyBottom() const {
 }
 
 void BandLayout::place(const Band& band, const FieldSource& fields) {
-    if (!pageOpen_) {
-        openPage();
-    } else if (cursor_ + band.height > bodyBottom() && cursor_ > bodyTop()) {
-        // A band taller than the whole body still prints, cut by the page.
-        closePage();
-        openPage();
+    Rows rows;
+    std::size_t total = 1;
+    for (const BandItem& i : band.items)
+        if (i.grows && i.kind == BandItem::Kind::Text && !isHidden(i)) {
+            auto lines = breakLines(textOf(i, fields), i.rect.w, i.font, measure_);
+            total = std::max(total, lines.size());
+            rows.lines[&i] = std::move(lines);
+        }
+    // The height of rows [first, first + count): the whole band for the first rows, only
+    // the growing items' lines after them.
+    auto height = [&](std::size_t first, std::size_t count) {
+        Unit h = first == 0 ? band.height : 0;
+        for (const auto& entry : rows.lines) {
+            const Unit line = entry.first->rect.h;
+            const Unit rowsHigh = static_cast<Unit>(count) * line;
+            h = std::max(h, first == 0 ? band.height + rowsHigh - line : rowsHigh);
+        }
+        return h;
+    };
+    if (!pageOpen_) openPage();
+    while (rows.first < total) {
+        const Unit room = bodyBottom() - cursor_;
+        std::size_t count = 0;
+        while (rows.first + count < total && height(rows.first, count + 1) <= room) ++count;
+        if (count == 0) {
+            if (cursor_ > bodyTop()) {
+                closePage();
+                openPage();
+                continue;
+            }
+            count = 1;  // taller than the whole body: it prints, cut by the page
+        }
+        rows.count = count;
+        emitBand(band, def_.page.left, cursor_, fields, &rows);
+        cursor_ += height(rows.first, count);
+        rows.first += count;
+        if (rows.first < total) {
+            closePage();
+            openPage();
+        }
     }
-    emitBand(band, def_.page.left, cursor_, fields);
-    cursor_ += band.height;
+}
+
+std::string BandLayout::textOf(const BandItem& i, const FieldSource& fields) const {
+    if (i.total) {
+        auto it = totals_.find(&i);
+        return it == totals_.end() ? std::string() : it->second.toString();
+    }
+    if (i.read) {
+        if (footers_) {
+            auto it = lastDetailReads_.find(&i);
+            return it == lastDetailReads_.end() ? std::string() : it->second;
+        }
+        return i.read();
+    }
+    return i.field.empty() ? i.text : fields(i.field);
 }
 
 void BandLayout::openPage() {
@@ -130,11 +210,14 @@ bool BandLayout::isHidden(const BandItem& item) const {
     return it != hidden_.end() && it->second;
 }
 
-void BandLayout::emitBand(const Band& band, Unit x, Unit y, const FieldSource& fields) {
+void BandLayout::emitBand(const Band& band, Unit x, Unit y, const FieldSource& fields, const Rows* rows) {
     std::vector<Item>& page = pages_.back();
+    // After its first rows a growing band prints only its growing items' further lines,
+    // from the top of the page's body.
+    const bool continued = rows && rows->first > 0;
     for (const BandItem& i : band.items) {
-        if (isHidden(i)) continue;
-        const Rect r{i.rect.x + x, i.rect.y + y, i.rect.w, i.rect.h};
+        if (isHidden(i) || (continued && !i.grows)) continue;
+        const Rect r{i.rect.x + x, (continued ? 0 : i.rect.y) + y, i.rect.w, i.rect.h};
         switch (i.kind) {
         case BandItem::Kind::Text: {
             TextItem t;
@@ -144,8 +227,17 @@ void BandLayout::emitBand(const Band& band, Unit x, Unit y, const FieldSource& f
             t.wrap = i.wrap;
             if (i.pageText) {
                 pageTexts_.push_back({static_cast<int>(pages_.size()) - 1, page.size(), i.pageText});
+            } else if (rows && i.grows) {
+                // The item's rows of this page, one under the other.
+                auto it = rows->lines.find(&i);
+                if (it == rows->lines.end() || rows->first >= it->second.size()) break;
+                const std::size_t end = std::min(it->second.size(), rows->first + rows->count);
+                for (std::size_t r = rows->first; r < end; ++r) t.text += (r > rows->first ? "\n" : "") + it->second[r];
+                t.box.h = static_cast<Unit>(end - rows->first) * i.rect.h;
+                t.wrap = false;
+                if (t.text.empty()) break;
             } else {
-                t.text = i.field.empty() ? i.text : fields(i.field);
+                t.text = textOf(i, fields);
                 if (t.text.empty()) break;
             }
             page.emplace_back(std::in_place_type<TextItem>, std::move(t));

@@ -12,6 +12,8 @@
 
 #include "runtime/report/band.h"
 #include "runtime/report/document.h"
+#include "runtime/report/text_lines.h"
+#include "runtime/values/decimal.h"
 
 namespace rt::report {
 
@@ -20,7 +22,8 @@ using FieldSource = std::function<std::string(std::string_view field)>;
 
 class BandLayout {
 public:
-    BandLayout(ReportDefinition definition, FieldSource fields);
+    // `measure` breaks the growing items' lines; by default as the renderers draw them.
+    BandLayout(ReportDefinition definition, FieldSource fields, TextMeasure measure = measureText);
 
     // Prints the named detail band (the first one when no name is given) for the current
     // record, after the footers and headers of any group whose break value changed.
@@ -50,8 +53,18 @@ private:
         PageText text;
     };
 
+    // The lines of each growing item, from `first` on, `count` of them (all: -1).
+    struct Rows {
+        std::map<const BandItem*, std::vector<std::string>> lines;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
     void place(const Band& band, const FieldSource& fields);
-    void emitBand(const Band& band, Unit x, Unit y, const FieldSource& fields);
+    void emitBand(const Band& band, Unit x, Unit y, const FieldSource& fields, const Rows* rows = nullptr);
+    std::string textOf(const BandItem& item, const FieldSource& fields) const;
+    Decimal amountOf(const BandItem& item) const;
+    void addToTotals();
+    void resetTotals(const Band& band);
     void printFooters(std::size_t fromGroup);
     void openPage();
     void closePage();
@@ -66,6 +79,10 @@ private:
     std::vector<PendingPageText> pageTexts_;
     std::vector<std::optional<std::string>> breakValues_;
     std::map<std::string, std::string, std::less<>> lastDetailFields_;
+    std::map<const BandItem*, std::string> lastDetailReads_;
+    std::map<const BandItem*, Decimal> totals_;
+    TextMeasure measure_;
+    bool footers_ = false;  // printing group footers: fields as the group's last detail had them
     bool pageOpen_ = false;
     bool anyDetail_ = false;
     bool finished_ = false;

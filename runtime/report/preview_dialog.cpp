@@ -1,6 +1,8 @@
 #include "runtime/report/preview_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,6 +59,9 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
     scroll_->setBackgroundRole(QPalette::Dark);
     image_ = new QLabel;
     scroll_->setWidget(image_);
+    // "Ancho de página" follows the room the scroll area really has, which it learns only
+    // once it is shown and laid out, long after this constructor.
+    scroll_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -114,10 +119,18 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (zoom_ == 0) render();
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ == 0) render();
+    return QDialog::eventFilter(watched, event);
 }
+
+int PreviewDialog::roomAcross() const {
+    // The vertical scroll bar may come and go with the page's height; leave it its room.
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    return scroll_->viewport()->width() - (bar->isVisible() ? 0 : bar->sizeHint().width()) - 8;
+}
+
+int PreviewDialog::pageWidthShown() const { return image_->pixmap().isNull() ? 0 : image_->pixmap().width(); }
 
 void PreviewDialog::render() {
     if (document_.empty()) {
@@ -127,7 +140,7 @@ void PreviewDialog::render() {
     const double screenDpi = logicalDpiX();
     double dpi = screenDpi * zoom_;
     if (zoom_ == 0) {
-        const int room = scroll_->viewport()->width() - 8;
+        const int room = roomAcross();
         const double paperInches = document_.setup().paperWidth() / (25.4 * kUnitsPerMm);
         dpi = std::max(room, 100) / paperInches;
     }

@@ -34,13 +34,17 @@ public:
 
     // "Página 2 de 5"
     QString pageCaption() const;
+    // The width the current page is drawn at, in pixels.
+    int pageWidthShown() const;
+    // The room the page has across the scroll area, in pixels.
+    int roomAcross() const;
 
 signals:
     void pageShown(int page);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();

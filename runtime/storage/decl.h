@@ -88,6 +88,8 @@ struct FileDecl {
     Fld fld(int field) const;
     const KeyDecl& key(Key k) const { return keys.at(k.index); }
     int primaryKey() const;  // index of the primary key, or of the first unique key; -1
+    // The key as the system names it: "PREFIX:Name" ("CIU:KeyOrdenCodPostal").
+    std::string keyLabel(Key k) const { return prefix + ":" + key(k).name; }
     // A text that changes whenever the stored layout (columns, their types, the keys) does.
     std::string layoutSignature() const;
 };

@@ -73,7 +73,7 @@ bool BrowseLogic::visible(Button b) const {
     switch (b) {
     case Button::Insert:
     case Button::Change:
-    case Button::Delete: return decl_.shape == Shape::Abm;
+    case Button::Delete: return decl_.shape == Shape::Abm && decl_.hasDeleteButton;
     case Button::Select: return request_ == glo::SelectRecord && (decl_.shape == Shape::Select || decl_.hasSelectButton);
     case Button::Exit: return true;
     }

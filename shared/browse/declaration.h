@@ -84,6 +84,8 @@ struct BrowseDecl {
     Shape shape = Shape::Abm;
     // An ABM browse may lack "&Seleccionar" (its popup then ends after "&Borrar").
     bool hasSelectButton = true;
+    // A list that never deletes shows no "&Borrar" (its Delete key and popup item stay off).
+    bool hasDeleteButton = true;
     std::vector<Order> orders{};  // at least one; with more, tabs choose
     std::vector<Column> columns{};
     Labels labels{};

@@ -11,6 +11,7 @@
 #include "runtime/storage/decl.h"
 #include "runtime/storage/record.h"
 #include "shared/browse/child_list.h"
+#include "shared/links/file_rules.h"
 
 namespace sh::browse {
 
@@ -114,12 +115,6 @@ struct FormField {
     std::function<void(FormLogic&)> accepted{};
 };
 
-// A unique key as warning 24 names it ("TIP1:KeyCodigo").
-struct NamedKey {
-    rt::Key key{};
-    std::string name{};
-};
-
 // An auto-numbered insert: the highest code by `key`, plus 1, goes into `code`.
 struct Numbering {
     rt::Key key{};
@@ -128,16 +123,9 @@ struct Numbering {
     std::function<long long()> lowest{};
 };
 
-// The data-link rules of the form's file (the file's LINKSAVEKEY, LINKUPDATE and
-// LINKDELETE procedures). update returns 0 written, 1 failed (the rule warned), 2 changed
-// by another station (the rule warned and read that version into the buffer); erase
-// returns 0 deleted or 1 refused or failed.
-struct LinkRules {
-    std::function<void()> saveKey{};
-    std::function<int(int flag)> update{};
-    std::function<int()> erase{};
-    int updateFlag = 1;  // 1: warning 38 on a change by another station, 0: warning 15
-};
+// The data-link rules of the form's file (its LINKSAVEKEY, LINKUPDATE and LINKDELETE
+// procedures), as links::rulesOf(file) finds them.
+using LinkRules = links::LinkRules;
 
 // Kept per form for the whole run of the program.
 struct FormMemory {
@@ -158,7 +146,9 @@ struct FormDecl {
     int firstField = 0;
     std::vector<const rt::FileDef*> otherFiles{};
     std::optional<Numbering> numbering{};  // empty: the record is added on save
-    std::vector<NamedKey> uniqueKeys{};    // tested in this order after a duplicate key
+    // Tested in this order after a duplicate key; warning 24 names the one taken as its
+    // declaration does ("TIP1:KeyCodigo").
+    std::vector<rt::Key> uniqueKeys{};
     LinkRules rules{};
     CloseQuestion closeQuestion = CloseQuestion::OfferSave;
     // Shows a record and writes nothing: insert, change and delete are refused with

@@ -209,9 +209,9 @@ void FormLogic::complete() {
             return;
         }
         if (rc == rt::DuplicateKey && !decl_.uniqueKeys.empty()) {
-            for (const auto& k : decl_.uniqueKeys)
-                if (duplicates(k.key)) {
-                    STANDARDWARNING(24, k.name);
+            for (const rt::Key k : decl_.uniqueKeys)
+                if (duplicates(k)) {
+                    STANDARDWARNING(24, decl_.file->decl().keyLabel(k));
                     break;
                 }
         } else {

@@ -20,7 +20,16 @@ bool byName(const rt::FileDef* a, const rt::FileDef* b) { return a->name() < b->
 
 }  // namespace
 
-RuleSet::RuleSet() : id_(nextSetId++) {}
+static std::vector<const RuleSet*>& liveSets() {
+    static std::vector<const RuleSet*> sets;
+    return sets;
+}
+
+RuleSet::RuleSet() : id_(nextSetId++) { liveSets().push_back(this); }
+
+RuleSet::~RuleSet() { std::erase(liveSets(), this); }
+
+const std::vector<const RuleSet*>& RuleSet::live() { return liveSets(); }
 
 void RuleSet::add(ParentRules rules) {
     std::stable_sort(rules.relations.begin(), rules.relations.end(),

@@ -52,6 +52,7 @@ struct ParentRules {
 class RuleSet {
 public:
     RuleSet();
+    ~RuleSet();
     RuleSet(const RuleSet&) = delete;
     RuleSet& operator=(const RuleSet&) = delete;
 
@@ -70,6 +71,9 @@ public:
     // (the buffer then holds that station's version). Flag 1 shows warning 38 for that
     // case, flag 0 warning 15.
     int updateRecord(const rt::FileDef& file, int flag) const;
+
+    // The sets alive, in the order they were made (see links::ruleSetOf).
+    static const std::vector<const RuleSet*>& live();
 
     // The key last kept by save-key on this thread; null when none was kept.
     const rt::Record* savedKey(const rt::FileDecl& file) const;

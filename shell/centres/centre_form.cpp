@@ -21,7 +21,7 @@ browse::FormDecl makeCentreForm() {
         FormField{.prompt = "&Código:", .field = C.CODIGOCENTRO, .picture = "@n_4"},
         FormField{.prompt = "&Nombre:", .field = C.NOMBREEST, .picture = "@s60"},
     };
-    d.uniqueKeys = {{C.KeyCodigo, "CEN:KeyCodigo"}};
+    d.uniqueKeys = {C.KeyCodigo};
     d.rules.saveKey = LINKSAVEKEYCENTROS;
     // A centre numbered 0 could never be chosen.
     d.checks = [](FormLogic& f) {

@@ -11,6 +11,7 @@
 #include "records/motivos_egresos.h"
 #include "records/motivos_reingreso.h"
 #include "records/provincias.h"
+#include "records/rangos_laboratorio.h"
 #include "records/tipo_doc.h"
 #include "records/tipo_profesional.h"
 #include "records/users.h"
@@ -137,6 +138,7 @@ const std::vector<BaseFile>& baseFiles() {
         {"MotReIng.csv", &rec::MotivosReIngreso()},
         {"TipDoc.csv", &rec::TipoDoc()},
         {"TProfes.csv", &rec::TipoProfesional()},
+        {"RangosLaboratorio.csv", &rec::RangosLaboratorio()},
         {"Access_.csv", &rec::Access_()},
         {"User_.csv", &rec::User_()},
         {"Door_.csv", &rec::Door_()},

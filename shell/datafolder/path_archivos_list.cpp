@@ -41,6 +41,7 @@ browse::BrowseDecl pathListDecl(const DataFolderSetup& setup, PathArchivosPrompt
     d.file = &P;
     d.shape = Shape::Abm;
     d.hasSelectButton = false;
+    d.hasDeleteButton = false;
     d.orders = {Order{}};  // record order: the last row names the data folder
     d.columns = {Column{.field = P.PATH, .picture = "@s200", .width = 400, .align = Align::Left}};
     // No data folder is ever deleted from here.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/frame/menu_table.h"
-#include "shell/frame/procedures.h"
+#include "shared/procedures/procedure_registry.h"
 
 class QAction;
 

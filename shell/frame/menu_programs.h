@@ -1,9 +1,10 @@
 #pragma once
 // The outside programs of the menu: the remote-desktop tool, the drug-traceability
-// program and the web browser. The last two, and the clinical-history system named in a
-// menu caption, are settings of the installation: "tarvio.ini" in the program folder,
-// section [Programas], entries "Trazabilidad", "Navegador" and "HistoriaClinica".
+// program and the web browser. They, and the clinical-history system named in a menu
+// caption, are settings of the installation: "tarvio.ini" in the program folder, section
+// [Programas], entries "EscritorioRemoto", "Trazabilidad", "Navegador" and "HistoriaClinica".
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ProgramSettings {
     std::string traceability;
     std::string browser;
     std::string clinicalHistoryName;
+    std::string remoteDesktop = "AnyDesk.exe";
 };
 
 ProgramSettings loadProgramSettings(const std::filesystem::path& programFolder);
@@ -29,5 +31,12 @@ struct ProgramLaunch {
 // What a program item of the menu runs (its target from the menu table); nullopt when the
 // installation names no program for it.
 std::optional<ProgramLaunch> menuProgram(const std::string& target, const ProgramSettings& settings, short cuenta);
+
+using ProgramRunner = std::function<rt::process::RunResult(const ProgramLaunch&)>;
+
+// Runs the program of a menu item. When none is named, or it cannot be started, says so
+// and names the setting that chooses it, instead of doing nothing.
+void runMenuProgram(const std::string& target, const ProgramSettings& settings, short cuenta,
+                    const ProgramRunner& run);
 
 }  // namespace sh

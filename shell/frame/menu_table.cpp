@@ -111,7 +111,11 @@ std::vector<MenuEntry> mainMenu(const std::string& clinicalHistoryName) {
         .start("6.10 Recuperar información  de archivo de exportación Inc.55 al sistema", "RECUPERAINC55")
         .start("6.11 Procesar Cabezal y Cuerpo de Facturacion", "BUSCAHUERFANOS")
         .start("6.12 Historiar Registros de Facturación", "HISTORIARFACTURACION")
-        .start("6.13 Importación Evolución Pacientes (Información " + clinicalHistoryName + ")", "IMP_EVO_HC")
+        // Without a system named in the settings the caption leaves out its empty name.
+        .start(clinicalHistoryName.empty()
+                   ? std::string("6.13 Importación Evolución Pacientes")
+                   : "6.13 Importación Evolución Pacientes (Información " + clinicalHistoryName + ")",
+               "IMP_EVO_HC")
         .start("6.14 Remover Facturación Centro", "REMOVERFACCENTRO")
         .close()
         .start("Tips Facturación Pami", "TIPSFACTURACIONPAMI")

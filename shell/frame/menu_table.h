@@ -35,7 +35,8 @@ struct ToolbarButton {
     std::string procedure;
 };
 
-// `clinicalHistoryName`: the outside clinical-history system named in item "6.13".
+// `clinicalHistoryName`: the outside clinical-history system named in item "6.13"
+// (blank: the caption names none).
 std::vector<MenuEntry> mainMenu(const std::string& clinicalHistoryName);
 std::vector<ToolbarButton> toolbarButtons();
 

@@ -13,7 +13,8 @@ struct PatientNamesRun {
 // The button's work, with its messages. The window holds both files open meanwhile.
 PatientNamesRun fillPatientNames();
 
-// The window with "Iniciar Actualización" and "Salir", modal on the caller's thread.
+// The window with "Iniciar Actualización" and "Salir": beside the others when the frame
+// starts it, modal over a caller otherwise.
 void ACTNOMBRESFACTURACION();
 
 }  // namespace sh

@@ -2,30 +2,45 @@
 #include "records/fac_cue.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
+#include "shared/browse/procedures.h"
 #include "shared/files/checkopen.h"
 #include "shell/patientnames/patient_names.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "runtime/window/procedure_window.h"
+
 namespace sh {
 
-void ACTNOMBRESFACTURACION() {
+namespace {
+
+// Started from the menu it opens beside the other windows, so the menu stays live.
+class PatientNamesWindow : public rt::ProcedureWindow {
+public:
+    PatientNamesWindow() {
+        setWindowTitle(QStringLiteral("Actualización Nombres en cuerpo facturación"));
+        auto* layout = new QHBoxLayout(this);
+        auto* start = new QPushButton(QStringLiteral("Iniciar Actualización"), this);
+        auto* leave = new QPushButton(QStringLiteral("Salir"), this);
+        layout->addWidget(start);
+        layout->addWidget(leave);
+        connect(start, &QPushButton::clicked, this, [this] {
+            if (!fillPatientNames().finished) close();
+        });
+        connect(leave, &QPushButton::clicked, this, &QWidget::close);
+    }
+
+protected:
+    void windowClosed() override { open_.release(); }
+
+private:
     // Both files stay open while the window is, and are let go on every way out.
-    OpenFiles open{&rt::fileOf(rec::FacCue()), &rt::fileOf(rec::Pacientes())};
-    QDialog window;
-    window.setWindowTitle(QStringLiteral("Actualización Nombres en cuerpo facturación"));
-    auto* layout = new QHBoxLayout(&window);
-    auto* start = new QPushButton(QStringLiteral("Iniciar Actualización"), &window);
-    auto* leave = new QPushButton(QStringLiteral("Salir"), &window);
-    layout->addWidget(start);
-    layout->addWidget(leave);
-    QObject::connect(start, &QPushButton::clicked, &window, [&window] {
-        if (!fillPatientNames().finished) window.reject();
-    });
-    QObject::connect(leave, &QPushButton::clicked, &window, &QDialog::reject);
-    window.exec();
-}
+    OpenFiles open_{&rt::fileOf(rec::FacCue()), &rt::fileOf(rec::Pacientes())};
+};
+
+}  // namespace
+
+void ACTNOMBRESFACTURACION() { browse::runWindow(new PatientNamesWindow); }
 
 }  // namespace sh

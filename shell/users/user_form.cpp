@@ -45,7 +45,7 @@ UserForm::UserForm() {
     decl_.firstField = kNumberField;
     decl_.otherFiles = {&rec::Access_(), &D};
     decl_.numbering = Numbering{U.NoKey, U.NO};
-    decl_.uniqueKeys = {{U.NoKey, "U_:NoKey"}, {U.LFNameKey, "U_:LFNameKey"}, {U.LevelNdx, "U_:LevelNdx"}};
+    decl_.uniqueKeys = {U.NoKey, U.LFNameKey, U.LevelNdx};
     decl_.rules = LinkRules{LINKSAVEKEYUSER_, LINKUPDATEUSER_, LINKDELETEUSER_, 0};
     decl_.closeQuestion = CloseQuestion::OfferSave;
     decl_.keepsHistory = false;

@@ -81,7 +81,7 @@ std::string pdfText(const rt::report::Document& pages, const fs::path& pdf) {
 }
 
 void expectGolden(const std::string& name, const std::string& actual) {
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / name;
+    const fs::path golden = fs::path(TARVIO_SOURCE_DIR) / "tests/matriz/golden" / name;
     if (std::getenv("UPDATE_GOLDEN")) {
         fs::create_directories(golden.parent_path());
         std::ofstream(golden, std::ios::binary) << actual;

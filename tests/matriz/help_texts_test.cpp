@@ -19,6 +19,8 @@
 #include "shared/files/checkopen.h"
 // Qt after the storage headers.
 #include "masters_qt.h"
+
+#include <QLabel>
 #include "matriz/masters/help_texts_view.h"
 #include "shared/browse/browse_view.h"
 
@@ -158,7 +160,7 @@ TEST_F(HelpTexts, OnlyHoldersOfTheDoorMayAddChangeOrDelete) {
 }
 
 TEST_F(HelpTexts, TheDoorComesWithTheBaseTables) {
-    std::ifstream doors(fs::path(__FILE__).parent_path() / "../../shell/basetables/Door_.csv");
+    std::ifstream doors(fs::path(TARVIO_SOURCE_DIR) / "shell/basetables/Door_.csv");
     ASSERT_TRUE(doors);
     std::string line;
     bool found = false;
@@ -441,9 +443,12 @@ TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
     addQuestion(1, "P");
     addAnswer(1, "R");
     QString listCaption, printText;
+    QStringList headings;
     bool insertEnabled = true;
     masters_test::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& w) {
         listCaption = w.windowTitle();
+        for (auto* l : w.findChildren<QLabel*>())
+            if (l->isVisible()) headings << l->text();
         printText = w.extraButton(0)->text();
         insertEnabled = w.button(Button::Insert)->isEnabled();
         w.button(Button::Exit)->click();
@@ -451,6 +456,7 @@ TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
     matriz::ABMAYUDAS();
     EXPECT_EQ(listCaption, "PREGUNTAS FRECUENTES");
     EXPECT_EQ(printText, "Imprimir");
+    EXPECT_TRUE(headings.contains("RESPUESTA - SUGERENCIA")) << headings.join("|").toStdString();
     EXPECT_FALSE(insertEnabled);
 
     QString formCaption;

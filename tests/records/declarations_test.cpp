@@ -2,112 +2,49 @@
 // names and tables do not collide; the values of the patient identity keep their width.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
-#include "records/accounting.h"
-#include "records/asociacion.h"
-#include "records/auditoria.h"
 #include "records/ayuda.h"
-#include "records/ayuda_cuerpo.h"
-#include "records/capacitacion.h"
-#include "records/cate_afi.h"
 #include "records/complementos.h"
 #include "records/centros.h"
 #include "records/ciudad.h"
-#include "records/conductores.h"
-#include "records/control_altas.h"
-#include "records/cpd_mov.h"
-#include "records/cumples.h"
-#include "records/departamentos.h"
-#include "records/dependencias.h"
-#include "records/ecografia.h"
-#include "records/egresos.h"
-#include "records/espec_pami.h"
-#include "records/estado_civil.h"
-#include "records/exp_fact_conf.h"
-#include "records/exp_fact_cue.h"
 #include "records/fac_cue.h"
-#include "records/fac_cue_asoc.h"
-#include "records/fac_cue_conf.h"
-#include "records/fact_asoc.h"
 #include "records/fact_cab.h"
-#include "records/fact_conf.h"
-#include "records/firmantes_planillas.h"
-#include "records/hclinicas.h"
-#include "records/hclinicas_c.h"
-#include "records/hhojadial.h"
-#include "records/historia.h"
-#include "records/hojadial.h"
-#include "records/inf_amb.h"
-#include "records/inf_sico.h"
-#include "records/motivos_alta.h"
-#include "records/motivos_reingreso.h"
-#include "records/mut_ctble.h"
 #include "records/modulos.h"
-#include "records/mutuales.h"
-#include "records/mutuales_alto.h"
-#include "records/mutuales_datos.h"
-#include "records/mutuales_pre.h"
-#include "records/numerador.h"
-#include "records/opaque_files.h"
-#include "records/opt_mov.h"
-#include "records/otros_acceso_vascular.h"
 #include "records/otros_pacientes.h"
-#include "records/otros_psicosocial.h"
-#include "records/pac_lab.h"
-#include "records/pac_modul.h"
-#include "records/pac_relevamientos.h"
-#include "records/pac_sesiones.h"
-#include "records/pac_sesiones_mov.h"
 #include "records/pac_unicos.h"
 #include "records/pacientes.h"
-#include "records/pacientes_agudos.h"
-#include "records/profesionales.h"
-#include "records/provincias.h"
-#include "records/rangos_laboratorio.h"
-#include "records/temp_comp.h"
-#include "records/tipo_doc.h"
-#include "records/tipo_profesional.h"
-#include "records/etiologias.h"
-#include "records/motivos_egresos.h"
-#include "records/ugl.h"
-#include "records/ugl_ciudades.h"
-#include "records/users.h"
+#include "records/registry.h"
 #include "runtime/errors.h"
 #include "support/station.h"
 
 namespace {
 
-std::vector<const rt::FileDef*> declarations() {
-    using namespace rec;
-    return {&Asociacion(), &Auditoria(), &Ayuda(), &AyudaCuerpo(), &Capacitacion(), &CateAfi(), &Centros(),
-            &Ciudad(), &Conductores(), &ControlAltas(), &CPDMov(), &Cumples(), &Departamentos(), &Dependencias(), &Ecografia(),
-            &Egresos(), &EspecPami(), &EstadoCivil(), &EXPFactConf(), &EXPFactCue(), &FacCue(), &FacCueAsoc(),
-            &FacCueConf(), &FactAsoc(), &FactCab(), &FactConf(), &FirmantesPlanillas(), &HClinicas(), &HClinicasC(),
-            &HHOJADIAL(), &HISTORIA(), &HOJADIAL(), &InfAmb(), &InfSico(), &MotivosAlta(), &MotivosReIngreso(),
-            &MutCtble(), &Mutuales(), &MutualesAlto(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
-            &OtrosPsicosocial(), &PacLab(), &PacModul(), &PacRelevamientos(), &PacSesiones(), &PacSesionesMov(),
-            &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(), &TipoProfesional(), &Etiologias(), &MotivosEgresos(),
-            &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(), &Numerador(), &PacUnicos(), &Modulos(),
-            &Complementos(), &MutualesPre(), &TempComp(), &Terceros(), &Ejercicios(), &PlanCta(), &Comprobantes(),
-            // files the rules only open and lock
-            &CentrosAux(), &IMPFacCue(), &HOtrosPtesDialisis(), &MovAltasBajas(), &OInfLab(), &OInfPacC(),
-            &OInfPacTP(), &OtroAnalisisFIJOS(), &OtroCabResAna(), &OtroCueResAna(), &OtroEleResAna(),
-            &OtrosAnalisis(), &OtrosAntigenos(), &OtrosComorbilidad(), &OtrosDiagAnaSeg(), &OtrosDiagAnalitico(),
-            &OtrosDialisis(), &OtrosEgresos(), &OtrosEstudios(), &OtrosEstudiosDPL(), &OtrosEstudiosECG(),
-            &OtrosEstudiosECO(), &OtrosEstudiosECOAB(), &OtrosEstudiosFO(), &OtrosEstudiosRX(), &OtrosEstudiosURO(),
-            &OtrosEtiologia(), &OtrosHC(), &OtrosIEV(), &OtrosInconvenientesMov(), &OtrosOsteodistrofia(),
-            &OtrosPrescHemo(), &OtrosRecirculado(), &OtrosResAnalisis(), &OtrosTransRenal(), &OtrosTransfusiones(),
-            &OtrosTratMedicamento(), &OtrosVacunacion()};
+// Every declaration, as the declarations list themselves.
+std::vector<const rt::FileDef*> declarations() { return rec::allFiles(); }
+
+TEST(Declarations, EveryDeclarationListsItself) {
+    std::set<std::string> names;
+    for (const rt::FileDef* d : declarations()) names.insert(d->name());
+    // One of each kind: a master, a program-folder file, a file only opened, one of several
+    // declarations in one source file, a second declaration over a table.
+    for (const char* name : {"Ciudad", "PathArchivos", "INLINE", "OtrosVacunacion", "Door_", "AliasFacCue"})
+        EXPECT_TRUE(names.contains(name)) << name;
 }
 
 TEST(Declarations, NamesPrefixesAndTablesAreDistinct) {
-    std::set<std::string> names, prefixes, tables;
+    std::set<std::string> names, prefixes;
+    std::map<std::string, const rt::FileDef*> tables;
     for (const rt::FileDef* d : declarations()) {
         SCOPED_TRACE(d->name());
         EXPECT_TRUE(names.insert(d->name()).second);
         EXPECT_TRUE(prefixes.insert(d->decl().prefix).second);
-        EXPECT_TRUE(tables.insert(d->decl().table).second);
+        // A second declaration over a table (its own buffer) keeps the table's layout.
+        auto [at, first] = tables.emplace(d->decl().table, d);
+        if (!first) {
+            EXPECT_EQ(d->decl().layoutSignature(), at->second->decl().layoutSignature()) << at->second->name();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "companions/global/logon.h"
 #include "records/path_archivos.h"
 #include "records/provincias.h"
+#include "records/rangos_laboratorio.h"
 #include "records/tipo_doc.h"
 #include "records/users.h"
 #include "runtime/errors.h"
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace shellsvc_test;
 
-const fs::path kShipped = fs::path(__FILE__).parent_path() / "../../shell/basetables";
+const fs::path kShipped = fs::path(TARVIO_SOURCE_DIR) / "shell/basetables";
 
 // Every row of a file in record order, as "field=value" texts of the fields named.
 std::vector<std::string> rows(const rt::FileDef& def, std::vector<rt::Fld> fields) {
@@ -80,6 +81,13 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     const auto provinces = rows(P, {P.CODIGOPROVINCIA, P.NOMBRE, P.ABREVIADO});
     ASSERT_EQ(provinces.size(), 24u);
     EXPECT_EQ(provinces[3], "14|Córdoba|X");
+    // The thirteen laboratory studies, each with its range and the unit its form sets.
+    const auto& R = rec::RangosLaboratorio();
+    const auto ranges = rows(R, {R.CODIGO, R.ESTUDIO, R.VMIN, R.VMAX, R.UNIDAD});
+    ASSERT_EQ(ranges.size(), 13u);
+    EXPECT_EQ(ranges.front(), "1|CREATININA|0.50|20.00|mg/dl.");
+    EXPECT_EQ(ranges[10], "11|VOLUMEN URINARIO|0.00|4000.00|ml/día");
+    EXPECT_EQ(ranges.back(), "13|ALBÚMINA|1.00|5.00|gr/%");
     EXPECT_EQ(rt::ini::read("CPCSRPTS.INI", "DISPLAY STRINGS 2.0", "NothingToPrvwText"), "Nothing to Preview.");
 
     // The administrator holds every door and has no password until one is given.

@@ -9,7 +9,7 @@
 #include "runtime/messages/scripted_messages.h"
 #include "shell/frame/frame_window.h"
 #include "shell/frame/menu_table.h"
-#include "shell/frame/procedures.h"
+#include "shared/procedures/procedure_registry.h"
 #include "support/station.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "runtime/messages/scripted_messages.h"
 #include "shell/frame/menu_programs.h"
 #include "shell/frame/menu_table.h"
 #include "support/temp_folder.h"
@@ -231,6 +232,62 @@ TEST(MenuPrograms, RemoteDesktopBrowserAndTraceability) {
     EXPECT_FALSE(sh::menuProgram(sh::kDrugTraceability, {}, 27));
 }
 
+TEST(MainMenu, WithoutAClinicalHistorySystemItemSixThirteenNamesNone) {
+    for (const auto& e : sh::mainMenu("")) {
+        if (e.target != "IMP_EVO_HC") continue;
+        EXPECT_EQ(e.caption, "6.13 Importación Evolución Pacientes");
+    }
+}
+
+// A program item that cannot run says what is missing and where it is set.
+TEST(MenuPrograms, AProgramThatCannotRunIsExplained) {
+    rt::ScriptedMessages messages;
+    rt::ScopedMessageService scoped(messages);
+    struct Case {
+        const char* target;
+        sh::ProgramSettings settings;
+        bool starts;
+        int runs;
+        std::string says;  // empty: nothing is said
+    };
+    const sh::ProgramSettings named{"trazar", "navegador", "", "escritorio"};
+    const sh::ProgramSettings none{"", "", "", ""};
+    const std::vector<Case> cases = {
+        {sh::kDrugTraceability, none, true, 0,
+         "No se ha configurado el programa de trazabilidad de medicamentos.|Se indica en el archivo tarvio.ini de la "
+         "carpeta del programa, sección [Programas], entrada Trazabilidad."},
+        {sh::kWebBrowser, none, true, 0, "No se ha configurado el navegador web.|Se indica en el archivo tarvio.ini "
+                                         "de la carpeta del programa, sección [Programas], entrada Navegador."},
+        {sh::kRemoteDesktop, none, true, 0, "No se ha configurado el programa de escritorio remoto.|Se indica en el "
+                                            "archivo tarvio.ini de la carpeta del programa, sección [Programas], "
+                                            "entrada EscritorioRemoto."},
+        {sh::kRemoteDesktop, named, false, 1,
+         "No se pudo iniciar el programa de escritorio remoto \"escritorio\" (no encontrado).|Se indica en el archivo "
+         "tarvio.ini de la carpeta del programa, sección [Programas], entrada EscritorioRemoto."},
+        {sh::kWebBrowser, named, true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const auto before = messages.shown().size();
+        int runs = 0;
+        sh::runMenuProgram(c.target, c.settings, 27, [&](const sh::ProgramLaunch&) {
+            ++runs;
+            rt::process::RunResult r;
+            r.started = c.starts;
+            if (!c.starts) r.error = "no encontrado";
+            return r;
+        });
+        EXPECT_EQ(runs, c.runs);
+        if (c.says.empty()) {
+            EXPECT_EQ(messages.shown().size(), before);
+        } else {
+            ASSERT_EQ(messages.shown().size(), before + 1);
+            EXPECT_EQ(messages.last().text, c.says);
+            EXPECT_EQ(messages.last().icon, rt::Icon::Exclamation);
+        }
+    }
+}
+
 TEST(MenuPrograms, SettingsComeFromTheProgramFolder) {
     testing_support::TempFolder folder;
     std::ofstream(folder / "tarvio.ini") << "[programas]\nTrazabilidad=trazar\nnavegador = firefox\n"
@@ -239,6 +296,8 @@ TEST(MenuPrograms, SettingsComeFromTheProgramFolder) {
     EXPECT_EQ(s.traceability, "trazar");
     EXPECT_EQ(s.browser, "firefox");
     EXPECT_EQ(s.clinicalHistoryName, "Clínica Uno");
+
+    EXPECT_EQ(s.remoteDesktop, "AnyDesk.exe") << "the remote-desktop tool has its default";
 
     testing_support::TempFolder empty;
     EXPECT_EQ(sh::loadProgramSettings(empty.path()).browser, "");

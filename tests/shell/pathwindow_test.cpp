@@ -81,6 +81,7 @@ TEST_F(PathWindow, WithoutADataFolderTheListOpensTheInsertFormAndThenCloses) {
         EXPECT_EQ(v.list()->rowCount(), 0);
         EXPECT_EQ(v.button(Button::Insert)->text(), "&Agregar");
         EXPECT_FALSE(v.button(Button::Delete)->isEnabled());
+        EXPECT_TRUE(v.button(Button::Delete)->isHidden()) << "no folder is deleted from this list";
     };
 
     sh::browsePathArchivosWindow(setup(), prompt);

@@ -11,6 +11,14 @@
 #include "shell/patientnames/patient_names.h"
 #include "shellsvc_fixture.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include "runtime/window/procedure_window.h"
+
 namespace {
 
 using namespace shellsvc_test;
@@ -126,6 +134,35 @@ TEST_F(PatientNames, FilesHeldByAnotherStationAbortTheRun) {
     EXPECT_EQ(messages().last().text, "Error al loguear Tablas...El proceso abortará");
     otherStation.unlock();
     EXPECT_EQ(names(), std::vector<std::string>{""});
+}
+
+// Started by the frame it opens beside the other windows and the call returns at once,
+// holding its files until it closes.
+TEST_F(PatientNames, TheWindowRunsBesideTheOthers) {
+    patient(ana, "Pérez, Ana");
+    line(ana);
+    QMdiArea area;
+    area.show();
+    rt::startProcedure(&area, sh::ACTNOMBRESFACTURACION);
+
+    ASSERT_EQ(area.subWindowList().size(), 1u) << "the call returned with the window open";
+    QPointer<QWidget> window = area.subWindowList().front()->widget();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Actualización Nombres en cuerpo facturación"));
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(rt::fileOf(rec::FacCue()).isOpen());
+
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Iniciar Actualización")) b->click();
+    EXPECT_EQ(names(), std::vector<std::string>{"Pérez, Ana"});
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Salir")) {
+            b->click();
+            break;
+        }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(rt::fileOf(rec::FacCue()).isOpen());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -72,6 +73,9 @@ TEST_F(UsersWindows, TheListOpensWithItsCaptionAndButtons) {
         EXPECT_EQ(v.button(Button::Exit)->text(), "Salir");
         EXPECT_FALSE(v.button(Button::Select)->isVisibleTo(&v));
         EXPECT_EQ(column(v.list(), 1), (Strings{"ADMINISTRADOR", "CAJERO"}));
+        bool usuario = false;
+        for (auto* l : v.findChildren<QLabel*>()) usuario = usuario || (l->text() == "Usuario" && l->isVisible());
+        EXPECT_TRUE(usuario) << "the group heading stands over its columns";
         v.button(Button::Exit)->click();
     });
     sh::BROWSEUSUARIOS();

@@ -40,7 +40,7 @@ ServerProcess::ServerProcess(const std::string& script, const std::vector<std::s
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
 
-    std::vector<std::string> argv = {python(), (fs::path(__FILE__).parent_path() / script).string()};
+    std::vector<std::string> argv = {python(), (fs::path(TARVIO_SOURCE_DIR) / "tests/support" / script).string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

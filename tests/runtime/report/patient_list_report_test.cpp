@@ -123,7 +123,7 @@ protected:
 }  // namespace
 
 TEST_F(PatientListReport, PagesMatchTheGoldenText) {
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "patient_list.txt";
+    const fs::path golden = fs::path(TARVIO_SOURCE_DIR) / "tests/runtime/report/golden/patient_list.txt";
     const std::string dump = textDump(run());
     if (std::getenv("UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
     std::ifstream in(golden, std::ios::binary);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 
@@ -73,4 +74,21 @@ TEST(PreviewDialogTest, MovesBetweenPages) {
     EXPECT_EQ(dialog.currentPage(), 0);
     dialog.setCopies(3);
     EXPECT_EQ(dialog.copies(), 3);
+}
+
+// "Ancho de página" draws the page across the room the window gives it once shown, and
+// follows the window when it is resized.
+TEST(PreviewDialogTest, PageWidthFillsTheWindowOnceShown) {
+    Document doc(PageSetup{}, {Page({Item(BoxItem{{mm(10), mm(10), mm(20), mm(20)}, 2, {}})})}, "Ancho");
+    PreviewDialog dialog(doc);
+    dialog.show();
+    QApplication::processEvents();
+    const int first = dialog.roomAcross();
+    EXPECT_GT(first, 700);
+    EXPECT_NEAR(dialog.pageWidthShown(), first, 2);
+
+    dialog.resize(dialog.width() + 300, dialog.height());
+    QApplication::processEvents();
+    EXPECT_GT(dialog.roomAcross(), first + 250);
+    EXPECT_NEAR(dialog.pageWidthShown(), dialog.roomAcross(), 2);
 }

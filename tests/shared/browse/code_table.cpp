@@ -69,7 +69,7 @@ CodeTable::CodeTable() : f(st.file(codes())), held{&f} {
         FormField{"Codigo:", C.CODIGO, "@n2b"},
     };
     form.numbering = Numbering{C.KeyCodigo, C.CODIGO};
-    form.uniqueKeys = {{C.KeyCodigo, "COD:KeyCodigo"}, {C.KeyTexto, "COD:KeyTexto"}};
+    form.uniqueKeys = {C.KeyCodigo, C.KeyTexto};
     // Link rules of the table's own: write the buffer, or report the other station's version.
     form.rules.saveKey = [] {};
     form.rules.update = [this](int flag) {

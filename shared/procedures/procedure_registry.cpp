@@ -1,10 +1,15 @@
-#include "shell/frame/procedures.h"
+#include "shared/procedures/procedure_registry.h"
+
+#include <stdexcept>
 
 #include "shared/warnings/standard_warning.h"
 
 namespace sh {
 
-void ProcedureRegistry::add(std::string name, Procedure procedure) { procedures_[std::move(name)] = std::move(procedure); }
+void ProcedureRegistry::add(std::string name, Procedure procedure) {
+    if (procedures_.contains(name)) throw std::logic_error("procedure registered twice: " + name);
+    procedures_.emplace(std::move(name), std::move(procedure));
+}
 
 bool ProcedureRegistry::has(std::string_view name) const { return procedures_.find(name) != procedures_.end(); }
 

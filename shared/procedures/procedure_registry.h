@@ -1,6 +1,7 @@
 #pragma once
-// The procedures the menu and the toolbar start, by name. Each part of the system adds
-// its procedures as it is built; a name still missing shows standard warning 6 with it.
+// The procedures the menu and the toolbar start, by name. Each library adds its own
+// (matriz::registerProcedures, factura::registerProcedures, the shell's); a name still
+// missing shows standard warning 6 with it.
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@ class ProcedureRegistry {
 public:
     using Procedure = std::function<void()>;
 
+    // A name added twice is a fault of the libraries' lists: throws std::logic_error.
     void add(std::string name, Procedure procedure);
     bool has(std::string_view name) const;
     // Runs the procedure, or shows "El procedimiento NAME no ha sido definido.".

@@ -1,0 +1,26 @@
+#include "matriz/procedures.h"
+
+#include "matriz/insurers/procedures.h"
+#include "matriz/masters/birthdays.h"
+#include "matriz/masters/cities.h"
+#include "matriz/masters/dri.h"
+#include "matriz/masters/help_texts.h"
+#include "matriz/masters/lab_ranges.h"
+#include "matriz/masters/professionals.h"
+#include "matriz/masters/ugl.h"
+
+namespace matriz {
+
+void registerProcedures(sh::ProcedureRegistry& registry) {
+    registry.add("UGLS", UGLS);
+    registry.add("PROFESIONALES", [] { PROFESIONALES(); });
+    registry.add("CIUDAD", CIUDAD);
+    registry.add("ABMRANGOSLAB", ABMRANGOSLAB);
+    registry.add("ABMCUMPLES", ABMCUMPLES);
+    registry.add("DRIBLANCO", DRIBLANCO);
+    registry.add("ABMAYUDAS", ABMAYUDAS);
+    insurers::registerProcedures(
+        [&registry](std::string name, std::function<void()> procedure) { registry.add(std::move(name), std::move(procedure)); });
+}
+
+}  // namespace matriz
