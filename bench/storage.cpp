@@ -12,6 +12,11 @@
 
 namespace {
 
+// A step of making the file: a failure ends the run rather than timing a broken file.
+void must(int rc) {
+    if (rc != 0) std::abort();
+}
+
 struct Patients : rt::FileDef {
     Patients() : FileDef("Pacientes", "PAC") {}
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
@@ -45,11 +50,11 @@ rt::Storage& storage() {
     static bool ready = [] {
         auto& f = s.file(patients());
         if (f.open() == 0 && f.records() == kRows) return true;
-        f.close();
-        f.create();
-        f.open();
+        (void)f.close();  // open or not: made anew below
+        must(f.create());
+        must(f.open());
         const auto& P = patients();
-        s.logout(10, {&f});
+        must(s.logout(10, {&f}));
         for (long i = 0; i < kRows; ++i) {
             f.rec().set(P.CODIGOMUTUAL, int(i % 50));
             f.rec().set(P.NROAFILIADO, rt::Decimal((long long)(i * 7919 % 100000000)));
@@ -57,9 +62,9 @@ rt::Storage& storage() {
             f.rec().set(P.CODIGOCENTRO, 3);
             f.rec().set(P.NOMBRE, "PACIENTE NUMERO " + std::to_string(i));
             f.rec().set(P.IMPORTE, rt::Decimal::fromUnits(i * 13, 2));
-            f.add();
+            must(f.add());
         }
-        s.commit();
+        must(s.commit());
         return true;
     }();
     (void)ready;
@@ -150,10 +155,10 @@ void LayerPageMiddle(benchmark::State& state) {
     f.rec().clear();
     f.rec().set(P.CODIGOMUTUAL, 25);
     f.setFromRecord(P.KeyMutualAfi);
-    f.next();
+    must(f.next());
     for (auto _ : state) {
-        for (int i = 0; i < kPage; ++i) f.next();
-        for (int i = 0; i < kPage; ++i) f.previous();
+        for (int i = 0; i < kPage; ++i) benchmark::DoNotOptimize(f.next());
+        for (int i = 0; i < kPage; ++i) benchmark::DoNotOptimize(f.previous());
     }
 }
 

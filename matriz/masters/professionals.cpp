@@ -13,6 +13,7 @@
 #include "records/tipo_profesional.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/counter.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/procedures.h"
@@ -229,30 +230,17 @@ std::optional<long long> takeInternalNumber() {
     const auto& N = rec::Numerador();
     auto& counter = rt::fileOf(N);
     sh::OpenFiles held{&counter};
-    rt::Storage& storage = rt::Storage::current();
-    auto fail = [&]() -> std::optional<long long> {
-        const std::string text(rt::cut(rt::currentError().text, kErrorTextChars));
-        if (storage.inTransaction()) storage.rollback();
-        rt::beep();
-        rt::message("Error de Transacción - " + text, {}, rt::Icon::Exclamation);
-        return std::nullopt;
-    };
-    if (storage.logout(1, {&counter}) != 0) return fail();
     counter.rec().clear();
     counter.rec().set(N.CODIGO, kCounterRow);
-    int rc = counter.get(N.KeyNumerador);
-    if (rc == 0) {
-        counter.rec().set(N.NUMERADOR, counter.rec().getLong(N.NUMERADOR) + 1);
-        rc = counter.put();
-    } else if (rc == rt::RecordNotFound) {
-        counter.rec().clear();
-        counter.rec().set(N.CODIGO, kCounterRow);
-        counter.rec().set(N.DESCRIPCION, kCounterName);
-        counter.rec().set(N.NUMERADOR, 1);
-        rc = counter.add();
+    counter.rec().set(N.DESCRIPCION, kCounterName);
+    long long taken = 0;
+    if (rt::takeCounter(counter, N.KeyNumerador, N.NUMERADOR, taken) != 0) {
+        rt::beep();
+        rt::message("Error de Transacción - " + std::string(rt::cut(rt::currentError().text, kErrorTextChars)), {},
+                    rt::Icon::Exclamation);
+        return std::nullopt;
     }
-    if (rc != 0 || storage.commit() != 0) return fail();
-    return internalNumber(GLO::Cuenta, counter.rec().getLong(N.NUMERADOR));
+    return internalNumber(GLO::Cuenta, taken);
 }
 
 bool numericText(std::string_view text) {

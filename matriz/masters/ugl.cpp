@@ -221,7 +221,7 @@ void UnitCityList::abandoned() {
     sh::OpenFiles held{&cities};
     rt::FileCursor c(cities);
     for (long long at : addedHere_)
-        if (c.getPointer(at) == 0) c.erase();
+        if (c.getPointer(at) == 0) (void)c.erase();  // best effort: a row left stays visible in the list
     addedHere_.clear();
     rows_.clear();
     current_ = 0;

@@ -41,6 +41,9 @@ public:
     int commit() override;
     int rollback() override;
     bool inTransaction() const override;
+    int savepoint(const std::string& name) override;
+    int release(const std::string& name) override;
+    int rollbackTo(const std::string& name) override;
 
     // Milliseconds an ordinary statement waits for another station's write lock.
     void setBusyWait(int ms);

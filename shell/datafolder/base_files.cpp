@@ -35,7 +35,7 @@ void setAdministratorPassword(rt::DataFile& users, const std::string& password) 
     admin.rec().set(U.NO, kAdministrator);
     if (admin.get(U.NoKey) != 0) return;
     admin.rec().set(U.PASSWORD, EncryptPassword_(password));
-    admin.put();
+    (void)admin.put();
 }
 
 // Loads one table into the data folder when it has none; its own connection, so no
@@ -45,7 +45,7 @@ std::optional<std::string> seedTable(rt::Storage& storage, const BaseFile& base,
     auto& file = storage.file(*base.table);
     int rc = file.open(rt::ReadWriteDenyAll);
     if (rc == 0) {
-        file.close();
+        (void)file.close();
         return std::nullopt;  // the folder has it: never replaced
     }
     if (rc != rt::FileNotFound) return std::nullopt;  // there, though not usable now
@@ -60,12 +60,12 @@ std::optional<std::string> seedTable(rt::Storage& storage, const BaseFile& base,
         if (problem) {
             storage.rollback();
         } else {
-            storage.commit();
+            (void)storage.commit();
         }
     } else {
         problem = fmt::format("{}: {}", base.table->name(), rt::currentError().text);
     }
-    file.close();
+    (void)file.close();
     return problem;
 }
 

@@ -138,7 +138,7 @@ TEST_F(DataFolder, ATableThatDoesNotFitItsDeclarationIsNamed) {
         auto problem = sh::loadCsv(tipos, programFolder() / "TipDoc.csv");
         ASSERT_TRUE(problem.has_value()) << c.text;
         EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
-        tipos.empty();
+        ASSERT_EQ(tipos.empty(), 0);
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(UserForm, DeletingAUserDeletesItsRightsAndAFailureUndoesBoth) {
 
 TEST_F(UserForm, ANewUserTakesTheHighestNumberPlusOneAndLeavesNothingWhenCancelled) {
     handOver(3);
-    st.file(U).erase();  // 3 freed at the top, 2 stays
+    ASSERT_EQ(st.file(U).erase(), 0);  // 3 freed at the top, 2 stays
     addUser(5, "OTRO");
     st.file(U).rec().clear();
     {
@@ -99,7 +99,7 @@ TEST_F(UserForm, ANewUserTakesTheHighestNumberPlusOneAndLeavesNothingWhenCancell
 TEST_F(UserForm, AFirstUserGetsNumberOne) {
     for (int no : {1, 2, 3}) {
         handOver(no);
-        st.file(U).erase();
+        ASSERT_EQ(st.file(U).erase(), 0);
     }
     st.file(U).rec().clear();
     Session s(glo::InsertRecord);
@@ -213,7 +213,7 @@ TEST_F(UserForm, AnotherStationsChangeIsShownAndTheFormStays) {
         ASSERT_EQ(theirs.get(U.NoKey), 0);
         theirs.rec().set(U.LNAME, "CAJA");
         ASSERT_EQ(theirs.put(), 0);
-        theirs.close();
+        ASSERT_EQ(theirs.close(), 0);
     }
     s.record().set(U.LNAME, "CAJERA");
     s.ok();
@@ -388,7 +388,7 @@ TEST_F(UsersList, StoredOrderTextsAndThePopupWithItsEmptyItem) {
     b.reset();
     for (int no : {0, 1, 2, 3}) {
         handOver(no);
-        st.file(U).erase();
+        ASSERT_EQ(st.file(U).erase(), 0);
     }
     auto empty = open();
     EXPECT_EQ(empty->popupText(), "Agregar|~Cambiar|~Borrrar|-|~");

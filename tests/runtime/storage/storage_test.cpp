@@ -159,11 +159,11 @@ TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
 TEST_F(StorageTest, PositionResetAndReget) {
     for (int i = 1; i <= 5; ++i) addRow(i, "n");
     f.set(C.KeyCodigo);
-    f.next();
-    f.next();
-    f.next();
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.next(), 0);
     std::string pos = f.position(C.KeyCodigo);
-    f.next();
+    ASSERT_EQ(f.next(), 0);
     ASSERT_EQ(f.reset(C.KeyCodigo, pos), 0);
     ASSERT_EQ(f.next(), 0);
     EXPECT_EQ(f.rec().getLong(C.CODIGO), 3);
@@ -255,7 +255,7 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
     EXPECT_EQ(other.file(changed).open(), InvalidRecordDeclaration);
 
     // A lost index: keys must be rebuilt; the rebuild mends it.
-    f.close();
+    ASSERT_EQ(f.close(), 0);
     ASSERT_TRUE(testing_support::dropOneKey(dir.path(), "Coberturas"));
     EXPECT_EQ(f.open(), KeysNeedRebuild);
     ASSERT_EQ(f.build(), 0);
@@ -283,7 +283,7 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     ASSERT_EQ(old.open(), 0);
     old.rec().set(v1.NRO, 5);
     ASSERT_EQ(old.add(), 0);
-    old.close();
+    ASSERT_EQ(old.close(), 0);
 
     Storage newer(dir.path());
     DataFile& now = newer.file(v2);
@@ -291,7 +291,7 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     now.rec().set(v2.NRO, 5);
     ASSERT_EQ(now.get(v2.KeyNro), 0);
     EXPECT_EQ(now.rec().getDecimal(v2.SALDO).toString(), "0.00");
-    now.close();
+    EXPECT_EQ(now.close(), 0);
 
     Storage older(dir.path());
     EXPECT_EQ(older.file(v1).open(), InvalidRecordDeclaration);
@@ -360,20 +360,20 @@ TEST_F(StorageTest, LockHeldByAnotherStationMakesLockAndTransactionWaitThenFail)
 }
 
 TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {
-    f.close();
+    ASSERT_EQ(f.close(), 0);
     Storage other(dir.path());
     DataFile& g = other.file(C);
     ASSERT_EQ(g.open(ReadWriteDenyAll), 0);
     EXPECT_EQ(f.open(), FileLocked);
     storage.setRecoverWaitCap(std::chrono::milliseconds(100));
-    f.send("Recover=10");
+    ASSERT_EQ(f.send("Recover=10"), 0);
     EXPECT_EQ(f.open(), FileLocked);
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        g.close();
+        (void)g.close();  // on the helper thread: the open below shows it
     });
     storage.setRecoverWaitCap(std::chrono::seconds(5));
-    f.send("Recover=10");
+    ASSERT_EQ(f.send("Recover=10"), 0);
     EXPECT_EQ(f.open(), 0);
     release.join();
 }

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/open_transaction.h"
+#include "runtime/storage/counter.h"
+#include "runtime/storage/unit_of_work.h"
+#include "sample_files.h"
+#include "support/temp_folder.h"
+
+using namespace rt;
+
+namespace {
+
+struct Counters : FileDef {
+    Counters() : FileDef("Contadores", "CON") {}
+    Fld CODIGO = longField("CODIGO");
+    Fld NUMERO = longField("NUMERO");
+    Key KeyCodigo = key("KeyCodigo", {CODIGO}, Primary);
+};
+const Counters& counters() {
+    static const Counters c;
+    return c;
+}
+
+class Units : public ::testing::Test {
+protected:
+    testing_support::TempFolder dir;
+    Storage storage{dir.path()};
+    const sample::Coverages& C = sample::coverages();
+    const Counters& N = counters();
+    DataFile& f = storage.file(C);
+    DataFile& n = storage.file(N);
+
+    void SetUp() override {
+        Storage::setCurrent(&storage);
+        for (DataFile* d : {&f, &n}) {
+            ASSERT_EQ(d->create(), 0);
+            ASSERT_EQ(d->open(), 0);
+        }
+    }
+    void TearDown() override { Storage::setCurrent(nullptr); }
+
+    int add(int code) {
+        f.rec().clear();
+        f.rec().set(C.CODIGO, code);
+        return f.add();
+    }
+    std::vector<long long> codes() {
+        FileCursor c(f);
+        c.set(C.KeyCodigo);
+        std::vector<long long> out;
+        while (c.next() == 0) out.push_back(c.rec().getLong(C.CODIGO));
+        return out;
+    }
+    int take(long long& taken) {
+        n.rec().clear();
+        n.rec().set(N.CODIGO, 5);
+        return takeCounter(n, N.KeyCodigo, N.NUMERO, taken);
+    }
+    long long counter() {
+        FileCursor c(n);
+        c.rec().set(N.CODIGO, 5);
+        return c.get(N.KeyCodigo) == 0 ? c.rec().getLong(N.NUMERO) : 0;
+    }
+};
+
+TEST_F(Units, AnInnerUnitJoinsTheCallersAndItsRollbackUndoesOnlyItsOwnWrites) {
+    UnitOfWork outer(storage);
+    ASSERT_EQ(outer.start(1, {&f}), 0);
+    ASSERT_EQ(add(1), 0);
+    {
+        UnitOfWork dropped(storage);
+        ASSERT_EQ(dropped.start(1, {&f}), 0) << "joins instead of answering 56";
+        EXPECT_TRUE(dropped.joined());
+        ASSERT_EQ(add(2), 0);
+        {
+            UnitOfWork deeper(storage);
+            ASSERT_EQ(deeper.start(1, {&f}), 0);
+            ASSERT_EQ(add(3), 0);
+            ASSERT_EQ(deeper.commit(), 0) << "hands its writes to the unit around it";
+        }
+    }  // not committed: 2 and 3 go, 1 stays
+    {
+        UnitOfWork kept(storage);
+        ASSERT_EQ(kept.start(1, {&f}), 0);
+        ASSERT_EQ(add(4), 0);
+        ASSERT_EQ(kept.commit(), 0);
+    }
+    EXPECT_TRUE(storage.inTransaction()) << "only the outermost commits";
+    ASSERT_EQ(outer.commit(), 0);
+    EXPECT_FALSE(storage.inTransaction());
+    EXPECT_EQ(codes(), (std::vector<long long>{1, 4}));
+}
+
+TEST_F(Units, WhatTheOuterUnitDoesNotCommitIsUndoneWithEveryInnerCommit) {
+    {
+        UnitOfWork outer(storage);
+        ASSERT_EQ(outer.start(1, {&f}), 0);
+        ASSERT_EQ(add(1), 0);
+        UnitOfWork inner(storage);
+        ASSERT_EQ(inner.start(1, {&f}), 0);
+        ASSERT_EQ(add(2), 0);
+        ASSERT_EQ(inner.commit(), 0);
+    }
+    EXPECT_FALSE(storage.inTransaction());
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(Units, AFailedWriteInsideAUnitIsNeverCommitted) {
+    storage.failWrite("Coberturas", 2, FileSystemError);
+    auto run = [&] {
+        UnitOfWork unit(storage);
+        if (int rc = unit.start(1, {&f})) return rc;
+        for (int code : {1, 2, 3})
+            if (int rc = add(code)) return rc;
+        return unit.commit();
+    };
+    EXPECT_EQ(run(), FileSystemError);
+    EXPECT_EQ(errorCode(), FileSystemError) << "the rollback on the way out keeps the failure";
+    EXPECT_FALSE(storage.inTransaction());
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(Units, AKeptErrorRollsBackTheInnermostUnitOnly) {
+    UnitOfWork outer(storage);
+    ASSERT_EQ(outer.start(1, {&f}), 0);
+    ASSERT_EQ(add(1), 0);
+    {
+        UnitOfWork inner(storage);
+        ASSERT_EQ(inner.start(1, {&f}), 0);
+        ASSERT_EQ(add(2), 0);
+        rollbackOpenTransaction();  // what keeping a file error does
+        EXPECT_FALSE(inner.active());
+        EXPECT_NE(inner.commit(), 0) << "a unit rolled back has nothing to commit";
+    }
+    ASSERT_EQ(outer.commit(), 0);
+    EXPECT_EQ(codes(), std::vector<long long>{1});
+}
+
+TEST_F(Units, AJoinedUnitWhoseCallerRolledBackCommitsNothing) {
+    UnitOfWork outer(storage);
+    ASSERT_EQ(outer.start(1, {&f}), 0);
+    UnitOfWork inner(storage);
+    ASSERT_EQ(inner.start(1, {&f}), 0);
+    ASSERT_EQ(add(1), 0);
+    outer.rollback();
+    EXPECT_EQ(inner.commit(), NoLogoutActive);
+    EXPECT_FALSE(storage.inTransaction());
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(Units, AUnitOverAFileNotOpenDoesNotStart) {
+    ASSERT_EQ(f.close(), 0);
+    UnitOfWork unit(storage);
+    EXPECT_EQ(unit.start(1, {&f}), FileNotOpen);
+    EXPECT_FALSE(unit.active());
+    EXPECT_FALSE(storage.inTransaction());
+}
+
+TEST_F(Units, ACounterCountsFromOneAndIsTakenInsideTheCallersUnit) {
+    long long taken = 0;
+    ASSERT_EQ(take(taken), 0);
+    EXPECT_EQ(taken, 1) << "a missing row starts at one";
+    ASSERT_EQ(take(taken), 0);
+    EXPECT_EQ(taken, 2);
+    {
+        UnitOfWork run(storage);
+        ASSERT_EQ(run.start(1, {&f, &n}), 0);
+        ASSERT_EQ(take(taken), 0);
+        EXPECT_EQ(taken, 3);
+        EXPECT_TRUE(storage.inTransaction()) << "the counter's unit joined the run's";
+    }  // the run rolls back
+    EXPECT_EQ(counter(), 2) << "a number taken in a run rolled back is not spent";
+}
+
+TEST_F(Units, AFailedCounterWriteKeepsTheCounter) {
+    long long taken = 0;
+    ASSERT_EQ(take(taken), 0);
+    storage.failWrite("Contadores", 1, AccessDenied);
+    taken = 0;
+    EXPECT_EQ(take(taken), AccessDenied);
+    EXPECT_EQ(taken, 0);
+    EXPECT_FALSE(storage.inTransaction());
+    EXPECT_EQ(counter(), 1);
+}
+
+}  // namespace
