@@ -152,6 +152,17 @@ TEST_F(UserForm, SavingAnUntouchedUserWritesOnlyTheRights) {
     EXPECT_EQ(rights(), (Strings{"1:1", "1:4", "1:5", "1:6", "1:8", "2:4", "2:8", "3:1", "3:4", "3:5", "3:6", "3:8"}));
 }
 
+TEST_F(UserForm, ARightThatFailsToBeWrittenLeavesEveryRightAsItWas) {
+    handOver(3);
+    Session s(glo::ChangeRecord);
+    s.form.press(MarkButton::MarkAll);
+    st.storage().failWrite("Access_", 3, rt::FileSystemError);  // after two rights were added
+    s.ok();
+    EXPECT_TRUE(s.closed());
+    EXPECT_FALSE(st.storage().inTransaction());
+    EXPECT_EQ(rights(), (Strings{"1:1", "1:4", "1:5", "1:6", "1:8", "2:4", "2:8", "3:5"}));
+}
+
 TEST_F(UserForm, ASaveThatFailsLeavesTheRightsAsTheyWere) {
     st.file(U).rec().clear();
     Session s(glo::InsertRecord);
