@@ -5,7 +5,15 @@ function(tarvio_sources out dir)
   set(${out} ${_src} PARENT_SCOPE)
 endfunction()
 
-# One test executable per test folder; each test file is listed to ctest by gtest.
+# Tests that take seconds by design (password hashing, waits for another station, the
+# large paging and declaration sweeps) carry the label "slow"; tests named for a failure
+# they force (failed writes, damaged files, servers that fail) carry "faults". Run the
+# quick rest with `ctest -LE "slow|faults"`.
+set(TARVIO_SLOW_TESTS "PasswordHash.*:EncryptPassword.*:*Wait*:*Beyond*:Declarations.EveryFileIsCreatedOpenedLockedAndReadByEachKey:StorageTest.PagingBackAndForthInTheMiddle")
+set(TARVIO_FAULT_TESTS "*Fail*:*Damage*:*Lost*:*Broken*:*Refus*")
+
+# One test executable per test folder; each test file is listed to ctest by gtest, by its
+# own name (parameterised cases by their name generator, never by a dump of the value).
 function(tarvio_test name dir)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT _src)
@@ -13,6 +21,11 @@ function(tarvio_test name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(_env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    TEST_FILTER "${TARVIO_SLOW_TESTS}" PROPERTIES ${_env} LABELS slow)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    TEST_FILTER "${TARVIO_FAULT_TESTS}-${TARVIO_SLOW_TESTS}" PROPERTIES ${_env} LABELS faults)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    TEST_FILTER "*-${TARVIO_SLOW_TESTS}:${TARVIO_FAULT_TESTS}" PROPERTIES ${_env})
 endfunction()

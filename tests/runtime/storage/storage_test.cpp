@@ -135,8 +135,8 @@ TEST_F(StorageTest, OptionalKeyLeavesOutBlankRecordsAndAllowsManyBlanks) {
 TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
     f.rec().set(C.CODIGO, 70000);  // SHORT wraps
     f.rec().set(C.NOMBRE, "ñandú con nombre largo");  // cut to 10 characters
-    f.rec().set(C.IMPORTE, Decimal::parse("1234.565").value());  // rounds half away from zero
-    f.rec().set(C.VALORES.at(2), Decimal::parse("-0.005").value());
+    f.rec().setRounded(C.IMPORTE, Decimal::parse("1234.565").value());  // half away from zero
+    f.rec().setRounded(C.VALORES.at(2), Decimal::parse("-0.005").value());
     f.rec().set(C.KMS, 12.75);
     f.rec().set(C.NOTAS, std::string(1500, 'm'));
     ASSERT_EQ(f.add(), 0);
