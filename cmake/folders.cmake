@@ -21,11 +21,13 @@ function(tarvio_test name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  set(_env ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # From the build folder, where a compiler cache that writes source paths relative to
+  # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
+  set(_run WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    TEST_FILTER "${TARVIO_SLOW_TESTS}" PROPERTIES ${_env} LABELS slow)
+    TEST_FILTER "${TARVIO_SLOW_TESTS}" ${_run} LABELS slow)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    TEST_FILTER "${TARVIO_FAULT_TESTS}-${TARVIO_SLOW_TESTS}" PROPERTIES ${_env} LABELS faults)
+    TEST_FILTER "${TARVIO_FAULT_TESTS}-${TARVIO_SLOW_TESTS}" ${_run} LABELS faults)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    TEST_FILTER "*-${TARVIO_SLOW_TESTS}:${TARVIO_FAULT_TESTS}" PROPERTIES ${_env})
+    TEST_FILTER "*-${TARVIO_SLOW_TESTS}:${TARVIO_FAULT_TESTS}" ${_run})
 endfunction()

@@ -7,4 +7,9 @@ const FacCueFile& FacCue() {
     return file;
 }
 
+const FacCueFile& AliasFacCue() {
+    static const FacCueFile file("AliasFacCue", "AFC");
+    return file;
+}
+
 }  // namespace rec

@@ -7,4 +7,9 @@ const FactCabFile& FactCab() {
     return file;
 }
 
+const FactCabFile& AliasFactCab() {
+    static const FactCabFile file("AliasFactCab", "ACF");
+    return file;
+}
+
 }  // namespace rec

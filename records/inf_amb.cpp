@@ -3,7 +3,7 @@
 namespace rec {
 
 const InfAmbFile& InfAmb() {
-    static const InfAmbFile file;
+    static const InfAmbFile file("InfAmb", "AMB");
     return file;
 }
 

@@ -3,7 +3,7 @@
 namespace rec {
 
 const InfSicoFile& InfSico() {
-    static const InfSicoFile file;
+    static const InfSicoFile file("InfSico", "INF");
     return file;
 }
 

@@ -7,4 +7,9 @@ const PacientesFile& Pacientes() {
     return file;
 }
 
+const PacientesFile& AliasPacientes() {
+    static const PacientesFile file("AliasPacientes", "APA");
+    return file;
+}
+
 }  // namespace rec

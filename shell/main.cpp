@@ -24,6 +24,7 @@
 #include "runtime/values/fixed_string.h"
 #include "shell/backups/backup_windows.h"
 #include "shell/centres/centre_windows.h"
+#include "shell/datafolder/missing_users.h"
 #include "shell/datafolder/path_archivos_list.h"
 #include "shell/datafolder/path_archivos_window.h"
 #include "shell/frame/caption.h"
@@ -35,6 +36,7 @@
 #include "shell/patientnames/patient_names.h"
 #include "shell/shutdown/exits.h"
 #include "shell/startup/logon_dialog.h"
+#include "shell/startup/settings_file.h"
 #include "shell/startup/shell_host.h"
 #include "shell/startup/startup.h"
 #include "shell/updates/qt_update_views.h"
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
     state.programFolder = programFolder;
 
     const fs::path settingsFile = programFolder / "tarvio.ini";
+    if (!sh::settingsReadable(settingsFile)) return 1;
     ProgramHost host(state, settingsFile);
 
     // The users live in the data folder, so the logon needs it first: on a new
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
     if (rt::clip(GLO::PathArchivos).empty()) host.browsePathArchivos();
     if (rt::clip(GLO::PathArchivos).empty()) return 0;
     storage.setDataFolder(std::string(rt::clip(GLO::PathArchivos)));
+    if (!sh::offerAdministrator({programFolder, settingsFile}, std::string(rt::clip(GLO::PathArchivos)))) return 0;
     glo::setCredentialsPrompt(sh::askCredentials);
     Logon_();
 

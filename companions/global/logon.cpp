@@ -69,12 +69,13 @@ std::uint8_t ChkPass_(short door, std::uint8_t) {
 }
 
 std::string EncryptPassword_(std::string_view password) {
-    std::string typed = std::string(rt::clip(rt::cut(password, 8)));
+    // Trailing blanks never counted in a fixed-width entry; everything before them does.
+    const std::string_view typed = rt::clip(password);
     return typed.empty() ? std::string() : rt::security::hashPassword(typed);
 }
 
 bool CheckPassword_(std::string_view password, std::string_view stored) {
-    std::string typed = std::string(rt::clip(rt::cut(password, 8)));
+    const std::string_view typed = rt::clip(password);
     if (stored.empty()) return typed.empty();
     return rt::security::verifyPassword(typed, stored);
 }

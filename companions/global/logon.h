@@ -36,7 +36,10 @@ void Logon_(std::optional<long> unused = std::nullopt);
 // The two middle parameters of old are never passed and are left out.
 std::uint8_t ChkPass_(short door, std::uint8_t request = 0);
 
-// The stored form of a password: a salted slow hash (blank stays blank). It is not
-// reversible; compare with CheckPassword_.
+// The longest password the entries take; every character of it counts.
+inline constexpr int kPasswordChars = 128;
+
+// The stored form of a password: a salted slow hash of the whole text (blank stays
+// blank). It is not reversible; compare with CheckPassword_.
 std::string EncryptPassword_(std::string_view password);
 bool CheckPassword_(std::string_view password, std::string_view stored);

@@ -54,7 +54,7 @@ int NameStops::thumbFor(const std::string& name) const {
     return 100;
 }
 
-BrowseDecl abmCumples(std::function<void()> form, std::shared_ptr<NameStops> stops) {
+BrowseDecl list(std::function<void()> form, std::shared_ptr<NameStops> stops) {
     BrowseDecl d;
     d.file = &CUM();
     d.caption = "Cumpleaños";
@@ -82,7 +82,7 @@ BrowseDecl abmCumples(std::function<void()> form, std::shared_ptr<NameStops> sto
     return d;
 }
 
-const FormDecl& updateCumples() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         FormDecl f;
         f.file = &CUM();

@@ -32,8 +32,8 @@ struct NameStops {
 
 // The list, calling `form` for "Agregar", "Cambiar" and "Borrar"; `stops` is the list's
 // table of stops (shared with the caller, which may look at it).
-sh::browse::BrowseDecl abmCumples(std::function<void()> form, std::shared_ptr<NameStops> stops);
-const sh::browse::FormDecl& updateCumples();
+sh::browse::BrowseDecl list(std::function<void()> form, std::shared_ptr<NameStops> stops);
+const sh::browse::FormDecl& form();
 
 }  // namespace birthdays
 

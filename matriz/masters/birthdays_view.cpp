@@ -152,27 +152,20 @@ void CumplesFormView::windowClosed() {
 
 namespace matriz {
 
-namespace {
-// Modal windows belong to the call; a window started inside the frame deletes itself.
-void runWindow(rt::ProcedureWindow* w) {
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
-}
-}  // namespace
 
 void ABMCUMPLES() {
     static const auto stops = std::make_shared<birthdays::NameStops>();
-    static const sh::browse::BrowseDecl d = birthdays::abmCumples(UPDATECUMPLES, stops);
-    auto logic = std::make_unique<sh::browse::BrowseLogic>(d);
+    auto logic = std::make_unique<sh::browse::BrowseLogic>(
+        std::make_unique<const sh::browse::BrowseDecl>(birthdays::list(UPDATECUMPLES, stops)));
     logic->open();
     if (logic->closing()) return;
-    runWindow(new birthdays::CumplesView(std::move(logic)));
+    sh::browse::runWindow(new birthdays::CumplesView(std::move(logic)));
 }
 
 void UPDATECUMPLES() {
-    auto logic = std::make_unique<sh::browse::FormLogic>(birthdays::updateCumples());
+    auto logic = std::make_unique<sh::browse::FormLogic>(birthdays::form());
     if (!logic->open()) return;
-    runWindow(new birthdays::CumplesFormView(std::move(logic)));
+    sh::browse::runWindow(new birthdays::CumplesFormView(std::move(logic)));
 }
 
 }  // namespace matriz

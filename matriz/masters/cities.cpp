@@ -23,7 +23,7 @@ void notice(const char* text) {
 
 namespace cities {
 
-const BrowseDecl& ciudad() {
+const BrowseDecl& list() {
     static const BrowseDecl d = [] {
         const auto& CIU = rec::Ciudad();
         BrowseDecl b;
@@ -50,7 +50,7 @@ const BrowseDecl& ciudad() {
     return d;
 }
 
-const FormDecl& updateCiudad() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         const auto& CIU = rec::Ciudad();
         const auto& PRO = rec::Provincias();
@@ -71,7 +71,7 @@ const FormDecl& updateCiudad() {
         f.checks = [](FormLogic& form) {
             if (form.record().getLong(rec::Ciudad().PROVINCIA) != 0) return true;
             notice(kSaveWithoutProvince);
-            form.setFocus(Provincia);
+            form.setFocus(rec::Ciudad().PROVINCIA);
             return false;
         };
         return f;
@@ -79,7 +79,7 @@ const FormDecl& updateCiudad() {
     return d;
 }
 
-const BrowseDecl& provincia() {
+const BrowseDecl& provinceList() {
     static const BrowseDecl d = [] {
         const auto& PRO = rec::Provincias();
         BrowseDecl b;
@@ -94,7 +94,7 @@ const BrowseDecl& provincia() {
     return d;
 }
 
-const FormDecl& updateProvincia() {
+const FormDecl& provinceForm() {
     static const FormDecl d = [] {
         const auto& PRO = rec::Provincias();
         FormDecl f;
@@ -112,9 +112,9 @@ const FormDecl& updateProvincia() {
 
 }  // namespace cities
 
-void CIUDAD() { sh::browse::runBrowse(cities::ciudad()); }
-void UPDATECIUDAD() { sh::browse::runForm(cities::updateCiudad()); }
-void PROVINCIA() { sh::browse::runBrowse(cities::provincia()); }
-void UPDATEPROVINCIA() { sh::browse::runForm(cities::updateProvincia()); }
+void CIUDAD() { sh::browse::runBrowse(cities::list()); }
+void UPDATECIUDAD() { sh::browse::runForm(cities::form()); }
+void PROVINCIA() { sh::browse::runBrowse(cities::provinceList()); }
+void UPDATEPROVINCIA() { sh::browse::runForm(cities::provinceForm()); }
 
 }  // namespace matriz

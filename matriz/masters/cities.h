@@ -21,10 +21,10 @@ inline constexpr const char* kSaveWithoutProvince = "Ingrese el código de la Pr
 // The city form's entries, in tab order.
 enum CityField { CodPostal, Localidad, Abreviado, Provincia, Orden };
 
-const sh::browse::BrowseDecl& ciudad();
-const sh::browse::FormDecl& updateCiudad();
-const sh::browse::BrowseDecl& provincia();
-const sh::browse::FormDecl& updateProvincia();
+const sh::browse::BrowseDecl& list();
+const sh::browse::FormDecl& form();
+const sh::browse::BrowseDecl& provinceList();
+const sh::browse::FormDecl& provinceForm();
 
 }  // namespace cities
 

@@ -132,13 +132,13 @@ const Table& conductor() {
 
 namespace code_tables {
 
-const BrowseDecl& tiposDocumentos() {
+const BrowseDecl& tiposDocumentosList() {
     static const BrowseDecl d =
         abmList(tipoDoc(), {"Tipos de Documento", "Cod.", "@n2b", 17, "Tipo", 20, "Tipo de Documento:"}, UPDATETIPOSDOC);
     return d;
 }
 
-const BrowseDecl& estadoCivil() {
+const BrowseDecl& estadoCivilList() {
     static const BrowseDecl d = [] {
         BrowseDecl b = abmList(estado(), {"Estados Civiles", "Cod", "@n2b", 19, "Estado", 100, ""}, UPDATEESTADOCIVIL);
         // No entry: a typed letter walks through the states that begin with it.
@@ -148,62 +148,62 @@ const BrowseDecl& estadoCivil() {
     return d;
 }
 
-const BrowseDecl& capacitacionLaboral() {
+const BrowseDecl& capacitacionLaboralList() {
     static const BrowseDecl d = abmList(
         capacitacion(), {"Capacitación Laboral", "Cod.", "@n2b", 19, "Descripcion", 160, "Capacitación:"},
         UPDATECAPACITACION);
     return d;
 }
 
-const BrowseDecl& dependencias() {
+const BrowseDecl& dependenciasList() {
     static const BrowseDecl d = abmList(
         dependencia(), {"Dependencias", "Codigo", "@n2b", 18, "Dependencia", 160, "Dependencia:"}, UPDATEDEPENDENCIAS);
     return d;
 }
 
-const BrowseDecl& conductores() {
+const BrowseDecl& conductoresList() {
     static const BrowseDecl d =
         abmList(conductor(), {"Conductores", "Cod.", "@n_2", 20, "Conductor", 400, "Conductor:"}, UPDATECONDUCTORES);
     return d;
 }
 
-const FormDecl& updateTiposDoc() {
+const FormDecl& tiposDocumentosForm() {
     static const FormDecl d = numberedForm(tipoDoc());
     return d;
 }
 
-const FormDecl& updateEstadoCivil() {
+const FormDecl& estadoCivilForm() {
     static const FormDecl d = numberedForm(estado());
     return d;
 }
 
-const FormDecl& updateCapacitacion() {
+const FormDecl& capacitacionLaboralForm() {
     static const FormDecl d = numberedForm(capacitacion());
     return d;
 }
 
-const FormDecl& updateDependencias() {
+const FormDecl& dependenciasForm() {
     static const FormDecl d = numberedForm(dependencia());
     return d;
 }
 
-const FormDecl& updateConductores() {
+const FormDecl& conductoresForm() {
     static const FormDecl d = numberedForm(conductor());
     return d;
 }
 
 }  // namespace code_tables
 
-void TIPOSDOCUMENTOS() { runBrowse(code_tables::tiposDocumentos()); }
-void ESTADOCIVIL() { runBrowse(code_tables::estadoCivil()); }
-void CAPACITACIONLABORAL() { runBrowse(code_tables::capacitacionLaboral()); }
-void DEPENDENCIAS() { runBrowse(code_tables::dependencias()); }
-void CONDUCTORES() { runBrowse(code_tables::conductores()); }
+void TIPOSDOCUMENTOS() { runBrowse(code_tables::tiposDocumentosList()); }
+void ESTADOCIVIL() { runBrowse(code_tables::estadoCivilList()); }
+void CAPACITACIONLABORAL() { runBrowse(code_tables::capacitacionLaboralList()); }
+void DEPENDENCIAS() { runBrowse(code_tables::dependenciasList()); }
+void CONDUCTORES() { runBrowse(code_tables::conductoresList()); }
 
-void UPDATETIPOSDOC() { runForm(code_tables::updateTiposDoc()); }
-void UPDATEESTADOCIVIL() { runForm(code_tables::updateEstadoCivil()); }
-void UPDATECAPACITACION() { runForm(code_tables::updateCapacitacion()); }
-void UPDATEDEPENDENCIAS() { runForm(code_tables::updateDependencias()); }
-void UPDATECONDUCTORES() { runForm(code_tables::updateConductores()); }
+void UPDATETIPOSDOC() { runForm(code_tables::tiposDocumentosForm()); }
+void UPDATEESTADOCIVIL() { runForm(code_tables::estadoCivilForm()); }
+void UPDATECAPACITACION() { runForm(code_tables::capacitacionLaboralForm()); }
+void UPDATEDEPENDENCIAS() { runForm(code_tables::dependenciasForm()); }
+void UPDATECONDUCTORES() { runForm(code_tables::conductoresForm()); }
 
 }  // namespace matriz

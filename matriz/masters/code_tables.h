@@ -34,23 +34,23 @@ void UPDATEMOTIVO();  // shows an admission reason; writes nothing
 
 namespace code_tables {
 
-const sh::browse::BrowseDecl& tiposDocumentos();
-const sh::browse::BrowseDecl& estadoCivil();
-const sh::browse::BrowseDecl& capacitacionLaboral();
-const sh::browse::BrowseDecl& dependencias();
-const sh::browse::BrowseDecl& conductores();
-const sh::browse::BrowseDecl& motivosAlta();
-const sh::browse::BrowseDecl& motivosReIngreso();
-const sh::browse::BrowseDecl& motivosEgresos();
-const sh::browse::BrowseDecl& etiologias();
-const sh::browse::BrowseDecl& tipoProfesion();
+const sh::browse::BrowseDecl& tiposDocumentosList();
+const sh::browse::BrowseDecl& estadoCivilList();
+const sh::browse::BrowseDecl& capacitacionLaboralList();
+const sh::browse::BrowseDecl& dependenciasList();
+const sh::browse::BrowseDecl& conductoresList();
+const sh::browse::BrowseDecl& motivosAltaList();
+const sh::browse::BrowseDecl& motivosReIngresoList();
+const sh::browse::BrowseDecl& motivosEgresosList();
+const sh::browse::BrowseDecl& etiologiasList();
+const sh::browse::BrowseDecl& tipoProfesionList();
 
-const sh::browse::FormDecl& updateTiposDoc();
-const sh::browse::FormDecl& updateEstadoCivil();
-const sh::browse::FormDecl& updateCapacitacion();
-const sh::browse::FormDecl& updateDependencias();
-const sh::browse::FormDecl& updateConductores();
-const sh::browse::FormDecl& updateMotivo();
+const sh::browse::FormDecl& tiposDocumentosForm();
+const sh::browse::FormDecl& estadoCivilForm();
+const sh::browse::FormDecl& capacitacionLaboralForm();
+const sh::browse::FormDecl& dependenciasForm();
+const sh::browse::FormDecl& conductoresForm();
+const sh::browse::FormDecl& motivoForm();
 
 }  // namespace code_tables
 

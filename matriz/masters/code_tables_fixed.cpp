@@ -31,7 +31,7 @@ BrowseDecl pickList(const rt::FileDef& file, const char* caption, Order order, s
 
 namespace code_tables {
 
-const BrowseDecl& motivosAlta() {
+const BrowseDecl& motivosAltaList() {
     static const BrowseDecl d = [] {
         const auto& MOT1 = rec::MotivosAlta();
         return pickList(MOT1, "Motivos de Alta",
@@ -41,7 +41,7 @@ const BrowseDecl& motivosAlta() {
     return d;
 }
 
-const BrowseDecl& motivosReIngreso() {
+const BrowseDecl& motivosReIngresoList() {
     static const BrowseDecl d = [] {
         const auto& MOT2 = rec::MotivosReIngreso();
         return pickList(MOT2, "Motivos Re-Ingreso",
@@ -51,7 +51,7 @@ const BrowseDecl& motivosReIngreso() {
     return d;
 }
 
-const BrowseDecl& motivosEgresos() {
+const BrowseDecl& motivosEgresosList() {
     static const BrowseDecl d = [] {
         const auto& MOT = rec::MotivosEgresos();
         return pickList(MOT, "Motivos de Egreso",
@@ -61,7 +61,7 @@ const BrowseDecl& motivosEgresos() {
     return d;
 }
 
-const BrowseDecl& etiologias() {
+const BrowseDecl& etiologiasList() {
     static const BrowseDecl d = [] {
         const auto& ETI = rec::Etiologias();
         return pickList(ETI, "Etiologías", Order{"", ETI.KeyNombre, Locator{LocatorKind::Typed, ETI.NOMBRE}},
@@ -70,7 +70,7 @@ const BrowseDecl& etiologias() {
     return d;
 }
 
-const BrowseDecl& tipoProfesion() {
+const BrowseDecl& tipoProfesionList() {
     static const BrowseDecl d = [] {
         const auto& TIP = rec::TipoProfesional();
         // In stored order: a lookup opens on the profession its caller read last.
@@ -81,7 +81,7 @@ const BrowseDecl& tipoProfesion() {
     return d;
 }
 
-const FormDecl& updateMotivo() {
+const FormDecl& motivoForm() {
     static const FormDecl d = [] {
         const auto& MOT1 = rec::MotivosAlta();
         FormDecl f;
@@ -98,11 +98,11 @@ const FormDecl& updateMotivo() {
 
 }  // namespace code_tables
 
-void MOTIVOSALTA() { runBrowse(code_tables::motivosAlta()); }
-void MOTIVOSREINGRESO() { runBrowse(code_tables::motivosReIngreso()); }
-void MOTIVOSEGRESOS() { runBrowse(code_tables::motivosEgresos()); }
-void ETIOLOGIAS() { runBrowse(code_tables::etiologias()); }
-void TIPOPROFESION() { runBrowse(code_tables::tipoProfesion()); }
-void UPDATEMOTIVO() { runForm(code_tables::updateMotivo()); }
+void MOTIVOSALTA() { runBrowse(code_tables::motivosAltaList()); }
+void MOTIVOSREINGRESO() { runBrowse(code_tables::motivosReIngresoList()); }
+void MOTIVOSEGRESOS() { runBrowse(code_tables::motivosEgresosList()); }
+void ETIOLOGIAS() { runBrowse(code_tables::etiologiasList()); }
+void TIPOPROFESION() { runBrowse(code_tables::tipoProfesionList()); }
+void UPDATEMOTIVO() { runForm(code_tables::motivoForm()); }
 
 }  // namespace matriz

@@ -1,4 +1,5 @@
 #include "matriz/masters/graphs_view.h"
+#include "shared/browse/procedures.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -83,9 +84,7 @@ void PatientGraphView::windowClosed() { logic_.reset(); }
 namespace matriz {
 
 void GRAFICAPACIENTES() {
-    auto* w = new graphs::PatientGraphView;
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
+    sh::browse::runWindow(new graphs::PatientGraphView);
     GlobalResponse = glo::RequestCancelled;
 }
 

@@ -1,4 +1,5 @@
 #include "matriz/masters/greeting.h"
+#include "shared/browse/procedures.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -49,9 +50,7 @@ void GreetingWindow::mouseDoubleClickEvent(QMouseEvent*) { close(); }
 }  // namespace greeting
 
 void WINNAVIDAD() {
-    auto* w = new greeting::GreetingWindow;
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
+    sh::browse::runWindow(new greeting::GreetingWindow);
     GlobalResponse = glo::RequestCancelled;
 }
 

@@ -73,7 +73,7 @@ void callQuestionForm(const std::function<void()>& questionForm) {
 
 }  // namespace
 
-BrowseDecl abmAyudas(std::function<void()> questionForm, std::function<void(long)> print) {
+BrowseDecl list(std::function<void()> questionForm, std::function<void(long)> print) {
     BrowseDecl d;
     d.file = &AYU1();
     d.caption = "PREGUNTAS FRECUENTES";
@@ -99,7 +99,7 @@ BrowseDecl abmAyudas(std::function<void()> questionForm, std::function<void(long
     return d;
 }
 
-const FormDecl& updateAyuda() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         FormDecl f;
         f.file = &AYU();
@@ -144,7 +144,7 @@ BrowseDecl answerList(std::function<long()> question, std::function<long()> requ
     return d;
 }
 
-const FormDecl& upAyudaCuerpo() {
+const FormDecl& answerForm() {
     static const FormDecl d = [] {
         FormDecl f;
         f.file = &AYU1();
@@ -163,8 +163,7 @@ const FormDecl& upAyudaCuerpo() {
 }  // namespace help_texts
 
 void ABMAYUDAS() {
-    static const sh::browse::BrowseDecl d = help_texts::abmAyudas(UPDATEAYUDA, IMPRIMEAYUDA);
-    sh::browse::runBrowse(d);
+    sh::browse::runBrowse(help_texts::list(UPDATEAYUDA, IMPRIMEAYUDA));
 }
 
 void UPAYUDACUERPO() {
@@ -175,7 +174,7 @@ void UPAYUDACUERPO() {
         GlobalResponse = glo::RequestCancelled;
         return;
     }
-    sh::browse::runForm(help_texts::upAyudaCuerpo());
+    sh::browse::runForm(help_texts::answerForm());
 }
 
 }  // namespace matriz

@@ -30,14 +30,14 @@ void IMPRIMEAYUDA(long ORDEN);
 namespace help_texts {
 
 // The list: one row per question and answer, in question order.
-sh::browse::BrowseDecl abmAyudas(std::function<void()> questionForm, std::function<void(long)> print);
+sh::browse::BrowseDecl list(std::function<void()> questionForm, std::function<void(long)> print);
 // The question form (its answer list is answerList()).
-const sh::browse::FormDecl& updateAyuda();
+const sh::browse::FormDecl& form();
 // The answers of the question now in Ayuda's record buffer. `request` is the question
 // form's: a change offers only "Modificar Respuesta".
 sh::browse::BrowseDecl answerList(std::function<long()> question, std::function<long()> request,
                                   std::function<void()> answerForm);
-const sh::browse::FormDecl& upAyudaCuerpo();
+const sh::browse::FormDecl& answerForm();
 
 }  // namespace help_texts
 

@@ -1,4 +1,5 @@
 #include "matriz/masters/help_texts_view.h"
+#include "shared/browse/procedures.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -243,12 +244,9 @@ bool QuestionView::eventFilter(QObject* watched, QEvent* event) {
 namespace matriz {
 
 void UPDATEAYUDA() {
-    auto logic = std::make_unique<help_texts::QuestionForm>(help_texts::updateAyuda(), UPAYUDACUERPO);
+    auto logic = std::make_unique<help_texts::QuestionForm>(help_texts::form(), UPAYUDACUERPO);
     if (!logic->open()) return;
-    auto* w = new help_texts::QuestionView(std::move(logic));
-    w->run();
-    // Modal over its caller: the window belongs to this call.
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
+    sh::browse::runWindow(new help_texts::QuestionView(std::move(logic)));
 }
 
 }  // namespace matriz

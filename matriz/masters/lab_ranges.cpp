@@ -37,7 +37,7 @@ std::optional<std::string> unitOf(long code) {
     return units[code - 1];
 }
 
-const BrowseDecl& browseDecl() {
+const BrowseDecl& list() {
     static const BrowseDecl d = [] {
         const auto& R = rec::RangosLaboratorio();
         BrowseDecl b;
@@ -55,7 +55,7 @@ const BrowseDecl& browseDecl() {
     return d;
 }
 
-const FormDecl& formDecl() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         const auto& R = rec::RangosLaboratorio();
         FormDecl f;
@@ -64,13 +64,16 @@ const FormDecl& formDecl() {
         code.lockedOnChange = true;
         FormField unit{"Unidad de medida:", R.UNIDAD, "@s10"};
         unit.lockedOnChange = true;
+        FormField requirement{"Exigencia:", R.EXIGENCIA, "@s100"};
+        requirement.control = Control::Memo;
+        requirement.lines = 4;
         f.fields = {code,
                     FormField{"Estudio:", R.ESTUDIO, "@s60"},
                     FormField{"Valor Mínimo:", R.VMIN, "@n-10.2", "Valor Mínimo"},
                     FormField{"Valor Máximo", R.VMAX, "@n-14.2b", "Valor Máximo"},
                     unit,
-                    FormField{"Exigencia:", R.EXIGENCIA, "@s100"}};
-        f.firstField = 1;
+                    requirement};
+        f.firstField = f.indexOf(R.ESTUDIO);
         f.rules.saveKey = sh::LINKSAVEKEYRANGOSLABORATORIO;
         f.rules.update = sh::LINKUPDATERANGOSLABORATORIO;
         f.closeQuestion = CloseQuestion::None;
@@ -95,7 +98,7 @@ void rangeForm(const FormRunner& run) {
         GlobalResponse = glo::RequestCancelled;
         return;
     }
-    run(formDecl());
+    run(form());
 }
 
 const std::array<StaticRow, 13>& staticRows() {
@@ -119,7 +122,8 @@ const std::array<StaticRow, 13>& staticRows() {
 
 }  // namespace lab_ranges
 
-void ABMRANGOSLAB() { sh::browse::runBrowse(lab_ranges::browseDecl()); }
+void ABMRANGOSLAB() { sh::browse::runBrowse(lab_ranges::list()); }
+void UPRANGOSLAB() { lab_ranges::rangeForm(sh::browse::runForm); }
 
 
 }  // namespace matriz

@@ -20,8 +20,8 @@ namespace lab_ranges {
 inline constexpr const char* kZeroMinimumQuestion = "Ha ingresado como valor mínimo 0 (Cero)||Está Ud. de Acuerdo ?";
 inline constexpr int kStaticWindowMs = 30000;  // 3000 hundredths of a second
 
-const sh::browse::BrowseDecl& browseDecl();
-const sh::browse::FormDecl& formDecl();
+const sh::browse::BrowseDecl& list();
+const sh::browse::FormDecl& form();
 
 // The unit the form writes for a study's code; nullopt keeps the row's own.
 std::optional<std::string> unitOf(long code);

@@ -1,16 +1,12 @@
 #include "matriz/masters/lab_ranges_view.h"
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
-#include "matriz/masters/professionals_view.h"
-#include "shared/browse/form_logic.h"
+#include "shared/browse/procedures.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
-#include <memory>
 
 namespace matriz {
 
@@ -49,52 +45,10 @@ void StaticRangesWindow::windowOpened() {
     });
 }
 
-namespace {
-
-// The range form, its requirement in a text box.
-class RangeView : public sh::browse::FormView {
-public:
-    explicit RangeView(std::unique_ptr<sh::browse::FormLogic> form) : FormView(std::move(form)) {
-        constexpr int kRequirement = 5;
-        auto* box = new QPlainTextEdit(this);
-        box->setFixedHeight(70);
-        replaceEntry(*this, kRequirement, box);
-        QLineEdit* entry = this->entry(kRequirement);
-        const int width = entry->maxLength();
-        box->setPlainText(entry->text());
-        connect(box, &QPlainTextEdit::textChanged, this, [box, entry, width] {
-            QString text = box->toPlainText();
-            if (text.size() > width) {
-                text.truncate(width);
-                box->setPlainText(text);
-                box->moveCursor(QTextCursor::End);
-            }
-            setValue(entry, text);
-        });
-        connect(entry, &QLineEdit::textChanged, this, [box](const QString& text) {
-            if (box->toPlainText() != text) box->setPlainText(text);
-        });
-    }
-};
-
-}  // namespace
-
 }  // namespace lab_ranges
 
-void UPRANGOSLAB() {
-    lab_ranges::rangeForm([](const sh::browse::FormDecl& d) {
-        auto logic = std::make_unique<sh::browse::FormLogic>(d);
-        if (!logic->open()) return;
-        auto* w = new lab_ranges::RangeView(std::move(logic));
-        w->run();
-        if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
-    });
-}
-
 void WINRANGOLABORATORIO() {
-    auto* w = new lab_ranges::StaticRangesWindow();
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
+    sh::browse::runWindow(new lab_ranges::StaticRangesWindow());
 }
 
 }  // namespace matriz

@@ -1,6 +1,7 @@
 #pragma once
 // The static window of the laboratory ranges considered: fixed texts, no caption, closes
-// itself on its first timer tick.
+// itself on its first timer tick. Written by hand: it lists no file and edits no record,
+// so neither a list nor a form declaration describes it.
 #include "matriz/masters/lab_ranges.h"
 #include "runtime/window/procedure_window.h"
 

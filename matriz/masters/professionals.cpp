@@ -1,7 +1,5 @@
 #include "matriz/masters/professionals.h"
 
-#include <algorithm>
-#include <map>
 
 #include "companions/global/logon.h"
 #include "records/ciudad.h"
@@ -13,7 +11,6 @@
 #include "records/tipo_profesional.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
-#include "runtime/storage/counter.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/procedures.h"
@@ -34,10 +31,10 @@ namespace {
 using namespace sh::browse;
 
 constexpr short kProfessionalsDoor = 6;
-constexpr long kCounterRow = 2;
 constexpr const char* kCounterName = "Numerador de Profesionales";
 constexpr std::size_t kSpecialityChars = 20;
 constexpr std::size_t kErrorTextChars = 32;
+constexpr const char* kPamiIcon = "Aceptar.ico";
 
 std::string professionOf(const rt::Record& professional) {
     const auto& T = rec::TipoProfesional();
@@ -99,10 +96,24 @@ FormDecl makeForm() {
     speciality.keyField = E.CODIGO;
     speciality.description = E.ESPECIALIDAD;
     speciality.picker = [] { PAMIESPEC(); };
-    FormField fields[] = {
+    FormField sex{"Sexo", P.SEXO, "@n1"};
+    sex.control = Control::Radios;
+    sex.choices = {{"Masculino", "1"}, {"Femenino", "2"}};
+    FormField type{"Tipo Documento", P.TIPODOC, "@s5"};
+    type.control = Control::DropList;
+    type.loadChoices = [](std::vector<std::string>& texts) {
+        if (!loadDocumentTypes()) return false;
+        texts = documentTypes();
+        return true;
+    };
+    FormField pami{"", P.TIPOMAT, "@n1", "Tipo de Matricula"};
+    pami.control = Control::Check;
+    pami.text = " Incluir como Profesional en la emulación Pami e Incluir Salud";
+    // In the order of the enum Field.
+    d.fields = {
         {"Apellido y Nombre:", P.NOMBRE, "@s50"},
-        {"Sexo", P.SEXO, "@n1"},
-        {"Tipo Documento", P.TIPODOC, "@s5"},
+        sex,
+        type,
         {"Nro. Documento:", P.NRODOC, "@n_15b", "Nro. de Documento"},
         {"Domicilio:", P.DOMICILIO, "@s50", "Domicilio Particular"},
         {"Localidad:", P.CODPOSTALPART, "@n_4b", "Codigo Postal Particular"},
@@ -117,14 +128,16 @@ FormDecl makeForm() {
         {"Dpto:", P.DPTO, "@s5"},
         {"Localidad:", P.CODPOSTALPROF, "@n_4b", "Codigo Postal Particular"},
         {"Teléfono:", P.TELEFONOPROF, "@s50"},
-        {"", P.TIPOMAT, "@n1", "Tipo de Matricula"},  // the check box carries the text
+        pami,
     };
-    d.fields.assign(std::begin(fields), std::end(fields));
-    d.fields[LocalidadPart].lookup = locality(P.ORDENPART, P.CODPOSTALPART);
-    d.fields[LocalidadProf].lookup = locality(P.ORDENPROF, P.CODPOSTALPROF);
-    d.fields[Profesion].lookup = profession;
-    d.fields[Especialidad].lookup = speciality;
-    d.firstField = Nombre;
+    for (auto& f : d.fields) f.box = "Datos Profesionales";
+    for (rt::Fld personal : {P.NOMBRE, P.SEXO, P.TIPODOC, P.NRODOC, P.DOMICILIO, P.CODPOSTALPART, P.TELEFONOPART})
+        d[personal].box = "Datos Personales";
+    d[P.CODPOSTALPART].lookup = locality(P.ORDENPART, P.CODPOSTALPART);
+    d[P.CODPOSTALPROF].lookup = locality(P.ORDENPROF, P.CODPOSTALPROF);
+    d[P.TIPOPROFESIONAL].lookup = profession;
+    d[P.ESPECPAMI].lookup = speciality;
+    d.firstField = d.indexOf(P.NOMBRE);
     d.otherFiles = {&rec::TipoDoc(), &rec::Ciudad(), &T, &E, &rec::Numerador()};
     d.uniqueKeys = {{P.KeyCodigoInterno, "PRO1:KeyCodigoInterno"}, {P.KeyNombre, "PRO1:KeyNombre"}};
     d.rules.saveKey = sh::LINKSAVEKEYPROFESIONALES;
@@ -143,13 +156,13 @@ FormDecl makeForm() {
             if (!number) return false;
             f.record().set(rec::Profesionales().CODINTERNO, *number);
         }
-        return loadDocumentTypes();
+        return true;  // the document types are read next, as the window opens
     };
     d.checks = [](FormLogic& f) {
         const auto refusal = documentRefusal(f.record());
         if (!refusal) return true;
         rt::message(refusal->message);
-        if (refusal->toNumber) f.setFocus(NroDoc);
+        if (refusal->toNumber) f.setFocus(rec::Profesionales().NRODOC);
         return false;
     };
     return d;
@@ -162,7 +175,7 @@ std::vector<std::string>& typesList() {
 
 }  // namespace
 
-BrowseDecl browseDecl(short profession) {
+BrowseDecl list(short profession) {
     const auto& P = rec::Profesionales();
     BrowseDecl d;
     d.file = &P;
@@ -175,10 +188,11 @@ BrowseDecl browseDecl(short profession) {
         Column{"Especialidad", {}, specialityOf, {}, 80},
         Column{"", {}, {}, {}, 10, Align::Center, {},
                [](const rt::Record& r) {
-                   return std::string(r.getLong(rec::Profesionales().TIPOMAT) == 1 ? "Aceptar.ico" : "nada.ico");
+                   return std::string(r.getLong(rec::Profesionales().TIPOMAT) == 1 ? kPamiIcon : "nada.ico");
                }},
         Column{"", P.CODINTERNO, {}, "@n_10", 40},
     };
+    d.legends = {{"Profesional presentado en 'Emulación Pami'", kPamiIcon}};
     d.otherFiles = {&rec::TipoProfesional(), &rec::EspecPami()};
     if (profession != 0)
         d.filter = [profession](const rt::Record& r) {
@@ -189,12 +203,12 @@ BrowseDecl browseDecl(short profession) {
     return d;
 }
 
-const FormDecl& formDecl() {
+const FormDecl& form() {
     static const FormDecl d = makeForm();
     return d;
 }
 
-const BrowseDecl& specialityBrowseDecl() {
+const BrowseDecl& specialityList() {
     static const BrowseDecl d = [] {
         const auto& E = rec::EspecPami();
         BrowseDecl b;
@@ -208,7 +222,7 @@ const BrowseDecl& specialityBrowseDecl() {
     return d;
 }
 
-const FormDecl& specialityFormDecl() {
+const FormDecl& specialityForm() {
     static const FormDecl d = [] {
         const auto& E = rec::EspecPami();
         FormDecl f;
@@ -230,17 +244,13 @@ std::optional<long long> takeInternalNumber() {
     const auto& N = rec::Numerador();
     auto& counter = rt::fileOf(N);
     sh::OpenFiles held{&counter};
-    counter.rec().clear();
-    counter.rec().set(N.CODIGO, kCounterRow);
-    counter.rec().set(N.DESCRIPCION, kCounterName);
-    long long taken = 0;
-    if (rt::takeCounter(counter, N.KeyNumerador, N.NUMERADOR, taken) != 0) {
+    if (rec::numerador::takeNumber(counter, rec::numerador::kProfesionales, kCounterName, 1, false).rc != 0) {
         rt::beep();
         rt::message("Error de Transacción - " + std::string(rt::cut(rt::currentError().text, kErrorTextChars)), {},
                     rt::Icon::Exclamation);
         return std::nullopt;
     }
-    return internalNumber(GLO::Cuenta, taken);
+    return internalNumber(GLO::Cuenta, counter.rec().getLong(N.NUMERADOR));
 }
 
 bool numericText(std::string_view text) {
@@ -270,41 +280,28 @@ std::optional<Refusal> documentRefusal(const rt::Record& professional) {
 
 bool loadDocumentTypes() {
     const auto& D = rec::TipoDoc();
-    auto& list = typesList();
-    list.clear();
-    auto& types = rt::fileOf(D);
-    sh::OpenFiles held{&types};
-    rt::FileCursor c(types);
-    c.set(D.KeyCodigo);
-    for (;;) {
-        const int rc = c.next();
-        if (rc == rt::RecordNotAvailable) break;
-        if (rc != 0) {
-            sh::STANDARDWARNING(35, D.name());
-            return false;
-        }
-        list.emplace_back(rt::clip(c.rec().getString(D.DOCUMENTO)));
-    }
-    std::sort(list.begin(), list.end());
+    auto read = readChoices(FileChoices{&D, D.KeyCodigo, D.DOCUMENTO, true});
+    if (!read) return false;
+    typesList() = std::move(*read);
     return true;
 }
 
 const std::vector<std::string>& documentTypes() { return typesList(); }
 
 bool chooseDocumentType(FormLogic& form, const std::string& text) {
-    const auto& list = typesList();
-    if (std::find(list.begin(), list.end(), std::string(rt::clip(text))) == list.end()) {
-        form.setFocus(TipoDoc);
-        return false;
-    }
-    form.record().set(rec::Profesionales().TIPODOC, text);
-    return true;
+    return form.dropAccepted(form.index(rec::Profesionales().TIPODOC), text);
 }
 
 }  // namespace professionals
 
-void UPESPECPAMI() { sh::browse::runForm(professionals::specialityFormDecl()); }
+void PROFESIONALES(std::optional<std::uint8_t> profession) {
+    sh::browse::runBrowse(professionals::list(profession.value_or(0)));
+}
 
-void PAMIESPEC() { sh::browse::runBrowse(professionals::specialityBrowseDecl()); }
+void UPDATEPROFESIONALES() { sh::browse::runForm(professionals::form()); }
+
+void UPESPECPAMI() { sh::browse::runForm(professionals::specialityForm()); }
+
+void PAMIESPEC() { sh::browse::runBrowse(professionals::specialityList()); }
 
 }  // namespace matriz

@@ -45,10 +45,10 @@ enum Field : int {
 };
 
 // The browse of the professionals of one profession (0: all).
-sh::browse::BrowseDecl browseDecl(short profession);
-const sh::browse::FormDecl& formDecl();
-const sh::browse::BrowseDecl& specialityBrowseDecl();
-const sh::browse::FormDecl& specialityFormDecl();
+sh::browse::BrowseDecl list(short profession);
+const sh::browse::FormDecl& form();
+const sh::browse::BrowseDecl& specialityList();
+const sh::browse::FormDecl& specialityForm();
 
 // The digits of the centre followed by the digits of the counter (12 and 7 give 127).
 long long internalNumber(long long centre, long long counter);

@@ -28,9 +28,48 @@ bool sameCode(std::string_view a, std::string_view b) { return rt::equalPadded(r
 
 std::string firstLetter(std::string_view text) { return rt::upper(rt::cut(text, 1)); }
 
+std::vector<std::vector<std::string>> cellsOf(const std::vector<CityRow>& rows) {
+    std::vector<std::vector<std::string>> cells;
+    for (const auto& r : rows) cells.push_back({r.city, r.code});
+    return cells;
+}
+
+// The cities under the unit list: those of the highlighted unit.
+class HighlightedUnitCities : public ChildRows {
+public:
+    void follow(const rt::Record& unit, bool reread) override { cities_.follow(unit.getString(rec::UGL().CODIGO), reread); }
+    std::vector<std::vector<std::string>> cells() const override { return cellsOf(cities_.rows()); }
+    int current() const override { return cities_.current(); }
+    void choose(int row) override { cities_.choose(row); }
+    void typed(const std::string& text) override { cities_.stepKey(text); }
+
+private:
+    UnitCities cities_;
+};
+
+// The unit form's city list, with its buttons "Agregar", "Cambiar" and "Borrar".
+class EditedUnitCities : public ChildRows {
+public:
+    void follow(const rt::Record& unit, bool) override { unitCityList().refresh(unit); }
+    std::vector<std::vector<std::string>> cells() const override { return cellsOf(unitCityList().rows()); }
+    int current() const override { return unitCityList().current(); }
+    void choose(int row) override { unitCityList().choose(row); }
+    bool buttonVisible(int button) const override { return button != 0 || unitCityList().addVisible(); }
+    void press(int button, FormLogic& unit) override {
+        auto& list = unitCityList();
+        if (button == 0) list.add(unit);
+        else if (button == 1) list.change();
+        else list.erase();
+    }
+};
+
+ChildList cityList(std::string title, std::vector<std::string> buttons, std::function<std::unique_ptr<ChildRows>()> rows) {
+    return ChildList{std::move(title), {"Ciudad", "Codigo"}, {32, 17}, std::move(buttons), std::move(rows)};
+}
+
 }  // namespace
 
-const BrowseDecl& unitsBrowse() {
+const BrowseDecl& list() {
     static const BrowseDecl d = [] {
         const auto& U = rec::UGL();
         BrowseDecl b;
@@ -42,19 +81,27 @@ const BrowseDecl& unitsBrowse() {
                      Column{"", U.CODIGONUM, {}, "@n2", 12, Align::Default, "Codigos"},
                      Column{"Descripción", U.DESCRIPCION, {}, "@s50", 200}};
         b.otherFiles = {&rec::UGLciudades()};
+        b.childList = cityList("Ciudades que pertenecen a la UGL", {},
+                               [] { return std::make_unique<HighlightedUnitCities>(); });
         b.form = UPDATEUGL;
         return b;
     }();
     return d;
 }
 
-const FormDecl& unitForm() {
+const FormDecl& form() {
     static const FormDecl d = [] {
         const auto& U = rec::UGL();
         FormDecl f;
         f.file = &U;
-        f.fields = {FormField{"Codigo:", U.CODIGO, "@s7"}, FormField{"Numerico:", U.CODIGONUM, "@n2b"},
-                    FormField{"Descripcion:", U.DESCRIPCION, "@s50"}};
+        FormField code{"Codigo:", U.CODIGO, "@s7"};
+        code.accepted = [](FormLogic& unit) { unitCityList().codeAccepted(unit); };
+        FormField cities;
+        cities.control = Control::ChildList;
+        cities.childList = cityList("Ciudades que abarca la UGL", {"Agregar", "Cambiar", "Borrar"},
+                                    [] { return std::make_unique<EditedUnitCities>(); });
+        f.fields = {code, FormField{"Numerico:", U.CODIGONUM, "@n2b"}, FormField{"Descripcion:", U.DESCRIPCION, "@s50"},
+                    cities};
         f.otherFiles = {&rec::UGLciudades()};
         f.uniqueKeys = {{U.KeyCodigo, "UGL:KeyCodigo"}, {U.KeyNombre, "UGL:KeyNombre"}};
         f.rules.saveKey = sh::LINKSAVEKEYUGL;
@@ -113,12 +160,14 @@ std::vector<CityRow> citiesOf(std::string_view code) {
 
 // ---- the browse's second list -----------------------------------------------------------
 
-bool UnitCities::follow(std::string_view code) {
-    if (loaded_ && loadedFor_ == code) return false;
+bool UnitCities::follow(std::string_view code, bool reread) {
+    const bool same = loaded_ && loadedFor_ == code;
+    if (same && !reread) return false;
     loaded_ = true;
     loadedFor_ = std::string(code);
     rows_ = citiesOf(code);
-    current_ = rows_.empty() ? 0 : 1;
+    // Read again for the same unit, the highlight stays where it was.
+    current_ = rows_.empty() ? 0 : (same ? std::clamp(current_, 1, int(rows_.size())) : 1);
     return true;
 }
 
@@ -157,11 +206,11 @@ void UnitCityList::codeAccepted(FormLogic& unit) {
     const std::string code = codeOf(unit);
     addVisible_ = !rt::clip(code).empty();
     Mat::CodigoUGL = code;
-    refresh(unit);
+    refresh(unit.record());
 }
 
-void UnitCityList::refresh(FormLogic& unit) {
-    const std::string code = codeOf(unit);
+void UnitCityList::refresh(const rt::Record& unit) {
+    const std::string code = unit.getString(rec::UGL().CODIGO);
     if (code != loadedFor_) load(code);
 }
 
@@ -229,6 +278,8 @@ void UnitCityList::abandoned() {
 
 }  // namespace ugl
 
+void UGLS() { sh::browse::runBrowse(ugl::list()); }
+void UPDATEUGL() { sh::browse::runForm(ugl::form()); }
 void UGLCIUDAD() { sh::browse::runForm(ugl::cityForm()); }
 
 }  // namespace matriz

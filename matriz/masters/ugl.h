@@ -25,8 +25,8 @@ void UGLCIUDAD();
 
 namespace ugl {
 
-const sh::browse::BrowseDecl& unitsBrowse();
-const sh::browse::FormDecl& unitForm();
+const sh::browse::BrowseDecl& list();
+const sh::browse::FormDecl& form();
 const sh::browse::FormDecl& cityForm();
 
 struct CityRow {
@@ -42,8 +42,9 @@ std::vector<CityRow> citiesOf(std::string_view code);
 // The browse's second list: the cities of the highlighted unit.
 class UnitCities {
 public:
-    // Reloads when `code` differs from the code it was last loaded for; true when it did.
-    bool follow(std::string_view code);
+    // Reloads when `code` differs from the code it was last loaded for, or when `reread`
+    // (the unit list read its rows anew, after an edit of the unit's cities); true when it did.
+    bool follow(std::string_view code, bool reread = false);
     const std::vector<CityRow>& rows() const { return rows_; }
     int current() const { return current_; }  // from 1; 0 when empty
     void choose(int row);
@@ -67,7 +68,7 @@ public:
     // The code entry accepted: "Agregar" shows only with a code, which becomes Mat::CodigoUGL.
     void codeAccepted(sh::browse::FormLogic& unit);
     // The window refreshes: the list follows the unit's code.
-    void refresh(sh::browse::FormLogic& unit);
+    void refresh(const rt::Record& unit);
 
     bool addVisible() const { return addVisible_; }
     const std::vector<CityRow>& rows() const { return rows_; }

@@ -48,8 +48,10 @@ std::vector<fs::path> collectFiles(const fs::path& base, const std::vector<std::
     std::vector<fs::path> files;
     std::error_code ec;
     auto consider = [&](const fs::directory_entry& e) {
+        // A link is never followed: it may point at a station's private file or out of
+        // the folder altogether.
         std::error_code fileEc;
-        if (e.is_regular_file(fileEc) && matchAny(e.path().filename().string(), masks))
+        if (!e.is_symlink(fileEc) && e.is_regular_file(fileEc) && matchAny(e.path().filename().string(), masks))
             files.push_back(e.path().lexically_relative(base));
     };
     if (recursive) {

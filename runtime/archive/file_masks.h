@@ -12,7 +12,8 @@ namespace rt::archive {
 bool matchesMask(std::string_view name, std::string_view mask);
 
 // The regular files under `base` whose names match one of `masks` (no masks: every
-// file), as paths relative to `base`, sorted. `recursive` takes sub-folders in.
+// file), as paths relative to `base`, sorted. `recursive` takes sub-folders in. Symbolic
+// links, to files or to folders, are left out.
 std::vector<std::filesystem::path> collectFiles(const std::filesystem::path& base,
                                                 const std::vector<std::string>& masks,
                                                 bool recursive);

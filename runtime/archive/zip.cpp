@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <locale.h>
 #include <memory>
 
@@ -83,7 +84,8 @@ public:
     Result add(const fs::path& base, const fs::path& relative) {
         const fs::path full = base / relative;
         std::error_code ec;
-        auto status = fs::status(full, ec);
+        // A link is archived neither as itself nor as what it points at.
+        auto status = fs::symlink_status(full, ec);
         if (ec) return failure("No se encontró " + full.string());
         if (fs::is_directory(status)) {
             if (Result r = entry(full, relative, true); !r) return r;
@@ -178,6 +180,18 @@ bool safeName(const std::string& name) {
     return true;
 }
 
+// The first existing link on the way from `target` down to the stored `name`, if any:
+// writing there would land wherever the link points.
+std::optional<fs::path> linkOnTheWay(const fs::path& target, const std::string& name) {
+    fs::path p = target;
+    for (const auto& part : fs::path(name)) {
+        p /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string archiveName(std::string_view systemName) {
@@ -265,8 +279,11 @@ Result extractZip(const fs::path& zip, const fs::path& target) {
     // Every name is checked before the first file is written.
     std::vector<Entry> entries;
     if (Result r = listZip(zip, entries); !r) return r;
-    for (const auto& e : entries)
+    for (const auto& e : entries) {
         if (!safeName(e.name)) return failure(zip.string() + ": nombre no permitido en el archivo: " + e.name);
+        if (auto link = linkOnTheWay(target, e.name))
+            return failure(zip.string() + ": " + e.name + " pasaría por el enlace " + link->string());
+    }
 
     Utf8Names utf8;
     std::unique_ptr<VolumeReader> stream;

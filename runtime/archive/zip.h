@@ -41,8 +41,9 @@ std::filesystem::path volumePath(const std::filesystem::path& first, int index);
 std::vector<std::filesystem::path> existingVolumes(const std::filesystem::path& first);
 
 // Writes a new archive `zip` holding `items`, given relative to `base`: a file is stored
-// under its relative path, a folder with everything below it. An archive of that name,
-// and any volume of the same set, is replaced.
+// under its relative path, a folder with everything below it. Symbolic links are left
+// out, never followed. An archive of that name, and any volume of the same set, is
+// replaced.
 Result createZip(const std::filesystem::path& zip, const std::filesystem::path& base,
                  const std::vector<std::filesystem::path>& items);
 
@@ -59,7 +60,8 @@ Result listZip(const std::filesystem::path& zip, std::vector<Entry>& entries);
 
 // Extracts an archive (or a volume set) into `target` with the stored paths,
 // replacing files of the same name. An entry naming a place outside `target` (absolute,
-// or climbing with "..") fails the extraction before anything of it is written.
+// or climbing with ".."), or whose path below `target` passes through an existing
+// symbolic link, fails the extraction before anything of it is written.
 Result extractZip(const std::filesystem::path& zip, const std::filesystem::path& target);
 
 }  // namespace rt::archive

@@ -112,11 +112,42 @@ IniFile IniFile::parse(std::string_view input) {
     return f;
 }
 
-IniFile IniFile::load(const std::filesystem::path& file) {
+std::optional<std::string> readText(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = std::filesystem::is_directory(status) ? "es una carpeta, no un archivo" : "no es un archivo común";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse(text);
+    if (!in) {
+        why = "no se puede leer (permisos)";
+        return std::nullopt;
+    }
+    try {
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+}
+
+IniFile IniFile::load(const std::filesystem::path& file) {
+    std::string why;
+    auto text = readText(file, why);
+    return text ? parse(*text) : IniFile{};
+}
+
+std::optional<std::string> IniFile::unreadable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    std::string why;
+    if (readText(file, why)) return std::nullopt;
+    return file.string() + ": " + why;
 }
 
 int IniFile::findSection(std::string_view section) const {
@@ -164,6 +195,18 @@ void IniFile::set(std::string_view section, std::string_view entry, std::string_
                   classify(key + "=" + std::string(value)));
 }
 
+bool IniFile::remove(std::string_view section, std::string_view entry) {
+    int s = findSection(section);
+    if (s < 0) return false;
+    std::string_view wanted = trim(entry);
+    for (size_t i = s + 1; i < lines_.size() && !lines_[i].isSection; ++i)
+        if (lines_[i].isEntry && sameName(lines_[i].key, wanted)) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
+}
+
 std::string IniFile::text() const {
     std::string out = bom_ ? "\xEF\xBB\xBF" : "";
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -188,6 +231,9 @@ bool IniFile::save(const std::filesystem::path& file) const {
         }
     }
     std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec) std::filesystem::permissions(tmp, status.permissions(), ec);
+    ec.clear();
     std::filesystem::rename(tmp, file, ec);
     if (ec) std::filesystem::remove(tmp, ec);
     return !ec;

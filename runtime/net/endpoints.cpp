@@ -1,8 +1,10 @@
 #include "runtime/net/endpoints.h"
 
+#include "runtime/ini/ini_file.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <map>
 
 namespace rt::net {
@@ -69,8 +71,10 @@ std::string Endpoints::webUrl(std::string_view path) const { return join(webBase
 std::string Endpoints::ftpUrl(std::string_view path) const { return join(ftpBase, "ftp", path); }
 
 NetResult loadEndpoints(const fs::path& settingsFile, std::string_view section, Endpoints& out) {
-    std::ifstream in(settingsFile, std::ios::binary);
-    if (!in) return settingsError(settingsFile, "no se pudo leer el archivo");
+    std::string why;
+    const auto text = rt::ini::readText(settingsFile, why);
+    if (!text) return settingsError(settingsFile, "no se pudo leer el archivo (" + why + ")");
+    std::istringstream in(*text);
 
     const std::string wanted = lower(trim(section));
     std::string current;  // keys before any header belong to the section ""

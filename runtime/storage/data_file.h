@@ -148,11 +148,14 @@ public:
     bool lockedHere() const;
 
     TableRef table() const { return TableRef{schema_, decl_}; }
+    // Reaches the database of the file's folder (making it when `create`): the engine
+    // cannot do that inside a transaction, so a transaction that creates the file comes
+    // after it.
+    int locate(bool create);
 
 private:
     friend class FileCursor;
     friend class Storage;
-    int locate(bool create);
     std::filesystem::path databasePath() const;
     std::filesystem::path lockFolder() const;
 

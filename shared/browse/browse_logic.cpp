@@ -22,7 +22,21 @@ bool sameLetter(std::string_view a, std::string_view b) {
 }  // namespace
 
 BrowseLogic::BrowseLogic(const BrowseDecl& decl)
-    : decl_(decl), file_(rt::fileOf(*decl.file)), cur_(file_), locators_(decl.orders.size()) {}
+    : decl_(decl), file_(rt::fileOf(*decl.file)), cur_(file_), locators_(decl.orders.size()) {
+    if (decl.childList && decl.childList->rows) child_ = decl.childList->rows();
+}
+
+BrowseLogic::BrowseLogic(std::unique_ptr<const BrowseDecl> decl) : BrowseLogic(*decl) { owned_ = std::move(decl); }
+
+void BrowseLogic::followRow() {
+    guard([&] {
+        if (!child_) return;
+        const bool reread = followedFills_ != fills_;
+        followedFills_ = fills_;
+        if (current_ > 0) child_->follow(rows_.at(current_ - 1).record, reread);
+        else child_->follow(cur_.rec(), reread);
+    });
+}
 
 BrowseLogic::~BrowseLogic() {
     if (filesOpened_) {

@@ -6,6 +6,7 @@
 // The browse reads through its own cursor and record (buffer()); the file's process-wide
 // record buffer carries a record only at the hand-overs: the caller's record when it
 // opens, the record for the form, the record it answers with when it returns.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     static constexpr int kLocatorChars = 30;
 
     explicit BrowseLogic(const BrowseDecl& decl);
+    // A declaration made for this window (one with parameters): the logic keeps it.
+    explicit BrowseLogic(std::unique_ptr<const BrowseDecl> decl);
     // The return: hands the highlighted record over, closes the files it opened and
     // answers in GlobalResponse.
     ~BrowseLogic();
@@ -94,6 +97,11 @@ public:
     long response() const { return response_; }
     bool closing() const { return closing_; }
 
+    // The child list (null without one) follows the highlighted row; it reads its rows
+    // anew after the page was read anew from the file (an edit, a refresh).
+    ChildRows* childRows() { return child_.get(); }
+    void followRow();
+
     // Records read from the file since the window opened (each next or previous).
     long long rowsRead() const { return rowsRead_; }
 
@@ -138,6 +146,7 @@ private:
     void runEdit(long request);
     void close(long response);
 
+    std::unique_ptr<const BrowseDecl> owned_;
     const BrowseDecl& decl_;
     rt::DataFile& file_;
     rt::FileCursor cur_;
@@ -167,6 +176,9 @@ private:
     bool addRows_ = true;
     std::string remembered_;
     long long rowsRead_ = 0;
+    long long fills_ = 0;  // the page was read anew from the file
+    long long followedFills_ = -1;
+    std::unique_ptr<ChildRows> child_;
 };
 
 }  // namespace sh::browse

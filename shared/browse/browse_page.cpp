@@ -162,6 +162,7 @@ void BrowseLogic::reloadPage(Reload mode) {
         cur_.rec().clear();
         current_ = 0;
     }
+    ++fills_;
     if (decl_.onFill) decl_.onFill(*this);
 }
 

@@ -19,6 +19,7 @@
 
 #include "runtime/window/key_alerts.h"
 #include "runtime/window/popup_menu.h"
+#include "shared/browse/child_table.h"
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
 
@@ -48,6 +49,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         left->addWidget(tabs_);
     }
 
+    // The headings over column groups whose columns have headings of their own.
+    auto* groupRow = new QWidget(this);
     auto* listRow = new QHBoxLayout;
     list_ = new QTableWidget(this);
     list_->setColumnCount(int(d.columns.size()));
@@ -59,6 +62,18 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         headers << q(c.header.empty() && opensGroup ? c.group : c.header);
     }
     list_->setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < int(d.columns.size());) {
+        int last = i;
+        while (last + 1 < int(d.columns.size()) && d.columns[last + 1].group == d.columns[i].group) ++last;
+        if (!d.columns[i].group.empty() && !d.columns[i].header.empty()) {
+            auto* heading = new QLabel(q(d.columns[i].group), groupRow);
+            heading->setAlignment(Qt::AlignCenter);
+            heading->setFrameShape(QFrame::Panel);
+            heading->setFrameShadow(QFrame::Raised);
+            groups_.push_back({i, last, heading});
+        }
+        i = last + 1;
+    }
     // A column is as wide as its declaration asks, and never narrower than its picture and
     // its heading, so a value is neither wrapped nor cut; the last column takes the rest.
     const QFontMetrics metrics(list_->font());
@@ -91,7 +106,39 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         act([this, at] { logic_->thumbDropped(at); });
     });
     listRow->addWidget(scrollBar_);
+    if (groups_.empty()) {
+        delete groupRow;
+    } else {
+        groupRow_ = groupRow;
+        groupRow->setFixedHeight(metrics.height() + 6);
+        left->addWidget(groupRow);
+        connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeGroups(); });
+        connect(list_->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeGroups(); });
+    }
     left->addLayout(listRow, 1);
+    for (const Legend& l : d.legends) {
+        // It explains the icon column and does nothing.
+        auto* legend = new QPushButton(iconNamed(l.icon), q(l.text), this);
+        legend->setFlat(true);
+        legend->setFocusPolicy(Qt::NoFocus);
+        left->addWidget(legend);
+    }
+    if (d.childList) {
+        auto* title = new QLabel(q(d.childList->title), this);
+        child_ = childTable(*d.childList, this);
+        left->addWidget(title);
+        left->addWidget(child_, 1);
+        connect(child_, &QTableWidget::cellClicked, this, [this](int r, int) {
+            if (ChildRows* rows = logic_->childRows()) rows->choose(r + 1);
+        });
+        auto* childKeys = new rt::KeyAlerts(child_, [this](QKeyCombination, const QString& typed) {
+            if (ChildRows* rows = logic_->childRows()) {
+                rows->typed(typed.toStdString());
+                showChildRows(child_, *rows);
+            }
+        });
+        childKeys->alertTyping();
+    }
 
     auto* entryRow = new QHBoxLayout;
     prompt_ = new QLabel(this);
@@ -192,6 +239,18 @@ void BrowseView::windowActivated() {
 
 void BrowseView::windowResized() {
     act([this] { logic_->resized(visibleRows()); });
+    placeGroups();
+}
+
+void BrowseView::placeGroups() {
+    if (!groupRow_) return;
+    const QHeaderView* header = list_->horizontalHeader();
+    const int offset = list_->geometry().x() - groupRow_->geometry().x() + list_->frameWidth();
+    for (const auto& g : groups_) {
+        const int x = header->sectionViewportPosition(g.first) + offset;
+        const int end = header->sectionViewportPosition(g.last) + header->sectionSize(g.last) + offset;
+        g.heading->setGeometry(x, 0, end - x, groupRow_->height());
+    }
 }
 
 void BrowseView::windowClosed() {}
@@ -218,6 +277,10 @@ void BrowseView::showState() {
     for (int i = 0; i < 5; ++i) {
         buttons_[i]->setVisible(logic_->visible(Button(i)));
         buttons_[i]->setEnabled(logic_->enabled(Button(i)));
+    }
+    if (child_) {
+        guarded([this] { logic_->followRow(); });
+        if (const ChildRows* rows = logic_->childRows()) showChildRows(child_, *rows);
     }
     showing_ = false;
 }

@@ -33,6 +33,8 @@ public:
     QPushButton* button(Button b) const;
     // A button of BrowseDecl::extraButtons, from 0.
     QPushButton* extraButton(int i) const { return extra_.at(std::size_t(i)); }
+    // The child list's table (null without one).
+    QTableWidget* childList() const { return child_; }
 
     // The rows the list shows at its present height.
     int visibleRows() const;
@@ -50,6 +52,7 @@ private:
     void listKey(QKeyCombination key, const QString& text);
     void scrollAction(int action);
     void popupAt(QPoint global);
+    void placeGroups();
 
     std::unique_ptr<BrowseLogic> logic_;
     QTabBar* tabs_ = nullptr;
@@ -59,6 +62,13 @@ private:
     QLineEdit* entry_ = nullptr;
     QPushButton* buttons_[5] = {};
     std::vector<QPushButton*> extra_;
+    struct GroupHeading {
+        int first, last;
+        QLabel* heading;
+    };
+    std::vector<GroupHeading> groups_;
+    QWidget* groupRow_ = nullptr;
+    QTableWidget* child_ = nullptr;
     bool busy_ = false;
     bool activatedMeanwhile_ = false;
     bool showing_ = false;

@@ -4,11 +4,14 @@
 // (browse_logic.h) and its Qt view work from it, so a code table's browse is a short
 // declaration.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/storage/decl.h"
 #include "runtime/storage/record.h"
+#include "shared/browse/child_list.h"
 
 namespace sh::browse {
 
@@ -69,6 +72,12 @@ struct ExtraButton {
     std::function<void(BrowseLogic&)> action{};
 };
 
+// A text under the list with its icon, explaining an icon column; it does nothing.
+struct Legend {
+    std::string text{};
+    std::string icon{};
+};
+
 struct BrowseDecl {
     const rt::FileDef* file = nullptr;
     std::string caption{};
@@ -98,6 +107,10 @@ struct BrowseDecl {
     // The popup menu's own text; empty: built from the buttons. Items 1 to 3 still press
     // "&Agregar", "&Cambiar" and "&Borrar".
     std::string popup{};
+
+    std::vector<Legend> legends{};
+    // A second list under the first, following its highlighted row.
+    std::optional<ChildList> childList{};
 
     // Hooks.
     // The window's own start-up steps, after the files are open.

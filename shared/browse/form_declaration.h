@@ -3,12 +3,14 @@
 // unique keys it names after a duplicate, the link rules it writes through and the hooks
 // a form adds. The form logic (form_logic.h) and its Qt view work from it.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/storage/decl.h"
 #include "runtime/storage/record.h"
+#include "shared/browse/child_list.h"
 
 namespace sh::browse {
 
@@ -38,6 +40,44 @@ struct Lookup {
     std::function<std::optional<std::string>(const rt::Record&)> describe{};
 };
 
+// What stands for a field in the window.
+enum class Control {
+    Entry,      // a one-line entry through the picture
+    Radios,     // an option box: one radio per choice, the box titled by the prompt
+    Check,      // a check box with its own text (`text`), storing `on` or `off`
+    DropList,   // a drop list of choices, fixed or read from a file as the window opens
+    Memo,       // a multi-line text box, cut to the field's picture width
+    Picture,    // a picture box showing the image the field names (or `text` names)
+    ChildList,  // a second list tied to the record (`childList`); no field of its own
+    Button,     // a button captioned `text`; pressing it runs `accepted`
+    Text,       // a fixed line: `shows` of the form, else the field through its picture
+};
+
+// A radio or a fixed entry of a drop list: its text and the value stored.
+struct Choice {
+    std::string text{};
+    std::string value{};
+};
+
+// Drop-list entries read from a file as the window opens: `text` of every row in the
+// order of `key`, sorted by text when asked. A read error gives warning 35 with the
+// file's name and closes the form.
+struct FileChoices {
+    const rt::FileDef* file = nullptr;
+    rt::Key key{};
+    rt::Fld text{};
+    bool sorted = false;
+};
+
+// A rule on the form's state (its request, its record ...): true enables or shows.
+using FormRule = std::function<bool(const FormLogic&)>;
+
+// A tab page; the fields naming it by title are drawn on it, those naming none above the tabs.
+struct Tab {
+    std::string title{};
+    FormRule visibleIf{};  // empty: always shown
+};
+
 struct FormField {
     std::string prompt{};
     rt::Fld field{};
@@ -48,6 +88,23 @@ struct FormField {
     bool lockedOnChange = false;  // disabled when the form changes a record
     bool hidden = false;
     std::optional<Lookup> lookup{};
+
+    Control control = Control::Entry;
+    std::string text{};              // a check box's own text; a fixed picture's name
+    std::string on = "1", off = "0";  // a check box's values
+    std::vector<Choice> choices{};   // radios; a drop list's fixed entries
+    std::optional<FileChoices> choicesFrom{};
+    // A drop list's entries read by the form's own code (false: it warned; the form closes).
+    std::function<bool(std::vector<std::string>&)> loadChoices{};
+    int lines = 0;                   // a memo's height in lines (0: three)
+    std::optional<ChildList> childList{};
+    std::string box{};  // the group box it stands in: next fields naming one box share it
+    std::string tab{};  // the tab page it stands on (Tab::title)
+    FormRule enabledIf{};
+    FormRule visibleIf{};
+    // The user gave the control a value (after its lookup, if any); a button was pressed.
+    std::function<void(FormLogic&)> accepted{};
+    std::function<std::string(const FormLogic&)> shows{};
 };
 
 // A unique key as warning 24 names it ("TIP1:KeyCodigo").
@@ -88,6 +145,7 @@ struct FormDecl {
     std::string insertCaption = "Agregando Registro";
     std::string changeCaption = "Modificando Registro";
     std::vector<FormField> fields{};
+    std::vector<Tab> tabs{};
     int firstField = 0;
     std::vector<const rt::FileDef*> otherFiles{};
     std::optional<Numbering> numbering{};  // empty: the record is added on save
@@ -116,6 +174,11 @@ struct FormDecl {
 
     // What the form keeps for the run of the program.
     mutable FormMemory memory{};
+
+    // The place of the field in `fields` (-1: none); fields are named by their handle.
+    int indexOf(rt::Fld f) const;
+    FormField& operator[](rt::Fld f);
+    const FormField& operator[](rt::Fld f) const;
 };
 
 }  // namespace sh::browse

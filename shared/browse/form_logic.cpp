@@ -1,5 +1,9 @@
 #include "shared/browse/form_logic.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
 #include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
@@ -20,7 +24,16 @@ void copyField(rt::Record& to, const rt::Record& from, rt::Fld f) {
 }  // namespace
 
 FormLogic::FormLogic(const FormDecl& decl)
-    : decl_(decl), file_(rt::fileOf(*decl.file)), opened_(decl.file->decl()), descriptions_(decl.fields.size()) {}
+    : decl_(decl),
+      file_(rt::fileOf(*decl.file)),
+      opened_(decl.file->decl()),
+      descriptions_(decl.fields.size()),
+      loaded_(decl.fields.size()),
+      children_(decl.fields.size()) {
+    for (const auto& f : decl.fields) prompts_.push_back(f.prompt);
+    for (std::size_t i = 0; i < decl.fields.size(); ++i)
+        if (decl.fields[i].childList && decl.fields[i].childList->rows) children_[i] = decl.fields[i].childList->rows();
+}
 
 FormLogic::~FormLogic() {
     if (windowOpen_ && !closed_) closed();
@@ -127,6 +140,11 @@ void FormLogic::windowOpened() {
             end(glo::RequestCancelled);
             return;
         }
+        if (!loadChoices()) {
+            end(glo::RequestCancelled);
+            return;
+        }
+        followRecord();
         focus_ = decl_.firstField;
     });
 }
@@ -283,13 +301,165 @@ std::string FormLogic::caption() const {
 }
 
 bool FormLogic::fieldEnabled(int field) const {
-    return !(request_ == glo::ChangeRecord && decl_.fields.at(field).lockedOnChange);
+    const FormField& f = decl_.fields.at(field);
+    if (request_ == glo::ChangeRecord && f.lockedOnChange) return false;
+    return !f.enabledIf || f.enabledIf(*this);
 }
+
+bool FormLogic::fieldVisible(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    if (f.hidden || (f.visibleIf && !f.visibleIf(*this))) return false;
+    for (int t = 0; t < int(decl_.tabs.size()); ++t)
+        if (decl_.tabs[t].title == f.tab && !tabVisible(t)) return false;
+    return true;
+}
+
+bool FormLogic::tabVisible(int tab) const {
+    const Tab& t = decl_.tabs.at(tab);
+    return !t.visibleIf || t.visibleIf(*this);
+}
+
+int FormLogic::index(rt::Fld f) const { return decl_.indexOf(f); }
 
 void FormLogic::restoreHistory(int field) {
     const FormField& f = decl_.fields.at(field);
     if (!decl_.keepsHistory || !f.history || !decl_.memory.history) return;
     copyField(file_.rec(), *decl_.memory.history, f.field);
+}
+
+void FormLogic::fieldAccepted(int field) {
+    if (decl_.fields.at(field).lookup) lookupAccepted(field);
+    if (const auto& step = decl_.fields[field].accepted) guard([&] { step(*this); });
+    followRecord();
+}
+
+// ---- the controls' values ---------------------------------------------------------------
+
+namespace {
+std::string valueOf(const rt::Record& r, const FormField& f) { return entryText(r, f.field, f.picture); }
+bool store(rt::Record& r, const FormField& f, const std::string& value) { return storeText(r, f.field, f.picture, value); }
+int chosenAmong(const std::vector<Choice>& choices, const std::string& value) {
+    for (int i = 0; i < int(choices.size()); ++i)
+        if (rt::equalPadded(choices[i].value, value)) return i;
+    return -1;
+}
+}  // namespace
+
+int FormLogic::radioChosen(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    return chosenAmong(f.choices, valueOf(file_.rec(), f));
+}
+
+void FormLogic::radioClicked(int field, int choice) {
+    const FormField& f = decl_.fields.at(field);
+    store(file_.rec(), f, f.choices.at(choice).value);
+    fieldAccepted(field);
+}
+
+bool FormLogic::checked(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    return rt::equalPadded(valueOf(file_.rec(), f), f.on);
+}
+
+void FormLogic::checkClicked(int field, bool on) {
+    const FormField& f = decl_.fields.at(field);
+    store(file_.rec(), f, on ? f.on : f.off);
+    fieldAccepted(field);
+}
+
+const std::vector<Choice>& FormLogic::choices(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    return f.choicesFrom || f.loadChoices ? loaded_.at(field) : f.choices;
+}
+
+int FormLogic::dropChosen(int field) const {
+    return chosenAmong(choices(field), valueOf(file_.rec(), decl_.fields.at(field)));
+}
+
+bool FormLogic::dropAccepted(int field, const std::string& text) {
+    const auto& list = choices(field);
+    for (const Choice& c : list)
+        if (rt::equalPadded(c.text, text)) {
+            store(file_.rec(), decl_.fields[field], c.value);
+            fieldAccepted(field);
+            return true;
+        }
+    focus_ = field;
+    return false;
+}
+
+std::string FormLogic::memoText(int field) const { return valueOf(file_.rec(), decl_.fields.at(field)); }
+
+bool FormLogic::memoEdited(int field, const std::string& text) {
+    const FormField& f = decl_.fields.at(field);
+    const int width = entryWidth(f.picture);
+    const bool fits = width <= 0 || rt::charCount(text) <= std::size_t(width);
+    store(file_.rec(), f, fits ? text : std::string(rt::cut(text, std::size_t(width))));
+    return fits;
+}
+
+std::string FormLogic::pictureName(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    return f.field.valid() ? std::string(rt::clip(file_.rec().getString(f.field))) : f.text;
+}
+
+std::string FormLogic::shownText(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    if (f.shows) return f.shows(*this);
+    return f.field.valid() ? valueOf(file_.rec(), f) : f.text;
+}
+
+bool FormLogic::loadChoices() {
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const FormField& f = decl_.fields[i];
+        std::vector<std::string> texts;
+        if (f.loadChoices) {
+            if (!f.loadChoices(texts)) return false;
+        } else if (f.choicesFrom) {
+            const auto read = readChoices(*f.choicesFrom);
+            if (!read) return false;
+            texts = *read;
+        } else {
+            continue;
+        }
+        loaded_[i].clear();
+        for (auto& t : texts) loaded_[i].push_back({t, t});
+    }
+    return true;
+}
+
+void FormLogic::childButton(int field, int button) {
+    guard([&] {
+        if (ChildRows* rows = children_.at(field).get(); rows && rows->buttonVisible(button)) rows->press(button, *this);
+    });
+    followRecord();
+}
+
+void FormLogic::followRecord() {
+    guard([&] {
+        for (auto& rows : children_)
+            if (rows) rows->follow(file_.rec(), false);
+    });
+}
+
+std::optional<std::vector<std::string>> readChoices(const FileChoices& from) {
+    auto& file = rt::fileOf(*from.file);
+    OpenFiles held{&file};
+    rt::FileCursor c(file);
+    if (from.key.valid()) c.set(from.key);
+    else c.setOrder();
+    std::vector<std::string> texts;
+    for (;;) {
+        const int rc = c.next();
+        if (rc == rt::RecordNotAvailable) break;
+        if (rc != 0) {
+            STANDARDWARNING(35, from.file->name());
+            return std::nullopt;
+        }
+        texts.emplace_back(rt::clip(c.rec().getString(from.text)));
+    }
+    if (from.sorted) std::sort(texts.begin(), texts.end());
+    return texts;
 }
 
 // ---- lookups ----------------------------------------------------------------------------
@@ -381,5 +551,24 @@ void FormLogic::moved(int x, int y) {
     decl_.memory.x = x;
     decl_.memory.y = y;
 }
+
+}  // namespace sh::browse
+
+namespace sh::browse {
+
+int FormDecl::indexOf(rt::Fld f) const {
+    if (!f.valid()) return -1;
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (fields[i].field == f) return i;
+    return -1;
+}
+
+const FormField& FormDecl::operator[](rt::Fld f) const {
+    const int i = indexOf(f);
+    if (i < 0) throw std::out_of_range("form field not declared");
+    return fields[std::size_t(i)];
+}
+
+FormField& FormDecl::operator[](rt::Fld f) { return fields[std::size_t(&std::as_const(*this)[f] - fields.data())]; }
 
 }  // namespace sh::browse

@@ -3,6 +3,7 @@
 // the delete that never opens the window), saving, the close check, the history key and
 // lookups. The form edits the file's record buffer, where its caller left the record;
 // the Qt view (form_view.h) binds its entries to that buffer.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "shared/files/checkopen.h"
 
 namespace sh::browse {
+
+// A drop list's entries read from a file; nullopt after warning 35.
+std::optional<std::vector<std::string>> readChoices(const FileChoices& from);
 
 class FormLogic {
 public:
@@ -26,6 +30,7 @@ public:
     const FormDecl& decl() const { return decl_; }
     rt::DataFile& file() { return file_; }
     rt::Record& record() { return file_.rec(); }
+    const rt::Record& record() const { return file_.rec(); }
 
     // Takes the request, opens the files, numbers an insert, runs a delete. False when the
     // form returns without opening its window.
@@ -44,6 +49,9 @@ public:
 
     // Ctrl+' in an entry.
     void restoreHistory(int field);
+    // A control took a value from the user (an entry after its text was stored): its
+    // lookup, then the field's own step.
+    void fieldAccepted(int field);
     // An entry of a looked-up field took its value / its lookup button was pressed.
     void lookupAccepted(int field);
     void lookupButton(int field);
@@ -59,6 +67,35 @@ public:
     long response() const { return response_; }
     std::string caption() const;
     bool fieldEnabled(int field) const;
+    // Declared hidden, hidden by its rule, or on a hidden tab.
+    bool fieldVisible(int field) const;
+    bool tabVisible(int tab) const;
+    // The place of a field's control (the field named by its handle).
+    int index(rt::Fld f) const;
+
+    // The controls' values: what each shows of the record, and what the user's choice
+    // writes into it.
+    int radioChosen(int field) const;  // the choice the field holds; -1: none
+    void radioClicked(int field, int choice);
+    bool checked(int field) const;
+    void checkClicked(int field, bool on);
+    // A drop list's entries (fixed, or read as the window opened).
+    const std::vector<Choice>& choices(int field) const;
+    int dropChosen(int field) const;  // -1: blank or not in the list
+    // A drop list accepted with `text`: false (the focus stays) when it is not an entry.
+    bool dropAccepted(int field, const std::string& text);
+    std::string memoText(int field) const;
+    // Cut to the picture's width; false when it had to be cut.
+    bool memoEdited(int field, const std::string& text);
+    std::string pictureName(int field) const;
+    std::string shownText(int field) const;  // of a Text line
+    // The prompt shown (a form relabels a field as its record asks).
+    const std::string& prompt(int field) const { return prompts_.at(field); }
+    void setPrompt(rt::Fld f, std::string text) { prompts_.at(index(f)) = std::move(text); }
+    // A child list's rows (null before the window opened); they follow the record.
+    ChildRows* childRows(int field) { return children_.at(field).get(); }
+    void childButton(int field, int button);
+    void followRecord();
     // The record differs from the record as opened.
     bool changed() const;
     // The logic asks the window to close.
@@ -66,6 +103,7 @@ public:
     // The entry to give the focus to, once (-1: none).
     int takeFocus();
     void setFocus(int field) { focus_ = field; }
+    void setFocus(rt::Fld f) { focus_ = index(f); }
     // Closes the window with this answer (a hook giving up, for instance).
     void end(long response);
 
@@ -78,6 +116,7 @@ private:
     bool duplicates(rt::Key key);
     void updateDescription(int field);
     void stay();
+    bool loadChoices();
 
     const FormDecl& decl_;
     rt::DataFile& file_;
@@ -93,6 +132,9 @@ private:
     bool wantsClose_ = false;
     int focus_ = -1;
     std::vector<std::optional<std::string>> descriptions_;
+    std::vector<std::vector<Choice>> loaded_;  // drop lists' entries read from files
+    std::vector<std::unique_ptr<ChildRows>> children_;
+    std::vector<std::string> prompts_;
 };
 
 }  // namespace sh::browse

@@ -1,74 +1,98 @@
 #include "shared/browse/form_view.h"
 
+#include <map>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/key_alerts.h"
+#include "shared/browse/child_table.h"
 #include "shared/browse/field_text.h"
 
 namespace sh::browse {
 
 namespace {
+
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kColumns = 4;  // prompt, control, lookup button or note, description
+constexpr int kMemoLines = 3;
+
+// Where the next field goes: a grid (the window's top, a tab page or a group box) and its
+// next free row.
+struct Place {
+    QGridLayout* grid = nullptr;
+    int row = 0;
+};
+
 }  // namespace
 
 FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
     : rt::ProcedureWindow(parent), logic_(std::move(logic)) {
     const FormDecl& d = logic_->decl();
-    auto* grid = new QGridLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    Place top{new QGridLayout};
+    outer->addLayout(top.grid);
+    std::map<std::string, Place> pages;
+    if (!d.tabs.empty()) {
+        tabs_ = new QTabWidget(this);
+        for (const Tab& t : d.tabs) {
+            auto* page = new QWidget(tabs_);
+            pages[t.title] = Place{new QGridLayout(page)};
+            pages[t.title].grid->setRowStretch(999, 1);  // fields stand at the top of the page
+            tabs_->addTab(page, q(t.title));
+        }
+        outer->addWidget(tabs_, 1);
+    }
     fields_.resize(d.fields.size());
-    int row = 0;
+    // The group box the previous field stood in, by the grid holding it.
+    std::map<QGridLayout*, std::pair<std::string, Place>> boxes;
     for (int i = 0; i < int(d.fields.size()); ++i) {
         const FormField& f = d.fields[i];
+        auto page = pages.find(f.tab);
+        Place& area = page == pages.end() ? top : page->second;
+        Place* at = &area;
+        if (!f.box.empty()) {
+            auto& open = boxes[area.grid];
+            if (open.first != f.box || !open.second.grid) {
+                auto* box = new QGroupBox(q(f.box), area.grid->parentWidget() ? area.grid->parentWidget() : this);
+                open = {f.box, Place{new QGridLayout(box)}};
+                area.grid->addWidget(box, area.row++, 0, 1, kColumns);
+            }
+            at = &open.second;
+        } else {
+            boxes.erase(area.grid);
+        }
+        makeControl(i, at->grid->parentWidget() ? at->grid->parentWidget() : this);
         FieldControls& c = fields_[i];
-        c.prompt = new QLabel(q(f.prompt), this);
-        c.entry = new QLineEdit(this);
-        c.prompt->setBuddy(c.entry);
-        if (const int w = entryWidth(f.picture); w > 0) c.entry->setMaxLength(w);
-        c.entry->setToolTip(q(f.tip));
-        if (isNumeric(logic_->record(), f.field)) c.entry->setAlignment(Qt::AlignRight);
-        c.entry->setStatusTip(q(f.tip));
-        grid->addWidget(c.prompt, row, 0);
-        grid->addWidget(c.entry, row, 1);
-        connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
-            if (busy_ || !opened_ || hasClosed()) return;
-            if (!commit(i)) return;
-            if (logic_->decl().fields[i].lookup) act([this, i] { logic_->lookupAccepted(i); });
-        });
-        auto* keys = new rt::KeyAlerts(c.entry, [this, i](QKeyCombination, const QString&) {
-            commitAll();
-            act([this, i] { logic_->restoreHistory(i); });
-        });
-        keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
-        if (!f.note.empty()) {
-            c.note = new QLabel(q(f.note), this);
-            grid->addWidget(c.note, row, 2);
+        const int row = at->row++;
+        if (f.control == Control::ChildList) {
+            at->grid->addWidget(c.control, row, 0, 1, kColumns);
+            continue;
         }
-        if (f.lookup) {
-            c.lookup = new QPushButton("...", this);
-            c.description = new QLabel(this);
-            grid->addWidget(c.lookup, row, 2);
-            grid->addWidget(c.description, row, 3);
-            connect(c.lookup, &QPushButton::clicked, this, [this, i] {
-                commitAll();
-                act([this, i] { logic_->lookupButton(i); });
-            });
-        }
-        if (f.hidden) {
-            c.prompt->hide();
-            c.entry->hide();
-            if (c.lookup) c.lookup->hide();
-            if (c.note) c.note->hide();
-            if (c.description) c.description->hide();
-        }
-        ++row;
+        at->grid->addWidget(c.prompt, row, 0);
+        at->grid->addWidget(c.control, row, 1);
+        if (c.note) at->grid->addWidget(c.note, row, 2);
+        if (c.lookup) at->grid->addWidget(c.lookup, row, 2);
+        if (c.description) at->grid->addWidget(c.description, row, 3);
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -84,18 +108,170 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
             act([this] { logic_->cancel(); });
         });
     }
-    grid->addLayout(buttons, row, 0, 1, 4);
+    outer->addLayout(buttons);
     setWindowTitle(q(logic_->caption()));
     showState();
 }
 
-FormView::~FormView() = default;
+FormView::~FormView() {
+    // The controls outlive the logic while the window is taken down: what they signal then
+    // (an entry losing the focus) must not reach it.
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
+void FormView::makeControl(int i, QWidget* parent) {
+    const FormField& f = logic_->decl().fields[i];
+    FieldControls& c = fields_[i];
+    c.prompt = new QLabel(q(f.prompt), parent);
+    // A control other than an entry hands its value to the logic at once.
+    auto user = [this, i](std::function<void()> step) {
+        if (showing_ || busy_ || !opened_ || hasClosed()) return;
+        commitAll();
+        act(step);
+    };
+    switch (f.control) {
+    case Control::Entry: makeEntry(i, parent); break;
+    case Control::Radios: {
+        c.control = new QWidget(parent);
+        auto* grid = new QGridLayout(c.control);
+        grid->setContentsMargins(0, 0, 0, 0);
+        c.radios = new QButtonGroup(c.control);
+        const int rows = f.lines > 0 ? f.lines : 1;
+        const int perRow = (int(f.choices.size()) + rows - 1) / rows;
+        for (int k = 0; k < int(f.choices.size()); ++k) {
+            auto* radio = new QRadioButton(q(f.choices[k].text), c.control);
+            c.radios->addButton(radio, k);
+            grid->addWidget(radio, k / perRow, k % perRow);
+        }
+        connect(c.radios, &QButtonGroup::idClicked, this,
+                [this, i, user](int k) { user([this, i, k] { logic_->radioClicked(i, k); }); });
+        break;
+    }
+    case Control::Check:
+        c.check = new QCheckBox(q(f.text), parent);
+        c.control = c.check;
+        connect(c.check, &QCheckBox::clicked, this,
+                [this, i, user](bool on) { user([this, i, on] { logic_->checkClicked(i, on); }); });
+        break;
+    case Control::DropList:
+        c.drop = new QComboBox(parent);
+        c.control = c.drop;
+        connect(c.drop, &QComboBox::activated, this, [this, i, user](int k) {
+            const std::string text = fields_[i].drop->itemText(k).toStdString();
+            user([this, i, text] { logic_->dropAccepted(i, text); });
+        });
+        break;
+    case Control::Memo: {
+        c.memo = new QPlainTextEdit(parent);
+        c.control = c.memo;
+        const int lines = f.lines > 0 ? f.lines : kMemoLines;
+        c.memo->setFixedHeight(c.memo->fontMetrics().lineSpacing() * lines + 4 * c.memo->frameWidth() + 8);
+        connect(c.memo, &QPlainTextEdit::textChanged, this, [this, i] {
+            if (showing_ || !opened_ || hasClosed()) return;
+            QPlainTextEdit* memo = fields_[i].memo;
+            if (!logic_->memoEdited(i, memo->toPlainText().toStdString())) {
+                showField(i);
+                memo->moveCursor(QTextCursor::End);
+            }
+        });
+        break;
+    }
+    case Control::Picture:
+        c.picture = new QLabel(parent);
+        c.control = c.picture;
+        break;
+    case Control::Button: {
+        auto* button = new QPushButton(q(f.text), parent);
+        c.control = button;
+        connect(button, &QPushButton::clicked, this, [this, i, user] { user([this, i] { logic_->fieldAccepted(i); }); });
+        break;
+    }
+    case Control::Text:
+        c.text = new QLabel(parent);
+        c.control = c.text;
+        break;
+    case Control::ChildList: {
+        const ChildList& list = *f.childList;
+        c.control = new QWidget(parent);
+        auto* row = new QHBoxLayout(c.control);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* left = new QVBoxLayout;
+        c.prompt->setText(q(list.title));
+        c.prompt->setParent(c.control);
+        left->addWidget(c.prompt);
+        c.child = childTable(list, c.control);
+        left->addWidget(c.child, 1);
+        row->addLayout(left, 1);
+        auto* right = new QVBoxLayout;
+        for (int b = 0; b < int(list.buttons.size()); ++b) {
+            auto* button = new QPushButton(q(list.buttons[b]), c.control);
+            connect(button, &QPushButton::clicked, this,
+                    [this, i, b, user] { user([this, i, b] { logic_->childButton(i, b); }); });
+            c.childButtons.push_back(button);
+            right->addWidget(button);
+        }
+        right->addStretch(1);
+        row->addLayout(right);
+        connect(c.child, &QTableWidget::cellClicked, this, [this, i](int r, int) {
+            if (ChildRows* rows = logic_->childRows(i)) rows->choose(r + 1);
+        });
+        connect(c.child, &QTableWidget::cellDoubleClicked, this, [this, i, user](int r, int) {
+            if (ChildRows* rows = logic_->childRows(i)) rows->choose(r + 1);
+            user([this, i] { logic_->childButton(i, 1); });
+        });
+        auto* keys = new rt::KeyAlerts(c.child, [this, i, user](QKeyCombination k, const QString& typed) {
+            if (k.key() == Qt::Key_Insert) user([this, i] { logic_->childButton(i, 0); });
+            else if (k.key() == Qt::Key_Delete) user([this, i] { logic_->childButton(i, 2); });
+            else if (k.key() == Qt::Key_Return) user([this, i] { logic_->childButton(i, 1); });
+            else if (ChildRows* rows = logic_->childRows(i)) {
+                rows->typed(typed.toStdString());
+                showField(i);
+            }
+        });
+        keys->alert(QKeyCombination(Qt::Key_Insert));
+        keys->alert(QKeyCombination(Qt::Key_Delete));
+        keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Return));
+        keys->alertTyping();
+        break;
+    }
+    }
+    c.control->setToolTip(q(f.tip));
+    c.control->setStatusTip(q(f.tip));
+    c.prompt->setBuddy(c.control);
+    if (!f.note.empty()) c.note = new QLabel(q(f.note), parent);
+}
+
+void FormView::makeEntry(int i, QWidget* parent) {
+    const FormField& f = logic_->decl().fields[i];
+    FieldControls& c = fields_[i];
+    c.entry = new QLineEdit(parent);
+    c.control = c.entry;
+    if (const int w = entryWidth(f.picture); w > 0) c.entry->setMaxLength(w);
+    if (isNumeric(logic_->record(), f.field)) c.entry->setAlignment(Qt::AlignRight);
+    connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
+        if (busy_ || !opened_ || hasClosed()) return;
+        if (!commit(i)) return;
+        act([this, i] { logic_->fieldAccepted(i); });
+    });
+    auto* keys = new rt::KeyAlerts(c.entry, [this, i](QKeyCombination, const QString&) {
+        commitAll();
+        act([this, i] { logic_->restoreHistory(i); });
+    });
+    keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
+    if (f.lookup) {
+        c.lookup = new QPushButton("...", parent);
+        c.description = new QLabel(parent);
+        connect(c.lookup, &QPushButton::clicked, this, [this, i] {
+            commitAll();
+            act([this, i] { logic_->lookupButton(i); });
+        });
+    }
+}
 
 bool FormView::commit(int field) {
-    const FormField& f = logic_->decl().fields.at(field);
-    QLineEdit* e = fields_[field].entry;
-    if (!logic_->fieldEnabled(field) || f.hidden) return true;
-    return commitEntry(e, logic_->record(), f);
+    const FieldControls& c = fields_[field];
+    if (!c.entry || !logic_->fieldEnabled(field) || !logic_->fieldVisible(field)) return true;
+    return commitEntry(c.entry, logic_->record(), logic_->decl().fields.at(field));
 }
 
 bool FormView::commitAll() {
@@ -121,23 +297,74 @@ void FormView::act(const std::function<void()>& step) {
 
 void FormView::focusAsked() {
     const int f = logic_->takeFocus();
-    if (f >= 0 && f < int(fields_.size())) fields_[f].entry->setFocus();
+    if (f >= 0 && f < int(fields_.size())) fields_[f].control->setFocus();
 }
 
 void FormView::showState() {
-    const FormDecl& d = logic_->decl();
+    showing_ = true;
     setWindowTitle(q(logic_->caption()));
-    for (int i = 0; i < int(fields_.size()); ++i) {
-        const FormField& f = d.fields[i];
-        FieldControls& c = fields_[i];
-        c.entry->setText(q(entryText(logic_->record(), f.field, f.picture)));
-        c.entry->setEnabled(logic_->fieldEnabled(i));
-        if (c.description) {
-            const auto text = logic_->description(i);
-            c.description->setText(q(text.value_or("")));
-            c.description->setVisible(text.has_value() && !f.hidden);
-        }
+    if (tabs_)
+        for (int t = 0; t < tabs_->count(); ++t) tabs_->setTabVisible(t, logic_->tabVisible(t));
+    for (int i = 0; i < int(fields_.size()); ++i) showField(i);
+    showing_ = false;
+}
+
+void FormView::showField(int i) {
+    const FormField& f = logic_->decl().fields[i];
+    FieldControls& c = fields_[i];
+    const bool shown = logic_->fieldVisible(i);
+    const bool was = showing_;
+    showing_ = true;
+    if (f.control != Control::ChildList) c.prompt->setText(q(logic_->prompt(i)));
+    for (QWidget* w : {static_cast<QWidget*>(c.prompt), c.control, static_cast<QWidget*>(c.lookup),
+                       static_cast<QWidget*>(c.note)})
+        if (w) w->setVisible(shown);
+    c.control->setEnabled(logic_->fieldEnabled(i));
+    const rt::Record& r = logic_->record();
+    switch (f.control) {
+    case Control::Entry: c.entry->setText(q(entryText(r, f.field, f.picture))); break;
+    case Control::Radios: {
+        const int chosen = logic_->radioChosen(i);
+        c.radios->setExclusive(false);  // so that none may be checked
+        for (auto* b : c.radios->buttons()) b->setChecked(c.radios->id(b) == chosen);
+        c.radios->setExclusive(true);
+        break;
     }
+    case Control::Check: c.check->setChecked(logic_->checked(i)); break;
+    case Control::DropList: {
+        const auto& choices = logic_->choices(i);
+        if (c.drop->count() != int(choices.size())) {
+            c.drop->clear();
+            for (const Choice& choice : choices) c.drop->addItem(q(choice.text));
+        }
+        c.drop->setCurrentIndex(logic_->dropChosen(i));
+        break;
+    }
+    case Control::Memo:
+        if (const QString text = q(logic_->memoText(i)); c.memo->toPlainText() != text) c.memo->setPlainText(text);
+        break;
+    case Control::Picture: {
+        const QString name = q(logic_->pictureName(i));
+        const QPixmap picture(name);
+        if (picture.isNull()) c.picture->setText(name);
+        else c.picture->setPixmap(picture);
+        break;
+    }
+    case Control::Button: break;
+    case Control::Text: c.text->setText(q(logic_->shownText(i))); break;
+    case Control::ChildList:
+        if (const ChildRows* rows = logic_->childRows(i)) {
+            showChildRows(c.child, *rows);
+            for (int b = 0; b < int(c.childButtons.size()); ++b) c.childButtons[b]->setVisible(rows->buttonVisible(b));
+        }
+        break;
+    }
+    if (c.description) {
+        const auto text = logic_->description(i);
+        c.description->setText(q(text.value_or("")));
+        c.description->setVisible(text.has_value() && shown);
+    }
+    showing_ = was;
 }
 
 void FormView::windowOpened() {

@@ -1,6 +1,7 @@
 #pragma once
-// The Qt window of a form: an entry per declared field (with its lookup button and
-// description), "Aceptar" and "Cancelar". The entries edit the file's record buffer
+// The Qt window of a form: a control per declared field (entries by picture, radios,
+// check boxes, drop lists, memos, pictures and child lists), in group boxes and tabs as
+// declared, with "Aceptar" and "Cancelar". The controls edit the file's record buffer
 // through the form logic, which decides what is saved and when the window closes.
 #include <functional>
 #include <memory>
@@ -10,11 +11,35 @@
 #include "shared/browse/form_logic.h"
 #include "runtime/window/procedure_window.h"
 
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
+class QTableWidget;
 
 namespace sh::browse {
+
+// The widgets standing for one field; only those of its control kind are made.
+struct FieldControls {
+    QLabel* prompt = nullptr;
+    QWidget* control = nullptr;  // the kind's own widget, whatever it is
+    QLineEdit* entry = nullptr;
+    QButtonGroup* radios = nullptr;
+    QCheckBox* check = nullptr;
+    QComboBox* drop = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    QLabel* picture = nullptr;
+    QLabel* text = nullptr;
+    QTableWidget* child = nullptr;
+    std::vector<QPushButton*> childButtons{};
+    QPushButton* lookup = nullptr;
+    QLabel* description = nullptr;
+    QLabel* note = nullptr;
+};
 
 class FormView : public rt::ProcedureWindow {
     Q_OBJECT
@@ -24,11 +49,14 @@ public:
     ~FormView() override;
 
     FormLogic& logic() { return *logic_; }
+    const FieldControls& controls(int field) const { return fields_.at(field); }
+    const FieldControls& controls(rt::Fld f) const { return fields_.at(logic_->index(f)); }
     QLineEdit* entry(int field) const { return fields_.at(field).entry; }
     QLabel* description(int field) const { return fields_.at(field).description; }
     QPushButton* lookupButton(int field) const { return fields_.at(field).lookup; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
+    QTabWidget* tabs() const { return tabs_; }
 
 protected:
     void windowOpened() override;
@@ -38,28 +66,27 @@ protected:
     void moveEvent(QMoveEvent* e) override;
 
 private:
-    struct FieldControls {
-        QLabel* prompt = nullptr;
-        QLineEdit* entry = nullptr;
-        QPushButton* lookup = nullptr;
-        QLabel* description = nullptr;
-        QLabel* note = nullptr;
-    };
+    // The widgets of field i, connected to the logic; the one place a control is made.
+    void makeControl(int i, QWidget* parent);
+    void makeEntry(int i, QWidget* parent);
     // An entry's text into the record; false (after a beep, the entry shown again and
     // focused) when the picture refuses it.
     bool commit(int field);
     bool commitAll();
     void act(const std::function<void()>& step);
     void showState();
+    void showField(int i);
     void focusAsked();
     void okPressed();
 
     std::unique_ptr<FormLogic> logic_;
     std::vector<FieldControls> fields_;
+    QTabWidget* tabs_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool busy_ = false;
     bool opened_ = false;
+    bool showing_ = false;
 };
 
 // An entry's text into the record's field; false (after a beep, the entry shown again and

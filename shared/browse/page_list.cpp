@@ -1,5 +1,7 @@
 #include "shared/browse/page_list.h"
 
+#include "shared/browse/child_table.h"
+
 #include <algorithm>
 
 #include <QHeaderView>
@@ -55,6 +57,7 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
             item->setText(q(rows[r].cells[c]));
             item->setTextAlignment(alignmentOf(columns[c], rows[r].record));
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
+            item->setIcon(iconNamed(rows[r].icons[c]));
         }
     if (logic.current() > 0) list->selectRow(logic.current() - 1);
     else list->clearSelection();

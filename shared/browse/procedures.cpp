@@ -7,19 +7,23 @@
 
 namespace sh::browse {
 
-namespace {
-// Modal windows belong to the call; a window started inside the frame deletes itself.
 void runWindow(rt::ProcedureWindow* w) {
     w->run();
     if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
 }
-}  // namespace
 
-void runBrowse(const BrowseDecl& decl) {
-    auto logic = std::make_unique<BrowseLogic>(decl);
+namespace {
+void runBrowseLogic(std::unique_ptr<BrowseLogic> logic) {
     logic->open();
     if (logic->closing()) return;
     runWindow(new BrowseView(std::move(logic)));
+}
+}  // namespace
+
+void runBrowse(const BrowseDecl& decl) { runBrowseLogic(std::make_unique<BrowseLogic>(decl)); }
+
+void runBrowse(BrowseDecl&& decl) {
+    runBrowseLogic(std::make_unique<BrowseLogic>(std::make_unique<const BrowseDecl>(std::move(decl))));
 }
 
 void runForm(const FormDecl& decl) {

@@ -6,9 +6,19 @@
 #include "shared/browse/declaration.h"
 #include "shared/browse/form_declaration.h"
 
+namespace rt {
+class ProcedureWindow;
+}
+
 namespace sh::browse {
 
 void runBrowse(const BrowseDecl& decl);
+// A declaration made for this call (a list with parameters): the window keeps it.
+void runBrowse(BrowseDecl&& decl);
 void runForm(const FormDecl& decl);
+
+// The one way to run a window and own it: a window started inside the frame deletes
+// itself when it closes; a modal one belongs to the call and is deleted on return.
+void runWindow(rt::ProcedureWindow* window);
 
 }  // namespace sh::browse

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -57,7 +55,7 @@ QSpinBox* spinBox(QWidget* parent, int low, int high, const QRect& place) {
 }  // namespace
 
 DatePickerDialog::DatePickerDialog(long startDate, QWidget* parent)
-    : QDialog(parent), picker_(startDate), chosen_(picker_.startDate()) {
+    : CalendarDialog(picker_, parent), picker_(startDate) {
     setFont(QFont("MS Sans Serif", 8));
     const DialogUnits du(font());
     setFixedSize(du.rect(0, 0, 121, 80).size());
@@ -89,77 +87,19 @@ DatePickerDialog::DatePickerDialog(long startDate, QWidget* parent)
 
     static const int kColumnX[] = {3, 15, 27, 39, 51, 63, 75};
     static const int kRowY[] = {15, 26, 37, 48, 59, 70};
-    for (int k = 0; k < DatePicker::kCells; ++k) {
-        auto* c = label(this, QString(), du.rect(kColumnX[k % 7], kRowY[k / 7], 10, 10));
-        c->setObjectName(QStringLiteral("day%1").arg(k + 1));
-        c->setAlignment(Qt::AlignCenter);
-        cells_[k] = c;
-    }
+    makeCells();
+    for (int k = 0; k < DatePicker::kCells; ++k)
+        cell(k + 1)->setGeometry(du.rect(kColumnX[k % 7], kRowY[k / 7], 10, 10));
 
-    // The window takes its keys and the right click before any control sees them.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    watchChildren();
     showState();
 }
 
 void DatePickerDialog::showState() {
-    setWindowTitle(QString::fromStdString(picker_.caption()));
-    {
-        const QSignalBlocker quietMonth(month_), quietYear(year_);
-        month_->setValue(picker_.month());
-        year_->setValue(picker_.year());
-    }
-    for (int k = 0; k < DatePicker::kCells; ++k) {
-        QLabel* c = cells_[k];
-        c->setText(QString::fromStdString(picker_.cellText(k + 1)));
-        const bool marked = picker_.markedCell() == k + 1;
-        c->setAutoFillBackground(marked);
-        c->setBackgroundRole(marked ? QPalette::Highlight : QPalette::Window);
-        c->setForegroundRole(marked ? QPalette::HighlightedText : QPalette::WindowText);
-    }
-}
-
-bool DatePickerDialog::handleKey(int key) {
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Left: picker_.previousMonth(); break;
-    case Qt::Key_Down:
-    case Qt::Key_Right: picker_.nextMonth(); break;
-    case Qt::Key_PageUp: picker_.previousYear(); break;
-    case Qt::Key_PageDown: picker_.nextYear(); break;
-    case Qt::Key_Escape: reject(); return true;
-    default: return false;
-    }
-    showState();
-    return true;
-}
-
-bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return handleKey(static_cast<QKeyEvent*>(event)->key());
-    case QEvent::ContextMenu:
-        return true;
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            reject();
-            return true;
-        }
-        if (mouse->button() != Qt::LeftButton) break;
-        for (int k = 0; k < DatePicker::kCells; ++k) {
-            if (watched != cells_[k]) continue;
-            if (auto day = picker_.pick(k + 1)) {
-                chosen_ = *day;
-                accept();
-            }
-            return true;
-        }
-        break;
-    }
-    default: break;
-    }
-    return QDialog::eventFilter(watched, event);
+    CalendarDialog::showState();
+    const QSignalBlocker quietMonth(month_), quietYear(year_);
+    month_->setValue(picker_.month());
+    year_->setValue(picker_.year());
 }
 
 long SELECTFECHA(long START) {

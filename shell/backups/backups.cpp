@@ -104,7 +104,10 @@ std::optional<std::vector<fs::path>> stageBackup(const fs::path& data, const fs:
         } else {
             ec.clear();
             fs::create_hard_link(data / item, into, ec);
-            if (ec) fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
+            // A copy would follow a link put in the file's place since it was listed.
+            std::error_code kindEc;
+            if (ec && fs::is_regular_file(fs::symlink_status(data / item, kindEc)))
+                fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
             if (ec) continue;
         }
         items.push_back(item);

@@ -27,7 +27,7 @@ browse::FormDecl makeCentreForm() {
     d.checks = [](FormLogic& f) {
         if (f.record().getLong(rec::Centros().CODIGOCENTRO) != 0) return true;
         rt::beep();
-        f.setFocus(0);
+        f.setFocus(rec::Centros().CODIGOCENTRO);
         return false;
     };
     return d;
@@ -35,7 +35,7 @@ browse::FormDecl makeCentreForm() {
 
 }  // namespace
 
-const browse::FormDecl& centreForm() {
+const browse::FormDecl& centres::form() {
     static const browse::FormDecl decl = makeCentreForm();
     return decl;
 }
@@ -46,7 +46,7 @@ void UPDATECENTROS() {
         GlobalResponse = glo::RequestCancelled;
         return;
     }
-    browse::runForm(centreForm());
+    browse::runForm(centres::form());
 }
 
 }  // namespace sh

@@ -8,7 +8,9 @@ namespace sh {
 
 void UPDATECENTROS();
 
+namespace centres {
 // Its declaration: insert only.
-const browse::FormDecl& centreForm();
+const browse::FormDecl& form();
+}  // namespace centres
 
 }  // namespace sh

@@ -1,4 +1,5 @@
 #include "shell/centres/centre_windows.h"
+#include "shared/browse/procedures.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -224,9 +225,7 @@ void runCentreSelection(const SelectionSteps& steps) {
     if (steps.presentation) steps.presentation();
     auto logic = std::make_unique<centres::CentreSelection>(steps.centreForm);
     logic->open();
-    auto* view = new centres::CentreSelectionView(std::move(logic));
-    view->run();
-    if (!view->testAttribute(Qt::WA_DeleteOnClose)) delete view;
+    sh::browse::runWindow(new centres::CentreSelectionView(std::move(logic)));
 }
 
 void SELECCIONCENTRO() { runCentreSelection({[] { WINPRESENTACION(); }, UPDATECENTROS}); }

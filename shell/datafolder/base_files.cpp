@@ -17,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/ini/ini.h"
 #include "runtime/ini/ini_file.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "shell/datafolder/csv_table.h"
 
@@ -38,46 +39,89 @@ void setAdministratorPassword(rt::DataFile& users, const std::string& password) 
     (void)admin.put();
 }
 
-// Loads one table into the data folder when it has none; its own connection, so no
-// file of the running program moves.
-std::optional<std::string> seedTable(rt::Storage& storage, const BaseFile& base, const fs::path& source,
-                                     const std::string& adminPassword) {
-    auto& file = storage.file(*base.table);
-    int rc = file.open(rt::ReadWriteDenyAll);
-    if (rc == 0) {
-        (void)file.close();
-        return std::nullopt;  // the folder has it: never replaced
-    }
-    if (rc != rt::FileNotFound) return std::nullopt;  // there, though not usable now
-    if (!fs::exists(source)) return fmt::format("{}: falta en {}", source.filename().string(), kBaseFolder);
-    if (file.create() != 0 || file.open(rt::ReadWriteDenyAll) != 0)
-        return fmt::format("{}: {}", base.table->name(), rt::currentError().text);
-    std::optional<std::string> problem;
-    if (storage.logout(2, {&file}) == 0) {
-        problem = loadCsv(file, source);
-        if (!problem && base.table == &rec::User_() && !adminPassword.empty())
-            setAdministratorPassword(file, adminPassword);
-        if (problem) {
-            storage.rollback();
-        } else {
-            (void)storage.commit();
-        }
-    } else {
-        problem = fmt::format("{}: {}", base.table->name(), rt::currentError().text);
-    }
-    (void)file.close();
-    return problem;
-}
+constexpr const char* kSettingsSection = "instalacion";
+constexpr const char* kAdminPasswordEntry = "admin_password";
 
-std::optional<std::string> seedIni(const fs::path& source) {
-    auto target = rt::ini::resolve(source.filename().string());
-    if (!target || fs::exists(*target)) return std::nullopt;
-    std::error_code ec;
-    if (!fs::exists(source)) return fmt::format("{}: falta en {}", source.filename().string(), kBaseFolder);
-    fs::copy_file(source, *target, ec);
-    if (ec) return fmt::format("{}: {}", target->string(), ec.message());
-    return std::nullopt;
-}
+// Seeds the tables of one data folder through its own connection, so no file of the
+// running program moves.
+class Seeder {
+public:
+    Seeder(const fs::path& programFolder, const fs::path& dataFolder, const fs::path& settingsFile)
+        : storage_(dataFolder), programFolder_(programFolder), settingsFile_(settingsFile) {}
+
+    std::optional<std::string> seed(const BaseFile& base) {
+        const fs::path source = programFolder_ / kBaseFolder / base.source;
+        return base.table ? seedTable(*base.table, source) : seedIni(source);
+    }
+
+private:
+    std::optional<std::string> seedTable(const rt::FileDef& def, const fs::path& source) {
+        auto& file = storage_.file(def);
+        const int rc = file.open(rt::ReadWriteDenyAll);
+        if (rc != 0 && rc != rt::FileNotFound) return std::nullopt;  // there, though not usable now
+        const bool exists = rc == 0;
+        if (exists && file.records() > 0) {
+            (void)file.close();
+            return std::nullopt;  // the folder has it: never replaced
+        }
+        if (!fs::exists(source)) {
+            if (exists) (void)file.close();
+            return fmt::format("{}: falta en {}", source.filename().string(), kBaseFolder);
+        }
+        // A table found empty is filled; a missing one is made inside the transaction
+        // that fills it, once its folder's database is reached.
+        if (!exists && file.locate(true) != 0) return failure(def);
+        if (storage_.logout(2, exists ? std::vector<rt::DataFile*>{&file} : std::vector<rt::DataFile*>()) != 0) {
+            if (file.isOpen()) (void)file.close();
+            return failure(def);
+        }
+        std::optional<std::string> problem;
+        if (!exists && (file.create() != 0 || file.open(rt::ReadWriteDenyAll) != 0)) problem = failure(def);
+        if (!problem) problem = loadCsv(file, source);
+        const std::string password = &def == &rec::User_() ? adminPassword() : std::string();
+        if (!problem && !password.empty()) setAdministratorPassword(file, password);
+        if (problem) {
+            storage_.rollback();
+        } else if (storage_.commit() != 0) {
+            problem = failure(def);
+        }
+        if (file.isOpen()) (void)file.close();
+        if (!problem && !password.empty()) problem = forgetAdminPassword();
+        return problem;
+    }
+
+    static std::string failure(const rt::FileDef& def) {
+        return fmt::format("{}: {}", def.name(), rt::currentError().text);
+    }
+
+    std::string adminPassword() const {
+        if (settingsFile_.empty()) return {};
+        return rt::ini::IniFile::load(settingsFile_).get(kSettingsSection, kAdminPasswordEntry).value_or("");
+    }
+
+    // The first password has served: only its hash stays, in the users.
+    std::optional<std::string> forgetAdminPassword() const {
+        auto settings = rt::ini::IniFile::load(settingsFile_);
+        if (settings.remove(kSettingsSection, kAdminPasswordEntry) && !settings.save(settingsFile_))
+            return fmt::format("{}: no se pudo quitar {} de [{}]", settingsFile_.string(), kAdminPasswordEntry,
+                               kSettingsSection);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> seedIni(const fs::path& source) {
+        auto target = rt::ini::resolve(source.filename().string());
+        if (!target || fs::exists(*target)) return std::nullopt;
+        std::error_code ec;
+        if (!fs::exists(source)) return fmt::format("{}: falta en {}", source.filename().string(), kBaseFolder);
+        fs::copy_file(source, *target, ec);
+        if (ec) return fmt::format("{}: {}", target->string(), ec.message());
+        return std::nullopt;
+    }
+
+    rt::Storage storage_;
+    fs::path programFolder_;
+    fs::path settingsFile_;
+};
 
 }  // namespace
 
@@ -102,19 +146,26 @@ const std::vector<BaseFile>& baseFiles() {
 }
 
 std::vector<std::string> seedDataFolder(const fs::path& programFolder, const fs::path& dataFolder,
-                                        const std::string& adminPassword) {
+                                        const fs::path& settingsFile) {
     std::vector<std::string> problems;
-    rt::Storage storage(dataFolder);
-    for (const auto& base : baseFiles()) {
-        const fs::path source = programFolder / kBaseFolder / base.source;
-        auto problem = base.table ? seedTable(storage, base, source, adminPassword) : seedIni(source);
-        if (problem) problems.push_back(*problem);
-    }
+    Seeder seeder(programFolder, dataFolder, settingsFile);
+    for (const auto& base : baseFiles())
+        if (auto problem = seeder.seed(base)) problems.push_back(*problem);
     return problems;
 }
 
-std::string adminPasswordFrom(const fs::path& settingsFile) {
-    return rt::ini::IniFile::load(settingsFile).get("instalacion", "admin_password").value_or("");
+void showSeedProblems(const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string text = "Algunas tablas del sistema no se pudieron instalar:";
+    for (const auto& p : problems) text += "|" + p;
+    rt::message(text, "Path de Archivos", rt::Icon::Exclamation);
+}
+
+std::optional<std::string> seedBaseTable(const fs::path& programFolder, const fs::path& dataFolder,
+                                         const rt::FileDef& table, const fs::path& settingsFile) {
+    for (const auto& base : baseFiles())
+        if (base.table == &table) return Seeder(programFolder, dataFolder, settingsFile).seed(base);
+    return std::nullopt;
 }
 
 }  // namespace sh

@@ -3,6 +3,7 @@
 // the program folder, each only when the data folder lacks it: the code tables, the
 // users, their rights and the doors, and the report texts in the Windows folder.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,23 @@ struct BaseFile {
 // In the order they are copied.
 const std::vector<BaseFile>& baseFiles();
 
-// Copies every base file the data folder lacks. A missing or unreadable source is
-// passed over; the problems (for the tests and the log of an installation) are returned.
-// The administrator of a User_ loaded here gets the password `adminPassword` when it is
-// not blank.
+// Copies every base file the data folder lacks, and fills a base table it holds empty.
+// A table is made and loaded in one transaction, so a failure or a kill leaves it
+// missing (and seeded again next time), never empty. A missing source or a bad value is
+// passed over; the problems, each naming the file (and line and field), are returned.
+// The administrator of a User_ loaded here gets the first password of `settingsFile`
+// ([instalacion] admin_password), which then leaves the file: its hash is all that stays.
 std::vector<std::string> seedDataFolder(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& dataFolder,
-                                        const std::string& adminPassword = {});
+                                        const std::filesystem::path& settingsFile = {});
 
-// The administrator's first password from the settings ([instalacion] admin_password).
-std::string adminPasswordFrom(const std::filesystem::path& settingsFile);
+// The same for the one base table `table`; the problem, if any.
+std::optional<std::string> seedBaseTable(const std::filesystem::path& programFolder,
+                                         const std::filesystem::path& dataFolder, const rt::FileDef& table,
+                                         const std::filesystem::path& settingsFile = {});
+
+// What the seeding could not do, shown, so that the installer can mend the program's
+// base files instead of finding a table empty later.
+void showSeedProblems(const std::vector<std::string>& problems);
 
 }  // namespace sh

@@ -19,6 +19,17 @@ namespace {
 
 constexpr std::size_t kDataFolderChars = 100;
 
+// A folder typed relative to the program folder is recorded whole, so that every later
+// start finds it whatever its current folder.
+std::string absoluteFolder(const fs::path& programFolder, const std::string& typed) {
+    const std::string clipped(rt::clip(typed));
+    if (clipped.empty() || fs::path(clipped).is_absolute()) return typed;
+    std::error_code ec;
+    std::string whole = fs::absolute(programFolder / clipped, ec).lexically_normal().string();
+    while (whole.size() > 1 && whole.back() == fs::path::preferred_separator) whole.pop_back();
+    return whole;
+}
+
 bool folderExists(const std::string& path) {
     const std::string_view clipped = rt::clip(path);
     std::error_code ec;
@@ -81,15 +92,14 @@ void UPDATEPATHARCHIVOS(const DataFolderSetup& setup, PathArchivosPrompt& prompt
 
     GlobalResponse = glo::RequestCancelled;
     while (auto typed = prompt.ask(paths.rec().getString(PAT.PATH))) {
-        paths.rec().set(PAT.PATH, *typed);
+        paths.rec().set(PAT.PATH, absoluteFolder(setup.programFolder, *typed));
         const std::string path = paths.rec().getString(PAT.PATH);
         if (!folderExists(path)) {
             rt::message("La carpeta no existe...");
             continue;
         }
         GLO::PathArchivos = std::string(rt::cut(path, kDataFolderChars));
-        seedDataFolder(setup.programFolder, fs::path(std::string(rt::clip(path))),
-                       adminPasswordFrom(setup.settingsFile));
+        showSeedProblems(seedDataFolder(setup.programFolder, fs::path(std::string(rt::clip(path))), setup.settingsFile));
         const Saved saved = complete(request, snapshot);
         if (saved == Saved::Stay) continue;
         if (saved == Saved::Yes) GlobalResponse = glo::RequestCompleted;

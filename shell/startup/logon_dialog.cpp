@@ -20,7 +20,7 @@ std::optional<glo::Credentials> askCredentials(const std::string& message) {
     name->setMaxLength(25);
     auto* password = new QLineEdit(&dialog);
     password->setEchoMode(QLineEdit::Password);
-    password->setMaxLength(8);
+    password->setMaxLength(kPasswordChars);
     form->addRow(QStringLiteral("Usuario:"), name);
     form->addRow(QStringLiteral("Contraseña:"), password);
     layout->addLayout(form);

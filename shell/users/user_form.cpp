@@ -107,7 +107,7 @@ void UserForm::afterRights() {
     if (rights_ && rights_->closing() && !form_->wantsClose()) form_->end(glo::RequestCancelled);
 }
 
-void UserForm::typePassword(const std::string& text) { typed_ = std::string(rt::cut(text, 8)); }
+void UserForm::typePassword(const std::string& text) { typed_ = std::string(rt::cut(text, kPasswordChars)); }
 
 bool UserForm::canClearPassword() const {
     return form_->request() == glo::ChangeRecord && !storedPassword_.empty();
@@ -162,7 +162,7 @@ bool UserForm::beforeSave() {
     if (r.getLong(U.NO) == 0) {
         // The number is required; a user 0 could never be given a right.
         rt::beep();
-        form_->setFocus(kNumberField);
+        form_->setFocus(U.NO);
         return false;
     }
     if (!rt::clip(typed_).empty()) {

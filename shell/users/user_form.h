@@ -39,7 +39,7 @@ public:
     // The rights list; null until the window opened.
     browse::BrowseLogic* rights() { return rights_.get(); }
 
-    // The password entry as typed (eight characters at most).
+    // The password entry as typed (kPasswordChars at most, all of them kept).
     void typePassword(const std::string& text);
     const std::string& typedPassword() const { return typed_; }
     // Removing a stored password: offered on a change of a user who has one.

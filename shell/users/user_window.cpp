@@ -1,4 +1,7 @@
 #include "shell/users/user_window.h"
+#include "shared/browse/procedures.h"
+
+#include "companions/global/logon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -103,7 +106,7 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Password"), this);
     auto* groupLayout = new QHBoxLayout(group);
     password_ = new QLineEdit(group);
-    password_->setMaxLength(8);
+    password_->setMaxLength(kPasswordChars);
     password_->setEchoMode(QLineEdit::Password);
     password_->setStatusTip(QStringLiteral("Password (Opcional)"));
     password_->setToolTip(QStringLiteral("El Password es opcional, aunque se aconseja \ndeterminar uno."));
@@ -278,9 +281,7 @@ namespace sh {
 void UPDATEUSUARIOS() {
     auto logic = std::make_unique<users::UserForm>();
     if (!logic->open()) return;
-    auto* view = new users::UserFormView(std::move(logic));
-    view->run();
-    if (!view->testAttribute(Qt::WA_DeleteOnClose)) delete view;
+    sh::browse::runWindow(new users::UserFormView(std::move(logic)));
 }
 
 }  // namespace sh

@@ -11,7 +11,9 @@ void BROWSEUSUARIOS();
 // 1 when the user was saved or deleted, else 2.
 void UPDATEUSUARIOS();
 
+namespace users {
 // The list's declaration; its form is UPDATEUSUARIOS.
-const browse::BrowseDecl& usersBrowse();
+const browse::BrowseDecl& list();
+}  // namespace users
 
 }  // namespace sh

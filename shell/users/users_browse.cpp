@@ -33,11 +33,11 @@ browse::BrowseDecl makeUsersBrowse() {
 
 }  // namespace
 
-const browse::BrowseDecl& usersBrowse() {
+const browse::BrowseDecl& users::list() {
     static const browse::BrowseDecl decl = makeUsersBrowse();
     return decl;
 }
 
-void BROWSEUSUARIOS() { browse::runBrowse(usersBrowse()); }
+void BROWSEUSUARIOS() { browse::runBrowse(users::list()); }
 
 }  // namespace sh

@@ -88,8 +88,27 @@ TEST(EncryptPassword, StoresOnlyASaltedHash) {
     EXPECT_EQ(a.find("secreto"), std::string::npos);
     EXPECT_TRUE(CheckPassword_("secreto", a));
     EXPECT_FALSE(CheckPassword_("secret", a));
-    EXPECT_TRUE(CheckPassword_("secreto9", EncryptPassword_("secreto9xyz"))) << "eight characters count";
     EXPECT_EQ(EncryptPassword_(""), "");
+}
+
+TEST(EncryptPassword, EveryCharacterOfALongPasswordCounts) {
+    const std::string twenty = "Diálisis-Centro-2026";
+    const std::string longest(kPasswordChars, 'k');
+    const std::string stored = EncryptPassword_(twenty), storedLongest = EncryptPassword_(longest);
+    struct Case {
+        std::string typed;
+        const std::string& stored;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {twenty, stored, true},
+        {twenty.substr(0, 8), stored, false},
+        {twenty.substr(0, 8) + "-Otro-Final", stored, false},
+        {twenty.substr(0, 19), stored, false},
+        {longest, storedLongest, true},
+        {longest.substr(0, kPasswordChars - 1) + "x", storedLongest, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckPassword_(c.typed, c.stored), c.accepted) << c.typed;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ using sh::browse::BrowseDecl;
 
 class Birthdays : public masters_test::MasterWindows {
 protected:
-    Birthdays() : stops(std::make_shared<bd::NameStops>()), cumples(bd::abmCumples({}, stops)) {}
+    Birthdays() : stops(std::make_shared<bd::NameStops>()), cumples(bd::list({}, stops)) {}
 
     void person(const std::string& name, long date = 0) {
         add(rec::Cumples(), [&](rt::Record& r) {
@@ -43,7 +43,7 @@ protected:
         });
     }
     Strings names() { return column(rec::Cumples(), C.KeyAgasajado, C.AGASAJADO); }
-    const BrowseDecl& listDecl() { return scripted(cumples, bd::updateCumples()); }
+    const BrowseDecl& listDecl() { return scripted(cumples, bd::form()); }
 
     const rec::CumplesFile& C = rec::Cumples();
     std::shared_ptr<bd::NameStops> stops;

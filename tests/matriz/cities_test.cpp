@@ -51,7 +51,7 @@ protected:
     // The city list; its form's province lookup runs the province list, where `pick`
     // plays the user (it gets the list opened for a pick).
     const BrowseDecl& cityList(std::function<void(sh::browse::BrowseLogic&)> pick = {}) {
-        const BrowseDecl& cities = scripted(mc::ciudad(), mc::updateCiudad());
+        const BrowseDecl& cities = scripted(mc::list(), mc::form());
         picker(std::move(pick));
         return cities;
     }
@@ -59,7 +59,7 @@ protected:
         form.fields[mc::Provincia].lookup->picker = [this, pick] {
             ++pickerCalls;
             pickerRequests.push_back(GlobalRequest);
-            auto p = open(mc::provincia(), GlobalRequest, 5);
+            auto p = open(mc::provinceList(), GlobalRequest, 5);
             if (pick) pick(*p);
             else p->press(Button::Exit);
         };
@@ -240,7 +240,7 @@ TEST_F(Cities, ProvinceFormChangesNothing) {
         const std::size_t shownBefore = st.messages().shown().size();
         GlobalRequest = c.request;
         {
-            FormSession s(mc::updateProvincia());
+            FormSession s(mc::provinceForm());
             if (c.request != 0) {
                 EXPECT_TRUE(s.windowClosed());
                 ASSERT_EQ(st.messages().shown().size(), shownBefore + 1);

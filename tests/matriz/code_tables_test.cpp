@@ -60,15 +60,15 @@ std::vector<Numbered> numberedTables() {
     const auto& DEP = rec::Dependencias();
     const auto& CON = rec::Conductores();
     return {
-        {"TipoDoc", ct::tiposDocumentos, ct::updateTiposDoc, &TIP1, TIP1.CODIGO, TIP1.DOCUMENTO, TIP1.KeyCodigo,
+        {"TipoDoc", ct::tiposDocumentosList, ct::tiposDocumentosForm, &TIP1, TIP1.CODIGO, TIP1.DOCUMENTO, TIP1.KeyCodigo,
          true},
-        {"EstadoCivil", ct::estadoCivil, ct::updateEstadoCivil, &EST, EST.CODIGO, EST.ESTADO, EST.KeyCodigo,
+        {"EstadoCivil", ct::estadoCivilList, ct::estadoCivilForm, &EST, EST.CODIGO, EST.ESTADO, EST.KeyCodigo,
          true},
-        {"Capacitacion", ct::capacitacionLaboral, ct::updateCapacitacion, &CAP, CAP.CODIGO, CAP.DESCRIPCION,
+        {"Capacitacion", ct::capacitacionLaboralList, ct::capacitacionLaboralForm, &CAP, CAP.CODIGO, CAP.DESCRIPCION,
          CAP.KeyCodigo, false},
-        {"Dependencias", ct::dependencias, ct::updateDependencias, &DEP, DEP.CODIGO, DEP.DEPENDENCIA, DEP.KeyCodigo,
+        {"Dependencias", ct::dependenciasList, ct::dependenciasForm, &DEP, DEP.CODIGO, DEP.DEPENDENCIA, DEP.KeyCodigo,
          false},
-        {"Conductores", ct::conductores, ct::updateConductores, &CON, CON.CODIGO, CON.DESCRIPCION, CON.KeyCodigo,
+        {"Conductores", ct::conductoresList, ct::conductoresForm, &CON, CON.CODIGO, CON.DESCRIPCION, CON.KeyCodigo,
          false},
     };
 }
@@ -114,7 +114,7 @@ TEST_F(CodeTables, CivilStateTakenByAnotherIsRefusedOnInsertAndOnChange) {
     const auto& EST = rec::EstadoCivil();
     add(EST, [&](rt::Record& r) { r.set(EST.CODIGO, 1), r.set(EST.ESTADO, "Casado"); });
     add(EST, [&](rt::Record& r) { r.set(EST.CODIGO, 2), r.set(EST.ESTADO, "Soltero"); });
-    auto b = open(scripted(ct::estadoCivil(), ct::updateEstadoCivil()));
+    auto b = open(scripted(ct::estadoCivilList(), ct::estadoCivilForm()));
 
     // Insert: the numbered record is there with code 3 until the user gives up.
     nextForm([&](FormSession& s) {
@@ -168,7 +168,7 @@ protected:
             });
     }
     void changeTo(int code) {
-        auto b = open(scripted(ct::capacitacionLaboral(), ct::updateCapacitacion()));
+        auto b = open(scripted(ct::capacitacionLaboralList(), ct::capacitacionLaboralForm()));
         b->locatorEntryAccepted("Técnico");
         ASSERT_EQ(highlighted(*b, CAP.DESCRIPCION), "Técnico");
         nextForm([&](FormSession& s) {
@@ -206,7 +206,7 @@ TEST_F(CodeTables, AssociationStillNamedByACentreIsNotDeleted) {
     const auto& CEN = rec::Centros();
     add(CON, [&](rt::Record& r) { r.set(CON.CODIGO, 4), r.set(CON.DESCRIPCION, "Asociación del Norte"); });
     add(CEN, [&](rt::Record& r) { r.set(CEN.CODIGOCENTRO, 120), r.set(CEN.CONDUCTOR, 4); });
-    auto b = open(scripted(ct::conductores(), ct::updateConductores()));
+    auto b = open(scripted(ct::conductoresList(), ct::conductoresForm()));
     st.messages().answer(rt::ButtonOk);  // warning 32: yes, delete it
     b->press(Button::Delete);
     // The rule named the centres; the form offered to try again and was told no.
@@ -226,7 +226,7 @@ TEST_F(CodeTables, CivilStatesStepThroughTheirFirstLetter) {
     int code = 0;
     for (const char* s : {"Casado", "Divorciado", "Separado", "Soltero", "Viudo"})
         add(EST, [&](rt::Record& r) { r.set(EST.CODIGO, ++code), r.set(EST.ESTADO, s); });
-    auto b = open(scripted(ct::estadoCivil(), ct::updateEstadoCivil()));
+    auto b = open(scripted(ct::estadoCivilList(), ct::estadoCivilForm()));
     b->rowChosen(3);
     ASSERT_EQ(highlighted(*b, EST.ESTADO), "Separado");
     b->key(ListKey::Character, "s");
@@ -242,7 +242,7 @@ TEST_F(CodeTables, EtiologiesLocateOnTheTypedLettersAsTheFirstRow) {
     for (const char* n : {"Alport", "Amiloidosis", "Cistinosis", "Dent", "Diabetes tipo 1", "Diabetes tipo 2",
                           "Glomerulonefritis", "Hipertensión", "Lupus", "Mieloma", "Poliquistosis", "Vasculitis"})
         add(ETI, [&](rt::Record& r) { r.set(ETI.CODIGO, ++code), r.set(ETI.NOMBRE, n); });
-    auto b = open(ct::etiologias(), glo::SelectRecord, 5);
+    auto b = open(ct::etiologiasList(), glo::SelectRecord, 5);
     struct Step {
         const char* letter;
         const char* first;
@@ -284,7 +284,7 @@ TEST_F(CodeTables, ProfessionsListStartsAtTheOneTheCallerReadLast) {
             f.rec().set(TIP.CODIGO, c.readFirst);
             ASSERT_EQ(f.get(TIP.KeyCodigo), 0);
         }
-        auto b = open(ct::tipoProfesion(), c.request, 2);
+        auto b = open(ct::tipoProfesionList(), c.request, 2);
         EXPECT_EQ(shown(*b, TIP.DESCRIP), c.page);
         EXPECT_EQ(highlighted(*b, TIP.DESCRIP), c.highlighted);
         // A double-click picks only in a lookup.
@@ -316,7 +316,7 @@ TEST_F(CodeTables, AdmissionReasonFormRefusesEveryChangeAndWritesNothing) {
         const std::size_t before = st.messages().shown().size();
         GlobalRequest = c.request;
         {
-            FormSession s(ct::updateMotivo());
+            FormSession s(ct::motivoForm());
             EXPECT_TRUE(s.windowOpened());  // the refusal shows over the opened window
             EXPECT_TRUE(s.windowClosed());
         }
@@ -329,7 +329,7 @@ TEST_F(CodeTables, AdmissionReasonFormRefusesEveryChangeAndWritesNothing) {
     // Shown: "Aceptar" leaves it open, only "Cancelar" closes it.
     GlobalRequest = 0;
     {
-        FormSession s(ct::updateMotivo());
+        FormSession s(ct::motivoForm());
         EXPECT_EQ(s.logic().caption(), "Update Records...");
         s.record().set(MOT1.MOTIVO, "Otro texto");
         s.ok();

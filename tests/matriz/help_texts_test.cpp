@@ -42,11 +42,11 @@ using QuestionScript = std::function<void(QuestionSession&)>;
 class HelpTexts : public masters_test::MasterWindows {
 protected:
     HelpTexts() {
-        question = ht::updateAyuda();
+        question = ht::form();
         question.memory = {};
-        answer = ht::upAyudaCuerpo();
+        answer = ht::answerForm();
         answer.memory = {};
-        browse = ht::abmAyudas([this] { questionForm(); }, [this](long n) { printed.push_back(n); });
+        browse = ht::list([this] { questionForm(); }, [this](long n) { printed.push_back(n); });
     }
 
     // The question window, running the next queued script (none: the user cancels).

@@ -9,12 +9,15 @@
 #include "runtime/messages/buttons.h"
 #include "shared/files/checkopen.h"
 
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QThread>
 
 #include <QApplication>
 #include "matriz/masters/lab_ranges_view.h"
+#include "shared/browse/browse_view.h"
 
 namespace lab_ranges_test {
 
@@ -36,10 +39,10 @@ protected:
                 r.set(R.VMAX, *rt::Decimal::parse("9.00"));
                 r.set(R.UNIDAD, "viejo");
             });
-        formDecl = lab::formDecl();
+        formDecl = lab::form();
         formDecl.memory = {};
         // The list's form is the real procedure with its window played by the scripts.
-        listDecl = lab::browseDecl();
+        listDecl = lab::list();
         listDecl.form = [this] {
             lab::rangeForm([this](const sh::browse::FormDecl&) { scripts.run(formDecl); });
         };
@@ -179,6 +182,27 @@ TEST_F(LabRanges, StaticWindowShowsTheFixedTableAndClosesByItself) {
         QThread::msleep(1);
     }
     EXPECT_TRUE(w.hasClosed());
+}
+
+TEST_F(LabRanges, ListHeadsTheMinimumAndMaximumWithResultados) {
+    int headingWidth = -1, columnsWidth = 0;
+    bool shown = false;
+    masters_test::onFirstWindow(matriz::ABMRANGOSLAB, [&](rt::ProcedureWindow& w) {
+        auto* view = qobject_cast<sh::browse::BrowseView*>(&w);
+        ASSERT_TRUE(view);
+        const QHeaderView* header = view->list()->horizontalHeader();
+        EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), "Mínimo");
+        EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), "Máximo");
+        columnsWidth = header->sectionSize(1) + header->sectionSize(2);
+        for (auto* l : w.findChildren<QLabel*>())
+            if (l->text() == "Resultados") {
+                shown = l->isVisible();
+                headingWidth = l->width();
+            }
+        w.close();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(headingWidth, columnsWidth);  // over its two columns
 }
 
 TEST_F(LabRanges, WindowsOpenWithTheirCaptionsAndTheRequirementInATextBox) {

@@ -15,12 +15,14 @@
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
 #include "runtime/window/procedure_window.h"
+#include "shared/browse/browse_view.h"
 #include "shared/browse/form_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 
 namespace professionals_test {
@@ -52,7 +54,7 @@ protected:
             r.set(rec::EspecPami().CODIGO, 12.0);
             r.set(rec::EspecPami().ESPECIALIDAD, "NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS");
         });
-        formDecl = pro::formDecl();
+        formDecl = pro::form();
         // The lookups answer from a script instead of their windows.
         for (int f : {pro::LocalidadPart, pro::LocalidadProf, pro::Profesion, pro::Especialidad}) {
             auto& lookup = *formDecl.fields[f].lookup;
@@ -115,7 +117,7 @@ protected:
     }
     // The professionals' list of one profession, its rights granted.
     std::unique_ptr<sh::browse::BrowseLogic> list(short profession = 0) {
-        listDecl = scripted(pro::browseDecl(profession));
+        listDecl = scripted(pro::list(profession));
         listDecl.rights = [](long) { return true; };
         return open(listDecl, 0, 8);
     }
@@ -265,7 +267,7 @@ TEST_F(Professionals, ProfessionParameterFiltersTheList) {
 
 TEST_F(Professionals, RefusedRightsCallNoFormAndTakeNoNumber) {
     addProfessional(31, "ALVAREZ");
-    listDecl = scripted(pro::browseDecl(0));  // the real check: nobody logged on holds door 6
+    listDecl = scripted(pro::list(0));  // the real check: nobody logged on holds door 6
     auto b = open(listDecl, 0, 8);
     for (Button button : {Button::Insert, Button::Change, Button::Delete}) b->press(button);
     EXPECT_EQ(scripts.calls(), 0);
@@ -362,8 +364,8 @@ TEST_F(Professionals, FailedCounterWriteClosesTheFormAndAddsNothing) {
 }
 
 TEST_F(Professionals, SpecialityWindowsChangeNothing) {
-    const sh::browse::FormDecl speciality = pro::specialityFormDecl();
-    auto specialities = scripted(pro::specialityBrowseDecl(), &speciality);
+    const sh::browse::FormDecl speciality = pro::specialityForm();
+    auto specialities = scripted(pro::specialityList(), &speciality);
     auto b = open(specialities, 0, 8);
     for (Button button : {Button::Insert, Button::Change, Button::Delete}) b->press(button);
     ASSERT_EQ(st.messages().shown().size(), 3u);
@@ -387,6 +389,35 @@ TEST_F(Professionals, WindowsOpenWithTheirCaptions) {
     GlobalRequest = glo::ChangeRecord;
     EXPECT_EQ(masters_test::captionOf(matriz::UPDATEPROFESIONALES), "Modificando Registro");
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
+}
+
+TEST_F(Professionals, ListShowsThePamiIconAndItsLegend) {
+    addProfessional(31, "ALVAREZ");
+    addProfessional(32, "BENITEZ");
+    auto& f = st.file(P);
+    {
+        sh::OpenFiles held{&f};
+        f.rec().clear();
+        f.rec().set(P.CODINTERNO, 31);
+        ASSERT_EQ(f.get(P.KeyCodigoInterno), 0);
+        f.rec().set(P.TIPOMAT, 1);
+        ASSERT_EQ(f.put(), 0);
+    }
+    bool iconShown = false, noIcon = false, legend = false;
+    GlobalRequest = 0;
+    masters_test::onFirstWindow([] { matriz::PROFESIONALES(); }, [&](rt::ProcedureWindow& w) {
+        auto* view = qobject_cast<sh::browse::BrowseView*>(&w);
+        ASSERT_TRUE(view);
+        constexpr int kIconColumn = 4;
+        iconShown = !view->list()->item(0, kIconColumn)->icon().isNull();  // ALVAREZ, presented
+        noIcon = view->list()->item(1, kIconColumn)->icon().isNull();
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->text() == "Profesional presentado en 'Emulación Pami'") legend = !b->icon().isNull();
+        w.close();
+    });
+    EXPECT_TRUE(iconShown);
+    EXPECT_TRUE(noIcon);
+    EXPECT_TRUE(legend);
 }
 
 TEST_F(Professionals, FormControlsStandInForTheirEntries) {

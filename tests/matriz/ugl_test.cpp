@@ -3,6 +3,8 @@
 // rules, the browse's second list, and the windows offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "masters_support.h"
 #include "matriz/masters/ugl.h"
 #include "records/centros.h"
@@ -81,7 +83,7 @@ protected:
         GlobalRequest = request;
         return std::make_unique<FormSession>(unit);
     }
-    sh::browse::FormDecl unit = ugl::unitForm();
+    sh::browse::FormDecl unit = ugl::form();
     sh::browse::FormDecl city;
     std::vector<masters_test::FormScript> cityScripts;
     int cityCalls = 0;
@@ -216,7 +218,7 @@ TEST_F(PamiUnits, DeletingAUnitTakesItsCitiesUnlessACentreHoldsIt) {
         r.set(rec::Centros().CODIGOCENTRO, 3);
         r.set(rec::Centros().UGL, "CBA02");
     });
-    const auto units = scripted(ugl::unitsBrowse());
+    const auto units = scripted(ugl::list());
     auto b = open(units, 0, 8);
     b->rowChosen(2);
     st.messages().answer(rt::ButtonOk);  // warning 32: delete
@@ -237,7 +239,7 @@ TEST_F(PamiUnits, BrowseListsTheHighlightedUnitsCities) {
     addCityRow("CBA02", "ALTA GRACIA");
     addCityRow("CBA01", "JESUS MARIA");
     addCityRow("cba01", "COLONIA CAROYA");
-    const auto units = scripted(ugl::unitsBrowse());
+    const auto units = scripted(ugl::list());
     auto b = open(units, 0, 8);
     ugl::UnitCities below;
     auto highlightedCode = [&] { return highlighted(*b, U.CODIGO); };
@@ -252,6 +254,31 @@ TEST_F(PamiUnits, BrowseListsTheHighlightedUnitsCities) {
     // The order by name lists the same units.
     b->tabChosen(2);
     EXPECT_EQ(shown(*b, U.DESCRIPCION), (Strings{"CORDOBA NORTE", "CORDOBA SUR"}));
+}
+
+TEST_F(PamiUnits, BrowseCitiesFollowAnEditOfTheHighlightedUnitsCitiesAtOnce) {
+    addUnit("CBA01", "CORDOBA NORTE");
+    addCityRow("CBA01", "JESUS MARIA");
+    const auto units = scripted(ugl::list());
+    auto b = open(units, 0, 8);
+    auto below = [&] {
+        b->followRow();
+        Strings out;
+        for (const auto& row : b->childRows()->cells()) out.push_back(row.at(0));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_NE(b->childRows(), nullptr);
+    EXPECT_EQ(below(), Strings{"JESUS MARIA"});
+    // The highlighted unit's cities edited in its form: the list under the units shows the
+    // change as the form returns, though the highlight stayed on the same unit.
+    scripts.push([this](FormSession& s) {
+        typeCity("COLONIA CAROYA");
+        ugl::unitCityList().add(s.logic());
+        s.ok();
+    });
+    b->press(Button::Change);
+    EXPECT_EQ(below(), (Strings{"COLONIA CAROYA", "JESUS MARIA"}));
 }
 
 TEST_F(PamiUnits, CityListStepsOnTheFirstLetterOfTheCode) {

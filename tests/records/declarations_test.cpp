@@ -10,6 +10,7 @@
 #include "records/ayuda_cuerpo.h"
 #include "records/capacitacion.h"
 #include "records/cate_afi.h"
+#include "records/complementos.h"
 #include "records/centros.h"
 #include "records/ciudad.h"
 #include "records/conductores.h"
@@ -40,8 +41,11 @@
 #include "records/motivos_alta.h"
 #include "records/motivos_reingreso.h"
 #include "records/mut_ctble.h"
+#include "records/modulos.h"
 #include "records/mutuales.h"
 #include "records/mutuales_datos.h"
+#include "records/mutuales_pre.h"
+#include "records/numerador.h"
 #include "records/opaque_files.h"
 #include "records/opt_mov.h"
 #include "records/otros_acceso_vascular.h"
@@ -52,11 +56,13 @@
 #include "records/pac_relevamientos.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
+#include "records/pac_unicos.h"
 #include "records/pacientes.h"
 #include "records/pacientes_agudos.h"
 #include "records/profesionales.h"
 #include "records/provincias.h"
 #include "records/rangos_laboratorio.h"
+#include "records/temp_comp.h"
 #include "records/tipo_doc.h"
 #include "records/tipo_profesional.h"
 #include "records/etiologias.h"
@@ -79,7 +85,8 @@ std::vector<const rt::FileDef*> declarations() {
             &MutCtble(), &Mutuales(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
             &OtrosPsicosocial(), &PacLab(), &PacModul(), &PacRelevamientos(), &PacSesiones(), &PacSesionesMov(),
             &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(), &TipoProfesional(), &Etiologias(), &MotivosEgresos(),
-            &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(),
+            &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(), &Numerador(), &PacUnicos(), &Modulos(),
+            &Complementos(), &MutualesPre(), &TempComp(),
             // files the rules only open and lock
             &CentrosAux(), &IMPFacCue(), &HOtrosPtesDialisis(), &MovAltasBajas(), &OInfLab(), &OInfPacC(),
             &OInfPacTP(), &OtroAnalisisFIJOS(), &OtroCabResAna(), &OtroCueResAna(), &OtroEleResAna(),
@@ -98,8 +105,16 @@ TEST(Declarations, NamesPrefixesAndTablesAreDistinct) {
         EXPECT_TRUE(names.insert(d->name()).second);
         EXPECT_TRUE(prefixes.insert(d->decl().prefix).second);
         EXPECT_TRUE(tables.insert(d->decl().table).second);
-        EXPECT_EQ(d->decl().diskName, d->name() + ".tps");
     }
+}
+
+TEST(Declarations, DiskNamesAreTheSystemsOwn) {
+    const std::vector<std::pair<const rt::FileDef*, std::string>> cases = {
+        {&rec::FactCab(), "FacCabC.tps"}, {&rec::AliasFactCab(), "FacCabC.tps"}, {&rec::FacCue(), "FacCD13.tps"},
+        {&rec::AliasFacCue(), "FacCD13.tps"}, {&rec::PacUnicos(), "PacUni.tps"}, {&rec::Pacientes(), "Pacientes.tps"},
+        {&rec::AliasPacientes(), "Pacientes.tps"}, {&rec::AliasModulos(), "Modulos.tps"},
+        {&rec::AliasComplementos(), "Complementos.tps"}, {&rec::Ciudad(), "Ciudad.tps"}};
+    for (const auto& [def, disk] : cases) EXPECT_EQ(def->decl().diskName, disk) << def->name();
 }
 
 TEST(Declarations, EveryFileIsCreatedOpenedLockedAndReadByEachKey) {

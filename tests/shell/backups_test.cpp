@@ -111,6 +111,16 @@ TEST_F(OnlineBackup, EveryVolumeArrivesAndIsConfirmedInOrder) {
               (std::vector<std::string>{"PamOps.tps", "tarvio.db"}));
 }
 
+TEST_F(OnlineBackup, ALinkPlantedInTheDataFolderIsNeitherArchivedNorUploaded) {
+    writeFile(programFolder() / "estacion/privado.tps", "clave de la estación");
+    fs::create_symlink(programFolder() / "estacion/privado.tps", dataFolder() / "Robado.tps");
+    fs::create_symlink(programFolder() / "estacion", dataFolder() / "Exp99");
+
+    EXPECT_EQ(backup().confirmed, 1);
+
+    EXPECT_EQ(entryNames(root / "bkonline" / (name + ".zip")), (std::vector<std::string>{"PamOps.tps", "tarvio.db"}));
+}
+
 TEST_F(OnlineBackup, OnlyTheFirstThreeVolumesTravel) {
     writeFile(dataFolder() / "PamOps.tps", noise(200'000));
 
@@ -202,6 +212,9 @@ TEST_F(LocalBackup, ReplacesRadedozuWithTheDataFilesOfEveryFolder) {
     writeFile(dataFolder() / "BACKUPS/2705032024.zip", "respaldo en línea de otro día");
     writeFile(dataFolder() / "BACKUPS/viejos/guardado.txt", "en una sub-carpeta");
     writeFile(dataFolder() / "Radedozu.rar", "un resto");
+    writeFile(programFolder() / "estacion/privado.tps", "clave de la estación");
+    fs::create_symlink(programFolder() / "estacion/privado.tps", dataFolder() / "Robado.tps");
+    fs::create_symlink(programFolder() / "estacion", dataFolder() / "Exp99");
 
     ASSERT_TRUE(sh::makeLocalBackup(20'000));
 
@@ -212,7 +225,8 @@ TEST_F(LocalBackup, ReplacesRadedozuWithTheDataFilesOfEveryFolder) {
     EXPECT_GE(rt::archive::existingVolumes(first).size(), 2u);
     EXPECT_EQ(entryNames(first),
               (std::vector<std::string>{"BACKUPS/viejos/guardado.txt", "Exp27/ExpCab.tps", "Pacientes.txt",
-                                        "PamOps.TPS", "REPORTES/Planilla.xls", "tarvio.db"}));
+                                        "PamOps.TPS", "REPORTES/Planilla.xls", "tarvio.db"}))
+        << "the links planted in the folder stay out";
     EXPECT_TRUE(messages().shown().empty());
 }
 

@@ -59,7 +59,7 @@ protected:
     void formAdds(int code, const std::string& name) {
         ++forms;
         formRequest = GlobalRequest;
-        sh::browse::FormLogic f(sh::centreForm());
+        sh::browse::FormLogic f(sh::centres::form());
         ASSERT_TRUE(f.open());
         f.windowOpened();
         f.record().set(C.CODIGOCENTRO, code);
@@ -186,7 +186,7 @@ TEST_F(Centres, TheCentreFormStandInAddsACentreAndNothingElse) {
     formAdds(12, "NORTE");
     GlobalRequest = glo::InsertRecord;
     {
-        sh::browse::FormLogic f(sh::centreForm());
+        sh::browse::FormLogic f(sh::centres::form());
         ASSERT_TRUE(f.open());
         f.windowOpened();
         f.record().set(C.CODIGOCENTRO, 12);

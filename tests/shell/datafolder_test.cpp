@@ -2,7 +2,13 @@
 // folder receives from the program folder's "Tpsneeds".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "records/globals.h"
 #include "companions/global/logon.h"
@@ -10,11 +16,13 @@
 #include "records/provincias.h"
 #include "records/tipo_doc.h"
 #include "records/users.h"
+#include "runtime/errors.h"
 #include "runtime/ini/ini.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 #include "shell/datafolder/base_files.h"
 #include "shell/datafolder/csv_table.h"
+#include "shell/datafolder/missing_users.h"
 #include "shell/datafolder/path_archivos.h"
 #include "shellsvc_fixture.h"
 
@@ -77,16 +85,16 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     EXPECT_EQ(glo::checkLogon({"administrador", ""}), std::optional<short>(1));
 }
 
-TEST_F(DataFolder, TheAdministratorsFirstPasswordComesFromTheSettings) {
-    writeFile(settingsFile(), "[instalacion]\nadmin_password=Primera1\n");
-    const std::string password = sh::adminPasswordFrom(settingsFile());
-    EXPECT_EQ(password, "Primera1");
-    EXPECT_TRUE(sh::seedDataFolder(programFolder(), dataFolder(), password).empty());
+TEST_F(DataFolder, TheAdministratorsFirstPasswordComesFromTheSettingsOnce) {
+    writeFile(settingsFile(), "[instalacion]\nadmin_password=Primera1\n[bkonline]\nftp_user=x\n");
+    EXPECT_TRUE(sh::seedDataFolder(programFolder(), dataFolder(), settingsFile()).empty());
 
     EXPECT_EQ(glo::checkLogon({"ADMINISTRADOR", "Primera1"}), std::optional<short>(1));
     EXPECT_EQ(glo::checkLogon({"ADMINISTRADOR", ""}), std::nullopt);
     const auto& U = rec::User_();
     EXPECT_EQ(rows(U, {U.PASSWORD})[0].find("Primera1"), std::string::npos) << "only its hash is kept";
+    EXPECT_EQ(readFile(settingsFile()), "[instalacion]\n[bkonline]\nftp_user=x\n")
+        << "the password in the clear leaves the settings once it has served";
 }
 
 TEST_F(DataFolder, WhatTheFolderHasIsNeverReplaced) {
@@ -116,20 +124,31 @@ TEST_F(DataFolder, AMissingSourceIsPassedOver) {
 }
 
 TEST(CsvTable, FieldsSplitAtCommasOutsideQuotes) {
-    const auto parsed = sh::parseCsv("\xEF\xBB\xBFNO,NOMBRE\r\n1,\"Pérez, Ana\"\r\n\r\n2,\"dice \"\"hola\"\"\"\n3,\n");
-    EXPECT_EQ(parsed, (std::vector<std::vector<std::string>>{
-                          {"NO", "NOMBRE"}, {"1", "Pérez, Ana"}, {"2", "dice \"hola\""}, {"3", ""}}));
+    const auto parsed = sh::parseCsv("\xEF\xBB\xBFNO,NOMBRE\r\n1,\"Pérez, Ana\"\r\n\r\n2,\"dice \"\"hola\"\"\nen dos\"\n3,\n");
+    std::vector<std::pair<int, std::vector<std::string>>> rows;
+    for (const auto& r : parsed.rows) rows.emplace_back(r.line, r.fields);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, std::vector<std::string>>>{{1, {"NO", "NOMBRE"}},
+                                                                          {2, {"1", "Pérez, Ana"}},
+                                                                          {4, {"2", "dice \"hola\"\nen dos"}},
+                                                                          {6, {"3", ""}}}));
+    EXPECT_EQ(parsed.openQuoteLine, 0);
+    EXPECT_EQ(sh::parseCsv("NO,NOMBRE\n1,ok\n2,\"sin cerrar\n3,x\n").openQuoteLine, 3);
 }
 
-TEST_F(DataFolder, ATableThatDoesNotFitItsDeclarationIsNamed) {
+TEST_F(DataFolder, ATableOrValueThatDoesNotFitItsDeclarationIsNamedWithItsLineAndField) {
     struct Case {
         const char* text;
         const char* problem;
     };
     const Case cases[] = {
         {"CODIGO,DOCUMENTOS\n1,DNI\n", "TipoDoc no tiene el campo DOCUMENTOS"},
-        {"CODIGO,DOCUMENTO\n1,DNI,LE\n", "registro 1: 3 valores para 2 campos"},
-        {"CODIGO,DOCUMENTO\n1,DNI\n1,LE\n", "registro 2:"},  // a duplicate key
+        {"CODIGO,DOCUMENTO\n1,DNI,LE\n", "línea 2: 3 valores para 2 campos"},
+        {"CODIGO,DOCUMENTO\n1,DNI\n1,LE\n", "línea 3:"},  // a duplicate key
+        {"CODIGO,DOCUMENTO\n1,DNI\n99999999999,LE\n", "línea 3, campo CODIGO: 99999999999 no cabe"},
+        {"CODIGO,DOCUMENTO\n32768,LE\n", "línea 2, campo CODIGO: 32768 no cabe"},
+        {"CODIGO,DOCUMENTO\n1.5,LE\n", "línea 2, campo CODIGO: 1.5 no cabe"},
+        {"CODIGO,DOCUMENTO\nuno,LE\n", "línea 2, campo CODIGO: \"uno\" no es un número"},
+        {"CODIGO,DOCUMENTO\n1,DNI\n2,\"LE\n3,CI\n", "línea 3: comillas sin cerrar"},
     };
     auto& tipos = rt::fileOf(rec::TipoDoc());
     sh::OpenFiles open{&tipos};
@@ -137,8 +156,148 @@ TEST_F(DataFolder, ATableThatDoesNotFitItsDeclarationIsNamed) {
         writeFile(programFolder() / "TipDoc.csv", c.text);
         auto problem = sh::loadCsv(tipos, programFolder() / "TipDoc.csv");
         ASSERT_TRUE(problem.has_value()) << c.text;
+        EXPECT_NE(problem->find("TipDoc.csv"), std::string::npos) << *problem;
         EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         ASSERT_EQ(tipos.empty(), 0);
+    }
+    writeFile(programFolder() / "TipDoc.csv", "CODIGO,DOCUMENTO\n-32768,DNI\n32767,\"LE\"\n,CI\n");
+    EXPECT_EQ(sh::loadCsv(tipos, programFolder() / "TipDoc.csv"), std::nullopt) << "the edges of a SHORT fit";
+}
+
+// A table of every kind of number a base table may carry.
+struct Numbers : rt::FileDef {
+    Numbers() : FileDef("CsvNumeros", "NUM") {}
+    rt::Fld B = byteField("B");
+    rt::Fld U = ushortField("U");
+    rt::Fld D = decimalField("D", 4, 2);
+};
+const Numbers numbers;
+
+TEST_F(DataFolder, EveryNumberIsCheckedAgainstItsFieldNeverWrappedOrRounded) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"B", "255", true},      {"B", "256", false},    {"B", "-1", false},     {"U", "65535", true},
+        {"U", "65536", false},   {"D", "99.99", true},   {"D", "-0.5", true},    {"D", "100", false},
+        {"D", "1.234", false},   {"D", "", true},        {"B", "1e3", false},
+    };
+    auto& f = station.storage().file(numbers);
+    sh::OpenFiles open{&f};
+    for (const auto& c : cases) {
+        writeFile(programFolder() / "n.csv", std::string(c.field) + "\n" + c.value + "\n");
+        const auto problem = sh::loadCsv(f, programFolder() / "n.csv");
+        EXPECT_EQ(!problem, c.fits) << c.field << "=" << c.value << ": " << problem.value_or("");
+        if (problem) {
+            EXPECT_NE(problem->find(std::string("línea 2, campo ") + c.field), std::string::npos) << *problem;
+        }
+        ASSERT_EQ(f.empty(), 0);
+    }
+}
+
+TEST_F(DataFolder, AMalformedBaseTableIsLeftOutWholeAndSeededOnceMended) {
+    const fs::path shipped = programFolder() / sh::kBaseFolder / "TipDoc.csv";
+    const std::string good = readFile(shipped);
+    writeFile(shipped, "CODIGO,DOCUMENTO\n1,DNI\n99999999999,LE\n");
+
+    const auto problems = sh::seedDataFolder(programFolder(), dataFolder());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("TipDoc.csv, línea 3, campo CODIGO"), std::string::npos) << problems[0];
+    {
+        rt::Storage fresh(dataFolder());
+        EXPECT_EQ(fresh.file(rec::TipoDoc()).open(), rt::FileNotFound) << "no empty table is left behind";
+    }
+
+    writeFile(shipped, good);
+    EXPECT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+    EXPECT_EQ(rows(rec::TipoDoc(), {rec::TipoDoc().CODIGO}).size(), sh::parseCsv(good).rows.size() - 1);
+}
+
+TEST_F(DataFolder, ABaseTableFoundEmptyIsFilledAgain) {
+    {
+        auto& tipos = rt::fileOf(rec::TipoDoc());
+        sh::OpenFiles open{&tipos};  // made empty, as a kill after its making used to leave it
+    }
+    EXPECT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+    EXPECT_FALSE(rows(rec::TipoDoc(), {rec::TipoDoc().CODIGO}).empty());
+}
+
+TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
+    ASSERT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+    const sh::DataFolderSetup setup{programFolder(), settingsFile()};
+    EXPECT_TRUE(sh::offerAdministrator(setup, dataFolder()));
+    EXPECT_TRUE(messages().shown().empty()) << "users there: nothing to say";
+
+    const auto& U = rec::User_();
+    const auto emptyUsers = [&] {
+        auto& users = rt::fileOf(U);
+        sh::OpenFiles open{&users};
+        ASSERT_EQ(users.empty(), 0);
+    };
+    emptyUsers();
+    messages().answer(rt::ButtonNo);
+    EXPECT_FALSE(sh::offerAdministrator(setup, dataFolder()));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(messages().last().text.find("no tiene usuarios"), std::string::npos) << messages().last().text;
+    EXPECT_TRUE(rows(U, {U.NO}).empty());
+
+    writeFile(settingsFile(), "[instalacion]\nadmin_password=Nueva-clave-larga\n");
+    messages().answer(rt::ButtonYes);
+    EXPECT_TRUE(sh::offerAdministrator(setup, dataFolder()));
+    EXPECT_EQ(glo::checkLogon({"ADMINISTRADOR", "Nueva-clave-larga"}), std::optional<short>(1));
+    EXPECT_EQ(rows(rec::Access_(), {rec::Access_().USERNO}).size(), 6u) << "the rights still there are kept";
+    EXPECT_EQ(readFile(settingsFile()), "[instalacion]\n");
+}
+
+// Kills a seeding child at points spread over the time a whole seeding takes: whatever
+// the moment, each table is whole or missing, and a second seeding completes the folder.
+TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
+    std::string big = "CODIGO,NOMBRE\n";
+    for (int i = 1; i <= 10000; ++i) big += std::to_string(i) + ",Etiología " + std::to_string(i) + "\n";
+    writeFile(programFolder() / sh::kBaseFolder / "Eti.csv", big);
+    struct Table {
+        const rt::FileDef* def;
+        std::size_t rows;
+    };
+    std::vector<Table> tables;
+    for (const auto& base : sh::baseFiles())
+        if (base.table)
+            tables.push_back({base.table, sh::parseCsv(readFile(programFolder() / sh::kBaseFolder / base.source))
+                                                  .rows.size() - 1});
+
+    fs::create_directories(programFolder() / "timed");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sh::seedDataFolder(programFolder(), programFolder() / "timed").empty());
+    const auto whole = std::chrono::steady_clock::now() - started;
+
+    for (int step = 1; step <= 6; ++step) {
+        const fs::path folder = programFolder() / ("kill" + std::to_string(step));
+        fs::create_directories(folder);
+        const pid_t child = fork();
+        if (child == 0) {
+            sh::seedDataFolder(programFolder(), folder);
+            _exit(0);
+        }
+        std::this_thread::sleep_for(whole * step / 7);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        rt::Storage after(folder);
+        for (const auto& t : tables) {
+            auto& f = after.file(*t.def);
+            if (f.open() != 0) continue;  // missing: seeded next time
+            EXPECT_EQ(std::size_t(f.records()), t.rows) << t.def->name() << " after a kill at step " << step;
+            EXPECT_EQ(f.close(), 0);
+        }
+        EXPECT_TRUE(sh::seedDataFolder(programFolder(), folder).empty()) << "step " << step;
+        for (const auto& t : tables) {
+            auto& f = after.file(*t.def);
+            ASSERT_EQ(f.open(), 0) << t.def->name();
+            EXPECT_EQ(std::size_t(f.records()), t.rows) << t.def->name() << " seeded again after step " << step;
+            EXPECT_EQ(f.close(), 0);
+        }
     }
 }
 
@@ -191,6 +350,30 @@ TEST_F(PathForm, TheProposedProgramFolderBecomesTheDataFolder) {
     // The program folder, now the data folder, got its base tables.
     station.storage().setDataFolder(programFolder());
     EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 6u);
+}
+
+TEST_F(PathForm, ARelativeFolderIsRecordedWhole) {
+    for (const std::string typed : {"datos", "./datos/", "otra/../datos"}) {
+        GLO::PathArchivos.clear();
+        prompt.answers = {typed};
+        sh::BROWSEPATHARCHIVOS(setup(), prompt);
+        EXPECT_EQ(GLO::PathArchivos, dataFolder().string()) << typed;
+        EXPECT_EQ(recorded().back(), dataFolder().string()) << typed << ": every later start finds it";
+    }
+    EXPECT_TRUE(messages().shown().empty());
+}
+
+TEST_F(PathForm, WhatTheSeedingCouldNotDoIsShown) {
+    writeFile(programFolder() / sh::kBaseFolder / "TipDoc.csv", "CODIGO,DOCUMENTO\n1,DNI\n2,\"LE\n");
+    GLO::PathArchivos.clear();
+    prompt.answers = {dataFolder().string()};
+
+    sh::BROWSEPATHARCHIVOS(setup(), prompt);
+
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(messages().last().text.find("TipDoc.csv, línea 3: comillas sin cerrar"), std::string::npos)
+        << messages().last().text;
+    EXPECT_EQ(recorded(), std::vector<std::string>{dataFolder().string()}) << "the folder is recorded all the same";
 }
 
 TEST_F(PathForm, CancelRecordsNothing) {

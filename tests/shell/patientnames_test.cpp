@@ -117,7 +117,7 @@ TEST_F(PatientNames, AFailedWriteUndoesTheWholeRun) {
 TEST_F(PatientNames, FilesHeldByAnotherStationAbortTheRun) {
     patient(ana, "Pérez, Ana");
     line(ana);
-    rt::LockFile otherStation(dataFolder() / ".locks" / "FacCue.lock");
+    rt::LockFile otherStation(dataFolder() / ".locks" / (rec::FacCue().decl().table + ".lock"));
     ASSERT_TRUE(otherStation.lock(true));
 
     const auto run = sh::fillPatientNames();

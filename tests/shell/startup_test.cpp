@@ -2,6 +2,8 @@
 // the caption, the authorisation warning, greetings and the centre's options, in order.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "records/globals.h"
 #include "records/inline_file.h"
 #include "records/path_archivos.h"
@@ -9,6 +11,7 @@
 #include "runtime/process/halt.h"
 #include "runtime/values/date.h"
 #include "shell/startup/centre_checks.h"
+#include "shell/startup/settings_file.h"
 #include "shell/startup/startup.h"
 #include "shell_fixture.h"
 
@@ -32,6 +35,21 @@ protected:
         return std::find(host.calls.begin(), host.calls.end(), call) != host.calls.end();
     }
 };
+
+TEST_F(StartupTest, SettingsThatCannotBeReadAreNamedBeforeAnythingRuns) {
+    const fs::path ini = programFolder() / "tarvio.ini";
+    EXPECT_TRUE(sh::settingsReadable(ini)) << "no settings file: nothing to say";
+    fs::create_directory(ini);
+    EXPECT_FALSE(sh::settingsReadable(ini));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().last().text.rfind("No se puede leer la configuración de la instalación.|" + ini.string(), 0),
+              0u)
+        << messages().last().text;
+    fs::remove(ini);
+    std::ofstream(ini) << "[Programas]\n";
+    EXPECT_TRUE(sh::settingsReadable(ini));
+    EXPECT_EQ(messages().shown().size(), 1u);
+}
 
 TEST_F(StartupTest, NoDataFolderRecordedAndNoneGivenEndsSilently) {
     try {

@@ -259,6 +259,11 @@ TEST_F(UserForm, PasswordsAreStoredOnlyAsAHashAndNeverShown) {
     EXPECT_FALSE(CheckPassword_("caja22", passwordOf(2)));
     EXPECT_EQ(glo::checkLogon({"cajero", "nueva1"}), std::optional<short>(2));
 
+    // The form keeps the whole of a long password, not its first eight characters.
+    save(2, "caja-central-2026-ok", false);
+    EXPECT_EQ(glo::checkLogon({"cajero", "caja-central-2026-ok"}), std::optional<short>(2));
+    EXPECT_EQ(glo::checkLogon({"cajero", "caja-cen"}), std::nullopt);
+
     save(2, "", true);
     EXPECT_EQ(passwordOf(2), "");
     EXPECT_EQ(glo::checkLogon({"CAJERO", ""}), std::optional<short>(2));
@@ -349,7 +354,7 @@ protected:
         glo::setCredentialsPrompt({});
     }
     std::unique_ptr<sh::browse::BrowseLogic> open() {
-        decl = sh::usersBrowse();
+        decl = sh::users::list();
         decl.form = [this] {
             ++forms;
             GlobalResponse = glo::RequestCancelled;

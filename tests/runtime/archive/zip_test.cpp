@@ -219,3 +219,50 @@ TEST_F(ZipTest, EntriesThatClimbOutOfTheTargetAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A station's private file and a folder outside the data, with links to them planted in it.
+class PlantedLinks : public ZipTest {
+protected:
+    void SetUp() override {
+        ZipTest::SetUp();
+        writeFile(dir / "private/secret.tps", "de la estación");
+        writeFile(data / "Pacientes.tps", "datos");
+        fs::create_symlink(dir / "private/secret.tps", data / "Robado.tps");
+        fs::create_symlink(dir / "private", data / "Carpeta");
+    }
+};
+
+TEST_F(PlantedLinks, AreLeftOutOfWhatIsCollectedAndArchived) {
+    EXPECT_EQ(rt::archive::collectFiles(data, {"*.tps"}, true), std::vector<fs::path>{"Pacientes.tps"});
+
+    ASSERT_TRUE(rt::archive::createZip(dir / "all.zip", data, {"."}));
+    ASSERT_TRUE(rt::archive::createZip(dir / "named.zip", data, {"Robado.tps", "Carpeta", "Pacientes.tps"}));
+    for (const char* zip : {"all.zip", "named.zip"}) {
+        std::vector<Entry> entries;
+        ASSERT_TRUE(rt::archive::listZip(dir / zip, entries));
+        for (const auto& e : entries) {
+            EXPECT_EQ(e.name.find("Robado"), std::string::npos) << zip;
+            EXPECT_EQ(e.name.find("Carpeta"), std::string::npos) << zip;
+        }
+    }
+}
+
+TEST_F(PlantedLinks, ExtractionThroughALinkIsRefused) {
+    writeFile(dir / "src/Carpeta/secret.tps", "reemplazo");
+    writeFile(dir / "src/Robado.tps", "reemplazo");
+    for (const char* item : {"Carpeta", "Robado.tps"}) {
+        SCOPED_TRACE(item);
+        const fs::path zip = dir / "in.zip";
+        ASSERT_TRUE(rt::archive::createZip(zip, dir / "src", {item}));
+        const auto result = rt::archive::extractZip(zip, data);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find("enlace"), std::string::npos) << result.error;
+        EXPECT_EQ(readFile(dir / "private/secret.tps"), "de la estación") << "nothing written where the link points";
+    }
+    ASSERT_TRUE(rt::archive::createZip(dir / "plain.zip", dir / "src", {"Robado.tps"}));
+    EXPECT_TRUE(rt::archive::extractZip(dir / "plain.zip", dir / "elsewhere")) << "a target without links is fine";
+}
+
+}  // namespace

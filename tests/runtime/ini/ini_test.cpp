@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "runtime/ini/ini.h"
 #include "runtime/ini/ini_file.h"
 #include "support/temp_folder.h"
@@ -128,4 +130,34 @@ TEST_F(IniFolder, BlankNameIsWinIniInTheWindowsFolder) {
 TEST_F(IniFolder, WriteIntoAMissingFolderFails) {
     EXPECT_FALSE(rt::ini::write((dir_ / "nofolder" / "X.INI").string(), "S", "A", "1"));
     EXPECT_FALSE(rt::ini::write("D:\\X.INI", "S", "A", "1"));
+}
+
+TEST_F(IniFolder, ASettingsFileThatCannotBeReadIsNamedNotThrown) {
+    fs::create_directory(dir_ / "tarvio.ini");
+    EXPECT_NO_THROW(EXPECT_FALSE(IniFile::load(dir_ / "tarvio.ini").get("instalacion", "admin_password")));
+    auto why = IniFile::unreadable(dir_ / "tarvio.ini");
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find("es una carpeta"), std::string::npos) << *why;
+
+    EXPECT_FALSE(IniFile::unreadable(dir_ / "missing.ini")) << "a missing file is no fault: nothing is set";
+    fs::create_symlink(dir_ / "missing.ini", dir_ / "dangling.ini");
+    EXPECT_TRUE(IniFile::unreadable(dir_ / "dangling.ini")) << "a link to nothing is named";
+    put("good.ini", "[a]\nb=1\n");
+    EXPECT_FALSE(IniFile::unreadable(dir_ / "good.ini"));
+    if (::geteuid() != 0) {  // root reads whatever the permissions say
+        fs::permissions(dir_ / "good.ini", fs::perms::none);
+        EXPECT_TRUE(IniFile::unreadable(dir_ / "good.ini"));
+        fs::permissions(dir_ / "good.ini", fs::perms::owner_all);
+    }
+}
+
+TEST_F(IniFolder, AnEntryIsRemovedAndTheFileKeepsItsPermissions) {
+    put("tarvio.ini", "[instalacion]\nadmin_password=Primera1\notra=2\n[x]\nadmin_password=3\n");
+    fs::permissions(dir_ / "tarvio.ini", fs::perms::owner_read | fs::perms::owner_write);
+    IniFile f = IniFile::load(dir_ / "tarvio.ini");
+    EXPECT_TRUE(f.remove("Instalacion", "ADMIN_PASSWORD"));
+    EXPECT_FALSE(f.remove("instalacion", "admin_password"));
+    ASSERT_TRUE(f.save(dir_ / "tarvio.ini"));
+    EXPECT_EQ(contents("tarvio.ini"), "[instalacion]\notra=2\n[x]\nadmin_password=3\n");
+    EXPECT_EQ(fs::status(dir_ / "tarvio.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }

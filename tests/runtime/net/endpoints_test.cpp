@@ -76,6 +76,10 @@ TEST(Endpoints, ErrorsNameTheFaultButNeverAValue) {
     }
     Endpoints e;
     EXPECT_EQ(rt::net::loadEndpoints(dir.path() / "missing.ini", "", e).error, rt::net::NetError::Settings);
+    std::filesystem::create_directory(dir.path() / "folder.ini");
+    const auto folder = rt::net::loadEndpoints(dir.path() / "folder.ini", "", e);
+    EXPECT_EQ(folder.error, rt::net::NetError::Settings) << "a folder is refused, never read until it throws";
+    EXPECT_NE(folder.text.find("carpeta"), std::string::npos) << folder.text;
 }
 
 TEST(Endpoints, BuildsUrlsWithEncodedSegments) {

@@ -4,7 +4,6 @@
 
 #include "runtime/errors.h"
 #include "runtime/open_transaction.h"
-#include "runtime/storage/counter.h"
 #include "runtime/storage/unit_of_work.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
@@ -13,32 +12,17 @@ using namespace rt;
 
 namespace {
 
-struct Counters : FileDef {
-    Counters() : FileDef("Contadores", "CON") {}
-    Fld CODIGO = longField("CODIGO");
-    Fld NUMERO = longField("NUMERO");
-    Key KeyCodigo = key("KeyCodigo", {CODIGO}, Primary);
-};
-const Counters& counters() {
-    static const Counters c;
-    return c;
-}
-
 class Units : public ::testing::Test {
 protected:
     testing_support::TempFolder dir;
     Storage storage{dir.path()};
     const sample::Coverages& C = sample::coverages();
-    const Counters& N = counters();
     DataFile& f = storage.file(C);
-    DataFile& n = storage.file(N);
 
     void SetUp() override {
         Storage::setCurrent(&storage);
-        for (DataFile* d : {&f, &n}) {
-            ASSERT_EQ(d->create(), 0);
-            ASSERT_EQ(d->open(), 0);
-        }
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(), 0);
     }
     void TearDown() override { Storage::setCurrent(nullptr); }
 
@@ -53,16 +37,6 @@ protected:
         std::vector<long long> out;
         while (c.next() == 0) out.push_back(c.rec().getLong(C.CODIGO));
         return out;
-    }
-    int take(long long& taken) {
-        n.rec().clear();
-        n.rec().set(N.CODIGO, 5);
-        return takeCounter(n, N.KeyCodigo, N.NUMERO, taken);
-    }
-    long long counter() {
-        FileCursor c(n);
-        c.rec().set(N.CODIGO, 5);
-        return c.get(N.KeyCodigo) == 0 ? c.rec().getLong(N.NUMERO) : 0;
     }
 };
 
@@ -157,33 +131,6 @@ TEST_F(Units, AUnitOverAFileNotOpenDoesNotStart) {
     EXPECT_EQ(unit.start(1, {&f}), FileNotOpen);
     EXPECT_FALSE(unit.active());
     EXPECT_FALSE(storage.inTransaction());
-}
-
-TEST_F(Units, ACounterCountsFromOneAndIsTakenInsideTheCallersUnit) {
-    long long taken = 0;
-    ASSERT_EQ(take(taken), 0);
-    EXPECT_EQ(taken, 1) << "a missing row starts at one";
-    ASSERT_EQ(take(taken), 0);
-    EXPECT_EQ(taken, 2);
-    {
-        UnitOfWork run(storage);
-        ASSERT_EQ(run.start(1, {&f, &n}), 0);
-        ASSERT_EQ(take(taken), 0);
-        EXPECT_EQ(taken, 3);
-        EXPECT_TRUE(storage.inTransaction()) << "the counter's unit joined the run's";
-    }  // the run rolls back
-    EXPECT_EQ(counter(), 2) << "a number taken in a run rolled back is not spent";
-}
-
-TEST_F(Units, AFailedCounterWriteKeepsTheCounter) {
-    long long taken = 0;
-    ASSERT_EQ(take(taken), 0);
-    storage.failWrite("Contadores", 1, AccessDenied);
-    taken = 0;
-    EXPECT_EQ(take(taken), AccessDenied);
-    EXPECT_EQ(taken, 0);
-    EXPECT_FALSE(storage.inTransaction());
-    EXPECT_EQ(counter(), 1);
 }
 
 }  // namespace

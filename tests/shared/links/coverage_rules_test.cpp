@@ -113,7 +113,20 @@ protected:
         const auto& PAC = rec::Pacientes();
         ASSERT_EQ(rows(PAC).size(), 3u);
         for (auto [def, fld] : coverageFiles())
-            for (int code : {27, 30}) add(*def, [&](rt::Record& r) { r.set(fld, code); });
+            for (int code : {27, 30}) addCoverageRow(*def, fld, code);
+    }
+
+    // A row holding a coverage code; invoice headers are one per code and per voucher of
+    // their centre, so each gets its own.
+    void addCoverageRow(const rt::FileDef& def, rt::Fld fld, int code) {
+        const auto& FAC = rec::FactCab();
+        add(def, [&](rt::Record& r) {
+            r.set(fld, code);
+            if (&def == &FAC) {
+                r.set(FAC.CODIGO, code);
+                r.set(FAC.NROCOMPROBANTE, std::to_string(code));
+            }
+        });
     }
 
     // Keeps every file of the coverage world open meanwhile, so that seeding and checking
@@ -225,7 +238,7 @@ TEST_F(CoverageRules, ACoverageHeldOnlyByAnAcutePatientIsNotDeleted) {
     // Other coverages' rows on either side of 27 in the files checked first.
     for (auto [def, fld] : coverageFiles())
         if (def != &PAG)
-            for (int code : {26, 30}) add(*def, [&](rt::Record& r) { r.set(fld, code); });
+            for (int code : {26, 30}) addCoverageRow(*def, fld, code);
     add(PAC, [&](rt::Record& r) { r.set(PAC.CODIGOMUTUAL, 30); });
 
     loadCoverage(27);

@@ -55,6 +55,7 @@ struct Dependent {
     std::vector<std::pair<int, rt::Fld>> links;  // parent key field (by place) -> linking field
     rt::Fld serial = {};  // a field numbered per row, where a unique key needs it
     bool cascadeDelete = false;
+    rt::Fld serial2 = {};  // a second one, where a second unique key needs it
 };
 
 struct Case {
@@ -133,7 +134,7 @@ std::vector<Case> cases() {
         {"Mutuales", &MUT, MUT.KeyCodigoMutual, {MUT.CODIGO}, {"27"}, {"2727"}, {"30"},
          {{&AUD, {{0, AUD.CODIGOMUTUAL}}}, {&CPD, {{0, CPD.CODIGOMUTUAL}}}, {&CAT, {{0, CAT.CODIGOMUTUAL}}},
           {&CON2, {{0, CON2.CODIGOMUTUAL}}}, {&EXP, {{0, EXP.CODIGOMUTUAL}}}, {&EXP1, {{0, EXP1.CODIGOMUTUAL}}},
-          {&FAC2, {{0, FAC2.CODIGOMUTUAL}}}, {&FAC, {{0, FAC.COBERTURA}}}, {&FCC, {{0, FCC.CODIGOMUTUAL}}},
+          {&FAC2, {{0, FAC2.CODIGOMUTUAL}}}, {&FAC, {{0, FAC.COBERTURA}}, FAC.CODIGO, false, FAC.NROCOMPROBANTE}, {&FCC, {{0, FCC.CODIGOMUTUAL}}},
           {&PAC, {{0, PAC.CODIGOMUTUAL}}, PAC.NROAFILIADO}, {&PAG, {{0, PAG.CODIGOMUTUAL}}}},
          sh::LINKSAVEKEYMUTUALES, sh::LINKDELETEMUTUALES, sh::LINKUPDATEMUTUALES},
         {"Dependencias", &DEP, DEP.KeyCodigo, {DEP.CODIGO}, {"3"}, {"7"}, {"4"},
@@ -175,6 +176,7 @@ protected:
         add(*d.file, [&](rt::Record& r) {
             for (auto [place, fld] : d.links) r.set(fld, k[place]);
             if (d.serial.valid()) r.set(d.serial, serial);
+            if (d.serial2.valid()) r.set(d.serial2, serial);
         });
     }
     // The linking fields of every row of a dependent, as keys of the parent.

@@ -1,0 +1,10 @@
+#include "records/mutuales_pre.h"
+
+namespace rec {
+
+const MutualesPreFile& MutualesPre() {
+    static const MutualesPreFile file;
+    return file;
+}
+
+}  // namespace rec

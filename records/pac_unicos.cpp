@@ -1,0 +1,10 @@
+#include "records/pac_unicos.h"
+
+namespace rec {
+
+const PacUnicosFile& PacUnicos() {
+    static const PacUnicosFile file;
+    return file;
+}
+
+}  // namespace rec

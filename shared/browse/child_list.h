@@ -1,0 +1,41 @@
+#pragma once
+// A child list: a second list tied to a record (a form's record, or the highlighted row of
+// a list window), its rows made by its declaration for each window that shows it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/record.h"
+
+namespace sh::browse {
+
+class FormLogic;
+
+// The rows of a child list and what its buttons do; made for each window that shows it.
+class ChildRows {
+public:
+    virtual ~ChildRows() = default;
+    // The parent record (the form's, or the list's highlighted row) may have changed.
+    // `reread`: the parent's window read its records anew (after an edit, for instance).
+    virtual void follow(const rt::Record& parent, bool reread) = 0;
+    virtual std::vector<std::vector<std::string>> cells() const = 0;
+    virtual int current() const = 0;  // from 1; 0 when empty
+    virtual void choose(int row) = 0;
+    virtual void typed(const std::string&) {}
+    // The buttons of ChildList::buttons, from 0: shown, and pressed.
+    virtual bool buttonVisible(int) const { return true; }
+    virtual void press(int, FormLogic&) {}
+};
+
+// A second list under or beside the record: its heading, columns and buttons. The Insert
+// key presses button 0, Ctrl+Enter and a double click button 1, the Delete key button 2.
+struct ChildList {
+    std::string title{};
+    std::vector<std::string> headers{};
+    std::vector<int> widths{};  // in characters
+    std::vector<std::string> buttons{};
+    std::function<std::unique_ptr<ChildRows>()> rows{};
+};
+
+}  // namespace sh::browse

@@ -1,0 +1,83 @@
+#include "factura/support/billing_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "records/numerador.h"
+#include "records/pac_unicos.h"
+#include "runtime/values/decimal.h"
+
+namespace testing_support {
+
+std::vector<std::string> invariantFaults(const std::vector<HeaderRow>& headers, const std::vector<LineRow>& lines) {
+    // Amounts are REALs on disk; they are compared to the cent, the places they are priced in.
+    auto cents = [](double v) { return rt::Decimal::fromDouble(v, 2); };
+    std::vector<std::string> faults;
+    std::map<long long, rt::Decimal> totals;
+    for (const auto& h : headers)
+        if (!totals.emplace(h.code, cents(h.total)).second)
+            faults.push_back("invoice code " + std::to_string(h.code) + " held by two headers");
+    std::map<long long, rt::Decimal> sums;
+    std::set<long long> orphans;
+    for (const auto& l : lines) {
+        if (!totals.count(l.code)) orphans.insert(l.code);
+        sums[l.code] += cents(l.amount);
+    }
+    for (long long code : orphans) faults.push_back("lines of invoice " + std::to_string(code) + " without a header");
+    for (const auto& [code, total] : totals)
+        if (total != sums[code])
+            faults.push_back("invoice " + std::to_string(code) + " totals " + total.toString() +
+                             " but its lines add up to " + sums[code].toString());
+    return faults;
+}
+
+std::vector<std::string> billingInvariantFaults() {
+    const auto& FAC = rec::FactCab();
+    const auto& FAC1 = rec::FacCue();
+    sh::OpenFiles held;
+    std::vector<HeaderRow> headers;
+    std::vector<LineRow> lines;
+    rt::FileCursor h(held.take(rt::fileOf(FAC)));
+    for (h.setOrder(); h.next() == 0;) headers.push_back({h.rec().getLong(FAC.CODIGO), h.rec().getReal(FAC.TOTAL)});
+    rt::FileCursor l(held.take(rt::fileOf(FAC1)));
+    for (l.setOrder(); l.next() == 0;) lines.push_back({l.rec().getLong(FAC1.CODIGO), l.rec().getReal(FAC1.IMPORTE)});
+    return invariantFaults(headers, lines);
+}
+
+BillingFolder::BillingFolder() {
+    const std::vector<const rt::FileDef*> files = {&rec::FactCab(), &rec::AliasFactCab(), &rec::FacCue(),
+                                                   &rec::AliasFacCue(), &rec::Numerador(), &rec::PacUnicos()};
+    for (const rt::FileDef* def : files) open.take(file(*def));
+}
+
+void BillingFolder::TearDown() {
+    const auto faults = billingInvariantFaults();
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+int BillingFolder::header(int code, int centre, int coverage, double total, const std::string& voucher) {
+    const auto& FAC = rec::FactCab();
+    auto& f = file(FAC);
+    f.rec().clear();
+    f.rec().set(FAC.CODIGO, code);
+    f.rec().set(FAC.CENTRO, centre);
+    f.rec().set(FAC.COBERTURA, coverage);
+    f.rec().set(FAC.TOTAL, total);
+    f.rec().set(FAC.NROCOMPROBANTE, voucher.empty() ? std::to_string(code) : voucher);
+    f.rec().set(FAC.ESTADO, 1);
+    return f.add();
+}
+
+int BillingFolder::line(int code, double amount, const std::string& name) {
+    const auto& FAC1 = rec::FacCue();
+    auto& f = file(FAC1);
+    f.rec().clear();
+    f.rec().set(FAC1.CODIGO, code);
+    f.rec().set(FAC1.IMPORTE, amount);
+    f.rec().set(FAC1.NOMBRE, name);
+    return f.add();
+}
+
+}  // namespace testing_support
