@@ -31,6 +31,11 @@ protected:
         f.rec().set(C.CODIGO, code);
         return f.add();
     }
+    // Starts the unit over the file and writes one row in it.
+    void startWith(UnitOfWork& unit, int code) {
+        ASSERT_EQ(unit.start(1, {&f}), 0);
+        ASSERT_EQ(add(code), 0);
+    }
     std::vector<long long> codes() {
         FileCursor c(f);
         c.set(C.KeyCodigo);
@@ -42,8 +47,7 @@ protected:
 
 TEST_F(Units, AnInnerUnitJoinsTheCallersAndItsRollbackUndoesOnlyItsOwnWrites) {
     UnitOfWork outer(storage);
-    ASSERT_EQ(outer.start(1, {&f}), 0);
-    ASSERT_EQ(add(1), 0);
+    startWith(outer, 1);
     {
         UnitOfWork dropped(storage);
         ASSERT_EQ(dropped.start(1, {&f}), 0) << "joins instead of answering 56";
@@ -51,15 +55,13 @@ TEST_F(Units, AnInnerUnitJoinsTheCallersAndItsRollbackUndoesOnlyItsOwnWrites) {
         ASSERT_EQ(add(2), 0);
         {
             UnitOfWork deeper(storage);
-            ASSERT_EQ(deeper.start(1, {&f}), 0);
-            ASSERT_EQ(add(3), 0);
+            startWith(deeper, 3);
             ASSERT_EQ(deeper.commit(), 0) << "hands its writes to the unit around it";
         }
     }  // not committed: 2 and 3 go, 1 stays
     {
         UnitOfWork kept(storage);
-        ASSERT_EQ(kept.start(1, {&f}), 0);
-        ASSERT_EQ(add(4), 0);
+        startWith(kept, 4);
         ASSERT_EQ(kept.commit(), 0);
     }
     EXPECT_TRUE(storage.inTransaction()) << "only the outermost commits";
@@ -71,11 +73,9 @@ TEST_F(Units, AnInnerUnitJoinsTheCallersAndItsRollbackUndoesOnlyItsOwnWrites) {
 TEST_F(Units, WhatTheOuterUnitDoesNotCommitIsUndoneWithEveryInnerCommit) {
     {
         UnitOfWork outer(storage);
-        ASSERT_EQ(outer.start(1, {&f}), 0);
-        ASSERT_EQ(add(1), 0);
+        startWith(outer, 1);
         UnitOfWork inner(storage);
-        ASSERT_EQ(inner.start(1, {&f}), 0);
-        ASSERT_EQ(add(2), 0);
+        startWith(inner, 2);
         ASSERT_EQ(inner.commit(), 0);
     }
     EXPECT_FALSE(storage.inTransaction());
@@ -99,12 +99,10 @@ TEST_F(Units, AFailedWriteInsideAUnitIsNeverCommitted) {
 
 TEST_F(Units, AKeptErrorRollsBackTheInnermostUnitOnly) {
     UnitOfWork outer(storage);
-    ASSERT_EQ(outer.start(1, {&f}), 0);
-    ASSERT_EQ(add(1), 0);
+    startWith(outer, 1);
     {
         UnitOfWork inner(storage);
-        ASSERT_EQ(inner.start(1, {&f}), 0);
-        ASSERT_EQ(add(2), 0);
+        startWith(inner, 2);
         rollbackOpenTransaction();  // what keeping a file error does
         EXPECT_FALSE(inner.active());
         EXPECT_NE(inner.commit(), 0) << "a unit rolled back has nothing to commit";
@@ -117,8 +115,7 @@ TEST_F(Units, AJoinedUnitWhoseCallerRolledBackCommitsNothing) {
     UnitOfWork outer(storage);
     ASSERT_EQ(outer.start(1, {&f}), 0);
     UnitOfWork inner(storage);
-    ASSERT_EQ(inner.start(1, {&f}), 0);
-    ASSERT_EQ(add(1), 0);
+    startWith(inner, 1);
     outer.rollback();
     EXPECT_EQ(inner.commit(), NoLogoutActive);
     EXPECT_FALSE(storage.inTransaction());
