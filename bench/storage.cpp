@@ -1,12 +1,15 @@
 // Reads through the storage layer against hand-written SQLite statements doing the same
 // reads on the same file: 100,000 records in key order, and one page of 20 rows moved
-// forwards and back at the middle of a 1,000,000-row file.
+// forwards and back at the middle of a 1,000,000-row file, by three keys whose leading
+// part (the coverage) has 50 values: one of numbers, one that ignores case, one with a
+// descending part.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "runtime/storage/storage.h"
 
@@ -26,6 +29,8 @@ struct Patients : rt::FileDef {
     rt::Fld NOMBRE = stringField("NOMBRE", 50);
     rt::Fld IMPORTE = decimalField("IMPORTE", 15, 2);
     rt::Key KeyMutualAfi = key("KeyMutualAfi", {CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO});
+    rt::Key KeyMutualNombre = key("KeyMutualNombre", {CODIGOMUTUAL, NOMBRE}, rt::Dup | rt::NoCase);
+    rt::Key KeyMutualAfiDesc = key("KeyMutualAfiDesc", {CODIGOMUTUAL, rt::desc(NROAFILIADO)}, rt::Dup);
 };
 const Patients& patients() {
     static const Patients p;
@@ -60,7 +65,7 @@ rt::Storage& storage() {
             f.rec().set(P.NROAFILIADO, rt::Decimal((long long)(i * 7919 % 100000000)));
             f.rec().set(P.LETRA, "A");
             f.rec().set(P.CODIGOCENTRO, 3);
-            f.rec().set(P.NOMBRE, "PACIENTE NUMERO " + std::to_string(i));
+            f.rec().set(P.NOMBRE, (i % 2 ? "Paciente numero " : "PACIENTE NUMERO ") + std::to_string(i));
             f.rec().set(P.IMPORTE, rt::Decimal::fromUnits(i * 13, 2));
             must(f.add());
         }
@@ -88,44 +93,112 @@ void readRow(sqlite3_stmt* st, Row& r) {
     r.importe = sqlite3_column_int64(st, 7);
 }
 
+int collateCi(void*, int la, const void* a, int lb, const void* b) {
+    return rt::compareText(std::string_view(static_cast<const char*>(a), la),
+                           std::string_view(static_cast<const char*>(b), lb), true);
+}
+
+// The hand-written reads of one key: a scan from the start, and the statements that read
+// the rows after (before) a row, run in turn until the page is full.
+struct HandKey {
+    sqlite3_stmt* scan = nullptr;
+    std::vector<sqlite3_stmt*> fwd, back;
+    // Binds the boundary row's key values and place; the limit is bound after them.
+    void (*bind)(sqlite3_stmt*, const Row&) = nullptr;
+    int limitParam = 0;
+};
+
 struct Hand {
     sqlite3* db = nullptr;
-    sqlite3_stmt* scan = nullptr;
-    sqlite3_stmt* fwd = nullptr;
-    sqlite3_stmt* back = nullptr;
+    HandKey afi, nombre, desc;
+    std::vector<sqlite3_stmt*> all;
+
+    sqlite3_stmt* prepare(const std::string& where, const std::string& order) {
+        static const std::string cols =
+            "SELECT _pos, _ver, CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, NOMBRE, IMPORTE FROM Pacientes ";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, (cols + where + " ORDER BY " + order).c_str(), -1, &st, nullptr);
+        all.push_back(st);
+        return st;
+    }
     Hand() {
         storage();
         sqlite3_open((folder() / "tarvio.db").c_str(), &db);
-        const char* cols = "SELECT _pos, _ver, CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, NOMBRE, IMPORTE FROM Pacientes ";
-        sqlite3_prepare_v2(db, (std::string(cols) + "ORDER BY CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos").c_str(), -1, &scan, nullptr);
-        sqlite3_prepare_v2(db, (std::string(cols) + "WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) > (?1, ?2, ?3, ?4, ?5) "
-                                "ORDER BY CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos LIMIT ?6").c_str(), -1, &fwd, nullptr);
-        sqlite3_prepare_v2(db, (std::string(cols) + "WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) < (?1, ?2, ?3, ?4, ?5) "
-                                "ORDER BY CODIGOMUTUAL DESC, NROAFILIADO DESC, LETRA DESC, CODIGOCENTRO DESC, _pos DESC LIMIT ?6").c_str(), -1, &back, nullptr);
+        sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+
+        const std::string afiUp = "CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos";
+        const std::string afiDown = "CODIGOMUTUAL DESC, NROAFILIADO DESC, LETRA DESC, CODIGOCENTRO DESC, _pos DESC";
+        afi.scan = prepare("", afiUp);
+        afi.fwd = {prepare("WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) > (?1, ?2, ?3, ?4, ?5)", afiUp + " LIMIT ?6")};
+        afi.back = {prepare("WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) < (?1, ?2, ?3, ?4, ?5)", afiDown + " LIMIT ?6")};
+        afi.bind = [](sqlite3_stmt* st, const Row& r) {
+            sqlite3_bind_int64(st, 1, r.mutual);
+            sqlite3_bind_int64(st, 2, r.afiliado);
+            sqlite3_bind_text(st, 3, r.letra.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 4, r.centro);
+            sqlite3_bind_int64(st, 5, r.pos);
+        };
+        afi.limitParam = 6;
+
+        const std::string nomUp = "CODIGOMUTUAL, NOMBRE COLLATE TXTCI, _pos";
+        const std::string nomDown = "CODIGOMUTUAL DESC, NOMBRE COLLATE TXTCI DESC, _pos DESC";
+        nombre.scan = prepare("", nomUp);
+        nombre.fwd = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) > (?1, ?2 COLLATE TXTCI, ?3)", nomUp + " LIMIT ?4")};
+        nombre.back = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) < (?1, ?2 COLLATE TXTCI, ?3)", nomDown + " LIMIT ?4")};
+        nombre.bind = [](sqlite3_stmt* st, const Row& r) {
+            sqlite3_bind_int64(st, 1, r.mutual);
+            sqlite3_bind_text(st, 2, r.nombre.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 3, r.pos);
+        };
+        nombre.limitParam = 4;
+
+        // The index runs coverage up, affiliate down, place up: no one row comparison
+        // ranges over it, so the rows after a row are read in three steps.
+        const std::string descUp = "CODIGOMUTUAL, NROAFILIADO DESC, _pos";
+        const std::string descDown = "CODIGOMUTUAL DESC, NROAFILIADO, _pos DESC";
+        desc.scan = prepare("", descUp);
+        desc.fwd = {prepare("WHERE CODIGOMUTUAL = ?1 AND NROAFILIADO = ?2 AND _pos > ?3", descUp + " LIMIT ?4"),
+                    prepare("WHERE CODIGOMUTUAL = ?1 AND NROAFILIADO < ?2", descUp + " LIMIT ?4"),
+                    prepare("WHERE CODIGOMUTUAL > ?1", descUp + " LIMIT ?4")};
+        desc.back = {prepare("WHERE CODIGOMUTUAL = ?1 AND NROAFILIADO = ?2 AND _pos < ?3", descDown + " LIMIT ?4"),
+                     prepare("WHERE CODIGOMUTUAL = ?1 AND NROAFILIADO > ?2", descDown + " LIMIT ?4"),
+                     prepare("WHERE CODIGOMUTUAL < ?1", descDown + " LIMIT ?4")};
+        desc.bind = [](sqlite3_stmt* st, const Row& r) {
+            sqlite3_bind_int64(st, 1, r.mutual);
+            sqlite3_bind_int64(st, 2, r.afiliado);
+            sqlite3_bind_int64(st, 3, r.pos);
+        };
+        desc.limitParam = 4;
     }
     ~Hand() {
-        sqlite3_finalize(scan);
-        sqlite3_finalize(fwd);
-        sqlite3_finalize(back);
+        for (auto* st : all) sqlite3_finalize(st);
         sqlite3_close(db);
     }
     // Reads `n` rows after (or before) the row `from`; leaves the last one in `from`.
-    void page(sqlite3_stmt* st, Row& from, int n) {
-        sqlite3_reset(st);
-        sqlite3_bind_int64(st, 1, from.mutual);
-        sqlite3_bind_int64(st, 2, from.afiliado);
-        sqlite3_bind_text(st, 3, from.letra.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 4, from.centro);
-        sqlite3_bind_int64(st, 5, from.pos);
-        sqlite3_bind_int(st, 6, n);
-        while (sqlite3_step(st) == SQLITE_ROW) readRow(st, from);
+    static void page(const HandKey& k, bool forward, Row& from, int n) {
+        const Row boundary = from;
+        for (auto* st : forward ? k.fwd : k.back) {
+            if (n <= 0) break;
+            sqlite3_reset(st);
+            k.bind(st, boundary);
+            sqlite3_bind_int(st, k.limitParam, n);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                readRow(st, from);
+                --n;
+            }
+        }
     }
 };
 
-void LayerKeyOrderScan(benchmark::State& state) {
+Hand& hand() {
+    static Hand h;
+    return h;
+}
+
+void layerScan(benchmark::State& state, rt::Key key) {
     auto& f = storage().file(patients());
     for (auto _ : state) {
-        f.set(patients().KeyMutualAfi);
+        f.set(key);
         long n = 0;
         while (n < 100'000 && f.next() == 0) ++n;
         benchmark::DoNotOptimize(n);
@@ -133,14 +206,13 @@ void LayerKeyOrderScan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100'000);
 }
 
-void HandKeyOrderScan(benchmark::State& state) {
-    static Hand h;
+void handScan(benchmark::State& state, sqlite3_stmt* scan) {
     Row r;
     for (auto _ : state) {
-        sqlite3_reset(h.scan);
+        sqlite3_reset(scan);
         long n = 0;
-        while (n < 100'000 && sqlite3_step(h.scan) == SQLITE_ROW) {
-            readRow(h.scan, r);
+        while (n < 100'000 && sqlite3_step(scan) == SQLITE_ROW) {
+            readRow(scan, r);
             ++n;
         }
         benchmark::DoNotOptimize(n);
@@ -148,13 +220,19 @@ void HandKeyOrderScan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100'000);
 }
 
-void LayerPageMiddle(benchmark::State& state) {
+// Where the pages are read: inside coverage 25, half-way through its affiliates and names.
+constexpr long long kMiddleAffiliate = 50'000'000;
+const char* const kMiddleName = "PACIENTE NUMERO 5";
+
+void layerPage(benchmark::State& state, rt::Key key) {
     auto& f = storage().file(patients());
     const auto& P = patients();
     f.setReadAhead(kPage + 1);
     f.rec().clear();
     f.rec().set(P.CODIGOMUTUAL, 25);
-    f.setFromRecord(P.KeyMutualAfi);
+    f.rec().set(P.NROAFILIADO, rt::Decimal(kMiddleAffiliate));
+    f.rec().set(P.NOMBRE, kMiddleName);
+    f.setFromRecord(key);
     must(f.next());
     for (auto _ : state) {
         for (int i = 0; i < kPage; ++i) benchmark::DoNotOptimize(f.next());
@@ -162,25 +240,43 @@ void LayerPageMiddle(benchmark::State& state) {
     }
 }
 
-void HandPageMiddle(benchmark::State& state) {
-    static Hand h;
-    Row at;
+void handPage(benchmark::State& state, const HandKey& k) {
+    Row at{};
     at.mutual = 25;
-    at.afiliado = 0;
-    at.letra = "";
-    at.centro = 0;
-    at.pos = 0;
-    h.page(h.fwd, at, 1);
+    at.afiliado = kMiddleAffiliate;
+    at.nombre = kMiddleName;
+    Hand::page(k, true, at, 1);
     for (auto _ : state) {
-        h.page(h.fwd, at, kPage);
-        h.page(h.back, at, kPage);
+        Hand::page(k, true, at, kPage);
+        Hand::page(k, false, at, kPage);
     }
 }
+
+void LayerKeyOrderScan(benchmark::State& state) { layerScan(state, patients().KeyMutualAfi); }
+void HandKeyOrderScan(benchmark::State& state) { handScan(state, hand().afi.scan); }
+void LayerPageMiddle(benchmark::State& state) { layerPage(state, patients().KeyMutualAfi); }
+void HandPageMiddle(benchmark::State& state) { handPage(state, hand().afi); }
+void LayerNoCaseScan(benchmark::State& state) { layerScan(state, patients().KeyMutualNombre); }
+void HandNoCaseScan(benchmark::State& state) { handScan(state, hand().nombre.scan); }
+void LayerNoCasePageMiddle(benchmark::State& state) { layerPage(state, patients().KeyMutualNombre); }
+void HandNoCasePageMiddle(benchmark::State& state) { handPage(state, hand().nombre); }
+void LayerDescScan(benchmark::State& state) { layerScan(state, patients().KeyMutualAfiDesc); }
+void HandDescScan(benchmark::State& state) { handScan(state, hand().desc.scan); }
+void LayerDescPageMiddle(benchmark::State& state) { layerPage(state, patients().KeyMutualAfiDesc); }
+void HandDescPageMiddle(benchmark::State& state) { handPage(state, hand().desc); }
 
 BENCHMARK(LayerKeyOrderScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(HandKeyOrderScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerPageMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandPageMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerNoCaseScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(HandNoCaseScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerNoCasePageMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandNoCasePageMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerDescScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(HandDescScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerDescPageMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandDescPageMiddle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,9 +21,14 @@ function(tarvio_test name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # TARVIO_TEST_LABELS, when the caller sets it, labels every test of the executable.
   # From the build folder, where a compiler cache that writes source paths relative to
   # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
   set(_run WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TARVIO_TEST_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${_run} LABELS "${TARVIO_TEST_LABELS}")
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_FILTER "${TARVIO_SLOW_TESTS}" ${_run} LABELS slow)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

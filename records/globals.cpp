@@ -5,6 +5,11 @@ short Cuenta = 0;
 std::uint8_t Centro = 0;
 std::string PathArchivos;
 std::string PathSCont;
+std::string Auditor;
+std::string Terceros;
+std::string Ejercis;
+std::string PlanCta;
+std::string Compte;
 }  // namespace GLO
 
 long GlobalRequest = 0;

@@ -7,4 +7,9 @@ const MutualesFile& Mutuales() {
     return file;
 }
 
+const AliasMutualesFile& AliasMutuales() {
+    static const AliasMutualesFile file;
+    return file;
+}
+
 }  // namespace rec

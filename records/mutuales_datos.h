@@ -6,7 +6,8 @@ namespace rec {
 
 struct MutualesDatosFile : rt::FileDef {
     MutualesDatosFile() : FileDef("MutualesDatos", "MUT7") {}
-    rt::Fld CODIGOMUT = shortField("CODIGOMUT");
+    rt::Fld CODIGOMUT = shortField("CODIGOMUT");  // 0
+    rt::Fld Datos = memoField("Datos", 64000);
     rt::Key KeyCodigoMut = key("KeyCodigoMut", {CODIGOMUT}, rt::Primary);
 };
 

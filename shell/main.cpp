@@ -14,6 +14,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
+#include "matriz/insurers/procedures.h"
 #include "matriz/masters/birthdays.h"
 #include "matriz/masters/cities.h"
 #include "matriz/masters/dri.h"
@@ -113,6 +114,9 @@ void registerProcedures(sh::ProcedureRegistry& procedures, sh::ShellState& state
     procedures.add("ABMCUMPLES", matriz::ABMCUMPLES);
     procedures.add("DRIBLANCO", matriz::DRIBLANCO);
     procedures.add("ABMAYUDAS", matriz::ABMAYUDAS);
+    matriz::insurers::registerProcedures([&](std::string name, std::function<void()> procedure) {
+        procedures.add(std::move(name), std::move(procedure));
+    });
     procedures.add("ACTNOMBRESFACTURACION", sh::ACTNOMBRESFACTURACION);
     procedures.add("TIPSFACTURACIONPAMI", [settingsFile] {
         sh::QtUpdateViews views;

@@ -1,7 +1,7 @@
 #pragma once
 // The logon and the rights check: a user holds door D when the row (user, D) exists in
 // Access_. Doors: 1 users, 4 billing window, 5 coverages, 6 professionals, 8 billing
-// parameters.
+// parameters, 10 coverages' accounting parameters, 11 coverages' billing notes.
 #include <cstdint>
 #include <functional>
 #include <optional>

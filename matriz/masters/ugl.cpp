@@ -14,6 +14,10 @@
 #include "shared/links/link_rules.h"
 #include "shared/warnings/standard_warning.h"
 
+namespace Mat {
+std::string CodigoUGL;
+}  // namespace Mat
+
 namespace matriz {
 
 namespace ugl {

@@ -44,7 +44,8 @@ public:
     virtual int createTable(const TableRef& t) = 0;
     virtual int rebuildKeys(const TableRef& t) = 0;
 
-    // Reads up to req.limit rows in order after (or before) the boundary into rows/meta.
+    // Reads up to req.limit rows in order after (or before) the boundary: meta holds one
+    // entry per row read, rows the rows first (records it holds already are read into).
     virtual int seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
                      std::vector<StoredRow>& meta) = 0;
     virtual int getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) = 0;
@@ -62,6 +63,10 @@ public:
     // A consistent copy of a location's database (what other stations write is wholly in
     // it or not at all) written to `target`.
     virtual int snapshot(const std::string& path, const std::string& target) = 0;
+
+    // The folder (shared by the stations) where the backend keeps what its commits over
+    // several folders need to stay whole after a crash.
+    virtual void setHome(const std::string& folder) = 0;
 
     virtual int begin(int waitMs) = 0;
     virtual int commit() = 0;

@@ -80,7 +80,7 @@ int FileCursor::read(bool forward) {
     if (!file_->isOpen()) return fail(FileNotOpen);
     if (!seqSet_) return fail(RecordNotAvailable);
     auto& storage = file_->storage();
-    bool usable = batchNext_ < batch_.size() && batchForward_ == forward &&
+    bool usable = batchNext_ < batchMeta_.size() && batchForward_ == forward &&
                   batchSerial_ == storage.writeSerial() &&
                   std::chrono::steady_clock::now() - batchTime_ < kReadAheadLife;
     if (!usable) {
@@ -97,7 +97,7 @@ int FileCursor::read(bool forward) {
         req.limit = std::min(kMaxReadAhead, std::max(readAhead_, run_ < 2 ? 1 : run_));
         int rc = storage.backend().seek(file_->table(), req, batch_, batchMeta_);
         if (rc) return rc;
-        if (batch_.empty()) return fail(RecordNotAvailable);
+        if (batchMeta_.empty()) return fail(RecordNotAvailable);
         batchForward_ = forward;
         batchSerial_ = storage.writeSerial();
         batchTime_ = std::chrono::steady_clock::now();
@@ -295,8 +295,9 @@ int DataFile::open(int mode) {
         recoverSeconds_ = 0;
     }
     if (!openLock_->lock(exclusive, wait)) {
+        int rc = lockFailure(*openLock_);
         openLock_.reset();
-        return fail(FileLocked);
+        return rc;
     }
     if (int rc = storage_->backend().checkTable(table())) {
         openLock_.reset();
@@ -366,7 +367,7 @@ int DataFile::lock(int seconds) {
     if (!open_) return fail(FileNotOpen);
     if (!fileLock_) fileLock_ = std::make_unique<LockFile>(lockFolder() / (decl_->table + ".lock"));
     if (fileLock_->held()) return 0;
-    if (!fileLock_->lock(true, std::chrono::seconds(seconds))) return fail(FileLocked);
+    if (!fileLock_->lock(true, std::chrono::seconds(seconds))) return lockFailure(*fileLock_);
     clearError();
     return 0;
 }

@@ -79,7 +79,8 @@ protected:
     int read(bool forward);
     void arm(int key, bool hasValues, const Record* values, long long fwdPos, long long backPos);
     void took(const StoredRow& meta);
-    void dropBatch() { batch_.clear(); batchMeta_.clear(); batchNext_ = 0; }
+    // The records stay allocated: the next batch is read into them.
+    void dropBatch() { batchMeta_.clear(); batchNext_ = 0; }
     bool beforeWrite(int& rc);
     long long decodePosition(const std::string& text, int key, Record* values) const;
 
@@ -92,7 +93,7 @@ protected:
     bool anchorValues_ = false;
     Record anchor_;
     long long fwdPos_ = 0, backPos_ = 0;
-    // Rows read ahead in the current direction.
+    // Rows read ahead in the current direction: the first batchMeta_.size() of batch_.
     std::vector<Record> batch_;
     std::vector<StoredRow> batchMeta_;
     size_t batchNext_ = 0;

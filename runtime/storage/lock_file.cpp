@@ -4,7 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
+
+#include "runtime/errors.h"
 
 namespace rt {
 
@@ -17,17 +21,25 @@ LockFile::~LockFile() {
 
 bool LockFile::lock(bool exclusive, std::chrono::milliseconds wait) {
     if (held_) unlock();
+    error_ = 0;
     if (fd_ < 0) {
         std::error_code ec;
         std::filesystem::create_directories(path_.parent_path(), ec);
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd_ < 0) return false;
+        if (fd_ < 0) {
+            error_ = errno;
+            return false;
+        }
     }
     auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
             held_ = true;
             return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            error_ = errno;
+            return false;
         }
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -37,6 +49,15 @@ bool LockFile::lock(bool exclusive, std::chrono::milliseconds wait) {
 void LockFile::unlock() {
     if (held_ && fd_ >= 0) ::flock(fd_, LOCK_UN);
     held_ = false;
+}
+
+int lockFailure(const LockFile& lock) {
+    if (lock.error() == 0) {
+        setError(FileLocked);
+        return FileLocked;
+    }
+    setFileError(lock.error(), "lock file " + lock.path().string() + ": " + std::strerror(lock.error()));
+    return FileSystemError;
 }
 
 }  // namespace rt

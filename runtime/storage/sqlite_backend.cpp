@@ -2,8 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "runtime/errors.h"
@@ -53,17 +60,103 @@ std::string indexName(const FileDecl& d, const KeyDecl& k) {
 
 }  // namespace
 
-SqliteBackend::SqliteBackend() {
-    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_create_collation(db_, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
-    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 125);
-    sqlite3_busy_timeout(db_, busyWaitMs_);
-}
+SqliteBackend::SqliteBackend() { db_ = connect(":memory:"); }
 
 SqliteBackend::~SqliteBackend() {
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
     sqlite3_close(db_);
+    if (!mainFile_.empty()) {
+        std::error_code ec;
+        fs::remove(mainFile_, ec);
+    }
+}
+
+sqlite3* SqliteBackend::connect(const std::string& mainPath) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(mainPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A double-quoted name that is no column must be an error, never read as a text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 125);
+    sqlite3_busy_timeout(db, busyWaitMs_);
+    // The main database holds nothing; it is a file only so that a commit over several
+    // folders writes a super-journal beside it. Unsynced, it does not make a one-folder
+    // commit take that road too.
+    sqlite3_exec(db, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=OFF", nullptr, nullptr, nullptr);
+    return db;
+}
+
+void SqliteBackend::setHome(const std::string& folder) { home_ = folder; }
+
+int SqliteBackend::moveHome() {
+    std::error_code ec;
+    // A folder not made yet is not made here; the connection moves once it exists.
+    if (home_ == mainHome_ || !fs::is_directory(home_, ec)) return 0;
+    // A name of its own: another station's connection must never share it.
+    fs::path locks = fs::path(home_) / ".locks";
+    fs::create_directories(locks, ec);
+    std::random_device random;
+    fs::path file;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, "station-%08x%08x.db", random(), random());
+        file = locks / name;
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    if (fd < 0) {
+        setFileError(errno, "connection file in " + locks.string() + ": " + std::strerror(errno));
+        return FileSystemError;
+    }
+    ::close(fd);
+    sqlite3* db = connect(file.string());
+    // Every location comes along under the name its files know it by.
+    for (auto it = schemaByPath_.begin(); db && it != schemaByPath_.end();) {
+        if (!fs::exists(it->first, ec)) {
+            it = schemaByPath_.erase(it);
+            continue;
+        }
+        if (attachAs(db, it->first, it->second) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        ++it;
+    }
+    if (!db) {
+        fs::remove(file, ec);
+        setFileError(SQLITE_CANTOPEN, "cannot open the connection file " + file.string());
+        return FileSystemError;
+    }
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    statements_.clear();
+    sqlite3_close(db_);
+    if (!mainFile_.empty()) fs::remove(mainFile_, ec);
+    db_ = db;
+    mainFile_ = file;
+    mainHome_ = home_;
+    return 0;
+}
+
+int SqliteBackend::attachAs(sqlite3* db, const std::string& path, const std::string& name) const {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("ATTACH DATABASE ?1 AS " + name).c_str(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return sqlite3_extended_errcode(db);
+    // Rollback journal: the database must work on a shared network folder. Changed pages
+    // stay in memory until commit, up to kSpillPages: writing them out earlier takes the
+    // whole-file lock, and other stations could not read meanwhile.
+    const std::string pragmas = "PRAGMA " + name + ".journal_mode=DELETE; PRAGMA " + name + ".synchronous=FULL; PRAGMA " +
+                                name + ".cache_spill=" + std::to_string(kSpillPages);
+    sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 void SqliteBackend::setBusyWait(int ms) {
@@ -132,15 +225,7 @@ int SqliteBackend::attach(const std::string& path, bool create, std::string& sch
         return FileNotOpen;
     }
     std::string name = "s" + std::to_string(nextSchema_++);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + name).c_str(), -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
-    // Rollback journal: the database must work on a shared network folder.
-    exec("PRAGMA " + name + ".journal_mode=DELETE");
-    exec("PRAGMA " + name + ".synchronous=FULL");
+    if (int rc = attachAs(db_, path, name)) return fail(rc);
     int r = exec("CREATE TABLE IF NOT EXISTS " + name +
                  "._layout (tbl TEXT PRIMARY KEY, version INTEGER NOT NULL, signature TEXT NOT NULL)");
     if (r) {
@@ -253,6 +338,16 @@ int SqliteBackend::checkTable(const TableRef& t) {
         setError(InvalidRecordDeclaration);
         return InvalidRecordDeclaration;
     }
+    // The layout record alone does not prove the table: a column dropped or changed by
+    // another tool would read wrong values.
+    std::map<std::string, std::string> columns;
+    if (int r = storedColumns(t, columns)) return r;
+    std::map<std::string, std::string> declared{{"_pos", "INTEGER"}, {"_ver", "INTEGER"}};
+    for (const auto& sl : d.columns) declared[sl.column] = columnType(sl);
+    if (columns != declared) {
+        setError(InvalidRecordDeclaration);
+        return InvalidRecordDeclaration;
+    }
     std::set<std::string> expected;
     for (auto sql : indexSql(t)) {
         auto at = sql.find(t.schema + ".");
@@ -272,13 +367,7 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     // Only fields added to the declaration can be carried over by themselves: every stored
     // column must still be declared with the same stored type.
     std::map<std::string, std::string> stored;
-    sqlite3_stmt* info = statement("SELECT name, type FROM pragma_table_info(?1, ?2)");
-    sqlite3_bind_text(info, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(info, 2, t.schema.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(info) == SQLITE_ROW)
-        stored[reinterpret_cast<const char*>(sqlite3_column_text(info, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-    sqlite3_reset(info);
+    if (int r = storedColumns(t, stored)) return r;
     std::map<std::string, const SlotDecl*> declared;
     for (const auto& sl : d.columns) declared[sl.column] = &sl;
     for (const auto& [column, type] : stored) {
@@ -305,6 +394,19 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     }
     clearError();
     return 0;
+}
+
+int SqliteBackend::storedColumns(const TableRef& t, std::map<std::string, std::string>& columns) {
+    sqlite3_stmt* info = statement("SELECT name, type FROM pragma_table_info(?1, ?2)");
+    if (!info) return fail(sqlite3_extended_errcode(db_));
+    sqlite3_bind_text(info, 1, t.decl->table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(info, 2, t.schema.c_str(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW)
+        columns[reinterpret_cast<const char*>(sqlite3_column_text(info, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    sqlite3_reset(info);
+    return rc == SQLITE_DONE ? 0 : fail(sqlite3_extended_errcode(db_));
 }
 
 bool SqliteBackend::beginOwnSavepoint(const char* name, bool& own) {
@@ -376,6 +478,29 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
     return r;
 }
 
+bool SqliteBackend::tooWide(const Record& r, int slot) const {
+    const auto& sd = r.decl().columns[slot];
+    if (slotKind(sd.type) != SlotKind::Decimal) return false;
+    Decimal::Units u = r.slot(slot).d.rescaled(sd.scale).units();
+    if (u < 0) u = -u;
+    Decimal::Units limit = 1;
+    for (int i = 0; i < sd.size; ++i) limit *= 10;
+    return u >= limit;
+}
+
+int SqliteBackend::refuseTooWide(const Record& row) const {
+    const auto& d = row.decl();
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        if (!tooWide(row, i)) continue;
+        const auto& sd = d.columns[i];
+        setFileError(SQLITE_CONSTRAINT_CHECK, d.prefix + ":" + sd.column + " " + row.slot(i).d.toString() +
+                                                  " does not fit DECIMAL(" + std::to_string(sd.size) + "," +
+                                                  std::to_string(sd.scale) + ")");
+        return FileSystemError;
+    }
+    return 0;
+}
+
 void SqliteBackend::bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const {
     const auto& sd = r.decl().columns[slot];
     const auto& v = r.slot(slot);
@@ -426,75 +551,113 @@ void SqliteBackend::readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, St
     }
 }
 
+std::string SqliteBackend::keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const {
+    // The collation goes on the value, not the column: SQLite then still sees the column
+    // itself and turns a row comparison into a range on the key's index.
+    std::string v = "?" + std::to_string(param);
+    if (k.nocase && slotKind(d.columns[k.parts[part].slot].type) == SlotKind::Text) v += " COLLATE TXTCI";
+    return v;
+}
+
+std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const {
+    // The key's parts and then the record place, cut into runs of one direction: SQLite
+    // ranges a row comparison over index columns of one direction only. Arm i holds the
+    // rows equal to the boundary on the runs before run i and beyond it on run i; read
+    // from the last arm to the first, they follow each other in key order.
+    const int nparts = int(k.parts.size());
+    const int posParam = nparts + 1;
+    auto column = [&](int i) { return i < nparts ? quote(d.columns[k.parts[i].slot].column) : std::string("_pos"); };
+    auto value = [&](int i) { return i < nparts ? keyValue(d, k, i, i + 1) : "?" + std::to_string(posParam); };
+    auto descending = [&](int i) { return i < nparts && k.parts[i].descending; };
+    std::vector<std::string> arms;
+    std::string equal;
+    for (int first = 0; first <= nparts;) {
+        int last = first;
+        while (last < nparts && descending(last + 1) == descending(first)) ++last;
+        std::string lhs, rhs;
+        for (int i = first; i <= last; ++i) {
+            lhs += (i > first ? ", " : "") + column(i);
+            rhs += (i > first ? ", " : "") + value(i);
+        }
+        if (last > first) {
+            lhs = "(" + lhs + ")";
+            rhs = "(" + rhs + ")";
+        }
+        arms.push_back(equal + lhs + ((forward != descending(first)) ? " > " : " < ") + rhs);
+        for (int i = first; i <= last; ++i) equal += column(i) + " = " + value(i) + " AND ";
+        first = last + 1;
+    }
+    return {arms.rbegin(), arms.rend()};
+}
+
+const std::vector<std::string>& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
+    // Built once per shape: a schema name is never given to another location.
+    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr}];
+    if (sql.empty()) sql = buildSeekStatements(t, req);
+    return sql;
+}
+
+std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, const SeekRequest& req) const {
+    const auto& d = *t.decl;
+    const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
+    const int nparts = k ? int(k->parts.size()) : 0;
+    std::string head = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
+    if (k && k->optional) head += optionalFilter(d, *k) + " AND ";
+    std::string order = " ORDER BY ";
+    if (k)
+        for (int i = 0; i < nparts; ++i)
+            order += keyColumn(d, *k, i) + ((k->parts[i].descending == req.forward) ? " DESC, " : ", ");
+    order += req.forward ? "_pos" : "_pos DESC";
+    order += " LIMIT ?" + std::to_string(nparts + 2);
+    std::vector<std::string> arms;
+    if (!req.boundary) arms.push_back("1");
+    else if (!k) arms.push_back(std::string("_pos ") + (req.forward ? "> ?" : "< ?") + std::to_string(nparts + 1));
+    else arms = seekArms(d, *k, req.forward);
+    for (auto& a : arms) a = head + a + order;
+    return arms;
+}
+
+std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
+    std::vector<std::string> plans;
+    for (const auto& sql : seekStatements(t, req)) {
+        sqlite3_stmt* st = nullptr;
+        std::string plan;
+        if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                plan += (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        plans.push_back(plan);
+    }
+    return plans;
+}
+
 int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
                         std::vector<StoredRow>& meta) {
     const auto& d = *t.decl;
     const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
     const int nparts = k ? int(k->parts.size()) : 0;
-    // One statement per (table, key, direction, from-start or not), cached.
-    std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t);
-    std::vector<std::string> where;
-    if (k && k->optional) where.push_back(optionalFilter(d, *k));
     const int posParam = nparts + 1, limitParam = nparts + 2;
-    if (req.boundary) {
-        if (!k) {
-            where.push_back(std::string("_pos ") + (req.forward ? ">" : "<") + " ?" + std::to_string(posParam));
-        } else {
-            bool allAsc = true;
-            for (const auto& p : k->parts) allAsc = allAsc && !p.descending;
-            if (allAsc) {
-                std::string lhs = "(", rhs = "(";
-                for (int i = 0; i < nparts; ++i) {
-                    lhs += keyColumn(d, *k, i) + ", ";
-                    rhs += "?" + std::to_string(i + 1) + ", ";
-                }
-                lhs += "_pos)";
-                rhs += "?" + std::to_string(posParam) + ")";
-                // The leading part bounds the range too: with a collation the engine does
-                // not turn the row comparison alone into an index range.
-                where.push_back(keyColumn(d, *k, 0) + (req.forward ? " >= " : " <= ") + "?1");
-                where.push_back(lhs + (req.forward ? " > " : " < ") + rhs);
-            } else {
-                auto op = [&](bool descending) { return (req.forward != descending) ? " > " : " < "; };
-                // The leading part bounds the range so the index is used.
-                where.push_back(keyColumn(d, *k, 0) + ((req.forward != k->parts[0].descending) ? " >= " : " <= ") + "?1");
-                std::string any;
-                for (int i = 0; i <= nparts; ++i) {
-                    std::string term;
-                    for (int j = 0; j < i; ++j) term += keyColumn(d, *k, j) + " = ?" + std::to_string(j + 1) + " AND ";
-                    if (i < nparts) term += keyColumn(d, *k, i) + op(k->parts[i].descending) + "?" + std::to_string(i + 1);
-                    else term += std::string("_pos") + op(false) + "?" + std::to_string(posParam);
-                    any += (any.empty() ? "(" : " OR (") + term + ")";
-                }
-                where.push_back("(" + any + ")");
-            }
-        }
-    }
-    for (size_t i = 0; i < where.size(); ++i) sql += (i ? " AND " : " WHERE ") + where[i];
-    sql += " ORDER BY ";
-    if (k)
-        for (int i = 0; i < nparts; ++i)
-            sql += keyColumn(d, *k, i) + ((k->parts[i].descending == req.forward) ? " DESC, " : ", ");
-    sql += req.forward ? "_pos" : "_pos DESC";
-    sql += " LIMIT ?" + std::to_string(limitParam);
-
-    sqlite3_stmt* st = statement(sql);
-    if (!st) return fail(sqlite3_extended_errcode(db_));
-    if (req.boundary) {
-        for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
-        sqlite3_bind_int64(st, posParam, req.boundaryPos);
-    }
-    sqlite3_bind_int(st, limitParam, req.limit);
-    rows.clear();
     meta.clear();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        rows.emplace_back(d);
-        meta.emplace_back();
-        readRow(st, d, rows.back(), meta.back());
+    // One statement per (table, key, direction, arm), cached.
+    for (const auto& sql : seekStatements(t, req)) {
+        const int left = req.limit - int(meta.size());
+        if (left <= 0) break;
+        sqlite3_stmt* st = statement(sql);
+        if (!st) return fail(sqlite3_extended_errcode(db_));
+        if (req.boundary) {
+            for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
+            sqlite3_bind_int64(st, posParam, req.boundaryPos);
+        }
+        sqlite3_bind_int(st, limitParam, left);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (rows.size() == meta.size()) rows.emplace_back(d);
+            meta.emplace_back();
+            readRow(st, d, rows[meta.size() - 1], meta.back());
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
     }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
     clearError();
     return 0;
 }
@@ -520,6 +683,12 @@ int SqliteBackend::getByPos(const TableRef& t, long long pos, Record& row, Store
 int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) {
     const auto& d = *t.decl;
     const auto& k = d.keys.at(key);
+    for (const auto& p : k.parts)
+        if (tooWide(values, p.slot)) {
+            // No stored record holds a value its field cannot.
+            setError(RecordNotFound);
+            return RecordNotFound;
+        }
     std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
     for (size_t i = 0; i < k.parts.size(); ++i) sql += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
     if (k.optional) sql += " AND " + optionalFilter(d, k);
@@ -545,6 +714,7 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
 
 int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta) {
     const auto& d = *t.decl;
+    if (int r = refuseTooWide(row)) return r;
     std::string sql = "INSERT INTO " + qualified(t) + " (_ver";
     std::string vals = "1";
     for (size_t i = 0; i < d.columns.size(); ++i) {
@@ -566,6 +736,7 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
 
 int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) {
     const auto& d = *t.decl;
+    if (int r = refuseTooWide(row)) return r;
     std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
     for (size_t i = 0; i < d.columns.size(); ++i) sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
     const int n = int(d.columns.size());
@@ -681,6 +852,7 @@ int SqliteBackend::begin(int waitMs) {
         setError(LogoutAlreadyActive);
         return LogoutAlreadyActive;
     }
+    if (int r = moveHome()) return r;
     sqlite3_busy_timeout(db_, waitMs);
     int r = exec("BEGIN IMMEDIATE");
     sqlite3_busy_timeout(db_, busyWaitMs_);

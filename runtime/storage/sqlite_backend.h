@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ public:
 
     // The database file that stands for a folder.
     static constexpr const char* kFolderDatabase = "tarvio.db";
+    // Pages a transaction may change in one database before SQLite writes them out early
+    // (256 MiB of 4 KiB pages): a billing run or a cascade of a large centre stays below.
+    static constexpr int kSpillPages = 65536;
 
     int attach(const std::string& path, bool create, std::string& schema) override;
     void detach(const std::string& schema) override;
@@ -45,12 +49,29 @@ public:
     int release(const std::string& name) override;
     int rollbackTo(const std::string& name) override;
 
+    // What SQLite plans for each statement a seek runs, in order (tests check that every
+    // one is a range on the key's index).
+    std::vector<std::string> explainSeek(const TableRef& t, const SeekRequest& req);
+
+    // The folder whose ".locks" sub-folder holds this connection's own database file, beside
+    // which a commit over several folders writes its super-journal: every station that
+    // shares the folders must see it there. Taken at the next transaction start.
+    void setHome(const std::string& folder) override;
+
     // Milliseconds an ordinary statement waits for another station's write lock.
     void setBusyWait(int ms);
 
 private:
+    // A connection set up as the storage needs it, its main database at `mainPath`.
+    sqlite3* connect(const std::string& mainPath) const;
+    // Attaches `path` as `name` with the journal and cache settings; SQLite's code.
+    int attachAs(sqlite3* db, const std::string& path, const std::string& name) const;
+    // Moves the connection to a main database file in the home folder, when it is not there.
+    int moveHome();
     // Brings a table of an older layout version up to the declaration.
     int upgradeTable(const TableRef& t);
+    // The stored table's real columns and their types.
+    int storedColumns(const TableRef& t, std::map<std::string, std::string>& columns);
     // Opens savepoint `name` when no transaction is open (`own` tells whether it did);
     // false when it could not be opened.
     bool beginOwnSavepoint(const char* name, bool& own);
@@ -66,16 +87,38 @@ private:
     std::string qualified(const TableRef& t) const;
     std::vector<std::string> indexSql(const TableRef& t) const;
     std::string columnList(const FileDecl& d) const;
+    // A DECIMAL value with more digits than its field declares: stored, it would be cut.
+    bool tooWide(const Record& r, int slot) const;
+    // 90 with the field and the value named when a DECIMAL value of the record is too wide.
+    int refuseTooWide(const Record& row) const;
     void bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const;
     void readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const;
     std::string keyColumn(const FileDecl& d, const KeyDecl& k, int part) const;
     std::string optionalFilter(const FileDecl& d, const KeyDecl& k) const;
+    // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
+    std::string keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const;
+    // The conditions that read a key's rows after (forward) or before a boundary, in the
+    // order they are read; each is a range on the key's index.
+    // The statements a seek runs, in order, until it has its rows.
+    const std::vector<std::string>& seekStatements(const TableRef& t, const SeekRequest& req);
+    std::vector<std::string> buildSeekStatements(const TableRef& t, const SeekRequest& req) const;
+    std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
 
     sqlite3* db_ = nullptr;
+    std::string home_, mainHome_;
+    std::filesystem::path mainFile_;
     int busyWaitMs_ = 5000;
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    struct SeekShape {
+        const FileDecl* decl;
+        std::string schema;
+        int key;
+        bool forward, fromBoundary;
+        auto operator<=>(const SeekShape&) const = default;
+    };
+    std::map<SeekShape, std::vector<std::string>> seekSql_;
 };
 
 }  // namespace rt

@@ -17,6 +17,14 @@ Storage* currentStorage = nullptr;
 Storage::Storage(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)), backend_(std::make_unique<SqliteBackend>()) {
     if (!currentStorage) setCurrent(this);
+    setDataFolder(dataFolder_);
+}
+
+void Storage::setDataFolder(std::filesystem::path folder) {
+    dataFolder_ = std::move(folder);
+    std::error_code ec;
+    auto home = dataFolder_.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::absolute(dataFolder_, ec);
+    backend_->setHome(home.lexically_normal().string());
 }
 
 Storage::~Storage() {
@@ -76,10 +84,7 @@ int Storage::claim(std::chrono::steady_clock::time_point deadline, const std::ve
         if (f->lockedHere()) continue;
         LockFile probe(f->lockFolder() / (f->decl().table + ".lock"));
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) {
-            setError(FileLocked);
-            return FileLocked;
-        }
+        if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) return lockFailure(probe);
     }
     return 0;
 }

@@ -27,7 +27,7 @@ public:
     static void setCurrent(Storage* s);
 
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
-    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    void setDataFolder(std::filesystem::path folder);
 
     // The process-wide file of a declaration.
     DataFile& file(const FileDef& def);

@@ -92,6 +92,13 @@ public:
         return b;
     }
 
+    // Something the window holds until it closes (files a hook opened, say); one per window.
+    void keep(std::shared_ptr<void> held) { held_ = std::move(held); }
+    template <class T>
+    T* held() const {
+        return static_cast<T*>(held_.get());
+    }
+
     long request() const { return request_; }
     long workingRequest() const { return workRequest_; }
     long response() const { return response_; }
@@ -176,6 +183,7 @@ private:
     bool addRows_ = true;
     std::string remembered_;
     long long rowsRead_ = 0;
+    std::shared_ptr<void> held_;
     long long fills_ = 0;  // the page was read anew from the file
     long long followedFills_ = -1;
     std::unique_ptr<ChildRows> child_;

@@ -49,8 +49,8 @@ enum class Control {
     Memo,       // a multi-line text box, cut to the field's picture width
     Picture,    // a picture box showing the image the field names (or `text` names)
     ChildList,  // a second list tied to the record (`childList`); no field of its own
-    Button,     // a button captioned `text`; pressing it runs `accepted`
-    Text,       // a fixed line: `shows` of the form, else the field through its picture
+    Button,     // a push button captioned `text`; pressing it runs `accepted`; no field
+    Text,       // a fixed line: what `textIf` gives, else the field through its picture, else `text`
 };
 
 // A radio or a fixed entry of a drop list: its text and the value stored.
@@ -102,9 +102,11 @@ struct FormField {
     std::string tab{};  // the tab page it stands on (Tab::title)
     FormRule enabledIf{};
     FormRule visibleIf{};
+    // The prompt (a check box's, button's or text's own text) as the form's state has it;
+    // empty: the declared one.
+    std::function<std::string(const FormLogic&)> textIf{};
     // The user gave the control a value (after its lookup, if any); a button was pressed.
     std::function<void(FormLogic&)> accepted{};
-    std::function<std::string(const FormLogic&)> shows{};
 };
 
 // A unique key as warning 24 names it ("TIP1:KeyCodigo").
@@ -117,6 +119,8 @@ struct NamedKey {
 struct Numbering {
     rt::Key key{};
     rt::Fld code{};
+    // The lowest code a new record may take (codes freed by deletes stay unused); empty: 1.
+    std::function<long long()> lowest{};
 };
 
 // The data-link rules of the form's file (the file's LINKSAVEKEY, LINKUPDATE and

@@ -97,6 +97,7 @@ bool FormLogic::number() {
                 STANDARDWARNING(35, decl_.file->name());
                 return false;
             }
+            if (n.lowest) code = std::max(code, n.lowest());
             file_.rec() = opened_;
             file_.rec().set(n.code, code);
             opened_ = file_.rec();
@@ -405,7 +406,7 @@ std::string FormLogic::pictureName(int field) const {
 
 std::string FormLogic::shownText(int field) const {
     const FormField& f = decl_.fields.at(field);
-    if (f.shows) return f.shows(*this);
+    if (f.textIf) return f.textIf(*this);
     return f.field.valid() ? valueOf(file_.rec(), f) : f.text;
 }
 

@@ -107,6 +107,13 @@ public:
     // Closes the window with this answer (a hook giving up, for instance).
     void end(long response);
 
+    // What a form's own code keeps while the window is open (one per form call).
+    void keep(std::shared_ptr<void> held) { held_ = std::move(held); }
+    template <class T>
+    T* held() const {
+        return static_cast<T*>(held_.get());
+    }
+
 private:
     template <class F>
     void guard(F&& step);
@@ -135,6 +142,7 @@ private:
     std::vector<std::vector<Choice>> loaded_;  // drop lists' entries read from files
     std::vector<std::unique_ptr<ChildRows>> children_;
     std::vector<std::string> prompts_;
+    std::shared_ptr<void> held_;
 };
 
 }  // namespace sh::browse

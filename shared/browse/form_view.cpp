@@ -180,12 +180,12 @@ void FormView::makeControl(int i, QWidget* parent) {
         c.picture = new QLabel(parent);
         c.control = c.picture;
         break;
-    case Control::Button: {
-        auto* button = new QPushButton(q(f.text), parent);
-        c.control = button;
-        connect(button, &QPushButton::clicked, this, [this, i, user] { user([this, i] { logic_->fieldAccepted(i); }); });
+    case Control::Button:
+        c.button = new QPushButton(q(f.text), parent);
+        c.control = c.button;
+        connect(c.button, &QPushButton::clicked, this,
+                [this, i, user] { user([this, i] { logic_->fieldAccepted(i); }); });
         break;
-    }
     case Control::Text:
         c.text = new QLabel(parent);
         c.control = c.text;
@@ -358,6 +358,13 @@ void FormView::showField(int i) {
             for (int b = 0; b < int(c.childButtons.size()); ++b) c.childButtons[b]->setVisible(rows->buttonVisible(b));
         }
         break;
+    }
+    if (f.textIf) {
+        const QString text = q(f.textIf(*logic_));
+        if (c.check) c.check->setText(text);
+        else if (c.button) c.button->setText(text);
+        else if (c.text) c.text->setText(text);
+        else c.prompt->setText(text);
     }
     if (c.description) {
         const auto text = logic_->description(i);

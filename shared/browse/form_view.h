@@ -33,6 +33,7 @@ struct FieldControls {
     QComboBox* drop = nullptr;
     QPlainTextEdit* memo = nullptr;
     QLabel* picture = nullptr;
+    QPushButton* button = nullptr;
     QLabel* text = nullptr;
     QTableWidget* child = nullptr;
     std::vector<QPushButton*> childButtons{};

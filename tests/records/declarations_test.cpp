@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "records/accounting.h"
 #include "records/asociacion.h"
 #include "records/auditoria.h"
 #include "records/ayuda.h"
@@ -17,6 +18,7 @@
 #include "records/control_altas.h"
 #include "records/cpd_mov.h"
 #include "records/cumples.h"
+#include "records/departamentos.h"
 #include "records/dependencias.h"
 #include "records/ecografia.h"
 #include "records/egresos.h"
@@ -43,6 +45,7 @@
 #include "records/mut_ctble.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
+#include "records/mutuales_alto.h"
 #include "records/mutuales_datos.h"
 #include "records/mutuales_pre.h"
 #include "records/numerador.h"
@@ -78,15 +81,15 @@ namespace {
 std::vector<const rt::FileDef*> declarations() {
     using namespace rec;
     return {&Asociacion(), &Auditoria(), &Ayuda(), &AyudaCuerpo(), &Capacitacion(), &CateAfi(), &Centros(),
-            &Ciudad(), &Conductores(), &ControlAltas(), &CPDMov(), &Cumples(), &Dependencias(), &Ecografia(),
+            &Ciudad(), &Conductores(), &ControlAltas(), &CPDMov(), &Cumples(), &Departamentos(), &Dependencias(), &Ecografia(),
             &Egresos(), &EspecPami(), &EstadoCivil(), &EXPFactConf(), &EXPFactCue(), &FacCue(), &FacCueAsoc(),
             &FacCueConf(), &FactAsoc(), &FactCab(), &FactConf(), &FirmantesPlanillas(), &HClinicas(), &HClinicasC(),
             &HHOJADIAL(), &HISTORIA(), &HOJADIAL(), &InfAmb(), &InfSico(), &MotivosAlta(), &MotivosReIngreso(),
-            &MutCtble(), &Mutuales(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
+            &MutCtble(), &Mutuales(), &MutualesAlto(), &MutualesDatos(), &OPTMov(), &OtrosAccesoVascular(), &OtrosPacientes(),
             &OtrosPsicosocial(), &PacLab(), &PacModul(), &PacRelevamientos(), &PacSesiones(), &PacSesionesMov(),
             &Pacientes(), &PacientesAgudos(), &Profesionales(), &Provincias(), &RangosLaboratorio(), &TipoDoc(), &TipoProfesional(), &Etiologias(), &MotivosEgresos(),
             &UGL(), &UGLciudades(), &User_(), &Access_(), &Door_(), &Numerador(), &PacUnicos(), &Modulos(),
-            &Complementos(), &MutualesPre(), &TempComp(),
+            &Complementos(), &MutualesPre(), &TempComp(), &Terceros(), &Ejercicios(), &PlanCta(), &Comprobantes(),
             // files the rules only open and lock
             &CentrosAux(), &IMPFacCue(), &HOtrosPtesDialisis(), &MovAltasBajas(), &OInfLab(), &OInfPacC(),
             &OInfPacTP(), &OtroAnalisisFIJOS(), &OtroCabResAna(), &OtroCueResAna(), &OtroEleResAna(),

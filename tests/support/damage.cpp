@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace testing_support {
 
 bool dropOneKey(const std::filesystem::path& folder, const std::string& table) {
@@ -14,6 +17,20 @@ bool dropOneKey(const std::filesystem::path& folder, const std::string& table) {
     if (sqlite3_step(st) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     bool ok = !name.empty() && sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+bool alterDatabase(const std::filesystem::path& folder, const std::string& sql) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open((folder / "tarvio.db").c_str(), &db) == SQLITE_OK;
+    // A schema change checks every index, and the case-insensitive ones name the storage's
+    // collation: any order will do for a change that sorts nothing.
+    sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+        int c = std::memcmp(a, b, size_t(std::min(la, lb)));
+        return c ? c : la - lb;
+    });
+    ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }

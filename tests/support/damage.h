@@ -8,5 +8,7 @@ namespace testing_support {
 
 // Drops the first index of `table` in the folder's database; returns false when none.
 bool dropOneKey(const std::filesystem::path& folder, const std::string& table);
+// Runs `sql` on the folder's database as another tool would; false when it fails.
+bool alterDatabase(const std::filesystem::path& folder, const std::string& sql);
 
 }  // namespace testing_support

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 #include "runtime/errors.h"
@@ -156,6 +159,47 @@ TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
     EXPECT_EQ(f.rec().getLong(C.CODIGO), 12);
 }
 
+TEST_F(StorageTest, ADecimalWiderThanItsFieldIsRefusedNeverCut) {
+    struct Affiliates : FileDef {
+        Affiliates() : FileDef("Afiliados", "AFI") {}
+        Fld NRO = decimalField("NRO", 15, 0);
+        Fld SALDO = decimalField("SALDO", 5, 2);
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    static const Affiliates A;
+    DataFile& a = storage.file(A);
+    ASSERT_EQ(a.create(), 0);
+    ASSERT_EQ(a.open(), 0);
+    struct Case {
+        const char* nro;
+        const char* saldo;
+        bool fits;
+    };
+    for (const Case& c : {Case{"999999999999999", "999.99", true}, Case{"-999999999999999", "-999.99", true},
+                          Case{"12345678901234567890", "0", false}, Case{"-1000000000000000", "0", false},
+                          Case{"1", "1000.00", false}, Case{"2", "999.995", false}}) {
+        a.rec().clear();
+        a.rec().set(A.NRO, Decimal::parse(c.nro).value());
+        a.rec().setRounded(A.SALDO, Decimal::parse(c.saldo).value());  // 999.995 rounds to 1000.00
+        const long long before = a.records();
+        if (c.fits) {
+            EXPECT_EQ(a.add(), 0) << c.nro << " " << c.saldo;
+            continue;
+        }
+        EXPECT_EQ(a.add(), FileSystemError) << c.nro << " " << c.saldo;
+        EXPECT_NE(currentError().fileText.find("does not fit DECIMAL"), std::string::npos) << currentError().fileText;
+        EXPECT_EQ(a.records(), before);
+    }
+    // A put is refused the same way, and leaves the stored record as it was.
+    a.rec().set(A.NRO, Decimal::parse("999999999999999").value());
+    ASSERT_EQ(a.get(A.KeyNro), 0);
+    a.rec().set(A.NRO, Decimal::parse("12345678901234567890").value());
+    EXPECT_EQ(a.put(), FileSystemError);
+    EXPECT_EQ(a.get(A.KeyNro), RecordNotFound);
+    a.rec().set(A.NRO, Decimal::parse("999999999999999").value());
+    EXPECT_EQ(a.get(A.KeyNro), 0);
+}
+
 TEST_F(StorageTest, PositionResetAndReget) {
     for (int i = 1; i <= 5; ++i) addRow(i, "n");
     f.set(C.KeyCodigo);
@@ -263,6 +307,29 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
     EXPECT_EQ(f.open(), FileAlreadyOpen);
 }
 
+TEST_F(StorageTest, ATableWhoseColumnsDifferFromTheDeclarationIsRefusedAtOpen) {
+    ASSERT_EQ(f.close(), 0);
+    for (const char* change : {"ALTER TABLE Coberturas DROP COLUMN KMS",
+                               "ALTER TABLE Coberturas ADD COLUMN EXTRA TEXT"}) {
+        testing_support::TempFolder other;
+        Storage there(other.path());
+        DataFile& g = there.file(C);
+        ASSERT_EQ(g.create(), 0);
+        ASSERT_TRUE(testing_support::alterDatabase(other.path(), change)) << change;
+        EXPECT_EQ(g.open(), InvalidRecordDeclaration) << change;
+    }
+}
+
+TEST_F(StorageTest, AColumnLostWhileOpenIsAnErrorNeverItsNameAsAText) {
+    addRow(1, "uno");
+    f.set(C.KeyCodigo);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_TRUE(testing_support::alterDatabase(dir.path(), "ALTER TABLE Coberturas DROP COLUMN NOTAS"));
+    f.set(C.KeyCodigo);
+    EXPECT_EQ(f.next(), FileSystemError);
+    EXPECT_NE(f.rec().getString(C.NOTAS), "NOTAS");
+}
+
 TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     struct V1 : FileDef {
         V1() : FileDef("Cuentas", "CTA") {}
@@ -357,6 +424,39 @@ TEST_F(StorageTest, LockHeldByAnotherStationMakesLockAndTransactionWaitThenFail)
     f.unlock();
     EXPECT_EQ(g.lock(0), 0);
     g.unlock();
+}
+
+TEST_F(StorageTest, ALockFileThatCannotBeUsedIsReportedWithItsCauseNotAsLocked) {
+    // A folder where the lock file belongs: unusable even for root, as CI runs.
+    const auto locks = dir.path() / ".locks";
+    ASSERT_EQ(f.close(), 0);
+    std::filesystem::remove(locks / "Coberturas.open");
+    std::filesystem::create_directory(locks / "Coberturas.open");
+    std::filesystem::create_directory(locks / "Coberturas.lock");
+    struct Case {
+        const char* verb;
+        std::function<int()> run;
+    };
+    DataFile& g = storage.file(C);
+    for (const Case& c : {Case{"open", [&] { return g.open(); }},
+                          Case{"lock", [&] {
+                               std::filesystem::remove(locks / "Coberturas.open");
+                               EXPECT_EQ(g.open(), 0);
+                               return g.lock(0);
+                           }},
+                          Case{"logout", [&] { return storage.logout(0, {&g}); }}}) {
+        EXPECT_EQ(c.run(), FileSystemError) << c.verb;
+        EXPECT_EQ(currentError().fileCode, EISDIR) << c.verb;
+        EXPECT_NE(currentError().fileText.find("Coberturas"), std::string::npos) << currentError().fileText;
+        EXPECT_NE(currentError().fileText.find(std::strerror(EISDIR)), std::string::npos) << currentError().fileText;
+    }
+    (void)g.close();  // open or not, as the case left it
+    if (geteuid() == 0) return;  // permissions do not bind root
+    std::filesystem::remove(locks / "Coberturas.open");
+    std::filesystem::permissions(locks, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(g.open(), FileSystemError);
+    EXPECT_EQ(currentError().fileCode, EACCES);
+    std::filesystem::permissions(locks, std::filesystem::perms::owner_all);
 }
 
 TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {

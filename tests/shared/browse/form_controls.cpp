@@ -65,7 +65,7 @@ FormControls::FormControls() : cardFile(st.file(cards())), heldCards{&cardFile} 
     // A heading line above the tabs, and a button that relabels the code.
     FormField heading;
     heading.control = Control::Text;
-    heading.shows = [](const FormLogic& f) {
+    heading.textIf = [](const FormLogic& f) {
         return f.record().getString(cards().CODIGO) + " - " + f.record().getString(cards().TIPO);
     };
     FormField relabel;

@@ -1,0 +1,10 @@
+#include "records/departamentos.h"
+
+namespace rec {
+
+const DepartamentosFile& Departamentos() {
+    static const DepartamentosFile file;
+    return file;
+}
+
+}  // namespace rec

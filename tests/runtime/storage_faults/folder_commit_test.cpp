@@ -1,0 +1,201 @@
+// A transaction over two folders commits wholly or not at all: a child process is killed
+// at each file step of such a commit (every write, sync, truncation and deletion), and
+// afterwards both folders hold its rows or neither does.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "runtime/errors.h"
+#include "runtime/storage/storage.h"
+#include "support/temp_folder.h"
+
+using namespace rt;
+
+namespace {
+
+struct Sales : FileDef {
+    Sales() : FileDef("Ventas", "VEN") {}
+    Fld NRO = longField("NRO");
+    Key KeyNro = key("KeyNro", {NRO});
+};
+struct Entries : FileDef {
+    Entries() : FileDef("Asientos", "ASI") {}
+    Fld NRO = longField("NRO");
+    Key KeyNro = key("KeyNro", {NRO});
+};
+const Sales& sales() {
+    static const Sales s;
+    return s;
+}
+const Entries& entries() {
+    static const Entries e;
+    return e;
+}
+
+// A file system that kills the process at the armed step: the process dies there as it
+// would from a power cut or a kill, with the files exactly as far as they got.
+namespace killing_vfs {
+
+sqlite3_vfs* real = nullptr;
+int stepsLeft = -1;  // -1: not armed
+
+void step() {
+    if (stepsLeft < 0) return;
+    if (stepsLeft-- == 0) raise(SIGKILL);
+}
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+const sqlite3_io_methods methods = {
+    1,
+    [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); },
+    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); },
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        step();
+        return inner(f)->pMethods->xWrite(inner(f), b, n, o);
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) {
+        step();
+        return inner(f)->pMethods->xTruncate(inner(f), size);
+    },
+    [](sqlite3_file* f, int flags) {
+        step();
+        return inner(f)->pMethods->xSync(inner(f), flags);
+    },
+    [](sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); },
+    [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); },
+    [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); },
+    [](sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); },
+    [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); },
+    [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); },
+    [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); },
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+sqlite3_vfs vfs;
+
+// Makes the killing file system the default one of this process.
+void install() {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.iVersion = 1;
+    vfs.zName = "killing";
+    vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+    vfs.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        int rc = real->xOpen(real, name, file->real, flags, outFlags);
+        file->base.pMethods = rc == SQLITE_OK && file->real->pMethods ? &methods : nullptr;
+        return rc;
+    };
+    vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
+        step();
+        return real->xDelete(real, name, syncDir);
+    };
+    vfs.xAccess = [](sqlite3_vfs*, const char* n, int flags, int* out) { return real->xAccess(real, n, flags, out); };
+    vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int size, char* out) { return real->xFullPathname(real, n, size, out); };
+    vfs.xRandomness = [](sqlite3_vfs*, int n, char* out) { return real->xRandomness(real, n, out); };
+    vfs.xSleep = [](sqlite3_vfs*, int us) { return real->xSleep(real, us); };
+    vfs.xCurrentTime = [](sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); };
+    vfs.xGetLastError = [](sqlite3_vfs*, int n, char* out) { return real->xGetLastError(real, n, out); };
+    vfs.xDlOpen = nullptr;
+    vfs.xDlError = nullptr;
+    vfs.xDlSym = nullptr;
+    vfs.xDlClose = nullptr;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace killing_vfs
+
+struct Counts {
+    long long sales = -1, entries = -1;
+};
+
+class FolderCommit : public ::testing::Test {
+protected:
+    testing_support::TempFolder data, accounting;
+
+    // Opens both files of a fresh storage, as a station starting after the kill does.
+    template <typename Body>
+    int withFiles(Body body) {
+        Storage storage(data.path());
+        DataFile& s = storage.file(sales());
+        DataFile& e = storage.file(entries());
+        e.setName((accounting.path() / "Asientos.tps").string());
+        int rc = s.open();
+        if (!rc) rc = e.open();
+        if (!rc) rc = body(storage, s, e);
+        return rc;
+    }
+    Counts counts() {
+        Counts c;
+        withFiles([&](Storage&, DataFile& s, DataFile& e) {
+            c.sales = s.records();
+            c.entries = e.records();
+            return 0;
+        });
+        return c;
+    }
+    // Runs one two-folder transaction in a child killed at `step` of its commit; true when
+    // the commit ended before that step.
+    bool commitKilledAt(int step) {
+        pid_t child = fork();
+        if (child == 0) {
+            killing_vfs::install();
+            int rc = withFiles([&](Storage& storage, DataFile& s, DataFile& e) {
+                int r = storage.logout(1, {&s, &e});
+                s.rec().set(sales().NRO, 1000 + step);
+                e.rec().set(entries().NRO, 1000 + step);
+                if (!r) r = s.add();
+                if (!r) r = e.add();
+                if (r) return r;
+                killing_vfs::stepsLeft = step;
+                r = storage.commit();
+                killing_vfs::stepsLeft = -1;
+                return r;
+            });
+            _exit(rc == 0 ? 0 : 2);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "step " << step;
+        return WIFEXITED(status);
+    }
+};
+
+TEST_F(FolderCommit, AKillAtAnyStepLeavesBothFoldersCommittedOrNeither) {
+    {
+        Storage storage(data.path());
+        DataFile& s = storage.file(sales());
+        DataFile& e = storage.file(entries());
+        e.setName((accounting.path() / "Asientos.tps").string());
+        ASSERT_EQ(s.create(), 0);
+        ASSERT_EQ(e.create(), 0);
+    }
+    int steps = 0;
+    for (;; ++steps) {
+        ASSERT_LT(steps, 200) << "the commit never ended";
+        const Counts before = counts();
+        ASSERT_EQ(before.sales, before.entries);
+        const bool ended = commitKilledAt(steps);
+        const Counts after = counts();
+        EXPECT_EQ(after.sales, after.entries) << "killed at step " << steps << " of the commit";
+        EXPECT_TRUE(after.sales == before.sales || after.sales == before.sales + 1) << "step " << steps;
+        if (ended) {
+            EXPECT_EQ(after.sales, before.sales + 1);
+            break;
+        }
+    }
+    // Each folder's journal and the super-journal make several steps.
+    EXPECT_GT(steps, 6);
+}
+
+}  // namespace
