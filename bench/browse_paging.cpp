@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "shared/browse/browse_logic.h"
 
 namespace {
+
+// A step of making the file: a failure ends the run rather than timing a broken file.
+void must(int rc) {
+    if (rc != 0) std::abort();
+}
 
 struct Patients : rt::FileDef {
     Patients() : FileDef("Pacientes", "PAC") {}
@@ -49,22 +55,22 @@ rt::Storage& storage() {
         const auto& P = patients();
         auto& f = s.file(P);
         if (f.open() == 0 && f.records() == kRows) {
-            f.close();
+            must(f.close());
             return true;
         }
-        f.close();
-        f.create();
-        f.open();
-        s.logout(10, {&f});
+        (void)f.close();  // open or not: made anew below
+        must(f.create());
+        must(f.open());
+        must(s.logout(10, {&f}));
         for (long i = 0; i < kRows; ++i) {
             f.rec().clear();
             f.rec().set(P.CODIGO, static_cast<long long>(i));
             f.rec().set(P.NOMBRE, nameOf(i));
             f.rec().set(P.IMPORTE, rt::Decimal::fromUnits(i * 13, 2));
-            f.add();
+            must(f.add());
         }
-        s.commit();
-        f.close();
+        must(s.commit());
+        must(f.close());
         return true;
     }();
     (void)ready;

@@ -15,6 +15,11 @@
 
 namespace {
 
+// A step of making the file: a failure ends the run rather than timing a broken file.
+void must(int rc) {
+    if (rc != 0) std::abort();
+}
+
 struct Patients : rt::FileDef {
     Patients() : FileDef("Pacientes", "PAC") {}
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
@@ -50,11 +55,11 @@ rt::Storage& storage() {
     static bool ready = [] {
         auto& f = s.file(patients());
         if (f.open() == 0 && f.records() == kRows) return true;
-        f.close();
-        f.create();
-        f.open();
+        (void)f.close();  // open or not: made anew below
+        must(f.create());
+        must(f.open());
         const auto& P = patients();
-        s.logout(10, {&f});
+        must(s.logout(10, {&f}));
         for (long i = 0; i < kRows; ++i) {
             f.rec().set(P.CODIGOMUTUAL, int(i % 50));
             f.rec().set(P.NROAFILIADO, rt::Decimal((long long)(i * 7919 % 100000000)));
@@ -62,9 +67,9 @@ rt::Storage& storage() {
             f.rec().set(P.CODIGOCENTRO, 3);
             f.rec().set(P.NOMBRE, (i % 2 ? "Paciente numero " : "PACIENTE NUMERO ") + std::to_string(i));
             f.rec().set(P.IMPORTE, rt::Decimal::fromUnits(i * 13, 2));
-            f.add();
+            must(f.add());
         }
-        s.commit();
+        must(s.commit());
         return true;
     }();
     (void)ready;
@@ -228,10 +233,10 @@ void layerPage(benchmark::State& state, rt::Key key) {
     f.rec().set(P.NROAFILIADO, rt::Decimal(kMiddleAffiliate));
     f.rec().set(P.NOMBRE, kMiddleName);
     f.setFromRecord(key);
-    f.next();
+    must(f.next());
     for (auto _ : state) {
-        for (int i = 0; i < kPage; ++i) f.next();
-        for (int i = 0; i < kPage; ++i) f.previous();
+        for (int i = 0; i < kPage; ++i) benchmark::DoNotOptimize(f.next());
+        for (int i = 0; i < kPage; ++i) benchmark::DoNotOptimize(f.previous());
     }
 }
 

@@ -5,7 +5,15 @@ function(tarvio_sources out dir)
   set(${out} ${_src} PARENT_SCOPE)
 endfunction()
 
-# One test executable per test folder; each test file is listed to ctest by gtest.
+# Tests that take seconds by design (password hashing, waits for another station, the
+# large paging and declaration sweeps) carry the label "slow"; tests named for a failure
+# they force (failed writes, damaged files, servers that fail) carry "faults". Run the
+# quick rest with `ctest -LE "slow|faults"`.
+set(TARVIO_SLOW_TESTS "PasswordHash.*:EncryptPassword.*:*Wait*:*Beyond*:Declarations.EveryFileIsCreatedOpenedLockedAndReadByEachKey:StorageTest.PagingBackAndForthInTheMiddle")
+set(TARVIO_FAULT_TESTS "*Fail*:*Damage*:*Lost*:*Broken*:*Refus*")
+
+# One test executable per test folder; each test file is listed to ctest by gtest, by its
+# own name (parameterised cases by their name generator, never by a dump of the value).
 function(tarvio_test name dir)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT _src)
@@ -14,12 +22,17 @@ function(tarvio_test name dir)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # TARVIO_TEST_LABELS, when the caller sets it, labels every test of the executable.
-  set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(TARVIO_TEST_LABELS)
-    list(APPEND _props LABELS "${TARVIO_TEST_LABELS}")
-  endif()
   # From the build folder, where a compiler cache that writes source paths relative to
   # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ${_props})
+  set(_run WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TARVIO_TEST_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${_run} LABELS "${TARVIO_TEST_LABELS}")
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    TEST_FILTER "${TARVIO_SLOW_TESTS}" ${_run} LABELS slow)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    TEST_FILTER "${TARVIO_FAULT_TESTS}-${TARVIO_SLOW_TESTS}" ${_run} LABELS faults)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    TEST_FILTER "*-${TARVIO_SLOW_TESTS}:${TARVIO_FAULT_TESTS}" ${_run})
 endfunction()

@@ -1,29 +1,30 @@
 #pragma once
-// The globals every deliverable shares: one process-wide value each.
+// The globals every deliverable shares: one process-wide value each, defined once in the
+// core library (globals.cpp), never in a header, so that no other binary holds a copy.
 #include <cstdint>
 #include <string>
 
 namespace GLO {
-inline short Cuenta = 0;             // the centre chosen at start
-inline std::uint8_t Centro = 0;      // only ever cleared
-inline std::string PathArchivos;     // the data folder (100 characters at most)
-inline std::string PathSCont;        // the accounting system's folder; blank: the data folder
-inline std::string Auditor;          // the audit file's disk name, set by the coverage list
+extern short Cuenta;               // the centre chosen at start
+extern std::uint8_t Centro;        // only ever cleared
+extern std::string PathArchivos;   // the data folder (100 characters at most)
+extern std::string PathSCont;      // the accounting system's folder; blank: the data folder
+extern std::string Auditor;        // the audit file's disk name, set by the coverage list
 // The disk names (full paths) of the accounting system's files the coverages read.
-inline std::string Terceros;
-inline std::string Ejercis;
-inline std::string PlanCta;
-inline std::string Compte;
+extern std::string Terceros;
+extern std::string Ejercis;
+extern std::string PlanCta;
+extern std::string Compte;
 }  // namespace GLO
 
 // The request to a form or lookup: 1 insert, 2 change, 3 delete, 4 select.
-inline long GlobalRequest = 0;
+extern long GlobalRequest;
 // The answer: 1 completed, 2 cancelled.
-inline long GlobalResponse = 0;
+extern long GlobalResponse;
 // A form's navigation wish back to its browse (0 none).
-inline long VCRRequest = 0;
+extern long VCRRequest;
 // The logged-on user's name (30 characters at most).
-inline std::string UserName_;
+extern std::string UserName_;
 
 namespace glo {
 enum Request : long { InsertRecord = 1, ChangeRecord = 2, DeleteRecord = 3, SelectRecord = 4 };

@@ -35,7 +35,9 @@ inline constexpr long kCentreRows = 200000;
 inline long coverageRow(int coverage) { return kCoverageRows + coverage; }
 inline long centreRow(int centre) { return kCentreRows + centre; }
 
-// Takes the next number of a row inside the caller's transaction: a missing row is added
+// Takes the next number of a row inside the caller's unit of work (or in one of its own,
+// when none is open): a counter taken in a run that is then rolled back keeps its number.
+// A missing row is added
 // with `first`, a present one goes up by one (its description rewritten when asked). The
 // number taken is left in NUM:NUMERADOR of the file's record.
 struct Taken {

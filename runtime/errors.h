@@ -50,5 +50,7 @@ void setError(int code, std::string_view text);
 // Sets code 90 with the driver's own code and text.
 void setFileError(int driverCode, std::string_view driverText);
 void clearError();
+// Puts back an error kept across steps that set their own (a rollback after a failure).
+void restoreError(const ErrorState& kept);
 
 }  // namespace rt

@@ -34,7 +34,7 @@ bool openReadOnly(rt::DataFile& f, const std::string& name, bool quiet) {
         if (f.create() == 0) rc = f.open(rt::ReadOnlyDenyNone);
     }
     if (rc == rt::FileLocked) {
-        f.send("Recover=10");
+        (void)f.send("Recover=10");  // a wait option: always accepted
         rc = f.open(rt::ReadOnlyDenyNone);
     }
     if (rc != 0) {
@@ -68,7 +68,7 @@ long fiscalYearInForce(long today, bool quiet) {
         if (r.getLong(EJE1.FechaDesde) <= today && today <= r.getLong(EJE1.VigenteHasta))
             year = static_cast<long>(r.getReal(EJE1.NroEjercicio));
     }
-    if (--f.used == 0) f.close();
+    if (--f.used == 0) (void)f.close();  // open: close cannot fail
     return year;
 }
 
@@ -115,7 +115,7 @@ bool AccountingFiles::take(AccountingName which, bool quiet) {
 
 void AccountingFiles::release() {
     for (auto* f : files_)
-        if (--f->used == 0) f->close();
+        if (--f->used == 0) (void)f->close();  // open: close cannot fail
     files_.clear();
 }
 

@@ -21,7 +21,9 @@ void DriPrintout::open() { patients_.emplace(files_.take(rt::fileOf(rec::Pacient
 
 long DriPrintout::recordCount() { return long(rt::fileOf(rec::Pacientes()).records()); }
 
-void DriPrintout::quickScan(bool on) { rt::fileOf(rec::Pacientes()).send(on ? "QUICKSCAN=on" : "QUICKSCAN=off"); }
+void DriPrintout::quickScan(bool on) {
+    (void)rt::fileOf(rec::Pacientes()).send(on ? "QUICKSCAN=on" : "QUICKSCAN=off");  // a hint: always accepted
+}
 
 bool DriPrintout::readNext() {
     if (!started_) {

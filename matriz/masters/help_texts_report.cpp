@@ -103,7 +103,9 @@ void HelpPrintout::open() {
 
 long HelpPrintout::recordCount() { return long(rt::fileOf(rec::Ayuda()).records()); }
 
-void HelpPrintout::quickScan(bool on) { rt::fileOf(rec::Ayuda()).send(on ? "QUICKSCAN=on" : "QUICKSCAN=off"); }
+void HelpPrintout::quickScan(bool on) {
+    (void)rt::fileOf(rec::Ayuda()).send(on ? "QUICKSCAN=on" : "QUICKSCAN=off");  // a hint: always accepted
+}
 
 bool HelpPrintout::readNext() {
     const auto& AYU = rec::Ayuda();

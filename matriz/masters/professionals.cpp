@@ -245,17 +245,12 @@ std::optional<long long> takeInternalNumber() {
     const auto& N = rec::Numerador();
     auto& counter = rt::fileOf(N);
     sh::OpenFiles held{&counter};
-    rt::Storage& storage = rt::Storage::current();
-    auto fail = [&]() -> std::optional<long long> {
-        const std::string text(rt::cut(rt::currentError().text, kErrorTextChars));
-        if (storage.inTransaction()) storage.rollback();
+    if (rec::numerador::takeNumber(counter, rec::numerador::kProfesionales, kCounterName, 1, false).rc != 0) {
         rt::beep();
-        rt::message("Error de Transacción - " + text, {}, rt::Icon::Exclamation);
+        rt::message("Error de Transacción - " + std::string(rt::cut(rt::currentError().text, kErrorTextChars)), {},
+                    rt::Icon::Exclamation);
         return std::nullopt;
-    };
-    if (storage.logout(1, {&counter}) != 0) return fail();
-    const int rc = rec::numerador::takeNumber(counter, rec::numerador::kProfesionales, kCounterName, 1, false).rc;
-    if (rc != 0 || storage.commit() != 0) return fail();
+    }
     return internalNumber(GLO::Cuenta, counter.rec().getLong(N.NUMERADOR));
 }
 

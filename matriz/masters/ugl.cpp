@@ -14,6 +14,10 @@
 #include "shared/links/link_rules.h"
 #include "shared/warnings/standard_warning.h"
 
+namespace Mat {
+std::string CodigoUGL;
+}  // namespace Mat
+
 namespace matriz {
 
 namespace ugl {
@@ -271,7 +275,7 @@ void UnitCityList::abandoned() {
     sh::OpenFiles held{&cities};
     rt::FileCursor c(cities);
     for (long long at : addedHere_)
-        if (c.getPointer(at) == 0) c.erase();
+        if (c.getPointer(at) == 0) (void)c.erase();  // best effort: a row left stays visible in the list
     addedHere_.clear();
     rows_.clear();
     current_ = 0;

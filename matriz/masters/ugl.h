@@ -14,7 +14,7 @@
 namespace Mat {
 // The code of the unit being edited (blank when the library is loaded); the city form
 // gives every city it writes this code.
-inline std::string CodigoUGL;
+extern std::string CodigoUGL;  // defined once, in ugl.cpp
 }  // namespace Mat
 
 namespace matriz {

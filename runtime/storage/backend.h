@@ -72,6 +72,11 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // A part of the open transaction that can be undone alone: marked, let go into the
+    // transaction, or undone (and let go).
+    virtual int savepoint(const std::string& name) = 0;
+    virtual int release(const std::string& name) = 0;
+    virtual int rollbackTo(const std::string& name) = 0;
 };
 
 }  // namespace rt

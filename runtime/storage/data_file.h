@@ -42,18 +42,18 @@ public:
     // Sequence in record order, from the start or from a record's place.
     void setOrder();
     void setOrder(long long pointer);
-    int next();
-    int previous();
+    [[nodiscard]] int next();
+    [[nodiscard]] int previous();
 
     // The first record whose key fields equal those in the record.
-    int get(Key k);
+    [[nodiscard]] int get(Key k);
     // The record at a place in the file.
-    int getPointer(long long pointer);
-    int add();
+    [[nodiscard]] int getPointer(long long pointer);
+    [[nodiscard]] int add();
     // Writes the record last read (or added); 89 when watched and changed meanwhile.
-    int put();
+    [[nodiscard]] int put();
     // Deletes the record last read.
-    int erase();
+    [[nodiscard]] int erase();
     // Arms change detection for the next read.
     void watch();
 
@@ -63,10 +63,10 @@ public:
     std::string position(Key k) const;
     std::string position() const;
     // Positions the sequence so that next (or previous) reads the record at `position`.
-    int reset(Key k, const std::string& position);
-    int reset(const std::string& position);
+    [[nodiscard]] int reset(Key k, const std::string& position);
+    [[nodiscard]] int reset(const std::string& position);
     // Reads the record at `position` again.
-    int reget(const std::string& position);
+    [[nodiscard]] int reget(const std::string& position);
 
     // Records read per round trip once a sequence is under way (hint, grows by itself).
     void setReadAhead(int rows) { readAhead_ = rows > 0 ? rows : 1; }
@@ -130,21 +130,21 @@ public:
     // A file that travels alone: a one-table database file at `path`.
     void setStandalone(const std::filesystem::path& path);
 
-    int open(int mode = ReadWriteDenyNone);
-    int close();
+    [[nodiscard]] int open(int mode = ReadWriteDenyNone);
+    [[nodiscard]] int close();
     bool isOpen() const { return open_; }
     // Makes the file (empty), replacing one that exists.
-    int create();
+    [[nodiscard]] int create();
     // Driver options: "Recover=n" (the next open waits up to n seconds for a file held
     // exclusively by another station), "QUICKSCAN=on|off" (accepted).
-    int send(const std::string& option);
+    [[nodiscard]] int send(const std::string& option);
     // Rebuilds the file's keys.
-    int build();
+    [[nodiscard]] int build();
     long long records();
-    int empty();
+    [[nodiscard]] int empty();
     // Locks the file against other stations' locks and transactions, waiting up to
     // `seconds`; 32 when another station holds it.
-    int lock(int seconds = 0);
+    [[nodiscard]] int lock(int seconds = 0);
     void unlock();
     bool lockedHere() const;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 namespace rt {
 
@@ -156,7 +157,7 @@ void Record::set(Fld f, double v) {
         s.i = wrapInteger(sd.type, static_cast<long long>(std::llround(v)));
         break;
     case SlotKind::Real: s.r = sd.type == FieldType::SReal ? double(float(v)) : v; break;
-    case SlotKind::Decimal: s.d = Decimal::fromDouble(v, sd.scale); break;
+    case SlotKind::Decimal: throw std::invalid_argument(sd.column + ": a DECIMAL takes no double; round it explicitly");
     case SlotKind::Text: set(f, std::string_view(numberText(v))); break;
     }
 }
@@ -167,9 +168,18 @@ void Record::set(Fld f, const Decimal& v) {
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: s.i = wrapInteger(sd.type, v.rescaled(0).toLong()); break;
     case SlotKind::Real: s.r = v.toDouble(); break;
-    case SlotKind::Decimal: s.d = v.rescaled(sd.scale); break;
+    case SlotKind::Decimal:
+        if (v.scale() > sd.scale && v.rescaled(sd.scale) != v)
+            throw std::invalid_argument(sd.column + ": " + v.toString() + " has more places than the field; round it explicitly");
+        s.d = v.rescaled(sd.scale);
+        break;
     case SlotKind::Text: set(f, std::string_view(v.toString())); break;
     }
+}
+
+void Record::setRounded(Fld f, const Decimal& v) {
+    const auto& sd = decl_->columns[f.slot];
+    set(f, slotKind(sd.type) == SlotKind::Decimal ? v.rescaled(sd.scale) : v);
 }
 
 void Record::set(Fld f, std::string_view v) {
@@ -180,7 +190,7 @@ void Record::set(Fld f, std::string_view v) {
         if (sd.type == FieldType::Blob) s.s = std::string(v);
         else s.s = fitText(v, sd.type == FieldType::CString ? sd.size - 1 : sd.size);
         break;
-    default: set(f, textToDecimal(v)); break;
+    default: setRounded(f, textToDecimal(v)); break;  // a typed number takes the field's places
     }
 }
 

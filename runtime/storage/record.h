@@ -1,7 +1,8 @@
 #pragma once
 // A record buffer: one value per slot of a file's declaration, with the runtime's
-// assignment rules (integers wrap to their width, DECIMAL rounds to its places, STRING(n)
-// is cut to n characters and compares ignoring trailing blanks).
+// assignment rules (integers wrap to their width, STRING(n) is cut to n characters and
+// compares ignoring trailing blanks). A DECIMAL takes exact values only: a double, or a
+// value with more places than it holds, is refused; setRounded is the one rounding.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,12 @@ public:
     void set(Fld f, long long v);
     void set(Fld f, int v) { set(f, static_cast<long long>(v)); }
     void set(Fld f, long v) { set(f, static_cast<long long>(v)); }
+    // Refused (std::invalid_argument) on a DECIMAL field.
     void set(Fld f, double v);
+    // Refused (std::invalid_argument) on a DECIMAL field with fewer places than `v` needs.
     void set(Fld f, const Decimal& v);
+    // Rounded half away from zero to the field's declared places, as the runtime rounds.
+    void setRounded(Fld f, const Decimal& v);
     void set(Fld f, std::string_view v);
     void set(Fld f, const char* v) { set(f, std::string_view(v)); }
     void set(Fld f, const std::string& v) { set(f, std::string_view(v)); }

@@ -420,10 +420,7 @@ void SqliteBackend::endOwnSavepoint(const char* name, bool own, int r) {
     const ErrorState err = currentError();
     if (r) exec(std::string("ROLLBACK TO ") + name);
     exec(std::string("RELEASE ") + name);
-    if (r) {
-        if (err.code == FileSystemError) setFileError(err.fileCode, err.fileText);
-        else setError(err.code, err.text);
-    }
+    if (r) restoreError(err);
 }
 
 int SqliteBackend::storeLayout(const TableRef& t, const std::string& sql) {
@@ -879,5 +876,22 @@ int SqliteBackend::rollback() {
 }
 
 bool SqliteBackend::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+// Names come from the storage layer (never from values), so they are written in the text.
+int SqliteBackend::savepoint(const std::string& name) {
+    if (sqlite3_get_autocommit(db_) != 0) {
+        setError(NoLogoutActive);
+        return NoLogoutActive;
+    }
+    return exec("SAVEPOINT " + quote(name));
+}
+
+int SqliteBackend::release(const std::string& name) { return exec("RELEASE " + quote(name)); }
+
+int SqliteBackend::rollbackTo(const std::string& name) {
+    int r = exec("ROLLBACK TO " + quote(name));
+    if (r) return r;
+    return exec("RELEASE " + quote(name));
+}
 
 }  // namespace rt

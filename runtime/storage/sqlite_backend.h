@@ -45,6 +45,9 @@ public:
     int commit() override;
     int rollback() override;
     bool inTransaction() const override;
+    int savepoint(const std::string& name) override;
+    int release(const std::string& name) override;
+    int rollbackTo(const std::string& name) override;
 
     // What SQLite plans for each statement a seek runs, in order (tests check that every
     // one is a range on the key's index).

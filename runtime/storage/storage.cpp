@@ -6,6 +6,7 @@
 #include "runtime/open_transaction.h"
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/sqlite_backend.h"
+#include "runtime/storage/unit_of_work.h"
 
 namespace rt {
 
@@ -43,7 +44,7 @@ Storage& Storage::current() {
 void Storage::setCurrent(Storage* s) {
     currentStorage = s;
     setOpenTransactionRollback([] {
-        if (currentStorage && currentStorage->inTransaction()) currentStorage->rollback();
+        if (currentStorage) currentStorage->rollbackInnermost();
     });
 }
 
@@ -64,12 +65,20 @@ int Storage::logout(double seconds, const std::vector<DataFile*>& files) {
         setError(LogoutAlreadyActive);
         return LogoutAlreadyActive;
     }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(seconds * 1000));
+    if (int rc = claim(deadline, files)) return rc;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    savepoints_ = 0;
+    innermost_ = nullptr;
+    return backend_->begin(int(std::max<long long>(left.count(), 0)));
+}
+
+int Storage::claim(std::chrono::steady_clock::time_point deadline, const std::vector<DataFile*>& files) {
     for (auto* f : files)
         if (!f->isOpen()) {
             setError(FileNotOpen);
             return FileNotOpen;
         }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(seconds * 1000));
     // Files locked by another station keep the transaction waiting, as its writes would.
     for (auto* f : files) {
         if (f->lockedHere()) continue;
@@ -77,23 +86,33 @@ int Storage::logout(double seconds, const std::vector<DataFile*>& files) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) return lockFailure(probe);
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return backend_->begin(int(std::max<long long>(left.count(), 0)));
+    return 0;
 }
 
 int Storage::commit() {
     int r = backend_->commit();
+    if (r == 0) {
+        savepoints_ = 0;
+        innermost_ = nullptr;
+    }
     wrote();
     return r;
 }
 
 int Storage::rollback() {
+    savepoints_ = 0;
+    innermost_ = nullptr;
     int r = backend_->rollback();
     wrote();
     return r;
 }
 
 bool Storage::inTransaction() const { return backend_->inTransaction(); }
+
+void Storage::rollbackInnermost() {
+    if (innermost_) innermost_->rollback();
+    else if (inTransaction()) (void)rollback();  // 91 only: nothing was open
+}
 
 std::string Storage::folderDatabaseName() { return SqliteBackend::kFolderDatabase; }
 

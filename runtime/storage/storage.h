@@ -13,6 +13,8 @@
 
 namespace rt {
 
+class UnitOfWork;
+
 class Storage {
 public:
     explicit Storage(std::filesystem::path dataFolder = {});
@@ -33,16 +35,21 @@ public:
 
     // Starts a transaction over the files, waiting up to `seconds` for other stations
     // (their locks and transactions); 32 when they kept them, 56 when one is open already.
-    int logout(double seconds, std::initializer_list<DataFile*> files);
-    int logout(double seconds, const std::vector<DataFile*>& files);
-    int commit();
+    // Code above the storage layer works through a UnitOfWork (unit_of_work.h), which nests.
+    [[nodiscard]] int logout(double seconds, std::initializer_list<DataFile*> files);
+    [[nodiscard]] int logout(double seconds, const std::vector<DataFile*>& files);
+    [[nodiscard]] int commit();
+    // Ends the open transaction undone; 91 when none is open (nothing to undo).
     int rollback();
     bool inTransaction() const;
+    // Rolls back the innermost unit of work (its own writes only), or the whole
+    // transaction when no unit is open: the way out of a failure kept by the system.
+    void rollbackInnermost();
 
     // The file that holds a folder's data files, and a consistent copy of it: what other
     // stations write is wholly in the copy or not at all.
     static std::string folderDatabaseName();
-    int snapshotFolder(const std::filesystem::path& folder, const std::filesystem::path& target);
+    [[nodiscard]] int snapshotFolder(const std::filesystem::path& folder, const std::filesystem::path& target);
 
     // Test hook: the nth write (add, put or delete) from now on the named file (its
     // declared name or disk name) fails with `code` and writes nothing.
@@ -59,6 +66,9 @@ public:
 private:
     friend class FileCursor;
     friend class DataFile;
+    friend class UnitOfWork;
+    // Waits up to the deadline for other stations' locks on the files; 0, 33 or 32.
+    int claim(std::chrono::steady_clock::time_point deadline, const std::vector<DataFile*>& files);
     int injectedFault(const DataFile& f);
     void wrote() { ++writeSerial_; }
 
@@ -73,6 +83,8 @@ private:
     std::vector<Fault> faults_;
     std::chrono::milliseconds recoverCap_{std::chrono::hours(1)};
     unsigned long long writeSerial_ = 1;
+    int savepoints_ = 0;  // units joined into the open transaction
+    UnitOfWork* innermost_ = nullptr;  // the unit a kept error rolls back
 };
 
 // The process-wide file of a declaration in the current storage.

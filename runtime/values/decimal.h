@@ -22,6 +22,9 @@ public:
     constexpr Decimal(int v) : units_(v), scale_(0) {}
     constexpr Decimal(long v) : units_(v), scale_(0) {}
     constexpr Decimal(long long v) : units_(v), scale_(0) {}
+    // Money never comes from binary floating point by accident: fromDouble says how it is rounded.
+    Decimal(double) = delete;
+    Decimal(float) = delete;
     static constexpr Decimal fromUnits(Units units, int scale) {
         Decimal d;
         d.units_ = units;

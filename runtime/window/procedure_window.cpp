@@ -63,7 +63,8 @@ void ProcedureWindow::runModal() {
 void ProcedureWindow::guarded(const std::function<void()>& step) {
     try {
         step();
-    } catch (const EndWindow&) {
+    } catch (const EndWindow& end) {
+        if (const auto* failed = dynamic_cast<const RunFailure*>(&end)) failure_ = *failed;
         QTimer::singleShot(0, this, [this] {
             if (!closed_) close();
         });

@@ -4,6 +4,7 @@
 // that the caller waits and takes its answer from the request/response globals and the
 // record buffer when the call returns.
 #include <functional>
+#include <optional>
 
 #include <QWidget>
 
@@ -38,6 +39,8 @@ public:
 
     // Runs `step`; an EndWindow thrown inside closes the window.
     void guarded(const std::function<void()>& step);
+    // The storage failure that ended the window's run, if one did.
+    const std::optional<RunFailure>& failure() const { return failure_; }
 
 signals:
     void finished();
@@ -61,6 +64,7 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     QMdiSubWindow* sub_ = nullptr;
+    std::optional<RunFailure> failure_;
 };
 
 // Starts a procedure the way the frame does: the first procedure window it runs opens

@@ -18,10 +18,10 @@ namespace {
 class QuickScan {
 public:
     QuickScan(rt::DataFile& f, bool on) : file_(on ? &f : nullptr) {
-        if (file_) file_->send("QUICKSCAN=on");
+        if (file_) (void)file_->send("QUICKSCAN=on");  // a hint: always accepted
     }
     ~QuickScan() {
-        if (file_) file_->send("QUICKSCAN=off");
+        if (file_) (void)file_->send("QUICKSCAN=off");
     }
 
 private:
@@ -40,7 +40,7 @@ void BrowseLogic::rereadRecord(bool watch) {
         if (file_.reget(rows_[current_ - 1].position) == 0) cur_.rec() = file_.rec();
         else file_.rec() = cur_.rec();  // gone meanwhile: the form gets the row as shown
     } else {
-        cur_.reget(rows_[current_ - 1].position);
+        (void)cur_.reget(rows_[current_ - 1].position);  // gone meanwhile: the row stays as shown
     }
 }
 

@@ -291,7 +291,7 @@ void FormLogic::closed() {
     if (request_ == glo::InsertRecord && response_ != glo::RequestCompleted) {
         if (added_) {
             rt::FileCursor added(file_);
-            if (added.getPointer(addedAt_) == 0) added.erase();
+            if (added.getPointer(addedAt_) == 0) (void)added.erase();  // the error of the cancel is not shown
             added_ = false;
         }
         if (decl_.abandoned) guard([&] { decl_.abandoned(*this); });

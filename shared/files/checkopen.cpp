@@ -12,10 +12,11 @@ constexpr int kDefaultOpenMode = 66;  // read/write, deny none
 
 void CHECKOPEN(rt::DataFile& file, std::optional<int> OVERRIDECREATE, std::optional<int> OVERRIDEOPENMODE) {
     const int OPENMODE = OVERRIDEOPENMODE.value_or(kDefaultOpenMode);
-    file.open(OPENMODE);
+    // Each step is judged by the current error it leaves, as the runtime's routine does.
+    (void)file.open(OPENMODE);
     if (rt::errorCode() == rt::FileLocked) {
-        file.send("Recover=10");
-        file.open(OPENMODE);
+        (void)file.send("Recover=10");
+        (void)file.open(OPENMODE);
     }
     int error = rt::errorCode();
     if (error == rt::NoError || error == rt::FileAlreadyOpen) return;
@@ -33,7 +34,7 @@ void CHECKOPEN(rt::DataFile& file, std::optional<int> OVERRIDECREATE, std::optio
     } else if (error == rt::KeysNeedRebuild) {
         STANDARDWARNING(2, file.name());  // No halts the program
         if (file.build() != 0) STANDARDWARNING(3, file.name());
-        file.open(OPENMODE);
+        (void)file.open(OPENMODE);
     }
     if (rt::errorCode() != rt::NoError && rt::errorCode() != rt::FileAlreadyOpen) {
         STANDARDWARNING(30, file.name());
@@ -50,7 +51,7 @@ rt::DataFile& OpenFiles::take(rt::DataFile& file) {
 
 void OpenFiles::release() {
     for (auto* f : files_) {
-        if (--f->used == 0) f->close();
+        if (--f->used == 0) (void)f->close();  // open: close cannot fail
     }
     files_.clear();
 }

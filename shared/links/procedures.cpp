@@ -6,6 +6,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "shared/files/checkopen.h"
 #include "shared/links/rule_set.h"
 #include "shared/warnings/kept_error.h"
@@ -17,32 +18,7 @@ namespace {
 
 constexpr double kTransactionWait = 2;  // seconds the rules wait for other stations
 
-// The rule's transaction: rolled back on every way out that did not commit.
-class Transaction {
-public:
-    explicit Transaction(rt::Storage& storage) : storage_(storage) {}
-    ~Transaction() {
-        if (started_ && storage_.inTransaction()) storage_.rollback();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    int start(const std::vector<rt::DataFile*>& files) {
-        int rc = storage_.logout(kTransactionWait, files);
-        started_ = rc == 0;
-        return rc;
-    }
-    int commit() {
-        started_ = false;
-        return storage_.commit();
-    }
-
-private:
-    rt::Storage& storage_;
-    bool started_ = false;
-};
-
-// Keeps the error (which rolls the transaction back) and shows the warning.
+// Keeps the error (which rolls the rule's unit back) and shows the warning.
 void fail(long warning, std::string_view text1, std::string_view text2 = {}) {
     STOREFILEERROR();
     STANDARDWARNING(warning, text1, text2);
@@ -87,8 +63,8 @@ int RuleSet::deleteRecord(const rt::FileDef& file) const {
     for (const Relation& rel : rules.relations)
         if (rel.onDelete != OnDelete::KeyOnly) addOnce(locked, &opened.take(rt::fileOf(*rel.child)));
 
-    Transaction tx(parent.storage());
-    if (tx.start(locked) != 0) {
+    rt::UnitOfWork tx(parent.storage());  // rolled back on every way out that did not commit
+    if (tx.start(kTransactionWait, locked) != 0) {
         fail(34, "Delete", file.name());
         return 1;
     }
@@ -142,8 +118,8 @@ int RuleSet::updateRecord(const rt::FileDef& file, int flag) const {
     std::vector<rt::DataFile*> locked{&parent};
     for (const rt::FileDef* f : rules.updateSet) addOnce(locked, &opened.take(rt::fileOf(*f)));
 
-    Transaction tx(parent.storage());
-    if (tx.start(locked) != 0) {
+    rt::UnitOfWork tx(parent.storage());  // rolled back on every way out that did not commit
+    if (tx.start(kTransactionWait, locked) != 0) {
         fail(34, "Update", file.name());
         return 1;
     }
@@ -154,7 +130,7 @@ int RuleSet::updateRecord(const rt::FileDef& file, int flag) const {
         if (flag == 1) fail(38, file.name());
         else fail(15, "Record Changed by Another Station");
         parent.watch();
-        parent.reget(position);  // the buffer shows the other station's version
+        (void)parent.reget(position);  // the buffer shows the other station's version, if still there
         return 2;
     }
     if (rc != 0) {

@@ -37,7 +37,7 @@ void setAdministratorPassword(rt::DataFile& users, const std::string& password) 
     admin.rec().set(U.NO, kAdministrator);
     if (admin.get(U.NoKey) != 0) return;
     admin.rec().set(U.PASSWORD, EncryptPassword_(password));
-    admin.put();
+    (void)admin.put();
 }
 
 constexpr const char* kSettingsSection = "instalacion";
@@ -62,18 +62,18 @@ private:
         if (rc != 0 && rc != rt::FileNotFound) return std::nullopt;  // there, though not usable now
         const bool exists = rc == 0;
         if (exists && file.records() > 0) {
-            file.close();
+            (void)file.close();
             return std::nullopt;  // the folder has it: never replaced
         }
         if (!fs::exists(source)) {
-            if (exists) file.close();
+            if (exists) (void)file.close();
             return fmt::format("{}: falta en {}", source.filename().string(), kBaseFolder);
         }
         // A table found empty is filled; a missing one is made inside the transaction
         // that fills it, once its folder's database is reached.
         if (!exists && file.locate(true) != 0) return failure(def);
         if (storage_.logout(2, exists ? std::vector<rt::DataFile*>{&file} : std::vector<rt::DataFile*>()) != 0) {
-            if (file.isOpen()) file.close();
+            if (file.isOpen()) (void)file.close();
             return failure(def);
         }
         std::optional<std::string> problem;
@@ -86,7 +86,7 @@ private:
         } else if (storage_.commit() != 0) {
             problem = failure(def);
         }
-        if (file.isOpen()) file.close();
+        if (file.isOpen()) (void)file.close();
         if (!problem && !password.empty()) problem = forgetAdminPassword();
         return problem;
     }

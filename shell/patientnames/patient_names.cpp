@@ -3,7 +3,7 @@
 #include "records/fac_cue.h"
 #include "records/pacientes.h"
 #include "runtime/messages/message_service.h"
-#include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/files/checkopen.h"
 
@@ -11,9 +11,9 @@ namespace sh {
 
 namespace {
 
-PatientNamesRun giveUp(const char* text) {
+PatientNamesRun giveUp(rt::UnitOfWork& unit, const char* text) {
     rt::message(text);
-    rt::Storage::current().rollback();
+    unit.rollback();
     rt::beep();
     return {};
 }
@@ -27,8 +27,8 @@ PatientNamesRun fillPatientNames() {
     auto& patients = rt::fileOf(PAC);
     OpenFiles open{&lines, &patients};
 
-    auto& storage = rt::Storage::current();
-    if (storage.logout(1, {&lines, &patients}) != 0) return giveUp("Error al loguear Tablas...El proceso abortará");
+    rt::UnitOfWork unit;
+    if (unit.start(1, {&lines, &patients}) != 0) return giveUp(unit, "Error al loguear Tablas...El proceso abortará");
 
     PatientNamesRun run;
     rt::FileCursor line(lines);
@@ -45,10 +45,11 @@ PatientNamesRun fillPatientNames() {
         p.setFrom(PAC.CODIGOCENTRO, l, FAC1.CENTRO);
         if (patient.get(PAC.KeyMutualAfi) != 0) continue;
         l.setFrom(FAC1.NOMBRE, p, PAC.NOMBRE);
-        if (line.put() != 0) return giveUp("Error al actualizar Registro... ");
+        if (line.put() != 0) return giveUp(unit, "Error al actualizar Registro... ");
         ++run.filled;
     }
-    storage.commit();
+    // A commit that fails keeps nothing, as a failed write does.
+    if (unit.commit() != 0) return giveUp(unit, "Error al actualizar Registro... ");
     run.finished = true;
     rt::message("PROCESO FINALIZADO...");
     return run;

@@ -18,7 +18,7 @@ void writePassParametros(long updateNumber, const fs::path& dataFolder) {
     const auto& P = rec::PassParametros();
     auto& file = rt::fileOf(P);
     const fs::path disk = dataFolder / P.decl().diskName;
-    if (file.isOpen()) file.close();
+    if (file.isOpen()) (void)file.close();  // open: close cannot fail
     deleteQuietly(disk);
     std::error_code ec;
     if (fs::exists(disk, ec)) return;
@@ -28,7 +28,7 @@ void writePassParametros(long updateNumber, const fs::path& dataFolder) {
     writer.rec().clear();
     writer.rec().set(P.ORDEN, 1);
     writer.rec().set(P.NRO, static_cast<double>(updateNumber));
-    writer.add();
+    (void)writer.add();  // on the way out: the updater finds the file missing and says so
 }
 
 void writePathSistema(ShellState& state, const fs::path& dataFolder) {
@@ -44,7 +44,7 @@ void writePathSistema(ShellState& state, const fs::path& dataFolder) {
     rt::FileCursor writer(file);
     writer.rec().clear();
     writer.rec().set(S.PATHSYSTEM, state.programFolder.string());
-    writer.add();
+    (void)writer.add();  // on the way out: the updater finds the file missing and says so
 }
 
 // The data folder's own copy of the data-path file names it last.
@@ -60,7 +60,7 @@ void noteDataFolder(const fs::path& dataFolder) {
     if (last == dataFolder.string()) return;
     paths.rec().clear();
     paths.rec().set(P.PATH, dataFolder.string());
-    paths.add();
+    (void)paths.add();  // on the way out: the next start notes the folder again
 }
 
 }  // namespace

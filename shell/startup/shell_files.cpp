@@ -41,7 +41,7 @@ void ShellFiles::take(rt::DataFile& file) {
 
 void ShellFiles::close() {
     for (auto* f : files_)
-        if (--f->used == 0) f->close();
+        if (--f->used == 0) (void)f->close();  // open: close cannot fail
     files_.clear();
     presence_.reset();
 }
@@ -50,7 +50,7 @@ void ShellFiles::letGo(rt::DataFile& file) {
     auto it = std::find(files_.begin(), files_.end(), &file);
     if (it == files_.end()) return;
     files_.erase(it);
-    if (--file.used == 0) file.close();
+    if (--file.used == 0) (void)file.close();
 }
 
 fs::path presenceLockPath(const fs::path& dataFolder) { return dataFolder / ".locks" / "tarvio-en-uso"; }

@@ -3,6 +3,7 @@
 #include "records/users.h"
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "shared/warnings/standard_warning.h"
 
 namespace sh::users {
@@ -35,7 +36,7 @@ void applyMark(rt::FileCursor& door, MarkAction action) {
     const int after = markedAfter(mark, action);
     if (after == mark && action != MarkAction::Invert) return;
     door.rec().set(D.TAGGED, after);
-    door.put();
+    (void)door.put();  // unreported: a failed write leaves the mark as it was
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ bool loadMarks(short user) {
         const int want = holdsRight(user, door.rec().getLong(D.NO)) ? 1 : 0;
         if ((door.rec().getLong(D.TAGGED) ? 1 : 0) == want) continue;
         door.rec().set(D.TAGGED, want);
-        door.put();
+        (void)door.put();  // unreported: a failed write leaves the mark as it was
     }
 }
 
@@ -62,8 +63,8 @@ void rightsInLine(short user) {
     const auto& A = rec::Access_();
     const auto& D = rec::Door_();
     auto& access = rt::fileOf(A);
-    auto& storage = access.storage();
-    if (storage.logout(kTransactionWait, {&access}) != 0) return;
+    rt::UnitOfWork unit(access.storage());
+    if (unit.start(kTransactionWait, {&access}) != 0) return;
     rt::FileCursor door(rt::fileOf(D));
     door.setOrder();
     while (door.next() == 0) {
@@ -73,16 +74,18 @@ void rightsInLine(short user) {
         right.rec().set(A.USERNO, user);
         right.rec().set(A.DOORNO, no);
         const bool held = right.get(A.U_D_Key) == 0;
+        int rc = 0;
         if (held && !marked) {
-            right.erase();
+            rc = right.erase();
         } else if (!held && marked) {
             right.rec().clear();
             right.rec().set(A.USERNO, user);
             right.rec().set(A.DOORNO, no);
-            right.add();
+            rc = right.add();
         }
+        if (rc != 0) return;  // the rights change together or not at all
     }
-    if (storage.commit() != 0 && storage.inTransaction()) storage.rollback();
+    (void)unit.commit();  // a failed commit keeps the rights as they were, unreported like a failed write
 }
 
 void markDoor(const std::string& position, MarkAction action) {
@@ -101,7 +104,7 @@ void markAll(MarkAction action) {
 std::optional<std::string> nearestMark(const std::string& position, bool forward) {
     const auto& D = rec::Door_();
     rt::FileCursor door(rt::fileOf(D));
-    door.reset(position);
+    if (door.reset(position) != 0) return std::nullopt;
     // The first read is the door at `position` itself.
     if ((forward ? door.next() : door.previous()) != 0) return std::nullopt;
     while ((forward ? door.next() : door.previous()) == 0)
@@ -109,6 +112,8 @@ std::optional<std::string> nearestMark(const std::string& position, bool forward
     return std::nullopt;
 }
 
-void rereadDoor(const std::string& position) { rt::fileOf(rec::Door_()).reget(position); }
+void rereadDoor(const std::string& position) {
+    (void)rt::fileOf(rec::Door_()).reget(position);  // gone meanwhile: the buffer keeps what it held
+}
 
 }  // namespace sh::users

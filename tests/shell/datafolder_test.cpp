@@ -168,7 +168,7 @@ TEST_F(DataFolder, ATableOrValueThatDoesNotFitItsDeclarationIsNamedWithItsLineAn
         ASSERT_TRUE(problem.has_value()) << c.text;
         EXPECT_NE(problem->find("TipDoc.csv"), std::string::npos) << *problem;
         EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
-        tipos.empty();
+        ASSERT_EQ(tipos.empty(), 0);
     }
     writeFile(programFolder() / "TipDoc.csv", "CODIGO,DOCUMENTO\n-32768,DNI\n32767,\"LE\"\n,CI\n");
     EXPECT_EQ(sh::loadCsv(tipos, programFolder() / "TipDoc.csv"), std::nullopt) << "the edges of a SHORT fit";
@@ -203,7 +203,7 @@ TEST_F(DataFolder, EveryNumberIsCheckedAgainstItsFieldNeverWrappedOrRounded) {
         if (problem) {
             EXPECT_NE(problem->find(std::string("línea 2, campo ") + c.field), std::string::npos) << *problem;
         }
-        f.empty();
+        ASSERT_EQ(f.empty(), 0);
     }
 }
 
@@ -299,14 +299,14 @@ TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
             auto& f = after.file(*t.def);
             if (f.open() != 0) continue;  // missing: seeded next time
             EXPECT_EQ(std::size_t(f.records()), t.rows) << t.def->name() << " after a kill at step " << step;
-            f.close();
+            EXPECT_EQ(f.close(), 0);
         }
         EXPECT_TRUE(sh::seedDataFolder(programFolder(), folder).empty()) << "step " << step;
         for (const auto& t : tables) {
             auto& f = after.file(*t.def);
             ASSERT_EQ(f.open(), 0) << t.def->name();
             EXPECT_EQ(std::size_t(f.records()), t.rows) << t.def->name() << " seeded again after step " << step;
-            f.close();
+            EXPECT_EQ(f.close(), 0);
         }
     }
 }

@@ -159,7 +159,7 @@ TEST_F(ExitTest, SecurityProgramTakesOverAfterPathArchivosIsClosed) {
 }
 
 TEST_F(ExitTest, SecurityProgramIsNotStartedWhenPathArchivosWillNotClose) {
-    rt::fileOf(rec::PathArchivos()).close();
+    (void)rt::fileOf(rec::PathArchivos()).close();  // open or not: it must not be open
 
     EXPECT_TRUE(ends(sh::SALIRCOPIASEGURIDAD));
 

@@ -48,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(StartUp, LeftoverPackage,
                          ::testing::Values(PackageCase{{1490, 1495}, 1490},  // the other goes next start
                                            PackageCase{{1601}, std::nullopt},
                                            PackageCase{{1489, 1600}, 1600},
-                                           PackageCase{{}, std::nullopt}));
+                                           PackageCase{{}, std::nullopt}),
+                         [](const ::testing::TestParamInfo<PackageCase>& info) {
+                             std::string name = "Present";
+                             for (int n : info.param.present) name += std::to_string(n);
+                             return name + (info.param.deleted ? "Deletes" + std::to_string(*info.param.deleted) : "KeepsAll");
+                         });
 
 TEST(Housekeeping, NoticeAndTemporaryFilesGoAndMissingOnesAreIgnored) {
     testing_support::TempFolder data;

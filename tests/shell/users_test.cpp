@@ -76,7 +76,7 @@ TEST_F(UserForm, DeletingAUserDeletesItsRightsAndAFailureUndoesBoth) {
 
 TEST_F(UserForm, ANewUserTakesTheHighestNumberPlusOneAndLeavesNothingWhenCancelled) {
     handOver(3);
-    st.file(U).erase();  // 3 freed at the top, 2 stays
+    ASSERT_EQ(st.file(U).erase(), 0);  // 3 freed at the top, 2 stays
     addUser(5, "OTRO");
     st.file(U).rec().clear();
     {
@@ -99,7 +99,7 @@ TEST_F(UserForm, ANewUserTakesTheHighestNumberPlusOneAndLeavesNothingWhenCancell
 TEST_F(UserForm, AFirstUserGetsNumberOne) {
     for (int no : {1, 2, 3}) {
         handOver(no);
-        st.file(U).erase();
+        ASSERT_EQ(st.file(U).erase(), 0);
     }
     st.file(U).rec().clear();
     Session s(glo::InsertRecord);
@@ -150,6 +150,17 @@ TEST_F(UserForm, SavingAnUntouchedUserWritesOnlyTheRights) {
     EXPECT_EQ(s.form.form().response(), glo::RequestCompleted);
     EXPECT_TRUE(st.messages().shown().empty());
     EXPECT_EQ(rights(), (Strings{"1:1", "1:4", "1:5", "1:6", "1:8", "2:4", "2:8", "3:1", "3:4", "3:5", "3:6", "3:8"}));
+}
+
+TEST_F(UserForm, ARightThatFailsToBeWrittenLeavesEveryRightAsItWas) {
+    handOver(3);
+    Session s(glo::ChangeRecord);
+    s.form.press(MarkButton::MarkAll);
+    st.storage().failWrite("Access_", 3, rt::FileSystemError);  // after two rights were added
+    s.ok();
+    EXPECT_TRUE(s.closed());
+    EXPECT_FALSE(st.storage().inTransaction());
+    EXPECT_EQ(rights(), (Strings{"1:1", "1:4", "1:5", "1:6", "1:8", "2:4", "2:8", "3:5"}));
 }
 
 TEST_F(UserForm, ASaveThatFailsLeavesTheRightsAsTheyWere) {
@@ -231,7 +242,7 @@ TEST_F(UserForm, AnotherStationsChangeIsShownAndTheFormStays) {
         ASSERT_EQ(theirs.get(U.NoKey), 0);
         theirs.rec().set(U.LNAME, "CAJA");
         ASSERT_EQ(theirs.put(), 0);
-        theirs.close();
+        ASSERT_EQ(theirs.close(), 0);
     }
     s.record().set(U.LNAME, "CAJERA");
     s.ok();
@@ -411,7 +422,7 @@ TEST_F(UsersList, StoredOrderTextsAndThePopupWithItsEmptyItem) {
     b.reset();
     for (int no : {0, 1, 2, 3}) {
         handOver(no);
-        st.file(U).erase();
+        ASSERT_EQ(st.file(U).erase(), 0);
     }
     auto empty = open();
     EXPECT_EQ(empty->popupText(), "Agregar|~Cambiar|~Borrrar|-|~");

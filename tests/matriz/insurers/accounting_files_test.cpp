@@ -37,7 +37,9 @@ protected:
         for (const rt::FileDef* d : {static_cast<const rt::FileDef*>(&rec::Ejercicios()),
                                      static_cast<const rt::FileDef*>(&rec::Terceros())}) {
             rt::DataFile& f = st.file(*d);
-            if (f.isOpen()) f.close();
+            if (f.isOpen()) {
+                EXPECT_EQ(f.close(), 0);
+            }
             f.used = 0;
         }
     }
@@ -59,7 +61,7 @@ protected:
             f.rec().set(EJE1.FechaHasta, y.ends);
             ASSERT_EQ(f.add(), 0);
         }
-        f.close();
+        EXPECT_EQ(f.close(), 0);
     }
 
     std::vector<std::string> texts() {
@@ -146,7 +148,7 @@ TEST(CoverageCodes, NewCodesStayAboveDeletedCodesAndOrphanedRows) {
     mut4.rec().set(rec::MutCtble().CODIGO, 9);
     mut4.rec().set(rec::MutCtble().CENTRO, 1);
     ASSERT_EQ(mut4.add(), 0);
-    mut4.close();
+    EXPECT_EQ(mut4.close(), 0);
     EXPECT_EQ(lowestNewCoverageCode(), 10);
     EXPECT_TRUE(rememberDeletedCoverage(15));
     EXPECT_TRUE(rememberDeletedCoverage(12));

@@ -116,7 +116,7 @@ TEST_F(Coverages, AChangeByAnotherStationShowsWarning38AndCtrlQuoteBringsOursBac
         ASSERT_EQ(theirs.get(MUT.KeyCodigoMutual), 0);
         theirs.rec().set(MUT.NOMBRE, "IOSFA OTRA");
         ASSERT_EQ(theirs.put(), 0);
-        theirs.close();
+        EXPECT_EQ(theirs.close(), 0);
 
         s.ok();
         EXPECT_FALSE(s.windowClosed());

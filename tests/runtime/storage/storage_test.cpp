@@ -164,8 +164,8 @@ TEST_F(StorageTest, OptionalKeyLeavesOutBlankRecordsAndAllowsManyBlanks) {
 TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
     f.rec().set(C.CODIGO, 70000);  // SHORT wraps
     f.rec().set(C.NOMBRE, "ñandú con nombre largo");  // cut to 10 characters
-    f.rec().set(C.IMPORTE, Decimal::parse("1234.565").value());  // rounds half away from zero
-    f.rec().set(C.VALORES.at(2), Decimal::parse("-0.005").value());
+    f.rec().setRounded(C.IMPORTE, Decimal::parse("1234.565").value());  // half away from zero
+    f.rec().setRounded(C.VALORES.at(2), Decimal::parse("-0.005").value());
     f.rec().set(C.KMS, 12.75);
     f.rec().set(C.NOTAS, std::string(1500, 'm'));
     ASSERT_EQ(f.add(), 0);
@@ -206,7 +206,7 @@ TEST_F(StorageTest, ADecimalWiderThanItsFieldIsRefusedNeverCut) {
                           Case{"1", "1000.00", false}, Case{"2", "999.995", false}}) {
         a.rec().clear();
         a.rec().set(A.NRO, Decimal::parse(c.nro).value());
-        a.rec().set(A.SALDO, Decimal::parse(c.saldo).value());
+        a.rec().setRounded(A.SALDO, Decimal::parse(c.saldo).value());  // 999.995 rounds to 1000.00
         const long long before = a.records();
         if (c.fits) {
             EXPECT_EQ(a.add(), 0) << c.nro << " " << c.saldo;
@@ -229,11 +229,11 @@ TEST_F(StorageTest, ADecimalWiderThanItsFieldIsRefusedNeverCut) {
 TEST_F(StorageTest, PositionResetAndReget) {
     for (int i = 1; i <= 5; ++i) addRow(i, "n");
     f.set(C.KeyCodigo);
-    f.next();
-    f.next();
-    f.next();
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.next(), 0);
+    ASSERT_EQ(f.next(), 0);
     std::string pos = f.position(C.KeyCodigo);
-    f.next();
+    ASSERT_EQ(f.next(), 0);
     ASSERT_EQ(f.reset(C.KeyCodigo, pos), 0);
     ASSERT_EQ(f.next(), 0);
     EXPECT_EQ(f.rec().getLong(C.CODIGO), 3);
@@ -325,7 +325,7 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
     EXPECT_EQ(other.file(changed).open(), InvalidRecordDeclaration);
 
     // A lost index: keys must be rebuilt; the rebuild mends it.
-    f.close();
+    ASSERT_EQ(f.close(), 0);
     ASSERT_TRUE(testing_support::dropOneKey(dir.path(), "Coberturas"));
     EXPECT_EQ(f.open(), KeysNeedRebuild);
     ASSERT_EQ(f.build(), 0);
@@ -334,7 +334,7 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
 }
 
 TEST_F(StorageTest, ATableWhoseColumnsDifferFromTheDeclarationIsRefusedAtOpen) {
-    f.close();
+    ASSERT_EQ(f.close(), 0);
     for (const char* change : {"ALTER TABLE Coberturas DROP COLUMN KMS",
                                "ALTER TABLE Coberturas ADD COLUMN EXTRA TEXT"}) {
         testing_support::TempFolder other;
@@ -376,7 +376,7 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     ASSERT_EQ(old.open(), 0);
     old.rec().set(v1.NRO, 5);
     ASSERT_EQ(old.add(), 0);
-    old.close();
+    ASSERT_EQ(old.close(), 0);
 
     Storage newer(dir.path());
     DataFile& now = newer.file(v2);
@@ -384,7 +384,7 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     now.rec().set(v2.NRO, 5);
     ASSERT_EQ(now.get(v2.KeyNro), 0);
     EXPECT_EQ(now.rec().getDecimal(v2.SALDO).toString(), "0.00");
-    now.close();
+    EXPECT_EQ(now.close(), 0);
 
     Storage older(dir.path());
     EXPECT_EQ(older.file(v1).open(), InvalidRecordDeclaration);
@@ -455,7 +455,7 @@ TEST_F(StorageTest, LockHeldByAnotherStationMakesLockAndTransactionWaitThenFail)
 TEST_F(StorageTest, ALockFileThatCannotBeUsedIsReportedWithItsCauseNotAsLocked) {
     // A folder where the lock file belongs: unusable even for root, as CI runs.
     const auto locks = dir.path() / ".locks";
-    f.close();
+    ASSERT_EQ(f.close(), 0);
     std::filesystem::remove(locks / "Coberturas.open");
     std::filesystem::create_directory(locks / "Coberturas.open");
     std::filesystem::create_directory(locks / "Coberturas.lock");
@@ -476,7 +476,7 @@ TEST_F(StorageTest, ALockFileThatCannotBeUsedIsReportedWithItsCauseNotAsLocked) 
         EXPECT_NE(currentError().fileText.find("Coberturas"), std::string::npos) << currentError().fileText;
         EXPECT_NE(currentError().fileText.find(std::strerror(EISDIR)), std::string::npos) << currentError().fileText;
     }
-    g.close();
+    (void)g.close();  // open or not, as the case left it
     if (geteuid() == 0) return;  // permissions do not bind root
     std::filesystem::remove(locks / "Coberturas.open");
     std::filesystem::permissions(locks, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -486,20 +486,20 @@ TEST_F(StorageTest, ALockFileThatCannotBeUsedIsReportedWithItsCauseNotAsLocked) 
 }
 
 TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {
-    f.close();
+    ASSERT_EQ(f.close(), 0);
     Storage other(dir.path());
     DataFile& g = other.file(C);
     ASSERT_EQ(g.open(ReadWriteDenyAll), 0);
     EXPECT_EQ(f.open(), FileLocked);
     storage.setRecoverWaitCap(std::chrono::milliseconds(100));
-    f.send("Recover=10");
+    ASSERT_EQ(f.send("Recover=10"), 0);
     EXPECT_EQ(f.open(), FileLocked);
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        g.close();
+        (void)g.close();  // on the helper thread: the open below shows it
     });
     storage.setRecoverWaitCap(std::chrono::seconds(5));
-    f.send("Recover=10");
+    ASSERT_EQ(f.send("Recover=10"), 0);
     EXPECT_EQ(f.open(), 0);
     release.join();
 }

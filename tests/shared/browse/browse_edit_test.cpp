@@ -249,7 +249,7 @@ TEST_F(Browse, ChangeByAnotherStationShowsTheirValuesAndTheHistoryKeyRestoresOur
         ASSERT_EQ(theirs.get(C.KeyCodigo), 0);
         theirs.rec().set(C.TEXTO, "LIB");
         ASSERT_EQ(theirs.put(), 0);
-        theirs.close();
+        ASSERT_EQ(theirs.close(), 0);
 
         s.ok();
         EXPECT_FALSE(s.windowClosed());
@@ -354,7 +354,7 @@ TEST_F(Browse, SelectGuardKeepsTheBrowseOpen) {
 TEST_F(Browse, ReadErrorWarnsWithTheFileNameAndEndsTheWindow) {
     addMany(12);
     auto b = open(0, 5);
-    f.close();  // the file fails under the list
+    ASSERT_EQ(f.close(), 0);  // the file fails under the list
     b->scroll(Scroll::PageDown);
     EXPECT_TRUE(b->closing());
     ASSERT_FALSE(st.messages().shown().empty());

@@ -253,7 +253,7 @@ TEST_F(Windows, ChangedByAnotherStationShowsTheirsAndCtrlQuoteRestoresOurs) {
         ASSERT_EQ(theirs.get(C.KeyCodigo), 0);
         theirs.rec().set(C.TEXTO, "LIB");
         ASSERT_EQ(theirs.put(), 0);
-        theirs.close();
+        ASSERT_EQ(theirs.close(), 0);
         f.okButton()->click();
         EXPECT_EQ(st.messages().last().title, "Registro no actualizado");
         EXPECT_FALSE(f.hasClosed());

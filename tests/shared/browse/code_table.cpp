@@ -80,7 +80,7 @@ CodeTable::CodeTable() : f(st.file(codes())), held{&f} {
         if (rc == rt::RecordChangedByAnotherStation) {
             sh::STANDARDWARNING(flag == 1 ? 38 : 15, "Record Changed by Another Station");
             f.watch();
-            f.reget(at);
+            (void)f.reget(at);  // the other station's version, if still there
             return 2;
         }
         sh::STANDARDWARNING(15, f.decl().name);

@@ -307,7 +307,7 @@ TEST_F(Form, LookupFieldReadsTheRelatedRecordOrCallsThePicker) {
         GlobalRequest = 0;
         if (pick) {
             f.rec().set(C.CODIGO, pick);
-            f.get(C.KeyCodigo);
+            (void)f.get(C.KeyCodigo);  // a pick not on file leaves the buffer as typed
         }
         GlobalResponse = pick ? 1 : 2;
     }};

@@ -84,9 +84,9 @@ TEST_F(CheckOpen, DamagedKeysAreRebuiltAfterYesAndHaltAfterNo) {
             EXPECT_EQ(halt->text, "¡Clave Inválida!");
         } else {
             EXPECT_TRUE(f.isOpen());
-            f.close();
+            ASSERT_EQ(f.close(), 0);
             EXPECT_EQ(f.open(), 0) << "keys are whole again";
-            f.close();
+            EXPECT_EQ(f.close(), 0);
         }
     }
 }
@@ -111,12 +111,12 @@ TEST_F(CheckOpen, FileHeldByAnotherStationGetsOneRecoveryTry) {
     st.storage().setRecoverWaitCap(std::chrono::seconds(5));
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        g.close();
+        (void)g.close();  // on the helper thread: the open shows it
     });
     EXPECT_FALSE(run());
     release.join();
     EXPECT_TRUE(f.isOpen());
-    f.close();
+    EXPECT_EQ(f.close(), 0);
 
     // Still held after it: warning 30 and the halt.
     ASSERT_EQ(g.open(rt::ReadWriteDenyAll), 0);
