@@ -124,7 +124,7 @@ struct Hand {
     Hand() {
         storage();
         sqlite3_open((folder() / "tarvio.db").c_str(), &db);
-        sqlite3_create_collation(db, "TXTCI", SQLITE_UTF8, nullptr, collateCi);
+        sqlite3_create_collation(db, "TXTES", SQLITE_UTF8, nullptr, collateCi);
 
         const std::string afiUp = "CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos";
         const std::string afiDown = "CODIGOMUTUAL DESC, NROAFILIADO DESC, LETRA DESC, CODIGOCENTRO DESC, _pos DESC";
@@ -140,11 +140,11 @@ struct Hand {
         };
         afi.limitParam = 6;
 
-        const std::string nomUp = "CODIGOMUTUAL, NOMBRE COLLATE TXTCI, _pos";
-        const std::string nomDown = "CODIGOMUTUAL DESC, NOMBRE COLLATE TXTCI DESC, _pos DESC";
+        const std::string nomUp = "CODIGOMUTUAL, NOMBRE COLLATE TXTES, _pos";
+        const std::string nomDown = "CODIGOMUTUAL DESC, NOMBRE COLLATE TXTES DESC, _pos DESC";
         nombre.scan = prepare("", nomUp);
-        nombre.fwd = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) > (?1, ?2 COLLATE TXTCI, ?3)", nomUp + " LIMIT ?4")};
-        nombre.back = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) < (?1, ?2 COLLATE TXTCI, ?3)", nomDown + " LIMIT ?4")};
+        nombre.fwd = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) > (?1, ?2 COLLATE TXTES, ?3)", nomUp + " LIMIT ?4")};
+        nombre.back = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) < (?1, ?2 COLLATE TXTES, ?3)", nomDown + " LIMIT ?4")};
         nombre.bind = [](sqlite3_stmt* st, const Row& r) {
             sqlite3_bind_int64(st, 1, r.mutual);
             sqlite3_bind_text(st, 2, r.nombre.c_str(), -1, SQLITE_TRANSIENT);
@@ -215,6 +215,9 @@ void handScan(benchmark::State& state, sqlite3_stmt* scan) {
             readRow(scan, r);
             ++n;
         }
+        // Left unfinished, the statement would keep the file's read lock, and every later
+        // hand-written read would skip the locking the layer must do.
+        sqlite3_reset(scan);
         benchmark::DoNotOptimize(n);
     }
     state.SetItemsProcessed(state.iterations() * 100'000);
