@@ -14,7 +14,8 @@ namespace dri {
 
 DriPrintout::DriPrintout(long today)
     : today_(today), layout_(form(), [this](std::string_view f) {
-          return f == "today" ? rt::format(today_, "@d6b") : std::string();
+          if (f != "today") rt::report::unknownField(f);
+          return rt::format(today_, "@d6b");
       }) {}
 
 void DriPrintout::open() { patients_.emplace(files_.take(rt::fileOf(rec::Pacientes()))); }

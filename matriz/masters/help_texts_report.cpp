@@ -84,7 +84,7 @@ std::string HelpPrintout::field(std::string_view name) const {
     if (name == "centre") return centre_;
     if (name == "heading") return heading_;
     if (name == "answer") return piece_;
-    return {};
+    rt::report::unknownField(name);
 }
 
 void HelpPrintout::open() {

@@ -261,4 +261,8 @@ void BandLayout::emitBand(const Band& band, Unit x, Unit y, const FieldSource& f
     }
 }
 
+void unknownField(std::string_view field) {
+    throw std::invalid_argument("the report has no field " + std::string(field));
+}
+
 }  // namespace rt::report

@@ -17,8 +17,10 @@
 
 namespace rt::report {
 
-// The text of a field of the current record.
+// The text of a field of the current record. A name the source does not know is a fault
+// in the report's definition: the source calls unknownField, never answers a blank.
 using FieldSource = std::function<std::string(std::string_view field)>;
+[[noreturn]] void unknownField(std::string_view field);
 
 class BandLayout {
 public:

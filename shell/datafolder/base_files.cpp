@@ -20,6 +20,7 @@
 #include "runtime/ini/ini_file.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "shell/datafolder/csv_table.h"
 
 namespace sh {
@@ -31,13 +32,14 @@ namespace {
 // The administrator that User_.csv brings.
 constexpr short kAdministrator = 1;
 
-void setAdministratorPassword(rt::DataFile& users, const std::string& password) {
+// False when the hash could not be written.
+bool setAdministratorPassword(rt::DataFile& users, const std::string& password) {
     const auto& U = rec::User_();
     rt::FileCursor admin(users);
     admin.rec().set(U.NO, kAdministrator);
-    if (admin.get(U.NoKey) != 0) return;
+    if (admin.get(U.NoKey) != 0) return true;  // the base users bring no administrator
     admin.rec().set(U.PASSWORD, EncryptPassword_(password));
-    (void)admin.put();
+    return admin.put() == 0;
 }
 
 constexpr const char* kSettingsSection = "instalacion";
@@ -72,7 +74,8 @@ private:
         // A table found empty is filled; a missing one is made inside the transaction
         // that fills it, once its folder's database is reached.
         if (!exists && file.locate(true) != 0) return failure(def);
-        if (storage_.logout(2, exists ? std::vector<rt::DataFile*>{&file} : std::vector<rt::DataFile*>()) != 0) {
+        rt::UnitOfWork unit(storage_);
+        if (unit.start(2, exists ? std::vector<rt::DataFile*>{&file} : std::vector<rt::DataFile*>()) != 0) {
             if (file.isOpen()) (void)file.close();
             return failure(def);
         }
@@ -80,10 +83,10 @@ private:
         if (!exists && (file.create() != 0 || file.open(rt::ReadWriteDenyAll) != 0)) problem = failure(def);
         if (!problem) problem = loadCsv(file, source);
         const std::string password = &def == &rec::User_() ? adminPassword() : std::string();
-        if (!problem && !password.empty()) setAdministratorPassword(file, password);
+        if (!problem && !password.empty() && !setAdministratorPassword(file, password)) problem = failure(def);
         if (problem) {
-            storage_.rollback();
-        } else if (storage_.commit() != 0) {
+            unit.rollback();
+        } else if (unit.commit() != 0) {
             problem = failure(def);
         }
         if (file.isOpen()) (void)file.close();

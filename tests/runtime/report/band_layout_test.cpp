@@ -19,7 +19,8 @@ struct Rows {
         return [this](std::string_view f) {
             auto& row = rows.at(current);
             auto it = row.find(std::string(f));
-            return it == row.end() ? std::string() : it->second;
+            if (it == row.end()) unknownField(f);
+            return it->second;
         };
     }
 };
@@ -79,6 +80,7 @@ TEST(BandLayoutTest, BreaksPagesWhenABandDoesNotFitAndNumbersPageNOfM) {
 TEST(BandLayoutTest, GroupsPrintHeadersAndFootersAtEachBreak) {
     ReportDefinition d = smallPages();
     d.page.bottom = mm(10);  // room enough for one page
+    d.pageHeader = band("header", mm(10), {});
     d.groups = {
         Group{"city", band("cityHead", mm(5), {BandItem::value({0, 0, 0, 0}, "city")}),
               band("cityFoot", mm(5), {BandItem::value({0, 0, 0, 0}, "cityCount")})},
@@ -111,6 +113,14 @@ TEST(BandLayoutTest, NothingPrintedGivesNoPages) {
     BandLayout layout(d, [](std::string_view) { return std::string(); });
     EXPECT_EQ(layout.pagesStarted(), 0);
     EXPECT_TRUE(layout.finish().empty());
+}
+
+TEST(BandLayoutTest, AFieldTheSourceDoesNotKnowIsAnErrorNeverABlank) {
+    ReportDefinition d = smallPages();
+    d.details = {band("detail", mm(5), {BandItem::value({0, 0, mm(20), mm(5)}, "nmae")})};
+    Rows rows{{{{"name", "Ana"}}}};
+    BandLayout layout(d, rows.source());
+    EXPECT_THROW(layout.printDetail(), std::invalid_argument);
 }
 
 TEST(BandLayoutTest, HiddenItemsAndForcedPageEnds) {

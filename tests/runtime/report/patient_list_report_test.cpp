@@ -99,7 +99,7 @@ protected:
             if (f == "affiliate") return p.affiliate;
             if (f == "cityCount") return std::to_string(perCity[p.city]);
             if (f == "total") return std::to_string(current + 1);
-            return {};
+            unknownField(f);
         };
         BandLayout layout(patientList(dir_ / "logo.png"), fields);
         for (current = 0; current < kPatients.size(); ++current) {
