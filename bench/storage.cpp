@@ -129,8 +129,10 @@ struct Hand {
         const std::string afiUp = "CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos";
         const std::string afiDown = "CODIGOMUTUAL DESC, NROAFILIADO DESC, LETRA DESC, CODIGOCENTRO DESC, _pos DESC";
         afi.scan = prepare("", afiUp);
-        afi.fwd = {prepare("WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) > (?1, ?2, ?3, ?4, ?5)", afiUp + " LIMIT ?6")};
-        afi.back = {prepare("WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) < (?1, ?2, ?3, ?4, ?5)", afiDown + " LIMIT ?6")};
+        afi.fwd = {prepare("WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) > (?1, ?2, ?3, ?4, ?5)",
+                           afiUp + " LIMIT ?6")};
+        afi.back = {prepare("WHERE (CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, _pos) < (?1, ?2, ?3, ?4, ?5)",
+                            afiDown + " LIMIT ?6")};
         afi.bind = [](sqlite3_stmt* st, const Row& r) {
             sqlite3_bind_int64(st, 1, r.mutual);
             sqlite3_bind_int64(st, 2, r.afiliado);
@@ -144,7 +146,8 @@ struct Hand {
         const std::string nomDown = "CODIGOMUTUAL DESC, NOMBRE COLLATE TXTES DESC, _pos DESC";
         nombre.scan = prepare("", nomUp);
         nombre.fwd = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) > (?1, ?2 COLLATE TXTES, ?3)", nomUp + " LIMIT ?4")};
-        nombre.back = {prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) < (?1, ?2 COLLATE TXTES, ?3)", nomDown + " LIMIT ?4")};
+        nombre.back = {
+            prepare("WHERE (CODIGOMUTUAL, NOMBRE, _pos) < (?1, ?2 COLLATE TXTES, ?3)", nomDown + " LIMIT ?4")};
         nombre.bind = [](sqlite3_stmt* st, const Row& r) {
             sqlite3_bind_int64(st, 1, r.mutual);
             sqlite3_bind_text(st, 2, r.nombre.c_str(), -1, SQLITE_TRANSIENT);

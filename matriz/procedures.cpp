@@ -19,8 +19,9 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("ABMCUMPLES", ABMCUMPLES);
     registry.add("DRIBLANCO", DRIBLANCO);
     registry.add("ABMAYUDAS", ABMAYUDAS);
-    insurers::registerProcedures(
-        [&registry](std::string name, std::function<void()> procedure) { registry.add(std::move(name), std::move(procedure)); });
+    insurers::registerProcedures([&registry](std::string name, std::function<void()> procedure) {
+        registry.add(std::move(name), std::move(procedure));
+    });
 }
 
 }  // namespace matriz

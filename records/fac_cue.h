@@ -49,7 +49,7 @@ struct FacCueFile : rt::FileDef {
     rt::Fld NOFACTURAMODULO = byteField("NOFACTURAMODULO");
     rt::Fld OBSTRUCCIONTESIO = longField("OBSTRUCCIONTESIO");
     rt::Fld MARCAADICIONAL = longField("MARCAADICIONAL");
-    rt::Fld AUX8 = longField("AUX8");  // day number of the discharge in the period
+    rt::Fld AUX8 = longField("AUX8");            // day number of the discharge in the period
     rt::Fld AUX9 = decimalField("AUX9", 11, 2);  // kilometres
     rt::Fld AUX10 = decimalField("AUX10", 11, 2);
     rt::Fld AUX11 = decimalField("AUX11", 11, 2);

@@ -5,11 +5,11 @@
 #include <string>
 
 namespace GLO {
-extern short Cuenta;               // the centre chosen at start
-extern std::uint8_t Centro;        // only ever cleared
-extern std::string PathArchivos;   // the data folder (100 characters at most)
-extern std::string PathSCont;      // the accounting system's folder; blank: the data folder
-extern std::string Auditor;        // the audit file's disk name, set by the coverage list
+extern short Cuenta;              // the centre chosen at start
+extern std::uint8_t Centro;       // only ever cleared
+extern std::string PathArchivos;  // the data folder (100 characters at most)
+extern std::string PathSCont;     // the accounting system's folder; blank: the data folder
+extern std::string Auditor;       // the audit file's disk name, set by the coverage list
 // The disk names (full paths) of the accounting system's files the coverages read.
 extern std::string Terceros;
 extern std::string Ejercis;

@@ -18,8 +18,7 @@ namespace {
 constexpr double kWaitSeconds = 1;  // for other stations, when the counter runs alone
 }  // namespace
 
-Taken takeNumber(rt::DataFile& counter, long row, const std::string& description, long first,
-                 bool rewriteDescription) {
+Taken takeNumber(rt::DataFile& counter, long row, const std::string& description, long first, bool rewriteDescription) {
     const auto& N = Numerador();
     rt::UnitOfWork unit(counter.storage());  // joins the caller's transaction, or is its own
     if (int rc = unit.start(kWaitSeconds, {&counter})) return {rc, false};

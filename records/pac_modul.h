@@ -166,7 +166,8 @@ struct PacModulFile : rt::FileDef {
     rt::Fld MARCAESPECIAL = alias("MARCAESPECIAL", CANTIDADEXTRA);
 
     // The record holds the centre before the letter; the key takes the letter first.
-    rt::Key KeyMutualAfiCentro = key("KeyMutualAfiCentro", {CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO}, rt::Primary);
+    rt::Key KeyMutualAfiCentro =
+        key("KeyMutualAfiCentro", {CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO}, rt::Primary);
 };
 
 const PacModulFile& PacModul();

@@ -62,8 +62,10 @@ void setFileError(int driverCode, std::string_view driverText) {
 void clearError() { current = ErrorState{}; }
 
 void restoreError(const ErrorState& kept) {
-    if (kept.code == FileSystemError) setFileError(kept.fileCode, kept.fileText);
-    else setError(kept.code, kept.text);
+    if (kept.code == FileSystemError)
+        setFileError(kept.fileCode, kept.fileText);
+    else
+        setError(kept.code, kept.text);
 }
 
 }  // namespace rt

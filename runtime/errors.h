@@ -36,9 +36,9 @@ std::string errorText(int code);
 
 struct ErrorState {
     int code = 0;
-    std::string text;       // the runtime's text
-    int fileCode = 0;       // the driver's own code (meaningful with code 90)
-    std::string fileText;   // the driver's text
+    std::string text;      // the runtime's text
+    int fileCode = 0;      // the driver's own code (meaningful with code 90)
+    std::string fileText;  // the driver's text
 };
 
 // The current error of this thread.

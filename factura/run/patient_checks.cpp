@@ -34,9 +34,9 @@ struct Analysis {
 
 using L = rec::PacLabFile;
 const Analysis kAnalyses[] = {
-    {1, &L::CREATININA, "Creatinina", "NO ha ingresado el resultado de la |Creatinina del Paciente: ",
-     "|EL PROCESO DE FACTURACIÓN ABORTARÁ...", Bounds::Both, true,
-     "El resultado Ingresado de Creatinina del Paciente: "},
+    {1, &L::CREATININA, "Creatinina",
+     "NO ha ingresado el resultado de la |Creatinina del Paciente: ", "|EL PROCESO DE FACTURACIÓN ABORTARÁ...",
+     Bounds::Both, true, "El resultado Ingresado de Creatinina del Paciente: "},
     {2, &L::CLEARENCEMEDIDO, "Clearence Medido", nullptr, nullptr, Bounds::UpperOnly, false,
      "SE ADVIERTE QUE: El resultado Ingresado del Clearence Medido del Paciente:"},
     {3, &L::CLEARENCECALCULADO, "Clearence Calculado", nullptr, nullptr, Bounds::UpperOnly, false,
@@ -75,8 +75,8 @@ PatientCheck stop(const std::string& text) {
 bool correctsTheDate() {
     rt::beep();
     rt::setButtonCaptions(",,,Abortar,Corregir,,,");
-    const int answer = rt::message("Ud Desea:", "ATENCION", rt::Icon::Question, rt::ButtonAbort | rt::ButtonRetry,
-                                   rt::ButtonAbort);
+    const int answer =
+        rt::message("Ud Desea:", "ATENCION", rt::Icon::Question, rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
     rt::setButtonCaptions(rt::kDefaultButtonCaptions);
     return answer == rt::ButtonRetry;
 }
@@ -124,8 +124,8 @@ PatientCheck CONTROLDATOSPACIENTE(long period, const AskReportDate& cambiaFechas
         if (const int rc = ranges.get(RAN.KeyCodigo); rc != 0) {
             // Without its range the result cannot be held against the audit: a gap in the
             // set-up, told as such, where the system took every value as out of range.
-            const std::string gap = "No se ha cargado el rango de laboratorio de " + std::string(a.name) +
-                                    " (código " + std::to_string(a.code) + ")|para controlar al Paciente: " + who;
+            const std::string gap = "No se ha cargado el rango de laboratorio de " + std::string(a.name) + " (código " +
+                                    std::to_string(a.code) + ")|para controlar al Paciente: " + who;
             if (a.stops) return stop(gap + kAborts);
             say(gap);
             continue;

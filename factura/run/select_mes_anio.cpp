@@ -15,8 +15,7 @@ constexpr const char* kMonthButtons[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
 constexpr const char* kWeekdays[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 }  // namespace
 
-MonthYearDialog::MonthYearDialog(long received, QWidget* parent)
-    : CalendarDialog(picker_, parent), picker_(received) {
+MonthYearDialog::MonthYearDialog(long received, QWidget* parent) : CalendarDialog(picker_, parent), picker_(received) {
     auto* layout = new QVBoxLayout(this);
 
     auto* monthRow = new QGridLayout;

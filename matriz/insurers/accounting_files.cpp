@@ -120,9 +120,12 @@ void AccountingFiles::release() {
 }
 
 void AccountingSession::explain() const {
-    if (naming == Naming::NoFiscalYear) rt::message(kNoFiscalYear);
-    else if (naming == Naming::Unavailable) missing(GLO::Ejercis);
-    else if (!files.missing().empty()) missing(files.missing());
+    if (naming == Naming::NoFiscalYear)
+        rt::message(kNoFiscalYear);
+    else if (naming == Naming::Unavailable)
+        missing(GLO::Ejercis);
+    else if (!files.missing().empty())
+        missing(files.missing());
 }
 
 std::shared_ptr<AccountingSession> openAccountingSession(long today) {

@@ -34,8 +34,8 @@ FormField lookedUp(const char* prompt, rt::Fld field, const char* picture, const
 
 FormField account(const char* prompt, rt::Fld field, const char* tip = "") {
     const auto& Pla = rec::PlanCta();
-    FormField f = lookedUp(prompt, field, "@p#.#.##.##.###pB", &Pla, Pla.KEYCODIGOCTA, Pla.CUENTA, Pla.DESCRIPCION,
-                           SELECTCTA);
+    FormField f =
+        lookedUp(prompt, field, "@p#.#.##.##.###pB", &Pla, Pla.KEYCODIGOCTA, Pla.CUENTA, Pla.DESCRIPCION, SELECTCTA);
     f.tip = tip;
     return f;
 }
@@ -96,17 +96,20 @@ const FormDecl& upMutParCtbles() {
         centre.enabledIf = code.enabledIf;
         FormField kind{"Afectación:", M.AFECTACION};
         kind.control = sh::browse::Control::Radios;
-        kind.choices = {{"Neto Gravado", "1"}, {"Neto No Gravado", "2"}, {"Operación Exenta", "3"},
-                        {"Comprobantes B ó C", "4"}};
+        kind.choices = {
+            {"Neto Gravado", "1"}, {"Neto No Gravado", "2"}, {"Operación Exenta", "3"}, {"Comprobantes B ó C", "4"}};
         kind.accepted = [](FormLogic& form) { applyPostingKind(form.record()); };
-        f.fields = {code, name, centre,
+        f.fields = {code,
+                    name,
+                    centre,
                     lookedUp("Codigo Contable del Tercero:", M.TERCERO, "@n_10b", &TER1, TER1.KeyCodigo, TER1.CODIGO,
                              TER1.DESCRIP, SELECTTERCEROS),
                     lookedUp("Comprobante:", M.COMPROBANTE, "@s3", &Com, Com.KEYCODIGO, Com.CODIGO, Com.DESCRIP,
                              SELECTCOMPROBANTES),
                     kind};
         for (long k = 1; k <= 4; ++k) {
-            FormField a = account(k == 1 ? "CUENTA CONTABLE (HABER):" : "", creditAccount(k), "Cuenta Contable Neto Grabado");
+            FormField a =
+                account(k == 1 ? "CUENTA CONTABLE (HABER):" : "", creditAccount(k), "Cuenta Contable Neto Grabado");
             a.visibleIf = [k](const FormLogic& form) {
                 return const_cast<FormLogic&>(form).record().getLong(rec::MutCtble().AFECTACION) == k;
             };
@@ -132,8 +135,10 @@ const FormDecl& upMutParCtbles() {
             const auto refusal = checkPostingParameters(form.record());
             if (!refusal) return true;
             rt::message(refusal->message);
-            if (refusal->abandon) form.end(2);
-            else if (refusal->focus.valid()) form.setFocus(refusal->focus);
+            if (refusal->abandon)
+                form.end(2);
+            else if (refusal->focus.valid())
+                form.setFocus(refusal->focus);
             return false;
         };
         return f;

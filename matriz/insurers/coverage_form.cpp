@@ -185,20 +185,20 @@ std::vector<FormField> fields() {
     v.push_back(code);
     v.push_back(entry("Mutual:", M.NOMBRE, "@s100b", kGeneral));
     v.push_back(entry("Datos de Interés:", M.DATOSINTERES, "@s100b", kGeneral));
-    v.push_back(entry("Fecha a partir de la cual rigen los montos de facturación vigentes:", M.FECHAMONTOS, "@s50",
-                      kGeneral));
+    v.push_back(
+        entry("Fecha a partir de la cual rigen los montos de facturación vigentes:", M.FECHAMONTOS, "@s50", kGeneral));
     FormField zelta = check("La Mutual Factura a través de la Z.E.L.T.A.", M.FACTURAZELTA, kGeneral);
     zelta.accepted = chamberAccepted;
     v.push_back(zelta);
     v.push_back(check("La Cobertura posee datos requeridos dentro del Módulo Especial de facturación del Paciente",
                       M.MODULOESPECIAL, kGeneral));
     const char* const box = "PARÁMETROS NÚMERO DE AFILIADO";
-    FormField length = entry("Máximo nro. de caracteres a validar sobre el nro. de afiliado:", M.LARGOAFILIADO, "@n2b",
-                             kGeneral);
+    FormField length =
+        entry("Máximo nro. de caracteres a validar sobre el nro. de afiliado:", M.LARGOAFILIADO, "@n2b", kGeneral);
     length.box = box;
     v.push_back(length);
-    FormField pattern = entry("Formato del Nro. de afiliado: (Vea Instrucciones en CONCEPTOS):", M.FORMATOAFILIADO,
-                              "@s20", kGeneral);
+    FormField pattern =
+        entry("Formato del Nro. de afiliado: (Vea Instrucciones en CONCEPTOS):", M.FORMATOAFILIADO, "@s20", kGeneral);
     pattern.box = box;
     pattern.accepted = patternAccepted;
     v.push_back(pattern);
@@ -215,10 +215,11 @@ std::vector<FormField> fields() {
     FormField docs = button("DOCUMENTACIÓN  MINISTERIO / APROSS", kGeneral, [](FormLogic&) { DOCUMINISTERIO(); });
     docs.visibleIf = [](const FormLogic& f) { return rec(f).getLong(rec::Mutuales().CODIGO) == 43; };
     v.push_back(docs);
-    FormField letters = line(check("El nro. de Afiliado tiene letra/s en sus primeros dígitos", M.AFILIADOLETRAS,
-                                   kGeneral), false);
+    FormField letters =
+        line(check("El nro. de Afiliado tiene letra/s en sus primeros dígitos", M.AFILIADOLETRAS, kGeneral), false);
     v.push_back(letters);
-    FormField category = check("Exigir al dar de alta al paciente categorización del mismo", M.EXIGECATEGORIA, kGeneral);
+    FormField category =
+        check("Exigir al dar de alta al paciente categorización del mismo", M.EXIGECATEGORIA, kGeneral);
     category.hidden = true;
     v.push_back(category);
 
@@ -228,10 +229,14 @@ std::vector<FormField> fields() {
     type.control = sh::browse::Control::Radios;
     type.tab = kBilling;
     type.lines = 4;
-    type.choices = {{" 1. Módulo", "1"},           {" 2. Sesiones", "2"},
-                    {" 3. Sesiones Mod.", "3"},    {" 4. Combinada", "4"},
-                    {" 5. Ninguno", "5"},          {" 6. Módulo/Distancia", "6"},
-                    {" 7. Módulo / Traslado", "7"}, {" 8. Sesiones / Traslado", "8"},
+    type.choices = {{" 1. Módulo", "1"},
+                    {" 2. Sesiones", "2"},
+                    {" 3. Sesiones Mod.", "3"},
+                    {" 4. Combinada", "4"},
+                    {" 5. Ninguno", "5"},
+                    {" 6. Módulo/Distancia", "6"},
+                    {" 7. Módulo / Traslado", "7"},
+                    {" 8. Sesiones / Traslado", "8"},
                     {" 9. Sesion Uno / Traslado", "9"},
                     {" 10. Sesiones Modularizadas/Mólulos -Traslados Mod.", "10"}};
     type.enabledIf = [](const FormLogic& f) {
@@ -265,7 +270,8 @@ std::vector<FormField> fields() {
     v.push_back(amount("Extracción Cateter:", M.EXTRACCIONCATETER));
     v.push_back(amount("Re-colocación de cateter:", M.RECOLOCACIONCATETER));
     v.push_back(amount("Ext. y Rec. Cateter simultanea:", M.EXTRECCATETER));
-    for (auto [prompt, f] : {std::pair{"Desde (Inclusive):", M.RANGODESDE}, std::pair{"Rango (Inclusive):", M.RANGOHASTA}}) {
+    for (auto [prompt, f] :
+         {std::pair{"Desde (Inclusive):", M.RANGODESDE}, std::pair{"Rango (Inclusive):", M.RANGOHASTA}}) {
         FormField r = amount(prompt, f, true, "@n3b");
         r.box = kRange;
         r.visibleIf = [](const FormLogic& form) {
@@ -291,9 +297,8 @@ std::vector<FormField> fields() {
         return s && s->layout.visible({Target::DepartmentsButton, 0}).value_or(false);
     };
     v.push_back(departments);
-    v.push_back(button("Datos de Facturación", kBilling, [](FormLogic& f) {
-        DATOSFACTURACION(double(f.record().getLong(rec::Mutuales().CODIGO)));
-    }));
+    v.push_back(button("Datos de Facturación", kBilling,
+                       [](FormLogic& f) { DATOSFACTURACION(double(f.record().getLong(rec::Mutuales().CODIGO))); }));
 
     // Conceptos
     for (const char* tab : {kConcepts, kConceptsCont}) {
@@ -313,7 +318,8 @@ std::vector<FormField> fields() {
     FormField kind{"Afectación", M.AFECTACION};
     kind.control = sh::browse::Control::Radios;
     kind.tab = kAccounting;
-    kind.choices = {{"Neto Grabado", "1"}, {"Neto No Grabado", "2"}, {"Operación Exenta", "3"}, {"Comprobante B/C", "4"}};
+    kind.choices = {
+        {"Neto Grabado", "1"}, {"Neto No Grabado", "2"}, {"Operación Exenta", "3"}, {"Comprobante B/C", "4"}};
     v.push_back(kind);
     v.push_back(entry("Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB", kAccounting));
     v.push_back(entry("Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb", kAccounting));

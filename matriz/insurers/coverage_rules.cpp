@@ -38,8 +38,10 @@ bool fixBillingType(rt::Record& mut) {
 Pattern readPattern(std::string_view pattern) {
     Pattern p;
     for (char ch : pattern) {
-        if (ch == '#') ++p.digits;
-        else if (ch != '-' && ch != ' ') p.valid = false;
+        if (ch == '#')
+            ++p.digits;
+        else if (ch != '-' && ch != ' ')
+            p.valid = false;
     }
     return p;
 }

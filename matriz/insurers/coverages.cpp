@@ -44,8 +44,10 @@ void modulesOf(BrowseLogic& list) {
         rt::message(kNoBillingModules);
         return;
     }
-    if (billingModules) billingModules(static_cast<short>(r.getLong(MUT.CODIGO)));
-    else sh::STANDARDWARNING(6, "ABMMODULOS");
+    if (billingModules)
+        billingModules(static_cast<short>(r.getLong(MUT.CODIGO)));
+    else
+        sh::STANDARDWARNING(6, "ABMMODULOS");
 }
 
 void accountingOf(BrowseLogic& list) {
@@ -78,18 +80,27 @@ const BrowseDecl& abmMutuales() {
                           Locator{LocatorKind::Entry, MUT.CODIGO, "@n_5B", "Codigo Mutual:", "Codigo de Mutuales"}}};
         Column code{"", MUT.CODIGO, {}, "@n_5", 28, Align::Right, "Cobertura"};
         Column name{"", MUT.NOMBRE, {}, "@s100", 200, Align::Left, "Cobertura"};
-        Column type{"Tipo de Facturacion", {}, [](const rt::Record& r) {
-                        return billingTypeText(r.getLong(rec::Mutuales().TIPOFACTURACION));
-                    }, "@s70", 140, Align::Left};
+        Column type{"Tipo de Facturacion",
+                    {},
+                    [](const rt::Record& r) { return billingTypeText(r.getLong(rec::Mutuales().TIPOFACTURACION)); },
+                    "@s70",
+                    140,
+                    Align::Left};
         Column zelta{"ZELTA", {}, [](const rt::Record& r) { return chamberText(r); }, "@s2", 30, Align::Left};
         Column kmValue{"Valor km.", MUT.KMVALOR, {}, "@n10.2B", 44, Align::Right, "Traslados"};
         Column kmFrom{"A partir del km.", MUT.KMSDISTANTES, {}, "@n5", 40, Align::Center, "Traslados"};
         Column vat{"Factura", {}, [](const rt::Record& r) { return vatText(r); }, "@s2", 30, Align::Left, "IVA"};
         Column vatPct{"% IVA", MUT.IMPORTE3, {}, "@n5.2b", 30, Align::Left, "IVA"};
-        b.columns = {code, name, type, zelta,
+        b.columns = {code,
+                     name,
+                     type,
+                     zelta,
                      Column{"Sesion HD", MUT.VALORSESIONH, {}, "@n15.2b", 60, Align::Right},
                      Column{"Módulo HD", MUT.IMPORTECAPITA, {}, "@n16.2b", 64, Align::Right},
-                     kmValue, kmFrom, vat, vatPct};
+                     kmValue,
+                     kmFrom,
+                     vat,
+                     vatPct};
         b.form = UPDATEMUTUALES;
         b.rights = [](long request) { return ChkPass_(5, static_cast<std::uint8_t>(request)) != 0; };
         b.extraButtons = {ExtraButton{"Módulos Facturación", modulesOf},

@@ -54,8 +54,9 @@ void rulesOf(Changes& c, int coverage) {
     case 26:
         c.rules(tab, l,
                 {{1, "DIÁLISIS:"},
-                 {2, "Monto Máximo por defecto a facturar: Valor del módulo, salvo autorizaciones especiales "
-                     "concedidas por la cobertura"},
+                 {2,
+                  "Monto Máximo por defecto a facturar: Valor del módulo, salvo autorizaciones especiales "
+                  "concedidas por la cobertura"},
                  {3, "(pudiendo modificarse el valor a facturar manualmente,bajo código de autorización)"},
                  {4, "TRASLADOS:"},
                  {5, "La cobertura no establece límites en la facturación de los traslados"},
@@ -63,37 +64,46 @@ void rulesOf(Changes& c, int coverage) {
         c.prompt(MUT.ADICIONALMAYOR, "% Adicional Zona Desfavorable:");
         break;
     case 27:
-        c.rules(tab, l,
-                {{1, "PACIENTE CRÓNICO INTERNADO:"},
-                 {2, "Se incorpora a Tarvio como paciente permanente"},
-                 {3, "* OPCIÓN 1:  El Paciente realizó diálisis ambulatorias  y finalizó el periodo en condición de "
-                     "internado:"},
-                 {4, "  - Se cargan DOS OP (Orden de Prestación)"},
-                 {5, "  - Se especifica como sesiones prescriptas (Solapa Varios) , la cantidad de sesiones que se "
-                     "hizo como ambulatorio"},
-                 {6, "  - En la OP (Paciente Internado) se detallan las fechas de las dialisis que se hizo como tal"},
-                 {7, "  - En el Modulo Especial de Facturación tildar que el Paciente interrumpió el tratamiento en "
-                     "esta Institución"},
-                 {8, "  y agregar la fecha de la ultima dialisis previo a la interrupción, o sea como CRÓNICO "
-                     "AMBULATORIO"},
-                 {9, "* OPCIÓN 2: El Paciente estuvo Internado y finalizó el periodo dializándose como ambulatorio:"},
-                 {10, "  - Idem Opción 1"},
-                 {11, "  - En el Módulo Especial de Facturación NO tildar interrupción del tratamiento"},
-                 {12, "* OPCIÓN 3: El Paciente estuvo Internado EL PERIODO COMPLETO - NO DIALIZÓ COMO AMBULATORIO:"},
-                 {13, "  - BORRAR OP vinculada como CRÓNICO AMBULATORIO"},
-                 {14, "  - En la OP (Paciente Internado) se detallan las fechas de las dialisis que se hizo como tal"}});
+        c.rules(
+            tab, l,
+            {{1, "PACIENTE CRÓNICO INTERNADO:"},
+             {2, "Se incorpora a Tarvio como paciente permanente"},
+             {3,
+              "* OPCIÓN 1:  El Paciente realizó diálisis ambulatorias  y finalizó el periodo en condición de "
+              "internado:"},
+             {4, "  - Se cargan DOS OP (Orden de Prestación)"},
+             {5,
+              "  - Se especifica como sesiones prescriptas (Solapa Varios) , la cantidad de sesiones que se "
+              "hizo como ambulatorio"},
+             {6, "  - En la OP (Paciente Internado) se detallan las fechas de las dialisis que se hizo como tal"},
+             {7,
+              "  - En el Modulo Especial de Facturación tildar que el Paciente interrumpió el tratamiento en "
+              "esta Institución"},
+             {8,
+              "  y agregar la fecha de la ultima dialisis previo a la interrupción, o sea como CRÓNICO "
+              "AMBULATORIO"},
+             {9, "* OPCIÓN 2: El Paciente estuvo Internado y finalizó el periodo dializándose como ambulatorio:"},
+             {10, "  - Idem Opción 1"},
+             {11, "  - En el Módulo Especial de Facturación NO tildar interrupción del tratamiento"},
+             {12, "* OPCIÓN 3: El Paciente estuvo Internado EL PERIODO COMPLETO - NO DIALIZÓ COMO AMBULATORIO:"},
+             {13, "  - BORRAR OP vinculada como CRÓNICO AMBULATORIO"},
+             {14, "  - En la OP (Paciente Internado) se detallan las fechas de las dialisis que se hizo como tal"}});
         c.rules(Target::ConceptsContTab, Target::RuleLineCont,
                 {{1, "PACIENTE EN TRANSITO / AGUDO INTERNADO / AGUDO AMBULATORIO:"},
-                 {2, "No tienen Auditoria / El Control de facturación se genera automáticamente al seleccionar una de "
-                     "esta opciones"},
+                 {2,
+                  "No tienen Auditoria / El Control de facturación se genera automáticamente al seleccionar una de "
+                  "esta opciones"},
                  {3, "  - Se carga una OP (Orden de Prestación) y en la misma se incluyen las fechas de dialisis"},
-                 {4, "PACIENTE DE BAJA: Indicar fecha de última diálisis al momento de dar de baja al paciente (MUY "
-                     "IMPORTANTE)"},
+                 {4,
+                  "PACIENTE DE BAJA: Indicar fecha de última diálisis al momento de dar de baja al paciente (MUY "
+                  "IMPORTANTE)"},
                  {5, "FACTURACIÓN:"},
-                 {6, "  - Se factura por MODULOS, salvo en caso de nueva Alta ó Baja que se factura proporcional a los "
-                     "días que el paciente estuvo bajo el tratamiento"},
-                 {7, "  - En el MODULO ESPECIAL DE FACTURACIÓN: Indicar la fecha de la 1ra. Diálisis del periodo para "
-                     "pacientes con facturación histórica"},
+                 {6,
+                  "  - Se factura por MODULOS, salvo en caso de nueva Alta ó Baja que se factura proporcional a los "
+                  "días que el paciente estuvo bajo el tratamiento"},
+                 {7,
+                  "  - En el MODULO ESPECIAL DE FACTURACIÓN: Indicar la fecha de la 1ra. Diálisis del periodo para "
+                  "pacientes con facturación histórica"},
                  {8, "  - o bien la fecha de la OP más reciente para PACIENTES NUEVOS"}});
         break;
     case 52:
@@ -136,7 +146,9 @@ void rulesOf(Changes& c, int coverage) {
     }
 }
 
-bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool in(int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 // Type 2, by coverage; false when the code has no row of its own.
 bool type2Row(Changes& c, int code) {

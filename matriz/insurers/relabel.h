@@ -16,8 +16,8 @@ namespace matriz::insurers {
 
 // What a change acts on.
 enum class Target {
-    Line,               // the prompt and entry (or check box) of one field
-    UpperLabel,         // the limits labels over the km and session-limit pairs
+    Line,        // the prompt and entry (or check box) of one field
+    UpperLabel,  // the limits labels over the km and session-limit pairs
     LowerLabel,
     RangeBlock,         // the range text with the lines of RANGODESDE and RANGOHASTA
     DepartmentsButton,  // "Departamentos"
@@ -35,8 +35,8 @@ struct Control {
 
 struct Change {
     Control control;
-    std::optional<bool> visible;     // unset: visibility unchanged
-    std::optional<std::string> text; // unset: text unchanged
+    std::optional<bool> visible;      // unset: visibility unchanged
+    std::optional<std::string> text;  // unset: text unchanged
 };
 
 // The changes for a coverage, in the order they apply.

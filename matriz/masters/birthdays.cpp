@@ -7,9 +7,9 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
+#include "shared/links/file_rules.h"
 #include "shared/warnings/standard_warning.h"
 #include "shared/widgets/string_steps.h"
-#include "shared/links/file_rules.h"
 
 namespace matriz::birthdays {
 
@@ -90,9 +90,13 @@ const FormDecl& form() {
         f.insertCaption = "Agregando Nuevo Cumpleañero";
         f.changeCaption = "Modificando Cumpleañero";
         f.fields = {
-            FormField{.prompt = "Fecha:", .field = CUM().FECHA, .picture = "@d6b",
+            FormField{.prompt = "Fecha:",
+                      .field = CUM().FECHA,
+                      .picture = "@d6b",
                       .required = "Ingrese la fecha del cumpleaños."},
-            FormField{.prompt = "Agasajado:", .field = CUM().AGASAJADO, .picture = "@s30",
+            FormField{.prompt = "Agasajado:",
+                      .field = CUM().AGASAJADO,
+                      .picture = "@s30",
                       .required = "Ingrese el nombre del agasajado."},
         };
         f.uniqueKeys = {CUM().KeyAgasajado};

@@ -21,8 +21,10 @@ QPixmap balloons() {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const struct { int x, y; QColor c; } b[] = {{15, 10, QColor(220, 40, 60)}, {55, 0, QColor(40, 110, 220)},
-                                                {75, 35, QColor(250, 190, 30)}};
+    const struct {
+        int x, y;
+        QColor c;
+    } b[] = {{15, 10, QColor(220, 40, 60)}, {55, 0, QColor(40, 110, 220)}, {75, 35, QColor(250, 190, 30)}};
     for (const auto& x : b) {
         p.setPen(QPen(Qt::darkGray, 1));
         p.drawLine(x.x + 20, x.y + 52, 60, 155);
@@ -100,8 +102,10 @@ void reserveColumn(QWidget& window, int width) {
     l->setContentsMargins(m.left(), m.top(), m.right() + width, m.bottom());
     // A window never sized yet opens at what its controls need, the column included,
     // rather than at the default size of a new window.
-    if (window.testAttribute(Qt::WA_Resized)) window.resize(window.width() + width, window.height());
-    else window.resize(window.sizeHint());
+    if (window.testAttribute(Qt::WA_Resized))
+        window.resize(window.width() + width, window.height());
+    else
+        window.resize(window.sizeHint());
 }
 
 }  // namespace
@@ -154,7 +158,6 @@ void CumplesFormView::windowClosed() {
 }  // namespace matriz::birthdays
 
 namespace matriz {
-
 
 void ABMCUMPLES() {
     static const auto stops = std::make_shared<birthdays::NameStops>();

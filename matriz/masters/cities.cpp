@@ -6,8 +6,8 @@
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
-#include "shared/links/link_rules.h"
 #include "shared/links/file_rules.h"
+#include "shared/links/link_rules.h"
 
 namespace matriz {
 
@@ -88,7 +88,8 @@ const BrowseDecl& provinceList() {
         b.caption = "Provincias";
         b.shape = Shape::Select;
         b.orders = {Order{"", PRO.KeyProvincia, Locator{LocatorKind::Typed, PRO.NOMBRE}}};
-        b.columns = {Column{"Cod.", PRO.CODIGOPROVINCIA, {}, "@n2b", 20}, Column{"Provincia", PRO.NOMBRE, {}, "@s30", 120},
+        b.columns = {Column{"Cod.", PRO.CODIGOPROVINCIA, {}, "@n2b", 20},
+                     Column{"Provincia", PRO.NOMBRE, {}, "@s30", 120},
                      Column{"Abreviado", PRO.ABREVIADO, {}, "@s5", 40}};
         return b;
     }();

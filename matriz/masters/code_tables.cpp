@@ -73,9 +73,17 @@ BrowseDecl abmList(const Table& t, const ListLook& look, void (*form)()) {
 const Table& tipoDoc() {
     static const Table t = [] {
         const auto& TIP1 = rec::TipoDoc();
-        return Table{&TIP1, TIP1.CODIGO, TIP1.DOCUMENTO,
-                     TIP1.KeyCodigo, TIP1.KeyDocumento,
-                     "Tipo Documento:", "@s5", "(Abreviatura)", "", "@n2b", true};
+        return Table{&TIP1,
+                     TIP1.CODIGO,
+                     TIP1.DOCUMENTO,
+                     TIP1.KeyCodigo,
+                     TIP1.KeyDocumento,
+                     "Tipo Documento:",
+                     "@s5",
+                     "(Abreviatura)",
+                     "",
+                     "@n2b",
+                     true};
     }();
     return t;
 }
@@ -83,9 +91,8 @@ const Table& tipoDoc() {
 const Table& estado() {
     static const Table t = [] {
         const auto& EST = rec::EstadoCivil();
-        return Table{&EST, EST.CODIGO, EST.ESTADO,
-                     EST.KeyCodigo, EST.KeyEstado,
-                     "Estado Civil::", "@s25", "", "", "@n2b", true};
+        return Table{
+            &EST, EST.CODIGO, EST.ESTADO, EST.KeyCodigo, EST.KeyEstado, "Estado Civil::", "@s25", "", "", "@n2b", true};
     }();
     return t;
 }
@@ -93,9 +100,8 @@ const Table& estado() {
 const Table& capacitacion() {
     static const Table t = [] {
         const auto& CAP = rec::Capacitacion();
-        return Table{&CAP, CAP.CODIGO, CAP.DESCRIPCION,
-                     CAP.KeyCodigo, CAP.KeyCapacitacion,
-                     "Descripcion:", "@s40", "", "", "@n2b", false};
+        return Table{&CAP, CAP.CODIGO, CAP.DESCRIPCION, CAP.KeyCodigo, CAP.KeyCapacitacion, "Descripcion:", "@s40",
+                     "",   "",         "@n2b",          false};
     }();
     return t;
 }
@@ -103,9 +109,8 @@ const Table& capacitacion() {
 const Table& dependencia() {
     static const Table t = [] {
         const auto& DEP = rec::Dependencias();
-        return Table{&DEP, DEP.CODIGO, DEP.DEPENDENCIA,
-                     DEP.KeyCodigo, DEP.KeyDependencia,
-                     "Dependencia:", "@s40", "", "", "@n2b", false};
+        return Table{&DEP, DEP.CODIGO, DEP.DEPENDENCIA, DEP.KeyCodigo, DEP.KeyDependencia, "Dependencia:", "@s40",
+                     "",   "",         "@n2b",          false};
     }();
     return t;
 }
@@ -115,9 +120,8 @@ constexpr const char* kAssociationTip = "Nombre de la Asociación que nuclea los
 const Table& conductor() {
     static const Table t = [] {
         const auto& CON = rec::Conductores();
-        return Table{&CON, CON.CODIGO, CON.DESCRIPCION,
-                     CON.KeyCodigo, CON.KeyConductor,
-                     "Conductor:", "@s100", "", kAssociationTip, "@n_2b", false};
+        return Table{&CON, CON.CODIGO,      CON.DESCRIPCION, CON.KeyCodigo, CON.KeyConductor, "Conductor:", "@s100",
+                     "",   kAssociationTip, "@n_2b",         false};
     }();
     return t;
 }
@@ -127,8 +131,8 @@ const Table& conductor() {
 namespace code_tables {
 
 const BrowseDecl& tiposDocumentosList() {
-    static const BrowseDecl d =
-        abmList(tipoDoc(), {"Tipos de Documento", "Cod.", "@n2b", 17, "Tipo", 20, "Tipo de Documento:"}, UPDATETIPOSDOC);
+    static const BrowseDecl d = abmList(
+        tipoDoc(), {"Tipos de Documento", "Cod.", "@n2b", 17, "Tipo", 20, "Tipo de Documento:"}, UPDATETIPOSDOC);
     return d;
 }
 
@@ -143,9 +147,9 @@ const BrowseDecl& estadoCivilList() {
 }
 
 const BrowseDecl& capacitacionLaboralList() {
-    static const BrowseDecl d = abmList(
-        capacitacion(), {"Capacitación Laboral", "Cod.", "@n2b", 19, "Descripcion", 160, "Capacitación:"},
-        UPDATECAPACITACION);
+    static const BrowseDecl d =
+        abmList(capacitacion(), {"Capacitación Laboral", "Cod.", "@n2b", 19, "Descripcion", 160, "Capacitación:"},
+                UPDATECAPACITACION);
     return d;
 }
 

@@ -74,9 +74,10 @@ const BrowseDecl& tipoProfesionList() {
     static const BrowseDecl d = [] {
         const auto& TIP = rec::TipoProfesional();
         // In stored order: a lookup opens on the profession its caller read last.
-        return pickList(TIP, "Profesiones", Order{},
-                        {Column{"Cod.", TIP.CODIGO, {}, "@n2b", 19}, Column{"Descripción", TIP.DESCRIP, {}, "@s30", 125},
-                         Column{"Abreviado", TIP.ABREVIADO, {}, "@s2", 8}});
+        return pickList(
+            TIP, "Profesiones", Order{},
+            {Column{"Cod.", TIP.CODIGO, {}, "@n2b", 19}, Column{"Descripción", TIP.DESCRIP, {}, "@s30", 125},
+             Column{"Abreviado", TIP.ABREVIADO, {}, "@s2", 8}});
     }();
     return d;
 }

@@ -17,8 +17,8 @@ using namespace rt::report;
 const Font kBody{"Arial", 8};
 const Font kBold{"Arial", 8, true};
 const Font kHeading{"Arial", 9, true};
-constexpr double kRow = 4.2;     // one line of the form
-constexpr double kWidth = 190;   // the band
+constexpr double kRow = 4.2;      // one line of the form
+constexpr double kWidth = 190;    // the band
 constexpr double kCharMm = 1.45;  // a generous average character of the body font
 
 // Writes one band top to bottom, a row at a time.
@@ -84,8 +84,9 @@ Band pageHeader() {
         BandItem::label({mm(128), mm(16), 0, mm(kRow)}, "Impreso:", kBold),
         BandItem::value({mm(142), mm(16), mm(20), mm(kRow)}, "today", kBody),
         BandItem::label({mm(168), mm(16), 0, mm(kRow)}, "Pag.Nro:", kBold),
-        BandItem::pageNumber({mm(182), mm(16), mm(8), mm(kRow)},
-                             [](int page, int) { return rt::format(page, "@n_2"); }, kBody, Align::Right),
+        BandItem::pageNumber(
+            {mm(182), mm(16), mm(8), mm(kRow)}, [](int page, int) { return rt::format(page, "@n_2"); }, kBody,
+            Align::Right),
         BandItem::line(0, mm(22), mm(kWidth), mm(22), 3),
     };
     return b;
@@ -344,17 +345,17 @@ Band laboratoryAndClosing() {
     s.next();
 
     s.heading("9.- ACCESO VASCULAR UTILIZADO AL INGRESO");
-    s.options(0, 48, {"Fístula Arteriovenosa Nativa", "Prótesis Arteriovenosa", "Catéter Transitorio",
-                      "Catéter Permanente"});
+    s.options(0, 48,
+              {"Fístula Arteriovenosa Nativa", "Prótesis Arteriovenosa", "Catéter Transitorio", "Catéter Permanente"});
     s.next();
 
     s.heading("10.- CAPACIDAD FUNCIONAL DE PACIENTES CON IRCT AL INGRESO A DIÁLISIS");
     s.text(0, "(Para Pacientes de 16 años o mayores)  SEGÚN CATEGORÍA DE KARNOFSKY", kBold);
     s.next();
-    for (const char* t : {"Normal para la actividad física.",
-                          "Capaz de realizar actividad física normal, a menos parte de tiempo.",
-                          "Sólo capaz de realiza actividad física que implica su cuidado personal.",
-                          "Requiere al menos cierta asistencia para el cuidado. Puede requerir un cuidado especial, "}) {
+    for (const char* t :
+         {"Normal para la actividad física.", "Capaz de realizar actividad física normal, a menos parte de tiempo.",
+          "Sólo capaz de realiza actividad física que implica su cuidado personal.",
+          "Requiere al menos cierta asistencia para el cuidado. Puede requerir un cuidado especial, "}) {
         s.option(4, t);
         s.next();
     }
@@ -364,10 +365,11 @@ Band laboratoryAndClosing() {
     s.next();
     s.text(0, "(Para pacientes menores de 16 años) SEGÚN CATEGORÍA DE LANSKY", kBold);
     s.next();
-    for (const char* t : {"Totalmente activo para juegos.", "Restricciones menores en juegos físicos extenuantes.",
-                          "Juegos con actividad limitada. Deambula más del 50 % del tiempo.",
-                          "Necesita considerable asistencia para actividades tranquilas o limitado a actividades pasivas.",
-                          "Completamente imposibilitado, aún para juegos pasivos."}) {
+    for (const char* t :
+         {"Totalmente activo para juegos.", "Restricciones menores en juegos físicos extenuantes.",
+          "Juegos con actividad limitada. Deambula más del 50 % del tiempo.",
+          "Necesita considerable asistencia para actividades tranquilas o limitado a actividades pasivas.",
+          "Completamente imposibilitado, aún para juegos pasivos."}) {
         s.option(4, t);
         s.next();
     }

@@ -16,8 +16,9 @@ PatientGraph::Outcome PatientGraph::graficar(long today) {
     if (desde == 0 && hasta == 0) {
         rt::beep();
         rt::setButtonCaptions(",Si,,,,,,");
-        const int answer = rt::message("No Ha Ingresado fecha alguna ...|Se registrará el archivo completo||Desea Continuar  ?",
-                                       "ATENCION !!", rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
+        const int answer =
+            rt::message("No Ha Ingresado fecha alguna ...|Se registrará el archivo completo||Desea Continuar  ?",
+                        "ATENCION !!", rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
         rt::setButtonCaptions(rt::kDefaultButtonCaptions);
         if (answer == rt::ButtonYes) hasta = today;
     }

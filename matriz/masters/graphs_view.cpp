@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kDatePicture = "@d6b";
 }  // namespace
 
-PatientGraphView::PatientGraphView(QWidget* parent) : rt::ProcedureWindow(parent), logic_(std::make_unique<PatientGraph>()) {
+PatientGraphView::PatientGraphView(QWidget* parent)
+    : rt::ProcedureWindow(parent), logic_(std::make_unique<PatientGraph>()) {
     setWindowTitle("Pacientes");
     auto* outer = new QVBoxLayout(this);
     auto* title = new QLabel("Representación Gráfica Movimientos de Altas y Bajas de Pacientes", this);

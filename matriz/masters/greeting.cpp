@@ -22,7 +22,9 @@ QSize dialogUnits(const QWidget& w, int across, int down) {
 }
 }  // namespace
 
-std::filesystem::path picturePath() { return std::filesystem::path(std::string(rt::clip(GLO::PathArchivos))) / "Fondo.jpg"; }
+std::filesystem::path picturePath() {
+    return std::filesystem::path(std::string(rt::clip(GLO::PathArchivos))) / "Fondo.jpg";
+}
 
 GreetingWindow::GreetingWindow(int hundredths, QWidget* parent) : rt::ProcedureWindow(parent) {
     setWindowTitle(QString());

@@ -10,8 +10,8 @@
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/procedures.h"
-#include "shared/warnings/standard_warning.h"
 #include "shared/links/file_rules.h"
+#include "shared/warnings/standard_warning.h"
 
 namespace matriz {
 
@@ -85,11 +85,18 @@ BrowseDecl list(std::function<void()> questionForm, std::function<void(long)> pr
     d.filter = [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).has_value(); };
     d.columns = {
         // Computed texts: the pictures give their columns the width of the field.
-        Column{"Pregunta", {}, [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).value_or(""); },
+        Column{"Pregunta",
+               {},
+               [](const rt::Record& r) { return questionText(r.getLong(AYU1().ORDEN)).value_or(""); },
                "@s50"},
         Column{"", AYU1().ORDEN, {}, "@n7"},
-        Column{"Descripcion", {}, [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); },
-               "@s60", 0, Align::Default, "RESPUESTA - SUGERENCIA"},
+        Column{"Descripcion",
+               {},
+               [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); },
+               "@s60",
+               0,
+               Align::Default,
+               "RESPUESTA - SUGERENCIA"},
         Column{"Orden", AYU1().ORDEN, {}, "@n7"},
     };
     d.offers = [](long request) { return ChkPass_(kHelpTextsDoor, std::uint8_t(request)) != 0; };
@@ -122,8 +129,7 @@ const FormDecl& form() {
     return d;
 }
 
-BrowseDecl answerList(std::function<long()> question, std::function<long()> request,
-                      std::function<void()> answerForm) {
+BrowseDecl answerList(std::function<long()> question, std::function<long()> request, std::function<void()> answerForm) {
     BrowseDecl d;
     d.file = &AYU1();
     d.caption = "Respuestas";
@@ -131,7 +137,9 @@ BrowseDecl answerList(std::function<long()> question, std::function<long()> requ
     d.orders = {Order{{}, AYU1().KeyOrden}};
     d.filter = [question](const rt::Record& r) { return r.getLong(AYU1().ORDEN) == question(); };
     d.columns = {
-        Column{"Respuesta (Suferencia) :", {}, [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); }},
+        Column{"Respuesta (Suferencia) :",
+               {},
+               [](const rt::Record& r) { return listedText(r.getString(AYU1().DESCRIPCION)); }},
         Column{"Orden", AYU1().ORDEN, {}, "@n7"},
     };
     d.labels.insert = "Agregar Respueta";
@@ -164,9 +172,7 @@ const FormDecl& answerForm() {
 
 }  // namespace help_texts
 
-void ABMAYUDAS() {
-    sh::browse::runBrowse(help_texts::list(UPDATEAYUDA, IMPRIMEAYUDA));
-}
+void ABMAYUDAS() { sh::browse::runBrowse(help_texts::list(UPDATEAYUDA, IMPRIMEAYUDA)); }
 
 void UPAYUDACUERPO() {
     if (GlobalRequest == glo::DeleteRecord) {

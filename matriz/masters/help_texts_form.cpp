@@ -8,8 +8,8 @@ namespace matriz::help_texts {
 
 QuestionForm::QuestionForm(const sh::browse::FormDecl& form, std::function<void()> answerForm)
     : form_(form),
-      answerDecl_(answerList([this] { return question(); }, [this] { return form_.request(); },
-                             std::move(answerForm))) {}
+      answerDecl_(
+          answerList([this] { return question(); }, [this] { return form_.request(); }, std::move(answerForm))) {}
 
 long QuestionForm::question() { return long(form_.record().getLong(rec::Ayuda().ORDEN)); }
 

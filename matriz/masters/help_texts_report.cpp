@@ -25,16 +25,18 @@ ReportDefinition printout() {
     const Font plain{"Arial", 9};
     ReportDefinition d;
     d.title = "AYUDA OPERATIVA SISTEMA TARVIO";
-    d.pageHeader = {"header", mm(32),
+    d.pageHeader = {"header",
+                    mm(32),
                     {BandItem::value({0, 0, mm(190), mm(5)}, "centre", {"Arial", 10, true}),
-                     BandItem::label({0, mm(8), mm(190), mm(8)}, "AYUDA OPERATIVA SISTEMA TARVIO",
-                                     {"Arial", 14, true}, Align::Center),
+                     BandItem::label({0, mm(8), mm(190), mm(8)}, "AYUDA OPERATIVA SISTEMA TARVIO", {"Arial", 14, true},
+                                     Align::Center),
                      BandItem::label({0, mm(20), mm(15), mm(5)}, "TEMA:", {"Arial", 10, true}),
                      BandItem::value({mm(16), mm(20), mm(174), mm(5)}, "heading", {"Arial", 10, true}),
                      BandItem::line(0, mm(28), mm(190), mm(28))}};
     // One detail per number of lines, so that an answer takes the height it needs.
     for (int n = 1; n <= HelpPrintout::kMaxLines; ++n)
-        d.details.push_back(Band{detailName(std::size_t(n)), n * kLine + mm(3),
+        d.details.push_back(Band{detailName(std::size_t(n)),
+                                 n * kLine + mm(3),
                                  {BandItem::value({0, mm(1), mm(190), n * kLine}, "answer", plain).wrapped()}});
     return d;
 }

@@ -137,7 +137,8 @@ void QuestionView::act(const std::function<void()>& step) {
     busy_ = false;
     showState();
     if (logic_->form().takeFocus() >= 0) question_->setFocus();
-    if (logic_->form().wantsClose()) QTimer::singleShot(0, this, [this] {
+    if (logic_->form().wantsClose())
+        QTimer::singleShot(0, this, [this] {
             if (!hasClosed()) close();
         });
 }
@@ -146,7 +147,8 @@ void QuestionView::showState() {
     auto& form = logic_->form();
     const auto& fields = form.decl().fields;
     setWindowTitle(q(form.caption()));
-    question_->setText(q(sh::browse::entryText(form.record(), fields[kQuestionField].field, fields[kQuestionField].picture)));
+    question_->setText(
+        q(sh::browse::entryText(form.record(), fields[kQuestionField].field, fields[kQuestionField].picture)));
     number_->setText(q(sh::browse::entryText(form.record(), fields[kNumberField].field, fields[kNumberField].picture)));
     auto& answers = logic_->answers();
     const auto& rows = answers.rows();
@@ -160,8 +162,10 @@ void QuestionView::showState() {
             }
             item->setText(q(rows[r].cells[c]));
         }
-    if (answers.current() > 0) list_->selectRow(answers.current() - 1);
-    else list_->clearSelection();
+    if (answers.current() > 0)
+        list_->selectRow(answers.current() - 1);
+    else
+        list_->clearSelection();
     for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(answers.enabled(Button(i)));
 }
 

@@ -32,7 +32,7 @@ bool minimumAccepted(FormLogic& f) {
 
 std::optional<std::string> unitOf(long code) {
     static const char* const units[] = {"mg/dl.", "ml/min.", "ml/min.", "mg/dl.", "mg/dl.", "mEq/l.", "%",
-                                        "mEq/l.", "mEq/l.", "mg/dl.", "ml/día",  "UI/mes", "gr/%"};
+                                        "mEq/l.", "mEq/l.",  "mg/dl.",  "ml/día", "UI/mes", "gr/%"};
     if (code < 1 || code > long(std::size(units))) return std::nullopt;
     return units[code - 1];
 }
@@ -124,6 +124,5 @@ const std::array<StaticRow, 13>& staticRows() {
 
 void ABMRANGOSLAB() { sh::browse::runBrowse(lab_ranges::list()); }
 void UPRANGOSLAB() { lab_ranges::rangeForm(sh::browse::runForm); }
-
 
 }  // namespace matriz

@@ -47,8 +47,6 @@ void StaticRangesWindow::windowOpened() {
 
 }  // namespace lab_ranges
 
-void WINRANGOLABORATORIO() {
-    sh::browse::runWindow(new lab_ranges::StaticRangesWindow());
-}
+void WINRANGOLABORATORIO() { sh::browse::runWindow(new lab_ranges::StaticRangesWindow()); }
 
 }  // namespace matriz

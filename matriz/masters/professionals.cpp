@@ -1,6 +1,5 @@
 #include "matriz/masters/professionals.h"
 
-
 #include "companions/global/logon.h"
 #include "records/ciudad.h"
 #include "records/espec_pami.h"
@@ -64,7 +63,9 @@ Lookup locality(rt::Fld order, rt::Fld postalCode) {
     l.keyField = C.CODPOSTAL;
     l.description = C.LOCALIDAD;
     l.picker = [] { CIUDAD(); };
-    l.taken = [order](FormLogic& f) { f.record().setFrom(order, rt::fileOf(rec::Ciudad()).rec(), rec::Ciudad().ORDEN); };
+    l.taken = [order](FormLogic& f) {
+        f.record().setFrom(order, rt::fileOf(rec::Ciudad()).rec(), rec::Ciudad().ORDEN);
+    };
     l.describe = [order, postalCode](const rt::Record& r) -> std::optional<std::string> {
         const auto& CIU = rec::Ciudad();
         rt::FileCursor c(rt::fileOf(CIU));
@@ -187,7 +188,13 @@ BrowseDecl list(short profession) {
         Column{"Matricula Nacional", P.MATRICULA, {}, "@s15", 60},
         Column{"Profesión", {}, professionOf, {}, 80},
         Column{"Especialidad", {}, specialityOf, {}, 80},
-        Column{"", {}, {}, {}, 10, Align::Center, {},
+        Column{"",
+               {},
+               {},
+               {},
+               10,
+               Align::Center,
+               {},
                [](const rt::Record& r) {
                    return std::string(r.getLong(rec::Profesionales().TIPOMAT) == 1 ? kPamiIcon : "nada.ico");
                }},
@@ -216,7 +223,8 @@ const BrowseDecl& specialityList() {
         b.file = &E;
         b.caption = "ESPECIALIDADES PAMI";
         b.orders = {Order{"", E.KeyEspecialidad, Locator{LocatorKind::Typed, E.ESPECIALIDAD}}};
-        b.columns = {Column{"Codigo", E.CODIGO, {}, "@n4b", 20}, Column{"Especialidad", E.ESPECIALIDAD, {}, "@s100", 300}};
+        b.columns = {Column{"Codigo", E.CODIGO, {}, "@n4b", 20},
+                     Column{"Especialidad", E.ESPECIALIDAD, {}, "@s100", 300}};
         b.form = UPESPECPAMI;
         return b;
     }();
@@ -261,9 +269,12 @@ bool numericText(std::string_view text) {
     if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
     bool digit = false, point = false;
     for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digit;
 }

@@ -41,7 +41,9 @@ std::vector<std::vector<std::string>> cellsOf(const std::vector<CityRow>& rows) 
 // The cities under the unit list: those of the highlighted unit.
 class HighlightedUnitCities : public ChildRows {
 public:
-    void follow(const rt::Record& unit, bool reread) override { cities_.follow(unit.getString(rec::UGL().CODIGO), reread); }
+    void follow(const rt::Record& unit, bool reread) override {
+        cities_.follow(unit.getString(rec::UGL().CODIGO), reread);
+    }
     std::vector<std::vector<std::string>> cells() const override { return cellsOf(cities_.rows()); }
     int current() const override { return cities_.current(); }
     void choose(int row) override { cities_.choose(row); }
@@ -61,13 +63,17 @@ public:
     bool buttonVisible(int button) const override { return button != 0 || unitCityList().addVisible(); }
     void press(int button, FormLogic& unit) override {
         auto& list = unitCityList();
-        if (button == 0) list.add(unit);
-        else if (button == 1) list.change();
-        else list.erase();
+        if (button == 0)
+            list.add(unit);
+        else if (button == 1)
+            list.change();
+        else
+            list.erase();
     }
 };
 
-ChildList cityList(std::string title, std::vector<std::string> buttons, std::function<std::unique_ptr<ChildRows>()> rows) {
+ChildList cityList(std::string title, std::vector<std::string> buttons,
+                   std::function<std::unique_ptr<ChildRows>()> rows) {
     return ChildList{std::move(title), {"Ciudad", "Codigo"}, {32, 17}, std::move(buttons), std::move(rows)};
 }
 
@@ -85,8 +91,8 @@ const BrowseDecl& list() {
                      Column{"", U.CODIGONUM, {}, "@n2", 12, Align::Default, "Codigos"},
                      Column{"Descripción", U.DESCRIPCION, {}, "@s50", 200}};
         b.otherFiles = {&rec::UGLciudades()};
-        b.childList = cityList("Ciudades que pertenecen a la UGL", {},
-                               [] { return std::make_unique<HighlightedUnitCities>(); });
+        b.childList =
+            cityList("Ciudades que pertenecen a la UGL", {}, [] { return std::make_unique<HighlightedUnitCities>(); });
         b.form = UPDATEUGL;
         return b;
     }();
@@ -98,13 +104,17 @@ const FormDecl& form() {
         const auto& U = rec::UGL();
         FormDecl f;
         f.file = &U;
-        FormField code{.prompt = "Codigo:", .field = U.CODIGO, .picture = "@s7", .required = "Ingrese el código de la UGL."};
+        FormField code{
+            .prompt = "Codigo:", .field = U.CODIGO, .picture = "@s7", .required = "Ingrese el código de la UGL."};
         code.accepted = [](FormLogic& unit) { unitCityList().codeAccepted(unit); };
         FormField cities;
         cities.control = Control::ChildList;
         cities.childList = cityList("Ciudades que abarca la UGL", {"Agregar", "Cambiar", "Borrar"},
                                     [] { return std::make_unique<EditedUnitCities>(); });
-        f.fields = {code, FormField{"Numerico:", U.CODIGONUM, "@n2b"}, FormField{.prompt = "Descripcion:", .field = U.DESCRIPCION, .picture = "@s50",
+        f.fields = {code, FormField{"Numerico:", U.CODIGONUM, "@n2b"},
+                    FormField{.prompt = "Descripcion:",
+                              .field = U.DESCRIPCION,
+                              .picture = "@s50",
                               .required = "Ingrese la descripción de la UGL."},
                     cities};
         f.otherFiles = {&rec::UGLciudades()};
@@ -263,8 +273,10 @@ void UnitCityList::call(long request) {
     }
     GlobalRequest = request;
     VCRRequest = 0;
-    if (cityForm) cityForm();
-    else UGLCIUDAD();
+    if (cityForm)
+        cityForm();
+    else
+        UGLCIUDAD();
     const bool done = GlobalResponse == glo::RequestCompleted;
     if (done && request == glo::InsertRecord) addedHere_.push_back(cities.pointer());
     load(loadedFor_, done && request != glo::DeleteRecord ? cities.pointer() : 0);

@@ -15,8 +15,7 @@ bool sameChar(char a, char b) {
 
 bool matchAny(std::string_view name, const std::vector<std::string>& masks) {
     if (masks.empty()) return true;
-    return std::any_of(masks.begin(), masks.end(),
-                       [&](const std::string& m) { return matchesMask(name, m); });
+    return std::any_of(masks.begin(), masks.end(), [&](const std::string& m) { return matchesMask(name, m); });
 }
 
 }  // namespace
@@ -43,8 +42,7 @@ bool matchesMask(std::string_view name, std::string_view mask) {
     return m == mask.size();
 }
 
-std::vector<fs::path> collectFiles(const fs::path& base, const std::vector<std::string>& masks,
-                                   bool recursive) {
+std::vector<fs::path> collectFiles(const fs::path& base, const std::vector<std::string>& masks, bool recursive) {
     std::vector<fs::path> files;
     std::error_code ec;
     auto consider = [&](const fs::directory_entry& e) {
@@ -55,11 +53,9 @@ std::vector<fs::path> collectFiles(const fs::path& base, const std::vector<std::
             files.push_back(e.path().lexically_relative(base));
     };
     if (recursive) {
-        for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
-            consider(*it);
+        for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
     } else {
-        for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
-            consider(*it);
+        for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -15,7 +15,6 @@ bool matchesMask(std::string_view name, std::string_view mask);
 // file), as paths relative to `base`, sorted. `recursive` takes sub-folders in. Symbolic
 // links, to files or to folders, are left out.
 std::vector<std::filesystem::path> collectFiles(const std::filesystem::path& base,
-                                                const std::vector<std::string>& masks,
-                                                bool recursive);
+                                                const std::vector<std::string>& masks, bool recursive);
 
 }  // namespace rt::archive

@@ -2,8 +2,8 @@
 
 #include "runtime/archive/zip.h"
 
-#include <algorithm>
 #include <archive.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -85,8 +85,7 @@ void VolumeWriter::discard() {
     volumes_.clear();
 }
 
-VolumeReader::VolumeReader(std::vector<fs::path> volumes)
-    : volumes_(std::move(volumes)), buffer_(1 << 16) {}
+VolumeReader::VolumeReader(std::vector<fs::path> volumes) : volumes_(std::move(volumes)), buffer_(1 << 16) {}
 
 VolumeReader::~VolumeReader() {
     if (file_) std::fclose(file_);

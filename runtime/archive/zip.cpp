@@ -4,14 +4,14 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <locale.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <optional>
-#include <locale.h>
 #include <memory>
+#include <optional>
 
 namespace rt::archive {
 
@@ -267,8 +267,8 @@ Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
         entry.name = entryName(e);
         entry.directory = archive_entry_filetype(e) == AE_IFDIR;
         entry.size = std::uint64_t(archive_entry_size(e));
-        entry.modified = std::chrono::file_clock::from_sys(
-            std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));
+        entry.modified =
+            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));
         entries.push_back(std::move(entry));
     }
     if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
@@ -308,13 +308,12 @@ Result extractZip(const fs::path& zip, const fs::path& target) {
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
         if (!file) return failure("No se pudo crear " + out.string());
         la_ssize_t got;
-        while ((got = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0)
-            file.write(buffer.data(), got);
+        while ((got = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0) file.write(buffer.data(), got);
         file.close();
         if (got < 0) return failure(archiveError(a.get(), out.string()));
         if (!file) return failure("No se pudo escribir " + out.string());
-        fs::last_write_time(out, std::chrono::file_clock::from_sys(
-            std::chrono::system_clock::from_time_t(archive_entry_mtime(e))), ec);
+        fs::last_write_time(
+            out, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e))), ec);
     }
     if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
     return result;

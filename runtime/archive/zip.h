@@ -50,8 +50,7 @@ Result createZip(const std::filesystem::path& zip, const std::filesystem::path& 
 // Like createZip, cut into volumes of at most `volumeSize` bytes (0: no cut). Volumes
 // of an earlier, larger archive of the same name are removed, so no stale piece stays
 // behind to be uploaded. `written` receives the volumes made, in order.
-Result createZipVolumes(const std::filesystem::path& first, std::uint64_t volumeSize,
-                        const std::filesystem::path& base,
+Result createZipVolumes(const std::filesystem::path& first, std::uint64_t volumeSize, const std::filesystem::path& base,
                         const std::vector<std::filesystem::path>& items,
                         std::vector<std::filesystem::path>* written = nullptr);
 

@@ -29,8 +29,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 bool equalNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
 }
@@ -63,28 +62,23 @@ fs::path windowsFolder() {
 std::optional<fs::path> resolve(std::string_view name, const fs::path& folder) {
     std::string n(trimmed(name));
     if (n.empty()) n = "WIN.INI";
-    if (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0])))
-        return std::nullopt;
+    if (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0]))) return std::nullopt;
     std::replace(n.begin(), n.end(), '\\', '/');
     fs::path p(n);
     if (!p.has_parent_path()) p = folder.empty() ? p : folder / p;
     return matchCase(p);
 }
 
-std::optional<fs::path> resolve(std::string_view name) {
-    return resolve(name, windowsFolder());
-}
+std::optional<fs::path> resolve(std::string_view name) { return resolve(name, windowsFolder()); }
 
-std::string read(std::string_view file, std::string_view section, std::string_view entry,
-                 std::string_view fallback) {
+std::string read(std::string_view file, std::string_view section, std::string_view entry, std::string_view fallback) {
     auto path = resolve(file);
     if (!path) return std::string(fallback);
     auto value = IniFile::load(*path).get(section, entry);
     return value ? *value : std::string(fallback);
 }
 
-bool write(std::string_view file, std::string_view section, std::string_view entry,
-           std::string_view value) {
+bool write(std::string_view file, std::string_view section, std::string_view entry, std::string_view value) {
     auto path = resolve(file);
     if (!path) return false;
     // Two windows of this process writing the same file must not lose each other's entry.

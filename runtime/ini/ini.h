@@ -18,8 +18,7 @@ std::filesystem::path windowsFolder();
 // name in `windowsFolder`; a relative or absolute path as given ("\" separates folders).
 // The file name matches an existing file regardless of case, as it did on the original
 // stations. A name on a drive letter ("C:\...") names no file here: nullopt.
-std::optional<std::filesystem::path> resolve(std::string_view name,
-                                             const std::filesystem::path& windowsFolder);
+std::optional<std::filesystem::path> resolve(std::string_view name, const std::filesystem::path& windowsFolder);
 std::optional<std::filesystem::path> resolve(std::string_view name);
 
 // The entry's value, or `fallback` when the file, the section or the entry is missing.
@@ -27,7 +26,6 @@ std::string read(std::string_view file, std::string_view section, std::string_vi
                  std::string_view fallback = {});
 // Sets the entry, creating the file, the section or the entry as needed. False when the
 // file cannot be written (its folder is missing, a drive letter, no permission).
-bool write(std::string_view file, std::string_view section, std::string_view entry,
-           std::string_view value);
+bool write(std::string_view file, std::string_view section, std::string_view entry, std::string_view value);
 
 }  // namespace rt::ini

@@ -23,8 +23,7 @@ enum Button : int {
 inline constexpr int kButtonCount = 8;
 inline constexpr int kAllButtons = 255;
 
-inline constexpr std::string_view kDefaultButtonCaptions =
-    "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help";
+inline constexpr std::string_view kDefaultButtonCaptions = "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help";
 
 // The captions in force, process-wide, as one comma-separated text in button order.
 std::string buttonCaptions();

@@ -15,8 +15,7 @@ public:
     virtual ~MessageService() = default;
     // Shows `text` ("|" starts a new line) with the captions in force and returns the
     // value of the button pressed (0 when the box was closed without one).
-    virtual int message(std::string_view text, std::string_view title, Icon icon, int buttons,
-                        int defaultButton) = 0;
+    virtual int message(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton) = 0;
     // The system's exclamation beep, sounded before a question or warning.
     virtual void beep() = 0;
     // Lets pending work (painting, queued events) run once.
@@ -41,8 +40,8 @@ private:
 };
 
 // Shorthands through the current service.
-int message(std::string_view text, std::string_view title = {}, Icon icon = Icon::None,
-            int buttons = ButtonOk, int defaultButton = 0);
+int message(std::string_view text, std::string_view title = {}, Icon icon = Icon::None, int buttons = ButtonOk,
+            int defaultButton = 0);
 void beep();
 void yieldOnce();
 

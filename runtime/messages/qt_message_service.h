@@ -8,8 +8,7 @@ class QtMessageService : public MessageService {
 public:
     // The buttons appear in button order with the captions in force. Escape presses
     // Cancel when it is offered, or the only button; otherwise the user has to choose.
-    int message(std::string_view text, std::string_view title, Icon icon, int buttons,
-                int defaultButton) override;
+    int message(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton) override;
     void beep() override;
     void yieldOnce() override;
 };

@@ -28,8 +28,7 @@ int ScriptedMessages::message(std::string_view text, std::string_view title, Ico
     answers_.pop_front();
     bool single = answer > 0 && (answer & (answer - 1)) == 0;
     if (answer != 0 && !(single && (answer & m.buttons)))
-        throw std::logic_error("scripted answer " + std::to_string(answer) + " is not offered by \"" +
-                               m.text + "\"");
+        throw std::logic_error("scripted answer " + std::to_string(answer) + " is not offered by \"" + m.text + "\"");
     return answer;
 }
 

@@ -32,8 +32,7 @@ public:
 
     // Throws std::logic_error when the scripted answer is not one of the offered buttons,
     // since a real user could not have pressed it.
-    int message(std::string_view text, std::string_view title, Icon icon, int buttons,
-                int defaultButton) override;
+    int message(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton) override;
     void beep() override;
     void yieldOnce() override { ++yields_; }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 #include <map>
+#include <sstream>
 
 namespace rt::net {
 
@@ -86,7 +86,8 @@ NetResult loadEndpoints(const fs::path& settingsFile, std::string_view section, 
         if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text = trim(text.substr(3));
         if (text.empty() || text.front() == '#' || text.front() == ';') continue;
         if (text.front() == '[') {
-            if (text.back() != ']') return settingsError(settingsFile, "línea " + std::to_string(number) + " mal formada");
+            if (text.back() != ']')
+                return settingsError(settingsFile, "línea " + std::to_string(number) + " mal formada");
             current = lower(trim(text.substr(1, text.size() - 2)));
             if (current == wanted) sectionSeen = true;
             continue;

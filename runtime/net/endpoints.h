@@ -41,7 +41,6 @@ struct Endpoints {
 
 // Reads `section` of the settings file into `out`. The error names the file, the line
 // and the key at fault, never a value.
-NetResult loadEndpoints(const std::filesystem::path& settingsFile, std::string_view section,
-                        Endpoints& out);
+NetResult loadEndpoints(const std::filesystem::path& settingsFile, std::string_view section, Endpoints& out);
 
 }  // namespace rt::net

@@ -1,7 +1,7 @@
 #include "runtime/net/transfer.h"
 
-#include <cstdio>
 #include <curl/curl.h>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -44,52 +44,52 @@ void scrub(std::string& text, std::string_view secret) {
 
 NetError classify(CURLcode code, long response) {
     switch (code) {
-        case CURLE_OK: return NetError::None;
-        case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return NetError::BadUrl;
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return NetError::CannotResolve;
-        case CURLE_COULDNT_CONNECT: return NetError::CannotConnect;
-        case CURLE_OPERATION_TIMEDOUT: return NetError::Timeout;
-        case CURLE_REMOTE_FILE_NOT_FOUND: return NetError::NotFound;
-        case CURLE_LOGIN_DENIED:
-        case CURLE_REMOTE_ACCESS_DENIED: return NetError::AccessDenied;
-        case CURLE_USE_SSL_FAILED:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CERTPROBLEM: return NetError::Tls;
-        case CURLE_READ_ERROR:
-        case CURLE_WRITE_ERROR:
-        case CURLE_FILE_COULDNT_READ_FILE: return NetError::LocalFile;
-        case CURLE_HTTP_RETURNED_ERROR:
-            if (response == 404 || response == 410) return NetError::NotFound;
-            if (response == 401 || response == 403) return NetError::AccessDenied;
-            return NetError::Server;
-        default: return NetError::Transfer;
+    case CURLE_OK: return NetError::None;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return NetError::BadUrl;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return NetError::CannotResolve;
+    case CURLE_COULDNT_CONNECT: return NetError::CannotConnect;
+    case CURLE_OPERATION_TIMEDOUT: return NetError::Timeout;
+    case CURLE_REMOTE_FILE_NOT_FOUND: return NetError::NotFound;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED: return NetError::AccessDenied;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM: return NetError::Tls;
+    case CURLE_READ_ERROR:
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILE_COULDNT_READ_FILE: return NetError::LocalFile;
+    case CURLE_HTTP_RETURNED_ERROR:
+        if (response == 404 || response == 410) return NetError::NotFound;
+        if (response == 401 || response == 403) return NetError::AccessDenied;
+        return NetError::Server;
+    default: return NetError::Transfer;
     }
 }
 
 const char* summary(NetError e) {
     switch (e) {
-        case NetError::None: return "";
-        case NetError::Settings: return "Configuración de servidores incorrecta";
-        case NetError::BadUrl: return "Dirección no válida";
-        case NetError::CannotResolve: return "No se encontró el servidor";
-        case NetError::CannotConnect: return "No se pudo conectar con el servidor";
-        case NetError::Timeout: return "El servidor no respondió a tiempo";
-        case NetError::NotFound: return "El archivo no existe en el servidor";
-        case NetError::AccessDenied: return "El servidor rechazó el usuario, la contraseña o el acceso";
-        case NetError::Tls: return "No se pudo establecer la conexión segura";
-        case NetError::LocalFile: return "No se pudo leer o escribir el archivo local";
-        case NetError::Server: return "El servidor respondió con un error";
-        case NetError::Transfer: return "Falló la transferencia";
+    case NetError::None: return "";
+    case NetError::Settings: return "Configuración de servidores incorrecta";
+    case NetError::BadUrl: return "Dirección no válida";
+    case NetError::CannotResolve: return "No se encontró el servidor";
+    case NetError::CannotConnect: return "No se pudo conectar con el servidor";
+    case NetError::Timeout: return "El servidor no respondió a tiempo";
+    case NetError::NotFound: return "El archivo no existe en el servidor";
+    case NetError::AccessDenied: return "El servidor rechazó el usuario, la contraseña o el acceso";
+    case NetError::Tls: return "No se pudo establecer la conexión segura";
+    case NetError::LocalFile: return "No se pudo leer o escribir el archivo local";
+    case NetError::Server: return "El servidor respondió con un error";
+    case NetError::Transfer: return "Falló la transferencia";
     }
     return "";
 }
 
-NetResult failure(NetError error, const std::string& url, std::string detail, int curlCode = 0,
-                  long response = 0, std::string_view secret = {}) {
+NetResult failure(NetError error, const std::string& url, std::string detail, int curlCode = 0, long response = 0,
+                  std::string_view secret = {}) {
     NetResult r;
     r.error = error;
     r.curlCode = curlCode;
@@ -102,8 +102,7 @@ NetResult failure(NetError error, const std::string& url, std::string detail, in
 }
 
 // Settings every transfer shares; `errorBuffer` must outlive the handle's use.
-CurlPtr newHandle(const std::string& url, const TransferOptions& o, char* errorBuffer,
-                  const char* protocols) {
+CurlPtr newHandle(const std::string& url, const TransferOptions& o, char* errorBuffer, const char* protocols) {
     ensureCurl();
     CurlPtr h(curl_easy_init(), curl_easy_cleanup);
     if (!h) return h;
@@ -152,8 +151,8 @@ struct DownloadSink {
     }
 };
 
-NetResult downloadOnce(const std::string& url, const fs::path& target, const TransferOptions& o,
-                       bool resume, bool& cannotResume) {
+NetResult downloadOnce(const std::string& url, const fs::path& target, const TransferOptions& o, bool resume,
+                       bool& cannotResume) {
     char errorBuffer[CURL_ERROR_SIZE];
     CurlPtr h = newHandle(url, o, errorBuffer, "http,https");
     if (!h) return failure(NetError::Transfer, url, "libcurl");
@@ -181,8 +180,7 @@ NetResult downloadOnce(const std::string& url, const fs::path& target, const Tra
     }
     // 416: nothing lies past what we have, so the file is complete.
     if (have > 0 && response == 416) return {};
-    if (sink.failed || closeFailed)
-        return failure(NetError::LocalFile, url, target.string(), code, response);
+    if (sink.failed || closeFailed) return failure(NetError::LocalFile, url, target.string(), code, response);
     if (code != CURLE_OK) return failure(classify(code, response), url, errorBuffer, code, response);
     if (!received && have == 0) {
         // An empty file is still a file. (When resuming, no body means complete.)
@@ -202,8 +200,7 @@ TransferOptions optionsFor(const Endpoints& endpoints) {
     return o;
 }
 
-NetResult download(const std::string& url, const fs::path& target, const TransferOptions& options,
-                   Resume resume) {
+NetResult download(const std::string& url, const fs::path& target, const TransferOptions& options, Resume resume) {
     bool cannotResume = false;
     NetResult r = downloadOnce(url, target, options, resume == Resume::Yes, cannotResume);
     if (cannotResume) r = downloadOnce(url, target, options, false, cannotResume);
@@ -230,8 +227,8 @@ ProbeResult probe(const std::string& url, const TransferOptions& options) {
         curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(c, CURLOPT_RANGE, "0-0");
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION,
-                         +[](char*, size_t size, size_t count, void*) { return size * count; });
+        curl_easy_setopt(
+            c, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
         code = curl_easy_perform(c);
         response = responseOf(c);
     }
@@ -252,8 +249,7 @@ NetResult upload(const Endpoints& endpoints, const fs::path& local, std::string_
     const std::string name = remoteName.empty() ? local.filename().string() : std::string(remoteName);
     const std::string url = endpoints.ftpUrl(folder + name);
     const std::string& secret = endpoints.ftpPassword;
-    if (endpoints.ftpBase.empty())
-        return failure(NetError::Settings, url, "falta ftp_url", 0, 0, secret);
+    if (endpoints.ftpBase.empty()) return failure(NetError::Settings, url, "falta ftp_url", 0, 0, secret);
 
     std::error_code ec;
     const auto size = fs::file_size(local, ec);
@@ -275,8 +271,7 @@ NetResult upload(const Endpoints& endpoints, const fs::path& local, std::string_
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
 
     CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK)
-        return failure(classify(code, responseOf(c)), url, errorBuffer, code, responseOf(c), secret);
+    if (code != CURLE_OK) return failure(classify(code, responseOf(c)), url, errorBuffer, code, responseOf(c), secret);
     NetResult ok;
     ok.responseCode = responseOf(c);
     return ok;

@@ -30,12 +30,12 @@ enum class Resume { Yes, No };
 // `target` is taken as the start of the download and only the rest is fetched; a
 // server that cannot resume sends the whole file again, and a file already complete
 // is left as it is. A file the server does not have leaves `target` untouched.
-NetResult download(const std::string& url, const std::filesystem::path& target,
-                   const TransferOptions& options = {}, Resume resume = Resume::Yes);
+NetResult download(const std::string& url, const std::filesystem::path& target, const TransferOptions& options = {},
+                   Resume resume = Resume::Yes);
 
 struct ProbeResult {
-    bool found = false;   // the server has the file
-    NetResult result;     // when not found: why (NotFound, CannotConnect ...)
+    bool found = false;  // the server has the file
+    NetResult result;    // when not found: why (NotFound, CannotConnect ...)
 };
 
 // Asks the web server whether `url` exists, without fetching it.
@@ -44,8 +44,7 @@ ProbeResult probe(const std::string& url, const TransferOptions& options = {});
 // Sends `local` to the FTP server of `endpoints` into `remoteFolder` (for instance
 // "/bkonline/"), under `remoteName` (empty: the local file's name), making missing
 // folders on the way. Passive mode; TLS as the endpoints say.
-NetResult upload(const Endpoints& endpoints, const std::filesystem::path& local,
-                 std::string_view remoteFolder, std::string_view remoteName = {},
-                 const TransferOptions& options = {});
+NetResult upload(const Endpoints& endpoints, const std::filesystem::path& local, std::string_view remoteFolder,
+                 std::string_view remoteName = {}, const TransferOptions& options = {});
 
 }  // namespace rt::net

@@ -1,7 +1,7 @@
 #include "runtime/process/halt.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace rt {
 

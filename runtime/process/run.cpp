@@ -2,16 +2,16 @@
 
 #include "runtime/process/halt.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 extern char** environ;
 
@@ -23,8 +23,7 @@ namespace {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -54,8 +53,8 @@ std::optional<fs::path> resolve(const fs::path& program) {
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void execChild(const char* program, char* const* argv, const char* workDir,
-                            int errorFd, bool detach, int maxFd) {
+[[noreturn]] void execChild(const char* program, char* const* argv, const char* workDir, int errorFd, bool detach,
+                            int maxFd) {
     if (detach) ::setsid();
     sigset_t none;
     sigemptyset(&none);
@@ -85,8 +84,7 @@ RunResult startFailure(std::string text) {
 }  // namespace
 
 std::string programFileName(std::string_view name) {
-    if (name.size() > 4 && lower(name.substr(name.size() - 4)) == ".exe")
-        return lower(name.substr(0, name.size() - 4));
+    if (name.size() > 4 && lower(name.substr(name.size() - 4)) == ".exe") return lower(name.substr(0, name.size() - 4));
     return std::string(name);
 }
 
@@ -102,14 +100,15 @@ std::optional<fs::path> findProgram(const fs::path& folder, std::string_view nam
         if (!isExecutableFile(entry.path())) continue;
         std::string key = lower(entryName);
         // The exact lower-case stem wins over another spelling of it.
-        if (key == stem && (!byStem || entryName == stem)) byStem = entry.path();
-        else if (key == whole && !byName) byName = entry.path();
+        if (key == stem && (!byStem || entryName == stem))
+            byStem = entry.path();
+        else if (key == whole && !byName)
+            byName = entry.path();
     }
     return byStem ? byStem : byName;
 }
 
-RunResult run(const fs::path& program, const std::vector<std::string>& args,
-              const fs::path& workDir, Wait wait) {
+RunResult run(const fs::path& program, const std::vector<std::string>& args, const fs::path& workDir, Wait wait) {
     auto resolved = resolve(program);
     if (!resolved) return startFailure("Programa no encontrado: " + program.string());
     std::error_code ec;
@@ -166,7 +165,8 @@ RunResult run(const fs::path& program, const std::vector<std::string>& args,
 
     int status = 0;
     auto reap = [&] {
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     };
 
     RunResult result;
@@ -187,8 +187,7 @@ RunResult run(const fs::path& program, const std::vector<std::string>& args,
     return result;
 }
 
-RunResult chain(const fs::path& program, const std::vector<std::string>& args,
-                const fs::path& workDir) {
+RunResult chain(const fs::path& program, const std::vector<std::string>& args, const fs::path& workDir) {
     RunResult r = run(program, args, workDir, Wait::No);
     if (r.started) rt::halt(0);
     return r;

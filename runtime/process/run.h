@@ -12,10 +12,10 @@ namespace rt::process {
 enum class Wait { Yes, No };
 
 struct RunResult {
-    bool started = false;   // the program was found and began to run
-    int exitCode = -1;      // with Wait::Yes: its exit code (128 + signal when killed)
-    int signal = 0;         // with Wait::Yes: the signal that ended it, else 0
-    std::string error;      // why it did not start
+    bool started = false;  // the program was found and began to run
+    int exitCode = -1;     // with Wait::Yes: its exit code (128 + signal when killed)
+    int signal = 0;        // with Wait::Yes: the signal that ended it, else 0
+    std::string error;     // why it did not start
 };
 
 // Runs `program` with `args` (without argv[0]) in `workDir` (empty: the current
@@ -38,7 +38,6 @@ std::string programFileName(std::string_view name);
 
 // Finds the program `name` in `folder`, ignoring case: first programFileName(name),
 // then `name` itself. Only executable regular files count.
-std::optional<std::filesystem::path> findProgram(const std::filesystem::path& folder,
-                                                 std::string_view name);
+std::optional<std::filesystem::path> findProgram(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace rt::process

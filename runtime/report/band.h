@@ -55,10 +55,22 @@ struct BandItem {
     // The sum of the report field `field`, read as a decimal, likewise.
     static BandItem sum(Rect r, std::string field, Font font = {}, Align align = Align::Right);
 
-    BandItem& named(std::string n) { name = std::move(n); return *this; }
-    BandItem& wrapped() { wrap = true; return *this; }
-    BandItem& hiddenAtStart() { hidden = true; return *this; }
-    BandItem& growing() { grows = true; return *this; }
+    BandItem& named(std::string n) {
+        name = std::move(n);
+        return *this;
+    }
+    BandItem& wrapped() {
+        wrap = true;
+        return *this;
+    }
+    BandItem& hiddenAtStart() {
+        hidden = true;
+        return *this;
+    }
+    BandItem& growing() {
+        grows = true;
+        return *this;
+    }
 };
 
 struct Band {
@@ -80,11 +92,11 @@ struct Group {
 struct ReportDefinition {
     std::string title;
     PageSetup page;
-    Band pageHeader;          // at the top margin of every page
-    Band pageFooter;          // at the bottom margin of every page
+    Band pageHeader;            // at the top margin of every page
+    Band pageFooter;            // at the bottom margin of every page
     std::vector<Group> groups;  // outermost first
     std::vector<Band> details;
-    Band reportEnd;           // after the last group footer
+    Band reportEnd;  // after the last group footer
 };
 
 }  // namespace rt::report

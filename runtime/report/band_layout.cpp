@@ -6,7 +6,9 @@
 namespace rt::report {
 
 BandLayout::BandLayout(ReportDefinition definition, FieldSource fields, TextMeasure measure)
-    : def_(std::move(definition)), fields_(std::move(fields)), breakValues_(def_.groups.size()),
+    : def_(std::move(definition)),
+      fields_(std::move(fields)),
+      breakValues_(def_.groups.size()),
       measure_(std::move(measure)) {
     auto seed = [this](const Band& b) {
         for (const BandItem& i : b.items)
@@ -58,8 +60,10 @@ void BandLayout::printDetail(std::string_view detail) {
     lastDetailReads_.clear();
     for (const Group& g : def_.groups)
         for (const BandItem& i : g.footer.items) {
-            if (i.read) lastDetailReads_[&i] = i.read();
-            else if (!i.field.empty() && !i.total) lastDetailFields_[i.field] = fields_(i.field);
+            if (i.read)
+                lastDetailReads_[&i] = i.read();
+            else if (!i.field.empty() && !i.total)
+                lastDetailFields_[i.field] = fields_(i.field);
         }
 }
 
@@ -129,9 +133,7 @@ Document BandLayout::finish() {
 
 Unit BandLayout::bodyTop() const { return def_.page.top + def_.pageHeader.height; }
 
-Unit BandLayout::bodyBottom() const {
-    return def_.page.paperHeight() - def_.page.bottom - def_.pageFooter.height;
-}
+Unit BandLayout::bodyBottom() const { return def_.page.paperHeight() - def_.page.bottom - def_.pageFooter.height; }
 
 void BandLayout::place(const Band& band, const FieldSource& fields) {
     Rows rows;
@@ -244,8 +246,7 @@ void BandLayout::emitBand(const Band& band, Unit x, Unit y, const FieldSource& f
             break;
         }
         case BandItem::Kind::Line:
-            page.emplace_back(std::in_place_type<LineItem>,
-                              LineItem{r.x, r.y, r.x + r.w, r.y + r.h, i.lineWidth});
+            page.emplace_back(std::in_place_type<LineItem>, LineItem{r.x, r.y, r.x + r.w, r.y + r.h, i.lineWidth});
             break;
         case BandItem::Kind::Box:
             page.emplace_back(std::in_place_type<BoxItem>, BoxItem{r, i.lineWidth, i.fill});

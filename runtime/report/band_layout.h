@@ -38,9 +38,7 @@ public:
     void endPage();
 
     // Pages started so far, the open one included.
-    int pagesStarted() const {
-        return document_ ? document_->pageCount() : static_cast<int>(pages_.size());
-    }
+    int pagesStarted() const { return document_ ? document_->pageCount() : static_cast<int>(pages_.size()); }
     bool finished() const { return finished_; }
 
     // Prints the last group footers and the report end (when any detail was printed),

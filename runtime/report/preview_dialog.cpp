@@ -21,10 +21,8 @@
 namespace rt::report {
 
 PreviewDialog::PreviewDialog(Document document, QWidget* parent)
-    : QDialog(parent), document_(std::move(document)),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    setWindowTitle(document_.title().empty() ? tr("Vista previa")
-                                             : QString::fromStdString(document_.title()));
+    : QDialog(parent), document_(std::move(document)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    setWindowTitle(document_.title().empty() ? tr("Vista previa") : QString::fromStdString(document_.title()));
     auto* tools = new QHBoxLayout;
     first_ = new QPushButton(QStringLiteral("|<"), this);
     previous_ = new QPushButton(QStringLiteral("<"), this);
@@ -39,9 +37,8 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
     auto* print = new QPushButton(tr("&Imprimir..."), this);
     auto* pdf = new QPushButton(tr("&Guardar PDF..."), this);
     auto* close = new QPushButton(tr("&Cerrar"), this);
-    for (QWidget* w : {static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_),
-                       static_cast<QWidget*>(caption_), static_cast<QWidget*>(next_),
-                       static_cast<QWidget*>(last_)})
+    for (QWidget* w : {static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_), static_cast<QWidget*>(caption_),
+                       static_cast<QWidget*>(next_), static_cast<QWidget*>(last_)})
         tools->addWidget(w);
     tools->addSpacing(12);
     tools->addWidget(new QLabel(tr("Zoom:"), this));
@@ -159,8 +156,7 @@ void PreviewDialog::choosePrinter() {
 }
 
 void PreviewDialog::savePdf() {
-    QString file = QFileDialog::getSaveFileName(this, tr("Guardar como PDF"), QString(),
-                                                tr("Documentos PDF (*.pdf)"));
+    QString file = QFileDialog::getSaveFileName(this, tr("Guardar como PDF"), QString(), tr("Documentos PDF (*.pdf)"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
     std::string error;

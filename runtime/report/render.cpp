@@ -36,7 +36,7 @@ QFont qfont(const Font& f) {
 void paintText(QPainter& p, const Mapper& m, const TextItem& t) {
     p.setFont(qfont(t.font));
     p.setPen(Qt::black);
-    int flags = Qt::AlignTop | (t.align == Align::Center ? Qt::AlignHCenter
+    int flags = Qt::AlignTop | (t.align == Align::Center  ? Qt::AlignHCenter
                                 : t.align == Align::Right ? Qt::AlignRight
                                                           : Qt::AlignLeft);
     if (t.wrap) flags |= Qt::TextWordWrap;
@@ -66,8 +66,7 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch, QPointF 
             painter.setPen(pen);
             painter.drawLine(m.point(l->x1, l->y1), m.point(l->x2, l->y2));
         } else if (auto b = std::get_if<BoxItem>(&item)) {
-            painter.setBrush(b->fill ? QBrush(QColor(b->fill->r, b->fill->g, b->fill->b))
-                                     : QBrush(Qt::NoBrush));
+            painter.setBrush(b->fill ? QBrush(QColor(b->fill->r, b->fill->g, b->fill->b)) : QBrush(Qt::NoBrush));
             painter.setPen(b->lineWidth > 0 ? QPen(Qt::black, m.len(b->lineWidth)) : QPen(Qt::NoPen));
             painter.drawRect(m.rect(b->box));
             painter.setBrush(Qt::NoBrush);
@@ -82,8 +81,7 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInch, QPointF 
 QImage pageImage(const Document& document, int page, double dotsPerInch) {
     const PageSetup& s = document.setup();
     const double scale = dotsPerInch / (25.4 * kUnitsPerMm);
-    QImage image(qRound(s.paperWidth() * scale), qRound(s.paperHeight() * scale),
-                 QImage::Format_RGB32);
+    QImage image(qRound(s.paperWidth() * scale), qRound(s.paperHeight() * scale), QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -97,8 +95,7 @@ namespace {
 
 QPageLayout a4Layout(const PageSetup& s) {
     return QPageLayout(QPageSize(QPageSize::A4),
-                       s.orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                              : QPageLayout::Landscape,
+                       s.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
                        QMarginsF(0, 0, 0, 0));
 }
 

@@ -24,8 +24,7 @@ QImage pageImage(const Document& document, int page, double dotsPerInch);
 
 // Writes every page to a PDF file with the fonts embedded. False (and `error` set) when
 // the file cannot be written.
-bool writePdf(const Document& document, const std::filesystem::path& file,
-              std::string* error = nullptr);
+bool writePdf(const Document& document, const std::filesystem::path& file, std::string* error = nullptr);
 
 // Prints `copies` copies of every page on `printer`: the printer makes the copies when
 // its driver can, otherwise the pages are sent that many times, collated.

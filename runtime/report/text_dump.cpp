@@ -1,8 +1,8 @@
 #include "runtime/report/text_dump.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <filesystem>
-#include <fmt/format.h>
 #include <tuple>
 
 namespace rt::report {
@@ -39,12 +39,12 @@ const char* alignText(Align a) {
 
 struct Visitor {
     std::string operator()(const TextItem& t) const {
-        return fmt::format("text    {}  {}, {}{}: \"{}\"", at(t.box), fontText(t.font),
-                           alignText(t.align), t.wrap ? ", wrap" : "", t.text);
+        return fmt::format("text    {}  {}, {}{}: \"{}\"", at(t.box), fontText(t.font), alignText(t.align),
+                           t.wrap ? ", wrap" : "", t.text);
     }
     std::string operator()(const LineItem& l) const {
-        return fmt::format("line    {},{} -> {},{}  width {}", mmText(l.x1), mmText(l.y1),
-                           mmText(l.x2), mmText(l.y2), mmText(l.width));
+        return fmt::format("line    {},{} -> {},{}  width {}", mmText(l.x1), mmText(l.y1), mmText(l.x2), mmText(l.y2),
+                           mmText(l.width));
     }
     std::string operator()(const BoxItem& b) const {
         std::string s = fmt::format("box     {}  border {}", at(b.box), mmText(b.lineWidth));
@@ -52,8 +52,7 @@ struct Visitor {
         return s;
     }
     std::string operator()(const PictureItem& p) const {
-        return fmt::format("picture {}  {}", at(p.box),
-                           std::filesystem::path(p.file).filename().string());
+        return fmt::format("picture {}  {}", at(p.box), std::filesystem::path(p.file).filename().string());
     }
 };
 
@@ -80,8 +79,7 @@ std::string textDump(const Document& document) {
         std::vector<std::pair<std::tuple<Unit, Unit>, std::string>> lines;
         for (const Item& item : document.pages()[p].items())
             lines.emplace_back(position(item), std::visit(Visitor{}, item));
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& l : lines) out += l.second + "\n";
     }
     return out;

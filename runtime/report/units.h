@@ -12,9 +12,7 @@ using Unit = int;  // 0.1 mm
 inline constexpr Unit kUnitsPerMm = 10;
 
 // Millimetres to report units, rounded to the nearest tenth.
-constexpr Unit mm(double v) {
-    return static_cast<Unit>(v >= 0 ? v * kUnitsPerMm + 0.5 : v * kUnitsPerMm - 0.5);
-}
+constexpr Unit mm(double v) { return static_cast<Unit>(v >= 0 ? v * kUnitsPerMm + 0.5 : v * kUnitsPerMm - 0.5); }
 
 struct Rect {
     Unit x = 0, y = 0, w = 0, h = 0;

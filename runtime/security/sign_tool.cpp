@@ -3,10 +3,10 @@
 #include "runtime/security/signature.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include <unistd.h>
 
 namespace rt::security {
 

@@ -2,9 +2,9 @@
 
 #include "runtime/security/sodium.h"
 
+#include <sodium.h>
 #include <array>
 #include <fstream>
-#include <sodium.h>
 #include <sstream>
 #include <vector>
 
@@ -53,12 +53,12 @@ bool hashFile(const fs::path& file, crypto_sign_state& state) {
 
 std::string_view verdictText(Verdict v) {
     switch (v) {
-        case Verdict::Valid: return "Firma válida";
-        case Verdict::Invalid: return "La firma no corresponde al archivo";
-        case Verdict::FileMissing: return "No se encontró el archivo a verificar";
-        case Verdict::SignatureMissing: return "No se encontró el archivo de firma";
-        case Verdict::BadPublicKey: return "La clave pública configurada no es válida";
-        case Verdict::BadSignatureText: return "El archivo de firma no es válido";
+    case Verdict::Valid: return "Firma válida";
+    case Verdict::Invalid: return "La firma no corresponde al archivo";
+    case Verdict::FileMissing: return "No se encontró el archivo a verificar";
+    case Verdict::SignatureMissing: return "No se encontró el archivo de firma";
+    case Verdict::BadPublicKey: return "La clave pública configurada no es válida";
+    case Verdict::BadSignatureText: return "El archivo de firma no es válido";
     }
     return "";
 }
@@ -86,8 +86,7 @@ Verdict verifyFile(const fs::path& file, std::string_view publicKey, const fs::p
     crypto_sign_state state;
     crypto_sign_init(&state);
     if (!hashFile(file, state)) return Verdict::FileMissing;
-    return crypto_sign_final_verify(&state, sig->data(), pk->data()) == 0 ? Verdict::Valid
-                                                                          : Verdict::Invalid;
+    return crypto_sign_final_verify(&state, sig->data(), pk->data()) == 0 ? Verdict::Valid : Verdict::Invalid;
 }
 
 KeyPair generateKeyPair() {

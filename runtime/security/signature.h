@@ -16,11 +16,11 @@ namespace rt::security {
 
 enum class Verdict {
     Valid,
-    Invalid,              // the file or the signature was changed, or another key signed it
+    Invalid,  // the file or the signature was changed, or another key signed it
     FileMissing,
     SignatureMissing,
-    BadPublicKey,         // the key text is not a 32-byte hex or base64 key
-    BadSignatureText,     // the signature file does not hold a 64-byte signature
+    BadPublicKey,      // the key text is not a 32-byte hex or base64 key
+    BadSignatureText,  // the signature file does not hold a 64-byte signature
 };
 
 std::string_view verdictText(Verdict v);
@@ -32,8 +32,8 @@ Verdict verifyFile(const std::filesystem::path& file, std::string_view publicKey
                    const std::filesystem::path& signatureFile = {});
 
 struct KeyPair {
-    std::string publicKey;   // hex, 64 characters
-    std::string secretKey;   // hex, 128 characters
+    std::string publicKey;  // hex, 64 characters
+    std::string secretKey;  // hex, 128 characters
 };
 KeyPair generateKeyPair();
 

@@ -1,7 +1,7 @@
 #include "runtime/security/sodium.h"
 
-#include <mutex>
 #include <sodium.h>
+#include <mutex>
 #include <stdexcept>
 
 namespace rt::security {
@@ -39,12 +39,11 @@ std::optional<std::vector<unsigned char>> decodeKeyText(std::string_view text, s
     size_t len = 0;
     const char* end = nullptr;
     if (text.size() == size * 2 &&
-        sodium_hex2bin(out.data(), size, text.data(), text.size(), nullptr, &len, &end) == 0 &&
-        len == size && end == text.data() + text.size())
+        sodium_hex2bin(out.data(), size, text.data(), text.size(), nullptr, &len, &end) == 0 && len == size &&
+        end == text.data() + text.size())
         return out;
     for (int variant : {sodium_base64_VARIANT_ORIGINAL, sodium_base64_VARIANT_ORIGINAL_NO_PADDING}) {
-        if (sodium_base642bin(out.data(), size, text.data(), text.size(), nullptr, &len, &end,
-                              variant) == 0 &&
+        if (sodium_base642bin(out.data(), size, text.data(), text.size(), nullptr, &len, &end, variant) == 0 &&
             len == size && end == text.data() + text.size())
             return out;
     }

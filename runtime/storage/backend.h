@@ -23,9 +23,9 @@ struct StoredRow {
 
 // One step of reading in an order: from a boundary, forwards or backwards.
 struct SeekRequest {
-    int key = -1;                       // key index; -1 is record order
-    const Record* boundary = nullptr;   // key values to start from; null: from the start/end
-    long long boundaryPos = 0;          // record place that breaks ties among equal key values
+    int key = -1;                      // key index; -1 is record order
+    const Record* boundary = nullptr;  // key values to start from; null: from the start/end
+    long long boundaryPos = 0;         // record place that breaks ties among equal key values
     bool forward = true;
     int limit = 1;
 };

@@ -80,8 +80,7 @@ int FileCursor::read(bool forward) {
     if (!file_->isOpen()) return fail(FileNotOpen);
     if (!seqSet_) return fail(RecordNotAvailable);
     auto& storage = file_->storage();
-    bool usable = batchNext_ < batchMeta_.size() && batchForward_ == forward &&
-                  batchSerial_ == storage.writeSerial() &&
+    bool usable = batchNext_ < batchMeta_.size() && batchForward_ == forward && batchSerial_ == storage.writeSerial() &&
                   std::chrono::steady_clock::now() - batchTime_ < kReadAheadLife;
     if (!usable) {
         if (batchForward_ != forward) run_ = 0;
@@ -145,8 +144,10 @@ bool FileCursor::beforeWrite(int& rc) {
         return false;
     }
     if (int code = file_->storage().injectedFault(*file_)) {
-        if (code == FileSystemError) setFileError(5, "Injected write failure");
-        else setError(code);
+        if (code == FileSystemError)
+            setFileError(5, "Injected write failure");
+        else
+            setError(code);
         rc = code;
         return false;
     }
@@ -220,8 +221,10 @@ long long FileCursor::decodePosition(const std::string& text, int key, Record* v
         const auto& kp = file_->decl().keys[key].parts;
         for (size_t i = 0; i < kp.size() && i + 1 < parts.size(); ++i) {
             const auto& sd = file_->decl().columns[kp[i].slot];
-            if (slotKind(sd.type) == SlotKind::Real) values->slot(kp[i].slot).r = std::strtod(parts[i + 1].c_str(), nullptr);
-            else values->set(Fld{kp[i].slot, 1}, parts[i + 1]);
+            if (slotKind(sd.type) == SlotKind::Real)
+                values->slot(kp[i].slot).r = std::strtod(parts[i + 1].c_str(), nullptr);
+            else
+                values->set(Fld{kp[i].slot, 1}, parts[i + 1]);
         }
     }
     return pos;
@@ -250,7 +253,8 @@ Key FileCursor::duplicateKey() const {
 
 // ---- DataFile ---------------------------------------------------------------------------
 
-DataFile::DataFile(Storage& storage, const FileDecl& decl) : FileCursor(*this, decl), storage_(&storage), decl_(&decl) {}
+DataFile::DataFile(Storage& storage, const FileDecl& decl)
+    : FileCursor(*this, decl), storage_(&storage), decl_(&decl) {}
 
 DataFile::~DataFile() = default;
 

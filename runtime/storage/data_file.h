@@ -22,7 +22,12 @@ class LockFile;
 
 // Open modes: access (0 read, 1 write, 2 read/write) plus sharing (16 deny all, 32 deny
 // write, 48 deny read, 64 deny none).
-enum OpenMode : int { ReadOnlyDenyNone = 0x40, ReadWriteDenyNone = 0x42, ReadWriteDenyAll = 0x12, ReadWriteDenyWrite = 0x22 };
+enum OpenMode : int {
+    ReadOnlyDenyNone = 0x40,
+    ReadWriteDenyNone = 0x42,
+    ReadWriteDenyAll = 0x12,
+    ReadWriteDenyWrite = 0x22
+};
 
 class FileCursor {
 public:
@@ -80,7 +85,10 @@ protected:
     void arm(int key, bool hasValues, const Record* values, long long fwdPos, long long backPos);
     void took(const StoredRow& meta);
     // The records stay allocated: the next batch is read into them.
-    void dropBatch() { batchMeta_.clear(); batchNext_ = 0; }
+    void dropBatch() {
+        batchMeta_.clear();
+        batchNext_ = 0;
+    }
     bool beforeWrite(int& rc);
     long long decodePosition(const std::string& text, int key, Record* values) const;
 

@@ -69,7 +69,8 @@ int FileDecl::primaryKey() const {
 std::string FileDecl::layoutSignature() const {
     std::string s;
     for (const auto& sl : columns)
-        s += sl.column + ' ' + typeName(sl.type) + '(' + std::to_string(sl.size) + ',' + std::to_string(sl.scale) + ");";
+        s +=
+            sl.column + ' ' + typeName(sl.type) + '(' + std::to_string(sl.size) + ',' + std::to_string(sl.scale) + ");";
     s += '|';
     for (const auto& k : keys) {
         s += k.name + (k.unique ? "" : " DUP") + (k.nocase ? " NOCASE" : "") + (k.optional ? " OPT" : "") + '(';

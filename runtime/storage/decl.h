@@ -9,7 +9,22 @@
 
 namespace rt {
 
-enum class FieldType { Byte, Short, UShort, Long, ULong, Real, SReal, Decimal, String, CString, Date, Time, Memo, Blob };
+enum class FieldType {
+    Byte,
+    Short,
+    UShort,
+    Long,
+    ULong,
+    Real,
+    SReal,
+    Decimal,
+    String,
+    CString,
+    Date,
+    Time,
+    Memo,
+    Blob
+};
 
 // How a field's value is held in a record buffer.
 enum class SlotKind { Integer, Real, Decimal, Text };
@@ -124,8 +139,12 @@ protected:
     Fld decimalField(const std::string& n, int digits, int places, int dims = 1) {
         return field(n, FieldType::Decimal, digits, places, dims);
     }
-    Fld stringField(const std::string& n, int chars, int dims = 1) { return field(n, FieldType::String, chars, 0, dims); }
-    Fld cstringField(const std::string& n, int chars, int dims = 1) { return field(n, FieldType::CString, chars, 0, dims); }
+    Fld stringField(const std::string& n, int chars, int dims = 1) {
+        return field(n, FieldType::String, chars, 0, dims);
+    }
+    Fld cstringField(const std::string& n, int chars, int dims = 1) {
+        return field(n, FieldType::CString, chars, 0, dims);
+    }
     Fld dateField(const std::string& n, int dims = 1) { return field(n, FieldType::Date, 0, 0, dims); }
     Fld timeField(const std::string& n, int dims = 1) { return field(n, FieldType::Time, 0, 0, dims); }
     Fld memoField(const std::string& n, int chars) { return field(n, FieldType::Memo, chars); }

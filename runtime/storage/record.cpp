@@ -25,7 +25,6 @@ long long wrapInteger(FieldType t, long long v) {
     }
 }
 
-
 // Decodes one UTF-8 code point; advances i.
 char32_t nextCodePoint(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -39,17 +38,27 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 // The weight of a character in the Spanish order that ignores case and accents: each
 // letter counts as its plain capital (á, Á and a as A), Ñ between N and O.
 char32_t spanishWeight(char32_t c) {
-    if (c >= 'a' && c <= 'z') c -= 32;
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 32;  // à..þ -> À..Þ
+    if (c >= 'a' && c <= 'z')
+        c -= 32;
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        c -= 32;  // à..þ -> À..Þ
     char32_t base = c;
-    if (c >= 0xC0 && c <= 0xC5) base = 'A';
-    else if (c == 0xC7) base = 'C';
-    else if (c >= 0xC8 && c <= 0xCB) base = 'E';
-    else if (c >= 0xCC && c <= 0xCF) base = 'I';
-    else if (c == 0xD1) return 'N' * 2 + 1;
-    else if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) base = 'O';
-    else if (c >= 0xD9 && c <= 0xDC) base = 'U';
-    else if (c == 0xDD || c == 0xFF) base = 'Y';
+    if (c >= 0xC0 && c <= 0xC5)
+        base = 'A';
+    else if (c == 0xC7)
+        base = 'C';
+    else if (c >= 0xC8 && c <= 0xCB)
+        base = 'E';
+    else if (c >= 0xCC && c <= 0xCF)
+        base = 'I';
+    else if (c == 0xD1)
+        return 'N' * 2 + 1;
+    else if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8)
+        base = 'O';
+    else if (c >= 0xD9 && c <= 0xDC)
+        base = 'U';
+    else if (c == 0xDD || c == 0xFF)
+        base = 'Y';
     return base * 2;
 }
 
@@ -170,7 +179,8 @@ void Record::set(Fld f, const Decimal& v) {
     case SlotKind::Real: s.r = v.toDouble(); break;
     case SlotKind::Decimal:
         if (v.scale() > sd.scale && v.rescaled(sd.scale) != v)
-            throw std::invalid_argument(sd.column + ": " + v.toString() + " has more places than the field; round it explicitly");
+            throw std::invalid_argument(sd.column + ": " + v.toString() +
+                                        " has more places than the field; round it explicitly");
         s.d = v.rescaled(sd.scale);
         break;
     case SlotKind::Text: set(f, std::string_view(v.toString())); break;
@@ -187,8 +197,10 @@ void Record::set(Fld f, std::string_view v) {
     auto& s = slots_[f.slot];
     switch (slotKind(sd.type)) {
     case SlotKind::Text:
-        if (sd.type == FieldType::Blob) s.s = std::string(v);
-        else s.s = fitText(v, sd.type == FieldType::CString ? sd.size - 1 : sd.size);
+        if (sd.type == FieldType::Blob)
+            s.s = std::string(v);
+        else
+            s.s = fitText(v, sd.type == FieldType::CString ? sd.size - 1 : sd.size);
         break;
     default: setRounded(f, textToDecimal(v)); break;  // a typed number takes the field's places
     }

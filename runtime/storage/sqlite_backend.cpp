@@ -153,8 +153,8 @@ int SqliteBackend::attachAs(sqlite3* db, const std::string& path, const std::str
     // Rollback journal: the database must work on a shared network folder. Changed pages
     // stay in memory until commit, up to kSpillPages: writing them out earlier takes the
     // whole-file lock, and other stations could not read meanwhile.
-    const std::string pragmas = "PRAGMA " + name + ".journal_mode=DELETE; PRAGMA " + name + ".synchronous=FULL; PRAGMA " +
-                                name + ".cache_spill=" + std::to_string(kSpillPages);
+    const std::string pragmas = "PRAGMA " + name + ".journal_mode=DELETE; PRAGMA " + name +
+                                ".synchronous=FULL; PRAGMA " + name + ".cache_spill=" + std::to_string(kSpillPages);
     sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     return SQLITE_OK;
 }
@@ -309,7 +309,8 @@ int SqliteBackend::checkTable(const TableRef& t) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (type == "table") table = true;
+        if (type == "table")
+            table = true;
         else if (type == "index" && sqlite3_column_type(st, 2) != SQLITE_NULL) {
             // Stored without the schema name it was created with.
             std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
@@ -448,7 +449,9 @@ int SqliteBackend::createTable(const TableRef& t) {
     if (!r) r = exec(sql);
     for (const auto& ix : indexSql(t))
         if (!r) r = exec(ix);
-    if (!r) r = storeLayout(t, "INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
+    if (!r)
+        r = storeLayout(
+            t, "INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
     endOwnSavepoint("create_table", own, r);
     if (own && r) return r;
     clearError();
@@ -457,9 +460,11 @@ int SqliteBackend::createTable(const TableRef& t) {
 
 int SqliteBackend::rebuildKeys(const TableRef& t) {
     std::vector<std::string> names;
-    sqlite3_stmt* st = statement("SELECT name FROM " + t.schema + ".sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+    sqlite3_stmt* st = statement("SELECT name FROM " + t.schema +
+                                 ".sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
     sqlite3_bind_text(st, 1, t.decl->table.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
     bool own = false;
     if (!beginOwnSavepoint("rebuild_keys", own)) return errorCode();
@@ -516,8 +521,10 @@ void SqliteBackend::bindSlot(sqlite3_stmt* st, int param, const Record& r, int s
         }
         break;
     case SlotKind::Text:
-        if (sd.type == FieldType::Blob) sqlite3_bind_blob(st, param, v.s.data(), int(v.s.size()), SQLITE_STATIC);
-        else sqlite3_bind_text(st, param, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+        if (sd.type == FieldType::Blob)
+            sqlite3_bind_blob(st, param, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(st, param, v.s.data(), int(v.s.size()), SQLITE_STATIC);
         break;
     }
 }
@@ -610,9 +617,12 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
     order += req.forward ? "_pos" : "_pos DESC";
     order += " LIMIT ?" + std::to_string(nparts + 2);
     std::vector<std::string> arms;
-    if (!req.boundary) arms.push_back("1");
-    else if (!k) arms.push_back(std::string("_pos ") + (req.forward ? "> ?" : "< ?") + std::to_string(nparts + 1));
-    else arms = seekArms(d, *k, req.forward);
+    if (!req.boundary)
+        arms.push_back("1");
+    else if (!k)
+        arms.push_back(std::string("_pos ") + (req.forward ? "> ?" : "< ?") + std::to_string(nparts + 1));
+    else
+        arms = seekArms(d, *k, req.forward);
     for (auto& a : arms) a = head + a + order;
     return arms;
 }
@@ -624,7 +634,8 @@ std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const See
         std::string plan;
         if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK)
             while (sqlite3_step(st) == SQLITE_ROW)
-                plan += (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+                plan +=
+                    (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         sqlite3_finalize(st);
         plans.push_back(plan);
     }
@@ -690,10 +701,12 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
             return RecordNotFound;
         }
     std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
-    for (size_t i = 0; i < k.parts.size(); ++i) sql += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
+    for (size_t i = 0; i < k.parts.size(); ++i)
+        sql += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
     if (k.optional) sql += " AND " + optionalFilter(d, k);
     sql += " ORDER BY ";
-    for (size_t i = 0; i < k.parts.size(); ++i) sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
+    for (size_t i = 0; i < k.parts.size(); ++i)
+        sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
     sql += "_pos LIMIT 1";
     sqlite3_stmt* st = statement(sql);
     if (!st) return fail(sqlite3_extended_errcode(db_));
@@ -738,7 +751,8 @@ int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta,
     const auto& d = *t.decl;
     if (int r = refuseTooWide(row)) return r;
     std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
-    for (size_t i = 0; i < d.columns.size(); ++i) sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
+    for (size_t i = 0; i < d.columns.size(); ++i)
+        sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
     const int n = int(d.columns.size());
     sql += " WHERE _pos = ?" + std::to_string(n + 1);
     if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
@@ -793,7 +807,8 @@ int SqliteBackend::duplicateKey(const TableRef& t, const Record& row, long long 
     for (const auto& k : d.keys) {
         if (!k.unique) continue;
         std::string sql = "SELECT 1 FROM " + qualified(t) + " WHERE _pos <> ?1";
-        for (size_t i = 0; i < k.parts.size(); ++i) sql += " AND " + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 2);
+        for (size_t i = 0; i < k.parts.size(); ++i)
+            sql += " AND " + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 2);
         if (k.optional) sql += " AND " + optionalFilter(d, k);
         sql += " LIMIT 1";
         sqlite3_stmt* st = statement(sql);

@@ -23,7 +23,8 @@ Storage::Storage(std::filesystem::path dataFolder)
 void Storage::setDataFolder(std::filesystem::path folder) {
     dataFolder_ = std::move(folder);
     std::error_code ec;
-    auto home = dataFolder_.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::absolute(dataFolder_, ec);
+    auto home =
+        dataFolder_.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::absolute(dataFolder_, ec);
     backend_->setHome(home.lexically_normal().string());
 }
 
@@ -110,8 +111,10 @@ int Storage::rollback() {
 bool Storage::inTransaction() const { return backend_->inTransaction(); }
 
 void Storage::rollbackInnermost() {
-    if (innermost_) innermost_->rollback();
-    else if (inTransaction()) (void)rollback();  // 91 only: nothing was open
+    if (innermost_)
+        innermost_->rollback();
+    else if (inTransaction())
+        (void)rollback();  // 91 only: nothing was open
 }
 
 std::string Storage::folderDatabaseName() { return SqliteBackend::kFolderDatabase; }

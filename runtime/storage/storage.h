@@ -83,7 +83,7 @@ private:
     std::vector<Fault> faults_;
     std::chrono::milliseconds recoverCap_{std::chrono::hours(1)};
     unsigned long long writeSerial_ = 1;
-    int savepoints_ = 0;  // units joined into the open transaction
+    int savepoints_ = 0;               // units joined into the open transaction
     UnitOfWork* innermost_ = nullptr;  // the unit a kept error rolls back
 };
 

@@ -6,8 +6,8 @@
 
 namespace rt {
 
-inline constexpr long kFirstDate = 4;         // 1 January 1801
-inline constexpr long kLastDate = 2994626;    // 31 December 9999
+inline constexpr long kFirstDate = 4;       // 1 January 1801
+inline constexpr long kLastDate = 2994626;  // 31 December 9999
 
 struct YearMonthDay {
     int year = 0;

@@ -19,7 +19,10 @@ Units pow10(int n) {
 
 // a / b rounded half away from zero.
 Units roundDiv(Units a, Units b) {
-    if (b < 0) { a = -a; b = -b; }
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
     Units q = a / b, r = a % b;
     if (r < 0) r = -r;
     if (2 * r >= b) q += (a < 0 ? -1 : 1);
@@ -139,8 +142,10 @@ Decimal Decimal::divide(const Decimal& a, const Decimal& b, int scale) {
     // a/b = (ua/10^sa)/(ub/10^sb); scaled to `scale`: ua*10^(scale+sb-sa)/ub
     int shift = scale + b.scale_ - a.scale_;
     Units num = a.units_, den = b.units_;
-    if (shift >= 0) num *= pow10(shift);
-    else den *= pow10(-shift);
+    if (shift >= 0)
+        num *= pow10(shift);
+    else
+        den *= pow10(-shift);
     return fromUnits(roundDiv(num, den), scale);
 }
 

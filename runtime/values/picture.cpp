@@ -79,17 +79,17 @@ std::string digitsOf(std::string_view text) {
 // Any numeric value in the picture's kind; a date or time takes the whole part.
 std::string formatValue(const Decimal& value, const Picture& p) {
     switch (p.kind) {
-        case Picture::Kind::Number: return formatNumber(value, p);
-        case Picture::Kind::Date: {
-            long long day = value.toLong();
-            return formatDate(day < 0 || day > kLastDate ? -1 : long(day), p);
-        }
-        case Picture::Kind::Time: {
-            long long time = value.toLong();
-            return formatTime(time < 0 || time > kTimeLast ? -1 : long(time), p);
-        }
-        case Picture::Kind::Pattern: return formatPattern(value, p);
-        case Picture::Kind::String: return fit(numberText(value), std::size_t(p.width));
+    case Picture::Kind::Number: return formatNumber(value, p);
+    case Picture::Kind::Date: {
+        long long day = value.toLong();
+        return formatDate(day < 0 || day > kLastDate ? -1 : long(day), p);
+    }
+    case Picture::Kind::Time: {
+        long long time = value.toLong();
+        return formatTime(time < 0 || time > kTimeLast ? -1 : long(time), p);
+    }
+    case Picture::Kind::Pattern: return formatPattern(value, p);
+    case Picture::Kind::String: return fit(numberText(value), std::size_t(p.width));
     }
     return {};
 }
@@ -103,12 +103,12 @@ std::optional<Picture> parsePicture(std::string_view text) {
     std::string_view rest = text.substr(1);
     bool ok = false;
     switch (lowerAscii(text.front())) {
-        case 'n': ok = parseNumber(rest, p); break;
-        case 'd': ok = parseDate(rest, p); break;
-        case 't': ok = parseTime(rest, p); break;
-        case 'p': ok = parsePattern(rest, p); break;
-        case 's': ok = parseString(rest, p); break;
-        default: break;
+    case 'n': ok = parseNumber(rest, p); break;
+    case 'd': ok = parseDate(rest, p); break;
+    case 't': ok = parseTime(rest, p); break;
+    case 'p': ok = parsePattern(rest, p); break;
+    case 's': ok = parseString(rest, p); break;
+    default: break;
     }
     if (!ok) return std::nullopt;
     return p;
@@ -124,22 +124,20 @@ std::string format(double value, std::string_view picture) {
     auto p = parsePicture(picture);
     if (!p) return numberText(value);
     switch (p->kind) {
-        case Picture::Kind::String: return fit(numberText(value), std::size_t(p->width));
-        case Picture::Kind::Date:
-        case Picture::Kind::Time: {
-            // The whole part, never a rounded-up one; far out of range shows blank anyway.
-            double whole = std::isfinite(value) ? std::trunc(value) : -1;
-            return formatValue(Decimal(static_cast<long long>(std::fabs(whole) < 1e15 ? whole : -1)), *p);
-        }
-        case Picture::Kind::Number:
-        case Picture::Kind::Pattern:
-        {
-            // Beyond what a Decimal holds no field of the system has room for it.
-            int places = p->kind == Picture::Kind::Number ? p->places : 0;
-            if (!std::isfinite(value) || std::fabs(value) >= std::pow(10.0, 36 - places))
-                return overflow(p->width);
-            return formatValue(Decimal::fromDouble(value, places), *p);
-        }
+    case Picture::Kind::String: return fit(numberText(value), std::size_t(p->width));
+    case Picture::Kind::Date:
+    case Picture::Kind::Time: {
+        // The whole part, never a rounded-up one; far out of range shows blank anyway.
+        double whole = std::isfinite(value) ? std::trunc(value) : -1;
+        return formatValue(Decimal(static_cast<long long>(std::fabs(whole) < 1e15 ? whole : -1)), *p);
+    }
+    case Picture::Kind::Number:
+    case Picture::Kind::Pattern: {
+        // Beyond what a Decimal holds no field of the system has room for it.
+        int places = p->kind == Picture::Kind::Number ? p->places : 0;
+        if (!std::isfinite(value) || std::fabs(value) >= std::pow(10.0, 36 - places)) return overflow(p->width);
+        return formatValue(Decimal::fromDouble(value, places), *p);
+    }
     }
     return {};
 }
@@ -157,11 +155,11 @@ Decimal deformatNumber(std::string_view text, std::string_view picture) {
     auto p = parsePicture(picture);
     if (!p) return textToDecimal(text);
     switch (p->kind) {
-        case Picture::Kind::Number: return readNumber(text, *p);
-        case Picture::Kind::Date: return Decimal(readDate(text, *p));
-        case Picture::Kind::Time: return Decimal(readTime(text, *p));
-        case Picture::Kind::Pattern: return textToDecimal(digitsOf(text));
-        case Picture::Kind::String: return textToDecimal(text);
+    case Picture::Kind::Number: return readNumber(text, *p);
+    case Picture::Kind::Date: return Decimal(readDate(text, *p));
+    case Picture::Kind::Time: return Decimal(readTime(text, *p));
+    case Picture::Kind::Pattern: return textToDecimal(digitsOf(text));
+    case Picture::Kind::String: return textToDecimal(text);
     }
     return Decimal{};
 }

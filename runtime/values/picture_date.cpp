@@ -24,11 +24,8 @@ struct DateForm {
 
 // @d17 is the workstation's short date; the system runs with Argentina's day/month/year.
 const DateForm kDateForms[] = {
-    {1, Order::MonthDayYear, false, 8},
-    {2, Order::MonthDayYear, true, 10},
-    {6, Order::DayMonthYear, true, 10},
-    {14, Order::MonthYear, true, 7},
-    {17, Order::DayMonthYear, true, 10},
+    {1, Order::MonthDayYear, false, 8}, {2, Order::MonthDayYear, true, 10},  {6, Order::DayMonthYear, true, 10},
+    {14, Order::MonthYear, true, 7},    {17, Order::DayMonthYear, true, 10},
 };
 
 const DateForm* dateForm(int form) {
@@ -110,9 +107,9 @@ std::string formatDate(long day, const Picture& p) {
     YearMonthDay d = ymd(day);
     std::string year = f->longYear ? fmt::format("{:04}", d.year) : fmt::format("{:02}", d.year % 100);
     switch (f->order) {
-        case Order::DayMonthYear: return fmt::format("{:02}/{:02}/{}", d.day, d.month, year);
-        case Order::MonthDayYear: return fmt::format("{:02}/{:02}/{}", d.month, d.day, year);
-        case Order::MonthYear: return fmt::format("{:02}/{}", d.month, year);
+    case Order::DayMonthYear: return fmt::format("{:02}/{:02}/{}", d.day, d.month, year);
+    case Order::MonthDayYear: return fmt::format("{:02}/{:02}/{}", d.month, d.day, year);
+    case Order::MonthYear: return fmt::format("{:02}/{}", d.month, year);
     }
     return {};
 }
@@ -162,8 +159,7 @@ std::string formatTime(long time, const Picture& p) {
 
 long readTime(std::string_view text, const Picture&) {
     std::vector<std::string> g = digitGroups(text);
-    if (g.size() == 1 && (g[0].size() == 3 || g[0].size() == 4))
-        g = splitRun(g[0], {g[0].size() - 2, 2});
+    if (g.size() == 1 && (g[0].size() == 3 || g[0].size() == 4)) g = splitRun(g[0], {g[0].size() - 2, 2});
     if (g.size() < 2 || g.size() > 3) return 0;
     int h = number(g[0]), m = number(g[1]), s = g.size() == 3 ? number(g[2]) : 0;
     if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return 0;

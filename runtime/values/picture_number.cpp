@@ -94,13 +94,13 @@ std::string formatNumber(const Decimal& value, const Picture& p) {
     }
     std::string pre, post;
     switch (p.sign) {
-        case Picture::Sign::None: break;
-        case Picture::Sign::LeadingMinus: pre = negative ? "-" : ""; break;
-        case Picture::Sign::TrailingMinus: post = negative ? "-" : " "; break;
-        case Picture::Sign::Parentheses:
-            pre = negative ? "(" : "";
-            post = negative ? ")" : " ";
-            break;
+    case Picture::Sign::None: break;
+    case Picture::Sign::LeadingMinus: pre = negative ? "-" : ""; break;
+    case Picture::Sign::TrailingMinus: post = negative ? "-" : " "; break;
+    case Picture::Sign::Parentheses:
+        pre = negative ? "(" : "";
+        post = negative ? ")" : " ";
+        break;
     }
     auto build = [&](bool grouped) -> std::optional<std::string> {
         std::string body = grouped && p.grouping ? groupDigits(whole, p.grouping) : whole;

@@ -18,7 +18,9 @@ struct EndWindow : std::exception {
 class RunFailure : public EndWindow {
 public:
     RunFailure(std::string file, std::string operation, ErrorState error = currentError())
-        : file_(std::move(file)), operation_(std::move(operation)), error_(std::move(error)),
+        : file_(std::move(file)),
+          operation_(std::move(operation)),
+          error_(std::move(error)),
           what_(operation_ + " " + file_ + ": " + error_.text) {}
 
     const std::string& file() const { return file_; }

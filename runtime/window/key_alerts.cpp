@@ -11,7 +11,8 @@ KeyAlerts::KeyAlerts(QWidget* control, Handler handler) : QObject(control), hand
 
 bool KeyAlerts::isAlerted(QKeyCombination key, const QString& text) const {
     // The keypad's Enter counts as Enter.
-    if (key.key() == Qt::Key_Enter) key = QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, Qt::Key_Return);
+    if (key.key() == Qt::Key_Enter)
+        key = QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, Qt::Key_Return);
     const auto mods = key.keyboardModifiers() & ~Qt::KeypadModifier;
     if (keys_.count(QKeyCombination(mods, key.key()).toCombined())) return true;
     if (!typing_ || text.isEmpty() || (mods & (Qt::ControlModifier | Qt::AltModifier))) return false;

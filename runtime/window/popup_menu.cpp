@@ -18,7 +18,8 @@ std::vector<MenuItem> parseMenuText(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = text.find('|', start);
-        std::string_view part = text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+        std::string_view part =
+            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
         // A trailing "|" ends the text; it opens no empty item.
         if (!(bar == std::string_view::npos && part.empty() && start > 0)) {
             MenuItem item;

@@ -123,8 +123,7 @@ void ProcedureWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool ProcedureWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && shown_ && !closed_ && !sub_)
-        guarded([this] { windowActivated(); });
+    if (e->type() == QEvent::WindowActivate && shown_ && !closed_ && !sub_) guarded([this] { windowActivated(); });
     return QWidget::event(e);
 }
 

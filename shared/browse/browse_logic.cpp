@@ -33,8 +33,10 @@ void BrowseLogic::followRow() {
         if (!child_) return;
         const bool reread = followedFills_ != fills_;
         followedFills_ = fills_;
-        if (current_ > 0) child_->follow(rows_.at(current_ - 1).record, reread);
-        else child_->follow(cur_.rec(), reread);
+        if (current_ > 0)
+            child_->follow(rows_.at(current_ - 1).record, reread);
+        else
+            child_->follow(cur_.rec(), reread);
     });
 }
 
@@ -74,7 +76,8 @@ bool BrowseLogic::visible(Button b) const {
     case Button::Insert:
     case Button::Change:
     case Button::Delete: return decl_.shape == Shape::Abm && decl_.hasDeleteButton;
-    case Button::Select: return request_ == glo::SelectRecord && (decl_.shape == Shape::Select || decl_.hasSelectButton);
+    case Button::Select:
+        return request_ == glo::SelectRecord && (decl_.shape == Shape::Select || decl_.hasSelectButton);
     case Button::Exit: return true;
     }
     return false;
@@ -107,8 +110,10 @@ void BrowseLogic::windowOpened() {
 void BrowseLogic::gotFocus() {
     guard([&] {
         forced_ = true;
-        if (!initialized_) initialize();
-        else refreshWindow();
+        if (!initialized_)
+            initialize();
+        else
+            refreshWindow();
     });
 }
 
@@ -178,9 +183,12 @@ void BrowseLogic::scroll(Scroll s) {
 void BrowseLogic::thumbDropped(int position) {
     guard([&] {
         if (rows_.empty()) return;
-        if (position <= 1) move(Scroll::First);
-        else if (position >= 100) move(Scroll::Last);
-        else if (decl_.scrollStop && decl_.scrollStop(cur_.rec(), position)) positionList(Locate::ByValue);
+        if (position <= 1)
+            move(Scroll::First);
+        else if (position >= 100)
+            move(Scroll::Last);
+        else if (decl_.scrollStop && decl_.scrollStop(cur_.rec(), position))
+            positionList(Locate::ByValue);
     });
 }
 
@@ -322,8 +330,8 @@ std::string BrowseLogic::popupText() const {
     const bool pick = request_ == glo::SelectRecord && rows;
     const Labels& l = decl_.labels;
     if (decl_.shape == Shape::Select) return item(l.select, pick);
-    std::string text = item(l.insert, enabled(Button::Insert)) + "|" + item(l.change, enabled(Button::Change)) +
-                       "|" + item(l.erase, enabled(Button::Delete));
+    std::string text = item(l.insert, enabled(Button::Insert)) + "|" + item(l.change, enabled(Button::Change)) + "|" +
+                       item(l.erase, enabled(Button::Delete));
     if (decl_.hasSelectButton) text += "|-|" + item(l.select, pick);
     return text;
 }
@@ -407,8 +415,10 @@ void BrowseLogic::editLoop() {
     for (;;) {
         GlobalRequest = workRequest_;
         VCRRequest = 0;
-        if (decl_.form) decl_.form();
-        else GlobalResponse = glo::RequestCancelled;
+        if (decl_.form)
+            decl_.form();
+        else
+            GlobalResponse = glo::RequestCancelled;
         response_ = GlobalResponse;
         const long wish = VCRRequest;
         VCRRequest = 0;

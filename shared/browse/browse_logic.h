@@ -51,8 +51,8 @@ public:
     void open();
 
     // Window events.
-    void windowOpened();       // the first display
-    void gotFocus();           // a forced refresh (the first display if not yet done)
+    void windowOpened();  // the first display
+    void gotFocus();      // a forced refresh (the first display if not yet done)
     void resized(int pageSize);
     void setPageSize(int rows) { pageSize_ = rows > 0 ? rows : 1; }
     void tabChosen(int order);  // from 1
@@ -74,9 +74,9 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     int current() const { return current_; }  // from 1; 0 when the page is empty
     int pageSize() const { return pageSize_; }
-    int thumb() const;                        // 0, 50 or 100, unless the browse places it
+    int thumb() const;  // 0, 50 or 100, unless the browse places it
     bool scrollBarVisible() const { return pageSize_ > 0 && int(rows_.size()) == pageSize_; }
-    int order() const { return order_; }      // from 1; 0 before the first display
+    int order() const { return order_; }  // from 1; 0 before the first display
     const Order& currentOrder() const;
     const std::string& locatorText() const;
     bool locatorEnabled() const { return !rows_.empty(); }

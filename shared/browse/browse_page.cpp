@@ -37,8 +37,10 @@ void BrowseLogic::rereadRecord(bool watch) {
     current_ = std::clamp(current_, 1, int(rows_.size()));
     if (watch) {
         file_.watch();
-        if (file_.reget(rows_[current_ - 1].position) == 0) cur_.rec() = file_.rec();
-        else file_.rec() = cur_.rec();  // gone meanwhile: the form gets the row as shown
+        if (file_.reget(rows_[current_ - 1].position) == 0)
+            cur_.rec() = file_.rec();
+        else
+            file_.rec() = cur_.rec();  // gone meanwhile: the form gets the row as shown
     } else {
         (void)cur_.reget(rows_[current_ - 1].position);  // gone meanwhile: the row stays as shown
     }
@@ -54,8 +56,10 @@ void BrowseLogic::syncWindow() {
 
 void BrowseLogic::resetView() {
     const Order& o = currentOrder();
-    if (o.key.valid()) cur_.set(o.key);
-    else cur_.setOrder();
+    if (o.key.valid())
+        cur_.set(o.key);
+    else
+        cur_.setOrder();
 }
 
 void BrowseLogic::restart(const std::string& position) {
@@ -73,9 +77,12 @@ Row BrowseLogic::rowFromRecord(const std::string& position) const {
     Row row{{}, {}, position, cur_.rec()};
     row.cells.reserve(decl_.columns.size());
     for (const auto& c : decl_.columns) {
-        if (c.text) row.cells.push_back(c.text(cur_.rec()));
-        else if (c.field.valid()) row.cells.push_back(shownText(cur_.rec(), c.field, c.picture));
-        else row.cells.emplace_back();
+        if (c.text)
+            row.cells.push_back(c.text(cur_.rec()));
+        else if (c.field.valid())
+            row.cells.push_back(shownText(cur_.rec(), c.field, c.picture));
+        else
+            row.cells.emplace_back();
         row.icons.push_back(c.icon ? c.icon(cur_.rec()) : std::string());
     }
     return row;
@@ -109,11 +116,15 @@ int BrowseLogic::readRows(int count, bool forward) {
         if (decl_.filter && !decl_.filter(cur_.rec())) continue;
         if (addRows_) {
             if (int(rows_.size()) >= page) {
-                if (forward) rows_.erase(rows_.begin());
-                else rows_.pop_back();
+                if (forward)
+                    rows_.erase(rows_.begin());
+                else
+                    rows_.pop_back();
             }
-            if (forward) rows_.push_back(rowFromRecord(position));
-            else rows_.insert(rows_.begin(), rowFromRecord(position));
+            if (forward)
+                rows_.push_back(rowFromRecord(position));
+            else
+                rows_.insert(rows_.begin(), rowFromRecord(position));
         } else {
             remembered_ = position;
         }
@@ -170,12 +181,17 @@ void BrowseLogic::positionList(Locate how) {
     const Order& o = currentOrder();
     int rc = 0;
     if (o.key.valid()) {
-        if (how == Locate::AtEdited) rc = cur_.reset(o.key, file_.position(o.key));
-        else cur_.setFromRecord(o.key);
+        if (how == Locate::AtEdited)
+            rc = cur_.reset(o.key, file_.position(o.key));
+        else
+            cur_.setFromRecord(o.key);
     } else {
-        if (how == Locate::AtEdited) rc = cur_.reset(file_.position());
-        else if (file_.pointer() != 0) cur_.setOrder(file_.pointer());
-        else cur_.setOrder();
+        if (how == Locate::AtEdited)
+            rc = cur_.reset(file_.position());
+        else if (file_.pointer() != 0)
+            cur_.setOrder(file_.pointer());
+        else
+            cur_.setOrder();
     }
     if (rc) STANDARDWARNING(36);
     rows_.clear();
@@ -246,9 +262,12 @@ void BrowseLogic::afterMove(bool ranOut) {
     }
     recordFromRow();
     const bool towardsStart = lastScroll_ == Scroll::LineUp || lastScroll_ == Scroll::PageUp;
-    if (int(rows_.size()) < pageSize_) thumb_ = 0;
-    else if (ranOut) thumb_ = towardsStart ? 0 : 100;
-    else thumb_ = 50;
+    if (int(rows_.size()) < pageSize_)
+        thumb_ = 0;
+    else if (ranOut)
+        thumb_ = towardsStart ? 0 : 100;
+    else
+        thumb_ = 50;
 }
 
 }  // namespace sh::browse

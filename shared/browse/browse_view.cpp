@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QFontMetrics>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,8 +85,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column& c = d.columns[i];
         const int chars = entryWidth(c.picture);
-        const int width = std::max({c.width * 2, chars * charWidth + padding,
-                                    headerMetrics.horizontalAdvance(headers[i]) + 3 * padding});
+        const int width = std::max(
+            {c.width * 2, chars * charWidth + padding, headerMetrics.horizontalAdvance(headers[i]) + 3 * padding});
         list_->setColumnWidth(i, width);
         listWidth += width;
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
-#include "shared/browse/browse_logic.h"
 #include "runtime/window/procedure_window.h"
+#include "shared/browse/browse_logic.h"
 
 class QLabel;
 class QLineEdit;

@@ -40,8 +40,10 @@ void showChildRows(QTableWidget* t, const ChildRows& rows) {
     for (int r = 0; r < int(cells.size()); ++r)
         for (int c = 0; c < int(cells[r].size()) && c < t->columnCount(); ++c)
             t->setItem(r, c, new QTableWidgetItem(QString::fromStdString(cells[r][c])));
-    if (rows.current() > 0) t->selectRow(rows.current() - 1);
-    else t->clearSelection();
+    if (rows.current() > 0)
+        t->selectRow(rows.current() - 1);
+    else
+        t->clearSelection();
 }
 
 QIcon iconNamed(const std::string& name) {

@@ -45,7 +45,7 @@ enum class Align { Default, Left, Center, Right };
 
 struct Column {
     std::string header{};
-    rt::Fld field{};  // a field of the listed record, or
+    rt::Fld field{};                                       // a field of the listed record, or
     std::function<std::string(const rt::Record&)> text{};  // a text computed from it
     std::string picture{};
     int width = 0;

@@ -1,6 +1,5 @@
 #include "shared/browse/field_text.h"
 
-
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 
@@ -36,7 +35,8 @@ std::string entryText(const rt::Record& r, rt::Fld f, std::string_view picture) 
     std::string s(rt::clip(shownText(r, f, picture)));
     // A number shown by a number picture is right-aligned by blanks, a text one as well.
     auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
-    if (isNumeric(r, f) || (p && p->kind != rt::Picture::Kind::String)) s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    if (isNumeric(r, f) || (p && p->kind != rt::Picture::Kind::String))
+        s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
     return s;
 }
 
@@ -58,9 +58,12 @@ bool numberFits(std::string_view text, const rt::Picture& p) {
     if (!text.empty() && (text.back() == '-' || text.back() == ')')) text.remove_suffix(1);
     bool mark = false, digit = false;
     for (char c : text) {
-        if (isDigit(c)) digit = true;
-        else if (p.places > 0 && p.decimalPoint && c == p.decimalPoint && !mark) mark = true;
-        else if (!(p.grouping && c == p.grouping && !mark)) return false;
+        if (isDigit(c))
+            digit = true;
+        else if (p.places > 0 && p.decimalPoint && c == p.decimalPoint && !mark)
+            mark = true;
+        else if (!(p.grouping && c == p.grouping && !mark))
+            return false;
     }
     return digit;
 }
@@ -70,8 +73,10 @@ bool patternFits(std::string_view text, const rt::Picture& p) {
     std::size_t digits = 0, slots = 0;
     for (char c : p.pattern) slots += c == '#';
     for (char c : text) {
-        if (isDigit(c)) ++digits;
-        else if (c != ' ' && p.pattern.find(c) == std::string::npos) return false;
+        if (isDigit(c))
+            ++digits;
+        else if (c != ' ' && p.pattern.find(c) == std::string::npos)
+            return false;
     }
     return digits <= slots;
 }
@@ -87,15 +92,19 @@ bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_v
     switch (p->kind) {
     case rt::Picture::Kind::String:
         if (p->width > 0 && rt::charCount(rt::clip(text)) > std::size_t(p->width)) return false;
-        if (number) r.set(f, rt::deformat(text, picture));
-        else r.set(f, text);
+        if (number)
+            r.set(f, rt::deformat(text, picture));
+        else
+            r.set(f, text);
         return true;
     case rt::Picture::Kind::Number: {
         if (!numberFits(text, *p)) return false;
         rt::Decimal v = rt::deformatNumber(text, picture);
         if (rt::format(v, picture).find('#') != std::string::npos) return false;
-        if (number) r.set(f, v);
-        else r.set(f, rt::deformat(text, picture));
+        if (number)
+            r.set(f, v);
+        else
+            r.set(f, rt::deformat(text, picture));
         return true;
     }
     case rt::Picture::Kind::Pattern:
@@ -106,8 +115,10 @@ bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_v
     case rt::Picture::Kind::Time: {
         const rt::Decimal value = rt::deformatNumber(text, picture);
         if (value.isZero() && !rt::clip(text).empty()) return false;
-        if (number) r.set(f, value);
-        else r.set(f, rt::deformat(text, picture));
+        if (number)
+            r.set(f, value);
+        else
+            r.set(f, rt::deformat(text, picture));
         return true;
     }
     }

@@ -96,13 +96,13 @@ struct FormField {
     std::optional<Lookup> lookup{};
 
     Control control = Control::Entry;
-    std::string text{};              // a check box's own text; a fixed picture's name
+    std::string text{};               // a check box's own text; a fixed picture's name
     std::string on = "1", off = "0";  // a check box's values
-    std::vector<Choice> choices{};   // radios; a drop list's fixed entries
+    std::vector<Choice> choices{};    // radios; a drop list's fixed entries
     std::optional<FileChoices> choicesFrom{};
     // A drop list's entries read by the form's own code (false: it warned; the form closes).
     std::function<bool(std::vector<std::string>&)> loadChoices{};
-    int lines = 0;                   // a memo's height in lines (0: three)
+    int lines = 0;  // a memo's height in lines (0: three)
     std::optional<ChildList> childList{};
     std::string box{};  // the group box it stands in: next fields naming one box share it
     std::string tab{};  // the tab page it stands on (Tab::title)

@@ -93,7 +93,8 @@ bool FormLogic::number() {
             last.set(n.key);
             const int rc = last.previous();
             long long code = 1;
-            if (rc == 0) code = last.rec().getLong(n.code) + 1;
+            if (rc == 0)
+                code = last.rec().getLong(n.code) + 1;
             else if (rc != rt::RecordNotAvailable) {
                 STANDARDWARNING(35, decl_.file->name());
                 return false;
@@ -276,8 +277,10 @@ bool FormLogic::mayClose() {
             if (answer == rt::ButtonNo) return;
             allow = false;
             wantsClose_ = false;
-            if (answer == rt::ButtonYes) accept();  // a successful save asks to close again
-            else focus_ = decl_.firstField;
+            if (answer == rt::ButtonYes)
+                accept();  // a successful save asks to close again
+            else
+                focus_ = decl_.firstField;
             return;
         }
         }
@@ -349,7 +352,9 @@ void FormLogic::fieldAccepted(int field) {
 
 namespace {
 std::string valueOf(const rt::Record& r, const FormField& f) { return entryText(r, f.field, f.picture); }
-bool store(rt::Record& r, const FormField& f, const std::string& value) { return storeText(r, f.field, f.picture, value); }
+bool store(rt::Record& r, const FormField& f, const std::string& value) {
+    return storeText(r, f.field, f.picture, value);
+}
 int chosenAmong(const std::vector<Choice>& choices, const std::string& value) {
     for (int i = 0; i < int(choices.size()); ++i)
         if (rt::equalPadded(choices[i].value, value)) return i;
@@ -442,7 +447,8 @@ bool FormLogic::loadChoices() {
 
 void FormLogic::childButton(int field, int button) {
     guard([&] {
-        if (ChildRows* rows = children_.at(field).get(); rows && rows->buttonVisible(button)) rows->press(button, *this);
+        if (ChildRows* rows = children_.at(field).get(); rows && rows->buttonVisible(button))
+            rows->press(button, *this);
     });
     followRecord();
 }
@@ -458,8 +464,10 @@ std::optional<std::vector<std::string>> readChoices(const FileChoices& from) {
     auto& file = rt::fileOf(*from.file);
     OpenFiles held{&file};
     rt::FileCursor c(file);
-    if (from.key.valid()) c.set(from.key);
-    else c.setOrder();
+    if (from.key.valid())
+        c.set(from.key);
+    else
+        c.setOrder();
     std::vector<std::string> texts;
     for (;;) {
         const int rc = c.next();
@@ -489,8 +497,10 @@ void FormLogic::updateDescription(int field) {
     }
     rt::DataFile& related = rt::fileOf(*l.file);
     related.rec().setFrom(l.keyField, file_.rec(), f.field);
-    if (related.get(l.key) == 0) descriptions_[field] = std::string(rt::clip(related.rec().getString(l.description)));
-    else descriptions_[field].reset();
+    if (related.get(l.key) == 0)
+        descriptions_[field] = std::string(rt::clip(related.rec().getString(l.description)));
+    else
+        descriptions_[field].reset();
 }
 
 void FormLogic::lookupAccepted(int field) {
@@ -506,13 +516,17 @@ void FormLogic::lookupAccepted(int field) {
                 GlobalRequest = glo::SelectRecord;
                 if (l.picker) l.picker();
                 taken = GlobalResponse == glo::RequestCompleted;
-                if (taken) file_.rec().setFrom(f.field, related.rec(), l.keyField);
-                else focus_ = field;
+                if (taken)
+                    file_.rec().setFrom(f.field, related.rec(), l.keyField);
+                else
+                    focus_ = field;
             }
             if (taken && l.taken) l.taken(*this);
         }
-        if (isEmptyValue(file_.rec(), f.field)) descriptions_[field].reset();
-        else updateDescription(field);
+        if (isEmptyValue(file_.rec(), f.field))
+            descriptions_[field].reset();
+        else
+            updateDescription(field);
     });
 }
 

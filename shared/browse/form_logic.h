@@ -131,7 +131,7 @@ private:
     bool filesOpened_ = false;
     long request_ = 0;
     long response_ = 2;
-    rt::Record opened_;  // the record as opened
+    rt::Record opened_;   // the record as opened
     bool added_ = false;  // a numbered insert added its record
     long long addedAt_ = 0;
     bool windowOpen_ = false;

@@ -220,9 +220,12 @@ void FormView::makeControl(int i, QWidget* parent) {
             user([this, i] { logic_->childButton(i, 1); });
         });
         auto* keys = new rt::KeyAlerts(c.child, [this, i, user](QKeyCombination k, const QString& typed) {
-            if (k.key() == Qt::Key_Insert) user([this, i] { logic_->childButton(i, 0); });
-            else if (k.key() == Qt::Key_Delete) user([this, i] { logic_->childButton(i, 2); });
-            else if (k.key() == Qt::Key_Return) user([this, i] { logic_->childButton(i, 1); });
+            if (k.key() == Qt::Key_Insert)
+                user([this, i] { logic_->childButton(i, 0); });
+            else if (k.key() == Qt::Key_Delete)
+                user([this, i] { logic_->childButton(i, 2); });
+            else if (k.key() == Qt::Key_Return)
+                user([this, i] { logic_->childButton(i, 1); });
             else if (ChildRows* rows = logic_->childRows(i)) {
                 rows->typed(typed.toStdString());
                 showField(i);
@@ -319,8 +322,8 @@ void FormView::showField(int i) {
     const bool was = showing_;
     showing_ = true;
     if (f.control != Control::ChildList) c.prompt->setText(q(logic_->prompt(i)));
-    for (QWidget* w : {static_cast<QWidget*>(c.prompt), c.control, static_cast<QWidget*>(c.lookup),
-                       static_cast<QWidget*>(c.note)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(c.prompt), c.control, static_cast<QWidget*>(c.lookup), static_cast<QWidget*>(c.note)})
         if (w) w->setVisible(shown);
     c.control->setEnabled(logic_->fieldEnabled(i));
     const rt::Record& r = logic_->record();
@@ -358,8 +361,10 @@ void FormView::showField(int i) {
     case Control::Picture: {
         const QString name = q(logic_->pictureName(i));
         const QPixmap picture(name);
-        if (picture.isNull()) c.picture->setText(name);
-        else c.picture->setPixmap(picture);
+        if (picture.isNull())
+            c.picture->setText(name);
+        else
+            c.picture->setPixmap(picture);
         break;
     }
     case Control::Button: break;
@@ -373,10 +378,14 @@ void FormView::showField(int i) {
     }
     if (f.textIf) {
         const QString text = q(f.textIf(*logic_));
-        if (c.check) c.check->setText(text);
-        else if (c.button) c.button->setText(text);
-        else if (c.text) c.text->setText(text);
-        else c.prompt->setText(text);
+        if (c.check)
+            c.check->setText(text);
+        else if (c.button)
+            c.button->setText(text);
+        else if (c.text)
+            c.text->setText(text);
+        else
+            c.prompt->setText(text);
     }
     if (c.description) {
         const auto text = logic_->description(i);
@@ -388,8 +397,10 @@ void FormView::showField(int i) {
 
 void FormView::windowOpened() {
     int x = 0, y = 0;
-    if (logic_->placement(x, y)) move(x, y);
-    else logic_->placed(pos().x(), pos().y());
+    if (logic_->placement(x, y))
+        move(x, y);
+    else
+        logic_->placed(pos().x(), pos().y());
     opened_ = true;
     act([this] { logic_->windowOpened(); });
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "runtime/window/procedure_window.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/picture_entry.h"
-#include "runtime/window/procedure_window.h"
 
 class QButtonGroup;
 class QCheckBox;

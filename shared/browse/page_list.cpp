@@ -59,8 +59,10 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
             item->setIcon(iconNamed(rows[r].icons[c]));
         }
-    if (logic.current() > 0) list->selectRow(logic.current() - 1);
-    else list->clearSelection();
+    if (logic.current() > 0)
+        list->selectRow(logic.current() - 1);
+    else
+        list->clearSelection();
 }
 
 std::optional<Scroll> scrollForKey(int key) {

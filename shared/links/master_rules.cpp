@@ -77,12 +77,14 @@ Relation keyOnly(const rt::FileDef& child, rt::Key key, std::vector<LinkField> f
 Relation patientFile(const rt::FileDef& child, rt::Key key, rt::Fld coverage, rt::Fld affiliate, rt::Fld letter,
                      rt::Fld centre) {
     const auto& P = rec::Pacientes();
-    return keyOnly(child, key,
-                   {{P.CODIGOMUTUAL, coverage}, {P.NROAFILIADO, affiliate}, {P.LETRA, letter}, {P.CODIGOCENTRO, centre}});
+    return keyOnly(
+        child, key,
+        {{P.CODIGOMUTUAL, coverage}, {P.NROAFILIADO, affiliate}, {P.LETRA, letter}, {P.CODIGOCENTRO, centre}});
 }
 
 // A parent without relations: its procedures write or delete the record alone.
-ParentRules alone(const rt::FileDef& file, std::optional<rt::Key> deleteKey, UpdatePlace update, rt::Key updateKey = {}) {
+ParentRules alone(const rt::FileDef& file, std::optional<rt::Key> deleteKey, UpdatePlace update,
+                  rt::Key updateKey = {}) {
     ParentRules r;
     r.file = &file;
     r.deleteKey = deleteKey;
@@ -115,10 +117,10 @@ ParentRules keyed(const rt::FileDef& file, std::vector<rt::Fld> savedKey, rt::Ke
 
 // Every file a coverage code change can reach through a patient.
 Files patientSet() {
-    return {&rec::CPDMov(),   &rec::ControlAltas(), &rec::Ecografia(),        &rec::Egresos(),
-            &rec::FacCue(),   &rec::FacCueAsoc(),   &rec::FacCueConf(),       &rec::HClinicas(),
-            &rec::HClinicasC(), &rec::InfAmb(),     &rec::InfSico(),          &rec::OPTMov(),
-            &rec::PacLab(),   &rec::PacModul(),     &rec::PacRelevamientos(), &rec::Pacientes()};
+    return {&rec::CPDMov(),     &rec::ControlAltas(), &rec::Ecografia(),        &rec::Egresos(),
+            &rec::FacCue(),     &rec::FacCueAsoc(),   &rec::FacCueConf(),       &rec::HClinicas(),
+            &rec::HClinicasC(), &rec::InfAmb(),       &rec::InfSico(),          &rec::OPTMov(),
+            &rec::PacLab(),     &rec::PacModul(),     &rec::PacRelevamientos(), &rec::Pacientes()};
 }
 
 Files with(Files set, std::initializer_list<const rt::FileDef*> more) {
@@ -242,33 +244,63 @@ void addProfessionals(RuleSet& set) {
     const auto& PAC1 = rec::PacLab();
     const auto& PAC = rec::Pacientes();
     const rt::Fld code = PRO1.CODINTERNO;
-    set.add(keyed(PRO1, {code}, PRO1.KeyCodigoInterno,
-                  {restrict(CPD, CPD.KeyMedico, {{code, CPD.MEDICO}}),
-                   restrict(ECO, ECO.KeyResponsable, {{code, ECO.RESPONSABLE}}),
-                   restrict(HCL, HCL.KeyCodPrestador, {{code, HCL.CODPRESTADOR}}),
-                   restrict(HHJ, HHJ.KeyNefrologo, {{code, HHJ.NEFROLOGO}}),
-                   restrict(HIS, HIS.KeyMedico, {{code, HIS.MEDICO}}),
-                   restrict(HOJ, HOJ.KeyNefrologo, {{code, HOJ.NEFROLOGO}}),
-                   restrict(AMB, AMB.KeyCodPrestador, {{code, AMB.CODPRESTADOR}}),
-                   restrict(INF, INF.KeyCodPrestador, {{code, INF.CODPRESTADOR}}),
-                   restrict(OTR9, OTR9.KeyProfesional, {{code, OTR9.PROFESIONAL}}),
-                   restrict(OTR3, OTR3.KeyNefrologo, {{code, OTR3.NEFROLOGO}}),
-                   restrict(OTR12, OTR12.KeyProfesional, {{code, OTR12.PROFESIONAL}}),
-                   restrict(PAC1, PAC1.KeyCodPrestador, {{code, PAC1.CODPRESTADOR}}),
-                   restrict(PAC, PAC.KeyMedicoDeclara, {{code, PAC.MEDICODECLARA}})},
-                  with(patientSet(),
-                       {&HHJ, &HIS, &HOJ, &rec::HOtrosPtesDialisis(), &rec::MotivosReIngreso(), &rec::MovAltasBajas(),
-                        &rec::OInfLab(), &rec::OInfPacC(), &rec::OInfPacTP(), &rec::OtroAnalisisFIJOS(),
-                        &rec::OtroCabResAna(), &rec::OtroCueResAna(), &rec::OtroEleResAna(), &OTR9,
-                        &rec::OtrosAnalisis(), &rec::OtrosAntigenos(), &rec::OtrosComorbilidad(),
-                        &rec::OtrosDiagAnaSeg(), &rec::OtrosDiagAnalitico(), &rec::OtrosDialisis(),
-                        &rec::OtrosEgresos(), &rec::OtrosEstudios(), &rec::OtrosEstudiosDPL(),
-                        &rec::OtrosEstudiosECG(), &rec::OtrosEstudiosECO(), &rec::OtrosEstudiosECOAB(),
-                        &rec::OtrosEstudiosFO(), &rec::OtrosEstudiosRX(), &rec::OtrosEstudiosURO(),
-                        &rec::OtrosEtiologia(), &rec::OtrosHC(), &rec::OtrosIEV(), &rec::OtrosInconvenientesMov(),
-                        &rec::OtrosOsteodistrofia(), &OTR3, &rec::OtrosPrescHemo(), &OTR12, &rec::OtrosRecirculado(),
-                        &rec::OtrosResAnalisis(), &rec::OtrosTransRenal(), &rec::OtrosTransfusiones(),
-                        &rec::OtrosTratMedicamento(), &rec::OtrosVacunacion()})));
+    set.add(keyed(
+        PRO1, {code}, PRO1.KeyCodigoInterno,
+        {restrict(CPD, CPD.KeyMedico, {{code, CPD.MEDICO}}),
+         restrict(ECO, ECO.KeyResponsable, {{code, ECO.RESPONSABLE}}),
+         restrict(HCL, HCL.KeyCodPrestador, {{code, HCL.CODPRESTADOR}}),
+         restrict(HHJ, HHJ.KeyNefrologo, {{code, HHJ.NEFROLOGO}}), restrict(HIS, HIS.KeyMedico, {{code, HIS.MEDICO}}),
+         restrict(HOJ, HOJ.KeyNefrologo, {{code, HOJ.NEFROLOGO}}),
+         restrict(AMB, AMB.KeyCodPrestador, {{code, AMB.CODPRESTADOR}}),
+         restrict(INF, INF.KeyCodPrestador, {{code, INF.CODPRESTADOR}}),
+         restrict(OTR9, OTR9.KeyProfesional, {{code, OTR9.PROFESIONAL}}),
+         restrict(OTR3, OTR3.KeyNefrologo, {{code, OTR3.NEFROLOGO}}),
+         restrict(OTR12, OTR12.KeyProfesional, {{code, OTR12.PROFESIONAL}}),
+         restrict(PAC1, PAC1.KeyCodPrestador, {{code, PAC1.CODPRESTADOR}}),
+         restrict(PAC, PAC.KeyMedicoDeclara, {{code, PAC.MEDICODECLARA}})},
+        with(patientSet(), {&HHJ,
+                            &HIS,
+                            &HOJ,
+                            &rec::HOtrosPtesDialisis(),
+                            &rec::MotivosReIngreso(),
+                            &rec::MovAltasBajas(),
+                            &rec::OInfLab(),
+                            &rec::OInfPacC(),
+                            &rec::OInfPacTP(),
+                            &rec::OtroAnalisisFIJOS(),
+                            &rec::OtroCabResAna(),
+                            &rec::OtroCueResAna(),
+                            &rec::OtroEleResAna(),
+                            &OTR9,
+                            &rec::OtrosAnalisis(),
+                            &rec::OtrosAntigenos(),
+                            &rec::OtrosComorbilidad(),
+                            &rec::OtrosDiagAnaSeg(),
+                            &rec::OtrosDiagAnalitico(),
+                            &rec::OtrosDialisis(),
+                            &rec::OtrosEgresos(),
+                            &rec::OtrosEstudios(),
+                            &rec::OtrosEstudiosDPL(),
+                            &rec::OtrosEstudiosECG(),
+                            &rec::OtrosEstudiosECO(),
+                            &rec::OtrosEstudiosECOAB(),
+                            &rec::OtrosEstudiosFO(),
+                            &rec::OtrosEstudiosRX(),
+                            &rec::OtrosEstudiosURO(),
+                            &rec::OtrosEtiologia(),
+                            &rec::OtrosHC(),
+                            &rec::OtrosIEV(),
+                            &rec::OtrosInconvenientesMov(),
+                            &rec::OtrosOsteodistrofia(),
+                            &OTR3,
+                            &rec::OtrosPrescHemo(),
+                            &OTR12,
+                            &rec::OtrosRecirculado(),
+                            &rec::OtrosResAnalisis(),
+                            &rec::OtrosTransRenal(),
+                            &rec::OtrosTransfusiones(),
+                            &rec::OtrosTratMedicamento(),
+                            &rec::OtrosVacunacion()})));
 }
 
 void addPlaces(RuleSet& set) {
@@ -351,8 +383,7 @@ void addSessionsAndHelp(RuleSet& set) {
 
     const auto& AYU = rec::Ayuda();
     const auto& AYU1 = rec::AyudaCuerpo();
-    set.add(keyed(AYU, {AYU.ORDEN}, AYU.KeyOrden, {restrict(AYU1, AYU1.KeyOrden, {{AYU.ORDEN, AYU1.ORDEN}})},
-                  {&AYU1}));
+    set.add(keyed(AYU, {AYU.ORDEN}, AYU.KeyOrden, {restrict(AYU1, AYU1.KeyOrden, {{AYU.ORDEN, AYU1.ORDEN}})}, {&AYU1}));
     set.add(alone(AYU1, std::nullopt, UpdatePlace::Record));
 }
 

@@ -127,8 +127,10 @@ int RuleSet::updateRecord(const rt::FileDef& file, int flag) const {
         rules.update == UpdatePlace::ByKey ? parent.position(rules.updateKey) : parent.position();
     int rc = parent.put();
     if (rc == rt::RecordChangedByAnotherStation) {
-        if (flag == 1) fail(38, file.name());
-        else fail(15, "Record Changed by Another Station");
+        if (flag == 1)
+            fail(38, file.name());
+        else
+            fail(15, "Record Changed by Another Station");
         parent.watch();
         (void)parent.reget(position);  // the buffer shows the other station's version, if still there
         return 2;

@@ -41,11 +41,11 @@ enum class UpdatePlace {
 
 struct ParentRules {
     const rt::FileDef* file = nullptr;
-    std::vector<rt::Fld> savedKey;      // what save-key keeps; empty: it keeps nothing
-    std::optional<rt::Key> deleteKey;   // none: no delete procedure
+    std::vector<rt::Fld> savedKey;     // what save-key keeps; empty: it keeps nothing
+    std::optional<rt::Key> deleteKey;  // none: no delete procedure
     UpdatePlace update = UpdatePlace::None;
     rt::Key updateKey;
-    std::vector<Relation> relations;    // any order: kept in the order of dependents
+    std::vector<Relation> relations;            // any order: kept in the order of dependents
     std::vector<const rt::FileDef*> updateSet;  // files locked by the update besides the parent
 };
 

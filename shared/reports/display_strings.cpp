@@ -50,11 +50,9 @@ const std::array<DisplayStringKey, 23>& displayStringKeys() {
         {"AskPrvwDialogTitle", 64, nullptr, &D::AskPrvwDialogTitle},
         {"AskPrvwDialogText", 64, nullptr, &D::AskPrvwDialogText},
         {"CancelAreYouSureTitle", 64, "Question", &D::CancelAreYouSureTitle},
-        {"CancelAreYouSureText", 64, "Are you sure you want to CANCEL this Report?",
-         &D::CancelAreYouSureText},
+        {"CancelAreYouSureText", 64, "Are you sure you want to CANCEL this Report?", &D::CancelAreYouSureText},
         {"CancelPrvwPartialTitle", 64, "Question", &D::CancelPrvwPartialTitle},
-        {"CancelPrvwPartialText", 128,
-         "Report Cancellation Requested!||Preview Report generated so far?",
+        {"CancelPrvwPartialText", 128, "Report Cancellation Requested!||Preview Report generated so far?",
          &D::CancelPrvwPartialText},
         {"NoDfltPrtrTitle", 64, "WARNING!", &D::NoDfltPrtrTitle},
         {"NoDfltPrtrText", 255,
@@ -80,18 +78,18 @@ DisplayStrings loadDisplayStrings(std::string_view iniFile, std::string_view pro
     const std::string file = cut(trimRight(iniFile), 63);
     DisplayStrings set;
     for (const DisplayStringKey& k : displayStringKeys()) {
-        std::string_view fallback = k.fallback ? std::string_view(k.fallback)
+        std::string_view fallback = k.fallback                                      ? std::string_view(k.fallback)
                                     : k.text == &DisplayStrings::ProgWinUsrText     ? progressText
                                     : k.text == &DisplayStrings::AskPrvwDialogTitle ? questionTitle
                                                                                     : question;
-        set.*k.text = cut(rt::ini::read(file, kDisplayStringsSection, k.key, fallback),
-                          static_cast<std::size_t>(k.width - 1));
+        set.*k.text =
+            cut(rt::ini::read(file, kDisplayStringsSection, k.key, fallback), static_cast<std::size_t>(k.width - 1));
     }
     return set;
 }
 
-void LOADDISPLAYSTRINGS(std::string_view iniFile, std::string_view progressText,
-                        std::string_view questionTitle, std::string_view question) {
+void LOADDISPLAYSTRINGS(std::string_view iniFile, std::string_view progressText, std::string_view questionTitle,
+                        std::string_view question) {
     DisplayStrings set = loadDisplayStrings(iniFile, progressText, questionTitle, question);
     std::lock_guard lock(setMutex());
     librarySet() = std::move(set);

@@ -55,8 +55,8 @@ DisplayStrings loadDisplayStrings(std::string_view iniFile, std::string_view pro
                                   std::string_view questionTitle, std::string_view question);
 
 // Loads the library's one set, which every report reloads before it runs.
-void LOADDISPLAYSTRINGS(std::string_view iniFile, std::string_view progressText,
-                        std::string_view questionTitle, std::string_view question);
+void LOADDISPLAYSTRINGS(std::string_view iniFile, std::string_view progressText, std::string_view questionTitle,
+                        std::string_view question);
 // A copy of the library's set as the last load left it. Each run works on its own copy,
 // so a load on another thread never changes the texts of a report under way.
 DisplayStrings displayStrings();

@@ -1,18 +1,22 @@
 #include "shared/reports/report_run.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <system_error>
 
 namespace sh {
 
 ReportRun::ReportRun(ReportSource& source, rt::report::BandLayout& layout, ReportOutput& output,
                      rt::MessageService& messages, DisplayStrings texts, ReportRunOptions options)
-    : source_(source), layout_(layout), output_(output), messages_(messages),
-      texts_(std::move(texts)), options_(options), batch_(std::max(options.batch, 1)) {}
+    : source_(source),
+      layout_(layout),
+      output_(output),
+      messages_(messages),
+      texts_(std::move(texts)),
+      options_(options),
+      batch_(std::max(options.batch, 1)) {}
 
-int ReportRun::ask(const std::string& title, const std::string& text, int buttons,
-                   int defaultButton) {
+int ReportRun::ask(const std::string& title, const std::string& text, int buttons, int defaultButton) {
     return messages_.message(text, title, options_.questionIcon, buttons, defaultButton);
 }
 
@@ -37,13 +41,9 @@ bool ReportRun::start() {
     return true;
 }
 
-std::string ReportRun::windowTitle() const {
-    return previewing_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt;
-}
+std::string ReportRun::windowTitle() const { return previewing_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt; }
 
-std::string ReportRun::percentLine() const {
-    return fmt::format("{:>3}{}", percent_, texts_.ProgWinPctText);
-}
+std::string ReportRun::percentLine() const { return fmt::format("{:>3}{}", percent_, texts_.ProgWinPctText); }
 
 void ReportRun::countRead() {
     ++read_;
@@ -79,8 +79,8 @@ void ReportRun::tick() {
 void ReportRun::cancel(bool byEscape) {
     if (!started_ || ended_) return;
     if (byEscape) lastKeyEscape_ = true;
-    if (ask(texts_.CancelAreYouSureTitle, texts_.CancelAreYouSureText,
-            rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) != rt::ButtonYes)
+    if (ask(texts_.CancelAreYouSureTitle, texts_.CancelAreYouSureText, rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) !=
+        rt::ButtonYes)
         return;
     batch_ = 1;
     if (previewing_ && layout_.pagesStarted() > 0) {

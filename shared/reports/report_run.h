@@ -61,8 +61,8 @@ struct ReportRunOptions {
 
 class ReportRun {
 public:
-    ReportRun(ReportSource& source, rt::report::BandLayout& layout, ReportOutput& output,
-              rt::MessageService& messages, DisplayStrings texts, ReportRunOptions options = {});
+    ReportRun(ReportSource& source, rt::report::BandLayout& layout, ReportOutput& output, rt::MessageService& messages,
+              DisplayStrings texts, ReportRunOptions options = {});
 
     // Asks whether to preview. Cancel ends the run there, with no file opened: false.
     // Otherwise opens the report's files, takes the progress base, sends QUICKSCAN=on.
@@ -111,9 +111,9 @@ private:
 
     bool started_ = false;
     bool previewing_ = false;
-    bool have_ = false;        // a record is read and waits to be printed
+    bool have_ = false;  // a record is read and waits to be printed
     bool ended_ = false;
-    bool completed_ = false;   // the records ran out after at least one, or a partial preview
+    bool completed_ = false;  // the records ran out after at least one, or a partial preview
     bool partial_ = false;
     bool lastKeyEscape_ = false;
     bool finished_ = false;

@@ -90,16 +90,11 @@ std::optional<Warning> warningFor(long id, const std::string& t1, const std::str
     case 5:
         return halting("Error de creación de archivo",
                        "Error: (" + e + ") abriendo archivo creado:" + t1 + std::string(kPressToEnd), kCreateFailed);
-    case 6:
-        return notice("Procedimiento no definido", "El procedimiento " + t1 + " no ha sido definido.");
-    case 7:
-        return notice("", "Inhabilitado para leer registro ordenado.  Error: " + e + ". Insert Abortado");
-    case 8:
-        return notice("Error de Rango", "El valor para " + t1 + " debe  ser menor que " + t2 + ".");
-    case 9:
-        return notice("Error de Rango", "El valor para " + t1 + " debe ser mayor que " + t2 + ".");
-    case 10:
-        return notice("Error de Rango", "El valor para " + t1 + " debe estar entre " + t2 + ".");
+    case 6: return notice("Procedimiento no definido", "El procedimiento " + t1 + " no ha sido definido.");
+    case 7: return notice("", "Inhabilitado para leer registro ordenado.  Error: " + e + ". Insert Abortado");
+    case 8: return notice("Error de Rango", "El valor para " + t1 + " debe  ser menor que " + t2 + ".");
+    case 9: return notice("Error de Rango", "El valor para " + t1 + " debe ser mayor que " + t2 + ".");
+    case 10: return notice("Error de Rango", "El valor para " + t1 + " debe estar entre " + t2 + ".");
     case 11:
         return notice("Error de contenido de campo", "El valor para " + t1 + " debe estar en el archivo " + t2 + ".");
     case 12:
@@ -117,10 +112,10 @@ std::optional<Warning> warningFor(long id, const std::string& t1, const std::str
     case 15:
         if (code == 0 || code == RecordChangedByAnotherStation)
             return notice("Error en actualización", "Este registro ha sido cambiado por otra estación.");
-        return notice("Error en actualización",
-                      "Un error (" + e +
-                          ") ha sido experimientado mientras se trataba de actualizar el registro.  Probable Causa: " +
-                          t1 + ".");
+        return notice(
+            "Error en actualización",
+            "Un error (" + e +
+                ") ha sido experimientado mientras se trataba de actualizar el registro.  Probable Causa: " + t1 + ".");
     case 16:
         return question("Error Actualizando registro",
                         "Un error se ha experimientado mientras se modificaba este registro. ¿Desea intentar guardar "
@@ -146,8 +141,7 @@ std::optional<Warning> warningFor(long id, const std::string& t1, const std::str
                            "para finalizar esta aplicación.",
                        kCreateFailed);
     case 23:
-        return question("Cancelando actualización", "¿Está seguro que desea cancelar?", ButtonYes + ButtonNo,
-                        ButtonNo);
+        return question("Cancelando actualización", "¿Está seguro que desea cancelar?", ButtonYes + ButtonNo, ButtonNo);
     case 24:
         return notice("Error de duplicación de clave",
                       "Agregando este registro se produce una duplicación para la clave: " + t1);
@@ -155,13 +149,11 @@ std::optional<Warning> warningFor(long id, const std::string& t1, const std::str
         return question("Error de Auto Incremento",
                         "El intento de numeración automática de este registro ha fallado.  Error: " + e + ".",
                         ButtonRetry + ButtonCancel, ButtonCancel, Icon::Exclamation);
-    case 26:
-        return notice("Error en carga de archivo", t1 + " Error en carga de archivo.  Error: " + e + ".");
+    case 26: return notice("Error en carga de archivo", t1 + " Error en carga de archivo.  Error: " + e + ".");
     case 27:
         return question("Requerimiento de cancelación", "¿Está usted seguro que desea detener la carga " + t1 + "?",
                         ButtonOk + ButtonCancel, ButtonCancel);
-    case 28:
-        return notice("Error en carga de archivo.", t1 + " Error en carga de archivo.  El archivo está vacío.");
+    case 28: return notice("Error en carga de archivo.", t1 + " Error en carga de archivo.  El archivo está vacío.");
     case 29:
         if (t1 == "Down")
             return question("Error: Se encontró el final de archivo",
@@ -189,17 +181,16 @@ std::optional<Warning> warningFor(long id, const std::string& t1, const std::str
         return question("Actualización cancelada", "¿Desea guardar los cambios en este registro?",
                         ButtonYes + ButtonNo + ButtonCancel, ButtonNo);
     case 34:
-        return resetting("Error en planeo de transación", "Error: (" + e +
-                                                              ") mientras se iniciaba la transacción en " +
+        return resetting("Error en planeo de transación", "Error: (" + e + ") mientras se iniciaba la transacción en " +
                                                               lowerText(t1) + ".  " + t1 + " transación cancelada.");
     case 35:
         return resetting("Error en recuperación de registro",
                          "Error: (" + e + ") mientras se intentaba acceder al registro del archivo " + t1 +
                              ".  Volviendo a la ventana previa.");
     case 36:
-        return resetting("Error abriendo vista",
-                         "Error: (" + e +
-                             ") mientras se intentaba abrir la vista actual. Filtros y Limite de Rangos ignorados.");
+        return resetting(
+            "Error abriendo vista",
+            "Error: (" + e + ") mientras se intentaba abrir la vista actual. Filtros y Limite de Rangos ignorados.");
     case 37:
         return question("Regitro agregado",
                         "Este registro ha sido agregado al archivo. |¿Desea usted agregar otro registro?",
@@ -243,8 +234,8 @@ long STANDARDWARNING(long WARNINGID, std::string_view WARNINGTEXT1, std::string_
     rt::yieldOnce();
     rt::setButtonCaptions(kWarningButtonCaptions);
 
-    const auto warning = warningFor(WARNINGID, std::string(clipRight(WARNINGTEXT1)),
-                                    std::string(clipRight(WARNINGTEXT2)), e, codeInUse);
+    const auto warning =
+        warningFor(WARNINGID, std::string(clipRight(WARNINGTEXT1)), std::string(clipRight(WARNINGTEXT2)), e, codeInUse);
     if (!warning) {
         rt::setButtonCaptions(rt::kDefaultButtonCaptions);
         return 0;

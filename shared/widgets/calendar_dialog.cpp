@@ -51,10 +51,8 @@ bool CalendarDialog::handleKey(int key) {
 
 bool CalendarDialog::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return handleKey(static_cast<QKeyEvent*>(event)->key());
-    case QEvent::ContextMenu:
-        return true;
+    case QEvent::KeyPress: return handleKey(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::ContextMenu: return true;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

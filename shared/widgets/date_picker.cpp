@@ -8,9 +8,9 @@
 namespace sh {
 
 namespace {
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 }
 
 std::string_view monthName(int month) {
@@ -24,9 +24,7 @@ DatePicker::DatePicker(long startDate) : start_(startDate == 0 ? rt::today() : s
     refresh();
 }
 
-std::string DatePicker::caption() const {
-    return std::string(monthName(month_)) + " " + std::to_string(year_);
-}
+std::string DatePicker::caption() const { return std::string(monthName(month_)) + " " + std::to_string(year_); }
 
 int DatePicker::cellDay(int cell) const { return cell >= 1 && cell <= kCells ? days_[cell] : 0; }
 
@@ -71,8 +69,8 @@ void DatePicker::keepYearInRange() {
     }
     if (limit)
         // "|" is the message service's line break.
-        rt::message(std::string("You cannot use the calendar for|") + limit, "Date Out Of Range",
-                    rt::Icon::Information, rt::ButtonOk);
+        rt::message(std::string("You cannot use the calendar for|") + limit, "Date Out Of Range", rt::Icon::Information,
+                    rt::ButtonOk);
 }
 
 void DatePicker::refresh() {

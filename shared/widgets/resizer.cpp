@@ -92,10 +92,10 @@ std::vector<ControlPlacement> resizeRecord(ResizeRecord& record, const ControlRe
         const bool fixedWidth = e.sizeRule & FixedWidth, fixedHeight = e.sizeRule & FixedHeight;
         const int horizontal = e.positionRule & 0xFF, vertical = e.positionRule & 0xFF00;
         ControlPlacement p{e.control, {}, false};
-        p.place.x = place({e.place.x, e.place.width, open.width, window.width, across, fixedWidth, horizontal,
-                           KeepX, KeepRightGap, KeepLeftGap, KeepCentreOffsetX, NearestSide});
-        p.place.y = place({e.place.y, e.place.height, open.height, window.height, down, fixedHeight, vertical,
-                           KeepY, KeepBottomGap, KeepTopGap, KeepCentreOffsetY, NearestEnd});
+        p.place.x = place({e.place.x, e.place.width, open.width, window.width, across, fixedWidth, horizontal, KeepX,
+                           KeepRightGap, KeepLeftGap, KeepCentreOffsetX, NearestSide});
+        p.place.y = place({e.place.y, e.place.height, open.height, window.height, down, fixedHeight, vertical, KeepY,
+                           KeepBottomGap, KeepTopGap, KeepCentreOffsetY, NearestEnd});
         p.place.width = fixedWidth ? e.place.width : whole(Decimal(e.place.width) * across);
         p.place.height = fixedHeight ? e.place.height : whole(Decimal(e.place.height) * down);
         p.autoWidth = e.kind == ControlKind::String && e.place.width == 1;

@@ -10,18 +10,18 @@ namespace sh {
 
 // The kinds of control the rules tell apart.
 enum class ControlKind {
-    None,       // no control: not recorded
-    Menu,       // menus and menu items are not recorded
+    None,  // no control: not recorded
+    Menu,  // menus and menu items are not recorded
     MenuItem,
     Entry,
-    Combo,      // editable combo
+    Combo,  // editable combo
     Spin,
     DropCombo,  // drop-down combo without editing
     Button,
     Check,
     Radio,
-    String,     // a text on the window; one recorded 1 unit wide keeps its automatic width
-    Other,      // lists, boxes, panels, images ...
+    String,  // a text on the window; one recorded 1 unit wide keeps its automatic width
+    Other,   // lists, boxes, panels, images ...
 };
 
 struct ControlRect {

@@ -8,10 +8,10 @@
 #include "records/globals.h"
 #include "runtime/archive/file_masks.h"
 #include "runtime/archive/zip.h"
+#include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/net/transfer.h"
 #include "runtime/process/halt.h"
-#include "runtime/errors.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "shell/startup/shell_state.h"
@@ -187,8 +187,9 @@ bool makeLocalBackup(std::uint64_t volumeSize) {
                                              staging.path, *items);
     if (items && made) return true;
     rt::beep();
-    rt::message("No se pudo realizar la copia de seguridad local.|" + (items ? made.error : rt::currentError().fileText), "ATENCIÓN !!",
-                rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
+    rt::message(
+        "No se pudo realizar la copia de seguridad local.|" + (items ? made.error : rt::currentError().fileText),
+        "ATENCIÓN !!", rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
     return false;
 }
 

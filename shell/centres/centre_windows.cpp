@@ -58,7 +58,8 @@ PresentationWindow::PresentationWindow(PresentationPace pace, QWidget* parent)
     const struct {
         const char* text;
         int y;
-    } lines[] = {{"Tarvio Software", 230}, {"Otros productos:", 262}, {"Sistema Contable", 290}, {"Sistema de Costos", 314}};
+    } lines[] = {
+        {"Tarvio Software", 230}, {"Otros productos:", 262}, {"Sistema Contable", 290}, {"Sistema de Costos", 314}};
     for (const auto& l : lines) {
         auto* label = new QLabel(QString::fromUtf8(l.text), this);
         label->setGeometry(30, l.y, kLetterWidth * kLetters, 24);
@@ -101,13 +102,17 @@ void PresentationWindow::step() {
 }
 
 void PresentationWindow::mousePressEvent(QMouseEvent* e) {
-    if (armed_) accept();
-    else QDialog::mousePressEvent(e);
+    if (armed_)
+        accept();
+    else
+        QDialog::mousePressEvent(e);
 }
 
 void PresentationWindow::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (armed_) accept();
-    else QDialog::mouseDoubleClickEvent(e);
+    if (armed_)
+        accept();
+    else
+        QDialog::mouseDoubleClickEvent(e);
 }
 
 // ---- SELECCIONCENTRO --------------------------------------------------------------------
@@ -228,6 +233,8 @@ void runCentreSelection(const SelectionSteps& steps) {
     sh::browse::runWindow(new centres::CentreSelectionView(std::move(logic)));
 }
 
-void SELECCIONCENTRO() { runCentreSelection({[] { WINPRESENTACION(); }, UPDATECENTROS}); }
+void SELECCIONCENTRO() {
+    runCentreSelection({[] { WINPRESENTACION(); }, UPDATECENTROS});
+}
 
 }  // namespace sh

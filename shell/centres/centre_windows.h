@@ -5,8 +5,8 @@
 #include <memory>
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
-#include "shell/centres/centre_selection.h"
 #include "runtime/window/procedure_window.h"
+#include "shell/centres/centre_selection.h"
 
 #include <QDialog>
 #include <QTimer>

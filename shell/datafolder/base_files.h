@@ -14,7 +14,7 @@ namespace sh {
 inline constexpr const char* kBaseFolder = "Tpsneeds";
 
 struct BaseFile {
-    std::string source;                // in "Tpsneeds"
+    std::string source;                  // in "Tpsneeds"
     const rt::FileDef* table = nullptr;  // a table loaded into the data folder's database
     // When no table: the INI file of that name in the Windows folder (rt::ini).
 };

@@ -37,8 +37,7 @@ std::optional<std::string> storeValue(rt::Record& rec, rt::Fld f, const std::str
     const int places = kind == rt::SlotKind::Decimal ? slot.scale : 0;
     const std::size_t digits = kind == rt::SlotKind::Decimal ? std::size_t(slot.size - slot.scale) : kIntegerDigits;
     const rt::Decimal whole = parsed->abs().truncated(0);
-    const bool fits = parsed->truncated(places) == *parsed &&
-                      (whole.isZero() ? 0 : whole.toString().size()) <= digits;
+    const bool fits = parsed->truncated(places) == *parsed && (whole.isZero() ? 0 : whole.toString().size()) <= digits;
     if (fits) rec.set(f, *parsed);
     if (!fits || (kind == rt::SlotKind::Integer && rec.getLong(f) != parsed->toLong()))
         return fmt::format("{} no cabe en el campo", text);
@@ -123,8 +122,7 @@ std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::pa
         for (std::size_t f = 0; f < fields.size(); ++f)
             if (auto why = storeValue(rec, fields[f], row.fields[f]))
                 return fmt::format("{}, línea {}, campo {}: {}", csv.string(), row.line, rows[0].fields[f], *why);
-        if (file.add() != 0)
-            return fmt::format("{}, línea {}: {}", csv.string(), row.line, rt::currentError().text);
+        if (file.add() != 0) return fmt::format("{}, línea {}: {}", csv.string(), row.line, rt::currentError().text);
     }
     return std::nullopt;
 }

@@ -27,8 +27,8 @@ bool offerAdministrator(const DataFolderSetup& setup, const std::filesystem::pat
     if (answer != rt::ButtonYes) return false;
     // Its rights come back too when they went with it; rights still there are kept.
     std::vector<std::string> problems;
-    for (const rt::FileDef* table : {static_cast<const rt::FileDef*>(&rec::User_()),
-                                     static_cast<const rt::FileDef*>(&rec::Access_())})
+    for (const rt::FileDef* table :
+         {static_cast<const rt::FileDef*>(&rec::User_()), static_cast<const rt::FileDef*>(&rec::Access_())})
         if (auto problem = seedBaseTable(setup.programFolder, dataFolder, *table, setup.settingsFile))
             problems.push_back(*problem);
     showSeedProblems(problems);

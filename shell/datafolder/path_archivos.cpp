@@ -49,14 +49,14 @@ Saved complete(long request, const rt::Record& snapshot) {
     if (paths.rec() == snapshot) return Saved::Yes;
     for (;;) {
         switch (LINKUPDATEPATHARCHIVOS(1)) {
-            case 0: return Saved::Yes;
-            case 2: return Saved::Stay;
-            default:
-                switch (STANDARDWARNING(16)) {
-                    case rt::ButtonYes: continue;
-                    case rt::ButtonNo: return Saved::No;
-                    default: return Saved::Stay;
-                }
+        case 0: return Saved::Yes;
+        case 2: return Saved::Stay;
+        default:
+            switch (STANDARDWARNING(16)) {
+            case rt::ButtonYes: continue;
+            case rt::ButtonNo: return Saved::No;
+            default: return Saved::Stay;
+            }
         }
     }
 }
@@ -99,7 +99,8 @@ void UPDATEPATHARCHIVOS(const DataFolderSetup& setup, PathArchivosPrompt& prompt
             continue;
         }
         GLO::PathArchivos = std::string(rt::cut(path, kDataFolderChars));
-        showSeedProblems(seedDataFolder(setup.programFolder, fs::path(std::string(rt::clip(path))), setup.settingsFile));
+        showSeedProblems(
+            seedDataFolder(setup.programFolder, fs::path(std::string(rt::clip(path))), setup.settingsFile));
         const Saved saved = complete(request, snapshot);
         if (saved == Saved::Stay) continue;
         if (saved == Saved::Yes) GlobalResponse = glo::RequestCompleted;

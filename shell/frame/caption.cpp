@@ -1,9 +1,9 @@
 #include "shell/frame/caption.h"
 
-#include "records/globals.h"
 #include "records/actual.h"
-#include "records/parametros.h"
 #include "records/centros.h"
+#include "records/globals.h"
+#include "records/parametros.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
@@ -15,7 +15,8 @@ LastUpdate lastUpdate() {
     rt::FileCursor log(rt::fileOf(A));
     LastUpdate last;
     log.setOrder();
-    while (log.next() == 0) last = {static_cast<long>(log.rec().getLong(A.NRO)), static_cast<long>(log.rec().getLong(A.FECHA))};
+    while (log.next() == 0)
+        last = {static_cast<long>(log.rec().getLong(A.NRO)), static_cast<long>(log.rec().getLong(A.FECHA))};
     return last;
 }
 

@@ -17,7 +17,7 @@ LastUpdate lastUpdate();
 
 // The centre `cuenta` as Centros holds it; nullopt when it has no record.
 struct CentreRow {
-    std::string name;  // CEN:NOMBREEST without trailing blanks
+    std::string name;              // CEN:NOMBREEST without trailing blanks
     long authorisationExpiry = 0;  // 0: none recorded
 };
 std::optional<CentreRow> readCentre(short cuenta);

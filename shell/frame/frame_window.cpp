@@ -98,8 +98,10 @@ void FrameWindow::choose(const MenuEntry& entry) {
         update();
         break;
     case How::Standard:
-        if (entry.target == kCloseFrame) close();
-        else if (entry.target == kPrinterSetup) printerSetup();
+        if (entry.target == kCloseFrame)
+            close();
+        else if (entry.target == kPrinterSetup)
+            printerSetup();
         break;
     case How::Separator: break;
     }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/menu_table.h"
 #include "shared/procedures/procedure_registry.h"
+#include "shell/frame/menu_table.h"
 
 class QAction;
 

@@ -36,7 +36,6 @@ using ProgramRunner = std::function<rt::process::RunResult(const ProgramLaunch&)
 
 // Runs the program of a menu item. When none is named, or it cannot be started, says so
 // and names the setting that chooses it, instead of doing nothing.
-void runMenuProgram(const std::string& target, const ProgramSettings& settings, short cuenta,
-                    const ProgramRunner& run);
+void runMenuProgram(const std::string& target, const ProgramSettings& settings, short cuenta, const ProgramRunner& run);
 
 }  // namespace sh

@@ -7,11 +7,11 @@
 namespace sh {
 
 enum class How {
-    Start,       // the procedure opens its own window beside the others; the frame goes on
-    Call,        // the procedure runs on the frame's turn; the frame waits until it returns
-    RunNoWait,   // an outside program, started beside the frame
-    RunWait,     // an outside program; the frame waits until it ends
-    Standard,    // an action of the window layer itself
+    Start,      // the procedure opens its own window beside the others; the frame goes on
+    Call,       // the procedure runs on the frame's turn; the frame waits until it returns
+    RunNoWait,  // an outside program, started beside the frame
+    RunWait,    // an outside program; the frame waits until it ends
+    Standard,   // an action of the window layer itself
     Separator,
 };
 

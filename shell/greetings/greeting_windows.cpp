@@ -29,8 +29,9 @@ QLabel* label(const QString& text, int points, bool bold, QWidget* parent) {
 
 // "F" + "eliz": a large initial followed by the rest of the word.
 QString initial(const QString& letter, const QString& rest) {
-    return QStringLiteral("<span style='font-size:40pt; font-weight:bold'>%1</span>"
-                          "<span style='font-size:22pt'>%2</span>")
+    return QStringLiteral(
+               "<span style='font-size:40pt; font-weight:bold'>%1</span>"
+               "<span style='font-size:22pt'>%2</span>")
         .arg(letter, rest);
 }
 
@@ -64,9 +65,8 @@ BirthdayWindow::BirthdayWindow(Greeting group, const BirthdayGroup& people, QWid
         break;
     case Greeting::Yesterday:
         setWindowTitle(QStringLiteral("FELIZ CUMPLE (ATRASADO)"));
-        layout->addWidget(new QLabel(QStringLiteral("<span style='font-size:22pt'>Ayer fue tu </span>") +
-                                         initial("C", "umpleaños"),
-                                     this));
+        layout->addWidget(new QLabel(
+            QStringLiteral("<span style='font-size:22pt'>Ayer fue tu </span>") + initial("C", "umpleaños"), this));
         layout->addWidget(label(QStringLiteral("espero lo hayas pasado muy bien   !!!!"), 12, true, this));
         addNames();
         break;

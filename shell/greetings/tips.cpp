@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "records/ayuda.h"
 #include "records/actual.h"
+#include "records/ayuda.h"
 #include "records/parametros.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"

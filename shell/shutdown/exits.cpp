@@ -66,8 +66,9 @@ void SALIRCOPIASEGURIDAD(ShellState&, ShellHost& host) {
                      "seguridad||Desea Continuar ?"))
         return;
     if (rt::fileOf(rec::PathArchivos()).close() != 0) {
-        rt::message("IMPOSIBLE ACCEDER AL SISTEMA DE SGURIDAD...|VERIFIQUE SI POSEE EL SISTEMA ABIERTO O SI |ALGÚN "
-                    "USUARIO ESTÁ ACCEDIENDO AL MISMO.");
+        rt::message(
+            "IMPOSIBLE ACCEDER AL SISTEMA DE SGURIDAD...|VERIFIQUE SI POSEE EL SISTEMA ABIERTO O SI |ALGÚN "
+            "USUARIO ESTÁ ACCEDIENDO AL MISMO.");
         rt::halt(0);
     }
     chainTo(host, rt::process::programFileName("SEGURO.EXE"), dataFolder());

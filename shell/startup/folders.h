@@ -12,12 +12,12 @@ struct DataSubfolder {
     std::string failure;  // shown without title or icon, one OK button
 };
 
-DataSubfolder backSysFolder();    // "BACKSYS", before the centre is chosen
-DataSubfolder backupsFolder();    // "BACKUPS"
-DataSubfolder mailsFolder();      // "Mails"
+DataSubfolder backSysFolder();             // "BACKSYS", before the centre is chosen
+DataSubfolder backupsFolder();             // "BACKUPS"
+DataSubfolder mailsFolder();               // "Mails"
 DataSubfolder exportFolder(short cuenta);  // "Exp" + the centre in plain digits
-DataSubfolder emularFolder();     // "EMULAR"
-DataSubfolder tipsFolder();       // "TIPS"
+DataSubfolder emularFolder();              // "EMULAR"
+DataSubfolder tipsFolder();                // "TIPS"
 
 // Makes the folder when it is missing; when it still is, shows its message and goes on.
 void ensureFolder(const std::filesystem::path& dataFolder, const DataSubfolder& folder);

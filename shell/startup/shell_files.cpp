@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "records/actual.h"
-#include "records/parametros.h"
 #include "records/centros.h"
 #include "records/cumples.h"
 #include "records/inline_file.h"
 #include "records/numerador.h"
+#include "records/parametros.h"
 #include "records/path_archivos.h"
 #include "records/path_sistema.h"
 #include "runtime/storage/storage.h"
@@ -23,8 +23,8 @@ void ShellFiles::open(const fs::path& dataFolder) {
     pathSistema.setStandalone(dataFolder / rec::PathSistema().decl().diskName);
 
     // "Log.txt" and "BPAMI." are text files that the update check reads by their paths.
-    const rt::FileDef* const dataFiles[] = {&rec::Actual(),    &rec::Centros(),   &rec::Cumples(),
-                                            &rec::INLINE(),    &rec::Numerador(), &rec::Parametros()};
+    const rt::FileDef* const dataFiles[] = {&rec::Actual(), &rec::Centros(),   &rec::Cumples(),
+                                            &rec::INLINE(), &rec::Numerador(), &rec::Parametros()};
     for (const auto* def : dataFiles) take(rt::fileOf(*def));
     take(pathArchivos);
     take(pathSistema);

@@ -61,15 +61,15 @@ bool NoticeLoad::start() {
     lines_.clear();
     enabled_ = true;
     switch (reader_.open()) {
-        case NoticeReader::Opened::Ready: return true;
-        case NoticeReader::Opened::CannotOpen:
-            enabled_ = false;
-            sh::STANDARDWARNING(26, fileName());
-            return false;
-        case NoticeReader::Opened::Empty:
-            enabled_ = false;
-            sh::STANDARDWARNING(28, fileName());
-            return false;
+    case NoticeReader::Opened::Ready: return true;
+    case NoticeReader::Opened::CannotOpen:
+        enabled_ = false;
+        sh::STANDARDWARNING(26, fileName());
+        return false;
+    case NoticeReader::Opened::Empty:
+        enabled_ = false;
+        sh::STANDARDWARNING(28, fileName());
+        return false;
     }
     return false;
 }

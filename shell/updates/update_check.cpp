@@ -72,9 +72,10 @@ bool packageChecksOut(const UpdateSettings& settings, const Servers& web, long n
     const auto verdict = rt::security::verifyFile(package, packagePublicKey(settings.settingsFile), signature);
     if (verdict != rt::security::Verdict::Valid) {
         discard();
-        warn(fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
-                         "||Comuníquese con su proveedor.",
-                         number, rt::security::verdictText(verdict)));
+        warn(
+            fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
+                        "||Comuníquese con su proveedor.",
+                        number, rt::security::verdictText(verdict)));
         return false;
     }
     return true;

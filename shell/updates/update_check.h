@@ -37,8 +37,8 @@ public:
 
 // Starts `program` in `workDir` in place of this program; returns only when it could
 // not start (the runtime's chain ends this program otherwise).
-using ChainProgram = std::function<rt::process::RunResult(const std::filesystem::path& program,
-                                                         const std::filesystem::path& workDir)>;
+using ChainProgram =
+    std::function<rt::process::RunResult(const std::filesystem::path& program, const std::filesystem::path& workDir)>;
 ChainProgram runtimeChain();
 
 enum class UpdateCheckEnd { Returned, HandedOver };

@@ -37,10 +37,16 @@ UserForm::UserForm() {
     decl_.insertCaption = "Agregando Usuario";
     decl_.changeCaption = "Modificando Usuario";
     decl_.fields = {
-        FormField{.prompt = "&Usuario Nro.:", .field = U.NO, .picture = "@n-6b",
-                  .tip = "Número de Usuario  (Requerido)", .history = false},
-        FormField{.prompt = "Nombre", .field = U.LNAME, .picture = "@s25",
-                  .tip = "Nombre de Usuario (SIN ESPACIOS EN BLANCO)", .history = false},
+        FormField{.prompt = "&Usuario Nro.:",
+                  .field = U.NO,
+                  .picture = "@n-6b",
+                  .tip = "Número de Usuario  (Requerido)",
+                  .history = false},
+        FormField{.prompt = "Nombre",
+                  .field = U.LNAME,
+                  .picture = "@s25",
+                  .tip = "Nombre de Usuario (SIN ESPACIOS EN BLANCO)",
+                  .history = false},
     };
     decl_.firstField = kNumberField;
     decl_.otherFiles = {&rec::Access_(), &D};
@@ -109,9 +115,7 @@ void UserForm::afterRights() {
 
 void UserForm::typePassword(const std::string& text) { typed_ = std::string(rt::cut(text, kPasswordChars)); }
 
-bool UserForm::canClearPassword() const {
-    return form_->request() == glo::ChangeRecord && !storedPassword_.empty();
-}
+bool UserForm::canClearPassword() const { return form_->request() == glo::ChangeRecord && !storedPassword_.empty(); }
 
 void UserForm::reloadRights() { rights_->gotFocus(); }
 
@@ -144,11 +148,10 @@ void UserForm::press(MarkButton b) {
     }
     case MarkButton::MarkAll:
     case MarkButton::UnmarkAll:
-    case MarkButton::InvertAll:
-        {
-            rt::WaitCursor wait;
-            markAll(actionOf(b));
-        }
+    case MarkButton::InvertAll: {
+        rt::WaitCursor wait;
+        markAll(actionOf(b));
+    }
         if (!selected.empty()) rereadDoor(selected);
         reloadRights();
         break;

@@ -66,7 +66,7 @@ private:
     std::unique_ptr<browse::BrowseLogic> rights_;
     std::string storedPassword_;  // the hash as the form opened, kept by a blank entry
     std::string typed_;
-    std::string hashedFor_;       // the text `hash_` was made from
+    std::string hashedFor_;  // the text `hash_` was made from
     std::string hash_;
     bool clear_ = false;
     bool windowOpen_ = false;

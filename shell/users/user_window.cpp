@@ -110,7 +110,8 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
     password_->setEchoMode(QLineEdit::Password);
     password_->setStatusTip(QStringLiteral("Password (Opcional)"));
     password_->setToolTip(QStringLiteral("El Password es opcional, aunque se aconseja \ndeterminar uno."));
-    connect(password_, &QLineEdit::textEdited, this, [this](const QString& t) { logic_->typePassword(t.toStdString()); });
+    connect(password_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { logic_->typePassword(t.toStdString()); });
     groupLayout->addWidget(password_);
     clear_ = new QCheckBox(QStringLiteral("Quitar el Password"), group);
     connect(clear_, &QCheckBox::toggled, this, [this](bool on) {
@@ -126,13 +127,15 @@ UserFormView::UserFormView(std::unique_ptr<UserForm> logic, QWidget* parent)
 
     list_ = new QTableWidget(this);
     list_->setColumnCount(3);
-    list_->setHorizontalHeaderLabels({QStringLiteral("Acceso"), QStringLiteral("Puerta Nro."), QStringLiteral("Description")});
+    list_->setHorizontalHeaderLabels(
+        {QStringLiteral("Acceso"), QStringLiteral("Puerta Nro."), QStringLiteral("Description")});
     browse::setUpPageList(list_, this);
     list_->setStatusTip(QStringLiteral(" Access Rights"));
     list_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(list_, 1);
     auto* keys = new rt::KeyAlerts(list_, [this](QKeyCombination k, const QString&) {
-        if (const auto s = browse::scrollForKey(k.key())) act([this, s] {
+        if (const auto s = browse::scrollForKey(k.key()))
+            act([this, s] {
                 if (auto* r = logic_->rights()) r->scroll(*s);
             });
     });
@@ -254,7 +257,8 @@ bool UserFormView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(event);
             const int row = list_->rowAt(int(m->position().y()));
-            if (row >= 0 && m->button() == Qt::LeftButton) act([this, row] {
+            if (row >= 0 && m->button() == Qt::LeftButton)
+                act([this, row] {
                     if (auto* r = logic_->rights()) r->rowChosen(row + 1);
                 });
             list_->setFocus();

@@ -7,8 +7,8 @@
 #include <memory>
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
-#include "shell/users/user_form.h"
 #include "runtime/window/procedure_window.h"
+#include "shell/users/user_form.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -20,7 +20,8 @@ browse::BrowseDecl makeUsersBrowse() {
     d.hasSelectButton = true;
     d.orders = {Order{}};  // the order the users are stored in
     d.columns = {
-        Column{.header = "Nro.", .field = U.NO, .picture = "@n4", .width = 20, .align = Align::Center, .group = "Usuario"},
+        Column{
+            .header = "Nro.", .field = U.NO, .picture = "@n4", .width = 20, .align = Align::Center, .group = "Usuario"},
         Column{.header = "Nombre", .field = U.LNAME, .picture = "@s25", .width = 100, .group = "Usuario"},
     };
     d.labels = Labels{"Agregar", "Cambiar", "Borrrar", "", "Salir"};

@@ -83,8 +83,9 @@ TEST_F(Birthdays, APersonWithoutDateOrNameIsRefused) {
         const char* name;
         const char* message;
     };
-    for (const Case& c : {Case{0, "", "Ingrese la fecha del cumpleaños."}, Case{0, "PEREZ", "Ingrese la fecha del cumpleaños."},
-                          Case{rt::date(1980, 1, 2), "", "Ingrese el nombre del agasajado."}}) {
+    for (const Case& c :
+         {Case{0, "", "Ingrese la fecha del cumpleaños."}, Case{0, "PEREZ", "Ingrese la fecha del cumpleaños."},
+          Case{rt::date(1980, 1, 2), "", "Ingrese el nombre del agasajado."}}) {
         SCOPED_TRACE(c.message);
         nextForm([&](FormSession& f) {
             f.record().set(C.FECHA, c.date);
@@ -129,11 +130,17 @@ TEST_F(Birthdays, TheFormChangesDeletesAndRemembersTheLastSaved) {
 // ---- scroll stops -----------------------------------------------------------------------
 
 TEST_F(Birthdays, StopsSpanTheFirstAndLastNames) {
-    struct Case { Strings stored; std::string first, last, everyStopStartsWith; };
+    struct Case {
+        Strings stored;
+        std::string first, last, everyStopStartsWith;
+    };
     const Case cases[] = {
         {{"BARCO", "TORRE", "MESA"}, "BARC", "TORR", ""},
         {{"solo"}, "solo", "solo", "solo"},
-        {{"FERNANDEZ GOMEZ, ANA", "FERNANDEZ GOMEZ, ZOE"}, "FERNANDEZ GOMEZ, ANA", "FERNANDEZ GOMEZ, ZOE", "FERNANDEZ GOMEZ, "},
+        {{"FERNANDEZ GOMEZ, ANA", "FERNANDEZ GOMEZ, ZOE"},
+         "FERNANDEZ GOMEZ, ANA",
+         "FERNANDEZ GOMEZ, ZOE",
+         "FERNANDEZ GOMEZ, "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -202,7 +209,10 @@ TEST_F(Birthdays, TheThumbJumpsToAStopAndShowsWhereTheNameLies) {
 TEST(BirthdayThumb, FirstStopNotBelowTheName) {
     bd::NameStops s;
     for (int i = 0; i < 100; ++i) s.names.push_back(std::string(1, char('A' + i / 4)) + char('A' + i % 4));
-    struct Case { const char* name; int thumb; };
+    struct Case {
+        const char* name;
+        int thumb;
+    };
     for (const Case c : {Case{"AA", 0}, Case{"aa", 0}, Case{"AB", 2}, Case{"ABC", 3}, Case{"CA", 9}, Case{"ZZ", 100}})
         EXPECT_EQ(s.thumbFor(c.name), c.thumb) << c.name;
 }

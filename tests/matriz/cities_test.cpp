@@ -45,7 +45,8 @@ protected:
     }
     void addCity(int orden, int cp, const char* name, int province) {
         add(CIU, [&](rt::Record& r) {
-            r.set(CIU.ORDEN, orden), r.set(CIU.CODPOSTAL, cp), r.set(CIU.LOCALIDAD, name), r.set(CIU.PROVINCIA, province);
+            r.set(CIU.ORDEN, orden), r.set(CIU.CODPOSTAL, cp), r.set(CIU.LOCALIDAD, name),
+                r.set(CIU.PROVINCIA, province);
         });
     }
     // The city list; its form's province lookup runs the province list, where `pick`
@@ -60,8 +61,10 @@ protected:
             ++pickerCalls;
             pickerRequests.push_back(GlobalRequest);
             auto p = open(mc::provinceList(), GlobalRequest, 5);
-            if (pick) pick(*p);
-            else p->press(Button::Exit);
+            if (pick)
+                pick(*p);
+            else
+                p->press(Button::Exit);
         };
     }
     // Cities as "order/postal code name province", in postal-code order.
@@ -232,7 +235,8 @@ TEST_F(Cities, ProvinceFormChangesNothing) {
     struct Case {
         long request;
         const char* verb;
-    } cases[] = {{glo::InsertRecord, "agregar"}, {glo::ChangeRecord, "cambiar"}, {glo::DeleteRecord, "borrar"}, {0, ""}};
+    } cases[] = {
+        {glo::InsertRecord, "agregar"}, {glo::ChangeRecord, "cambiar"}, {glo::DeleteRecord, "borrar"}, {0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
         f.rec().set(PRO.CODIGOPROVINCIA, 14);

@@ -33,8 +33,8 @@ namespace {
 using sh::browse::BrowseDecl;
 using sh::browse::BrowseView;
 using sh::browse::Button;
-using sh::browse::FormView;
 using sh::browse::FormDecl;
+using sh::browse::FormView;
 using sh::browse::ListKey;
 namespace ct = matriz::code_tables;
 
@@ -60,10 +60,9 @@ std::vector<Numbered> numberedTables() {
     const auto& DEP = rec::Dependencias();
     const auto& CON = rec::Conductores();
     return {
-        {"TipoDoc", ct::tiposDocumentosList, ct::tiposDocumentosForm, &TIP1, TIP1.CODIGO, TIP1.DOCUMENTO, TIP1.KeyCodigo,
-         true},
-        {"EstadoCivil", ct::estadoCivilList, ct::estadoCivilForm, &EST, EST.CODIGO, EST.ESTADO, EST.KeyCodigo,
-         true},
+        {"TipoDoc", ct::tiposDocumentosList, ct::tiposDocumentosForm, &TIP1, TIP1.CODIGO, TIP1.DOCUMENTO,
+         TIP1.KeyCodigo, true},
+        {"EstadoCivil", ct::estadoCivilList, ct::estadoCivilForm, &EST, EST.CODIGO, EST.ESTADO, EST.KeyCodigo, true},
         {"Capacitacion", ct::capacitacionLaboralList, ct::capacitacionLaboralForm, &CAP, CAP.CODIGO, CAP.DESCRIPCION,
          CAP.KeyCodigo, false},
         {"Dependencias", ct::dependenciasList, ct::dependenciasForm, &DEP, DEP.CODIGO, DEP.DEPENDENCIA, DEP.KeyCodigo,
@@ -178,7 +177,9 @@ protected:
         });
         b->press(Button::Change);
     }
-    Strings surveys() { return column(PAC2, PAC2.KeyMutualAfiliado, PAC2.CAPACITACION); }  // by affiliate: 100, 300, 300
+    Strings surveys() {
+        return column(PAC2, PAC2.KeyMutualAfiliado, PAC2.CAPACITACION);
+    }  // by affiliate: 100, 300, 300
 
     const rec::CapacitacionFile& CAP = rec::Capacitacion();
     const rec::PacRelevamientosFile& PAC2 = rec::PacRelevamientos();
@@ -261,7 +262,8 @@ TEST_F(CodeTables, EtiologiesLocateOnTheTypedLettersAsTheFirstRow) {
 
 TEST_F(CodeTables, ProfessionsListStartsAtTheOneTheCallerReadLast) {
     const auto& TIP = rec::TipoProfesional();
-    const std::pair<int, const char*> stored[] = {{5, "Psicólogo"}, {1, "Médico"}, {3, "Nutricionista"}, {2, "Enfermero"}};
+    const std::pair<int, const char*> stored[] = {
+        {5, "Psicólogo"}, {1, "Médico"}, {3, "Nutricionista"}, {2, "Enfermero"}};
     for (const auto& [code, text] : stored)
         add(TIP, [&](rt::Record& r) { r.set(TIP.CODIGO, code), r.set(TIP.DESCRIP, text); });
     struct Case {

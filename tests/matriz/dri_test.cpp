@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "masters_support.h"
 #include "help_texts_support.h"
+#include "masters_support.h"
 #include "matriz/masters/dri.h"
 #include "records/pacientes.h"
 #include "runtime/messages/buttons.h"
@@ -19,9 +19,9 @@
 namespace dri_test {
 namespace {
 
-using masters_test::Strings;
 using helptexts_test::expectGolden;
 using helptexts_test::pdfText;
+using masters_test::Strings;
 namespace dri = matriz::dri;
 
 struct Output : sh::ReportOutput {
@@ -65,8 +65,9 @@ protected:
     // Runs the report with the preview question answered `answer`.
     void run(int answer) {
         st.messages().answer(answer);
-        sh::ReportRun run(report, report.layout(), output, st.messages(),
-                          sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?"));
+        sh::ReportRun run(
+            report, report.layout(), output, st.messages(),
+            sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?"));
         run.setView(&view);
         ASSERT_TRUE(run.start());
         run.windowOpened();
@@ -104,7 +105,8 @@ TEST_F(DriForm, FiveHundredPatientsPrintTheFormOnce) {
     ASSERT_EQ(output.pages.pageCount(), 3) << "one page per band";
     for (int p = 0; p < 3; ++p) {
         const Strings t = texts(output.pages.pages()[std::size_t(p)]);
-        EXPECT_EQ(std::count(t.begin(), t.end(), "Registro de Ingreso a Diálisis (DRI)"), 1) << "header on page " << p + 1;
+        EXPECT_EQ(std::count(t.begin(), t.end(), "Registro de Ingreso a Diálisis (DRI)"), 1)
+            << "header on page " << p + 1;
         EXPECT_EQ(std::count(t.begin(), t.end(), "14/12/2026"), 1);
         EXPECT_EQ(std::count(t.begin(), t.end(), " " + std::to_string(p + 1)), 1) << "page number";
     }
@@ -121,14 +123,18 @@ TEST_F(DriForm, FiveHundredPatientsPrintTheFormOnce) {
 }
 
 TEST_F(DriForm, WithoutPatientsNothingPrints) {
-    struct Case { int answer; const char* notice; };
+    struct Case {
+        int answer;
+        const char* notice;
+    };
     for (const Case c : {Case{rt::ButtonYes, "Nothing to Preview."}, Case{rt::ButtonNo, "Nothing to Print."}}) {
         SCOPED_TRACE(c.notice);
         dri::DriPrintout fresh(rt::date(2026, 12, 14));
         Output out;
         st.messages().answer(c.answer);
-        sh::ReportRun run(fresh, fresh.layout(), out, st.messages(),
-                          sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?"));
+        sh::ReportRun run(
+            fresh, fresh.layout(), out, st.messages(),
+            sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?"));
         ASSERT_TRUE(run.start());
         run.windowOpened();
         run.finish();
@@ -148,15 +154,28 @@ TEST_F(DriForm, ThePdfHoldsTheFormsTitles) {
     run(rt::ButtonNo);
     ASSERT_EQ(output.prints, 1);
     const std::string text = pdfText(output.pages, st.folder() / "dri.pdf");
-    for (const char* expected :
-         {dri::kChamberName, "Registro de Ingreso a Diálisis (DRI)", "Paciente:", "Impreso:", "14/12/2026", "Pag.Nro:",
-          "Nro. de INCUCAI:", "1.- DATOS DEL PACIENTE", "2.- TIPO DE DIÁLISIS", "3.- ETIOLOGÍA DE IRC (Códigos de la SAN)",
-          "4- COMORBILIDAD", "5.- CAUSA DE REINGRESO", "6.- RIESGO INFECTOLÓGICO",
-          "7.- LABORATORIO Y ESTUDIOS COMPLEMENTARIOS", "8.- SEROLOGÍA", "9.- ACCESO VASCULAR UTILIZADO AL INGRESO",
-          "10.- CAPACIDAD FUNCIONAL DE PACIENTES CON IRCT AL INGRESO A DIÁLISIS",
-          "11.- ESTÁ INSCRIPTO EN LA LISTA DE ESPERA PARA TRANSPLANTE ?",
-          "LA PRESENTE SOLICITUD REVISTE A TODOS LOS EFECTOS EL CARACTER DE DECLARACION JURADA",
-          "12.- RESPONSABLE DE LA INSCRIPCION", "Catéter Permanente", "Firma y Sello"}) {
+    for (const char* expected : {dri::kChamberName,
+                                 "Registro de Ingreso a Diálisis (DRI)",
+                                 "Paciente:",
+                                 "Impreso:",
+                                 "14/12/2026",
+                                 "Pag.Nro:",
+                                 "Nro. de INCUCAI:",
+                                 "1.- DATOS DEL PACIENTE",
+                                 "2.- TIPO DE DIÁLISIS",
+                                 "3.- ETIOLOGÍA DE IRC (Códigos de la SAN)",
+                                 "4- COMORBILIDAD",
+                                 "5.- CAUSA DE REINGRESO",
+                                 "6.- RIESGO INFECTOLÓGICO",
+                                 "7.- LABORATORIO Y ESTUDIOS COMPLEMENTARIOS",
+                                 "8.- SEROLOGÍA",
+                                 "9.- ACCESO VASCULAR UTILIZADO AL INGRESO",
+                                 "10.- CAPACIDAD FUNCIONAL DE PACIENTES CON IRCT AL INGRESO A DIÁLISIS",
+                                 "11.- ESTÁ INSCRIPTO EN LA LISTA DE ESPERA PARA TRANSPLANTE ?",
+                                 "LA PRESENTE SOLICITUD REVISTE A TODOS LOS EFECTOS EL CARACTER DE DECLARACION JURADA",
+                                 "12.- RESPONSABLE DE LA INSCRIPCION",
+                                 "Catéter Permanente",
+                                 "Firma y Sello"}) {
         // pdftotext may join the two blanks after a heading's number into one.
         const std::string pattern = std::regex_replace(std::string(expected), std::regex(R"([.?()\[\]+*])"), R"(\$&)");
         const std::regex re(std::regex_replace(pattern, std::regex(" +"), " +"));

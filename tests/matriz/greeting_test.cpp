@@ -16,10 +16,10 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace greeting_test {
@@ -64,7 +64,10 @@ TEST_F(Greeting, ThePictureComesFromTheDataFolder) {
 }
 
 TEST_F(Greeting, AClickOrTheTimerClosesIt) {
-    struct Case { const char* how; std::function<void(gr::GreetingWindow&)> act; };
+    struct Case {
+        const char* how;
+        std::function<void(gr::GreetingWindow&)> act;
+    };
     const Case cases[] = {
         {"left", [](gr::GreetingWindow& w) { click(w, Qt::LeftButton); }},
         {"right", [](gr::GreetingWindow& w) { click(w, Qt::RightButton); }},
@@ -99,7 +102,10 @@ TEST_F(Greeting, TheProcedureLeavesResponse2) {
 
 TEST_F(Greeting, TheGraphAsksForTheWholeFileWithoutDates) {
     const long today = rt::date(2026, 12, 14);
-    struct Case { int answer; long hasta; };
+    struct Case {
+        int answer;
+        long hasta;
+    };
     for (const Case c : {Case{rt::ButtonYes, today}, Case{rt::ButtonNo, 0}}) {
         gp::PatientGraph g;
         const std::size_t before = st.messages().shown().size();

@@ -6,8 +6,8 @@
 
 #include <fstream>
 
-#include "masters_support.h"
 #include "help_texts_support.h"
+#include "masters_support.h"
 #include "matriz/masters/help_texts.h"
 #include "matriz/masters/help_texts_report.h"
 #include "records/ayuda.h"
@@ -127,7 +127,10 @@ protected:
 // ---- who may edit ---------------------------------------------------------------------
 
 TEST_F(HelpTexts, OnlyHoldersOfTheDoorMayAddChangeOrDelete) {
-    struct Case { const char* user; bool edits; };
+    struct Case {
+        const char* user;
+        bool edits;
+    };
     for (const Case c : {Case{"EDITOR", true}, Case{"LECTOR", false}, Case{"editor", true}}) {
         SCOPED_TRACE(c.user);
         emptyHelpTexts();
@@ -223,7 +226,10 @@ TEST_F(HelpTexts, ANewQuestionIsListedOnceItHasAnAnswer) {
 }
 
 TEST_F(HelpTexts, QuestionsAreNumberedAfterTheHighestInUse) {
-    struct Case { std::vector<long> stored; long expected; };
+    struct Case {
+        std::vector<long> stored;
+        long expected;
+    };
     for (const Case& c : {Case{{}, 1}, Case{{1, 2, 4, 5}, 6}, Case{{1, 2, 3, 4}, 5}}) {
         emptyHelpTexts();
         for (long n : c.stored) addQuestion(n, "Pregunta " + std::to_string(n));
@@ -306,8 +312,16 @@ TEST_F(HelpTexts, DeleteAsksThenTakesTheFirstAnswerAndThenTheQuestion) {
     const Case cases[] = {
         {"No keeps everything", {"única"}, {rt::ButtonNo}, {"Borrable"}, {"única"}},
         {"one answer: both go", {"única"}, {rt::ButtonYes, rt::ButtonOk}, {}, {}},
-        {"two answers: the question stays", {"primera", "segunda"}, {rt::ButtonYes, rt::ButtonOk}, {"Borrable"}, {"segunda"}},
-        {"warning 32 cancelled: the answer is gone already", {"única"}, {rt::ButtonYes, rt::ButtonCancel}, {"Borrable"}, {}},
+        {"two answers: the question stays",
+         {"primera", "segunda"},
+         {rt::ButtonYes, rt::ButtonOk},
+         {"Borrable"},
+         {"segunda"}},
+        {"warning 32 cancelled: the answer is gone already",
+         {"única"},
+         {rt::ButtonYes, rt::ButtonCancel},
+         {"Borrable"},
+         {}},
     };
     logOn("EDITOR", matriz::kHelpTextsDoor);
     for (const Case& c : cases) {
@@ -388,9 +402,9 @@ TEST_F(HelpPrintoutTest, AQuestionWithThreeAnswersPrintsThreeDetails) {
     expectGolden("help_texts_printout.txt", rt::report::textDump(pages));
 
     const std::string text = pdfText(pages, st.folder() / "ayuda.pdf");
-    for (const char* expected : {"Centro de Diálisis del Sur", "AYUDA OPERATIVA SISTEMA TARVIO", "TEMA:",
-                                 "¿Cómo genero la factura?", "Elija la cobertura y el período.",
-                                 "Presione GENERA FACTURA.", "Revise el reporte antes de exportar."})
+    for (const char* expected :
+         {"Centro de Diálisis del Sur", "AYUDA OPERATIVA SISTEMA TARVIO", "TEMA:", "¿Cómo genero la factura?",
+          "Elija la cobertura y el período.", "Presione GENERA FACTURA.", "Revise el reporte antes de exportar."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("No se imprime."), std::string::npos);
 }
@@ -423,7 +437,11 @@ TEST_F(HelpPrintoutTest, ALongAnswerRunsOnInFurtherDetails) {
 }
 
 TEST(HelpTextLines, BreakAtBlanksAndAtTheirOwnLineBreaks) {
-    struct Case { std::string text; std::size_t width; std::vector<std::string> lines; };
+    struct Case {
+        std::string text;
+        std::size_t width;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         {"", 10, {}},
         {"corta", 10, {"corta"}},

@@ -10,9 +10,9 @@
 #include "shared/files/checkopen.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QThread>
 
 #include <QApplication>
@@ -43,9 +43,7 @@ protected:
         formDecl.memory = {};
         // The list's form is the real procedure with its window played by the scripts.
         listDecl = lab::list();
-        listDecl.form = [this] {
-            lab::rangeForm([this](const sh::browse::FormDecl&) { scripts.run(formDecl); });
-        };
+        listDecl.form = [this] { lab::rangeForm([this](const sh::browse::FormDecl&) { scripts.run(formDecl); }); };
     }
 
     std::unique_ptr<sh::browse::BrowseLogic> list() { return open(listDecl, 0, 13); }

@@ -133,7 +133,8 @@ void onFirstWindow(const std::function<void()>& procedure, const std::function<v
     QTimer* t = timer;
     QObject::connect(t, &QTimer::timeout, [t, &act] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<rt::ProcedureWindow*>(w); found && found->hasOpened() && !found->hasClosed()) {
+            if (auto* found = qobject_cast<rt::ProcedureWindow*>(w);
+                found && found->hasOpened() && !found->hasClosed()) {
                 t->stop();
                 t->deleteLater();
                 act(*found);

@@ -82,8 +82,7 @@ protected:
     // A working copy of a list declaration whose form runs the scripts on a copy of
     // `formDecl` (`form`); it lasts until the next call.
     const sh::browse::BrowseDecl& scripted(const sh::browse::BrowseDecl& list, const sh::browse::FormDecl& formDecl);
-    std::unique_ptr<sh::browse::BrowseLogic> open(const sh::browse::BrowseDecl& decl, long request = 0,
-                                                  int page = 5);
+    std::unique_ptr<sh::browse::BrowseLogic> open(const sh::browse::BrowseDecl& decl, long request = 0, int page = 5);
 
     void nextForm(FormScript s) { scripts_.push(std::move(s)); }
     int formCalls() const { return scripts_.calls(); }

@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-
 namespace professionals_test {
 
 using masters_test::FormSession;
@@ -143,7 +142,10 @@ protected:
 
 TEST_F(Professionals, FirstProfessionalOfCentre3WithEmptyCounterGets31AndCreatesTheCounter) {
     auto b = list();
-    scripts.push([](FormSession& s) { fillValid(s, "PEREZ JUAN"); s.ok(); });
+    scripts.push([](FormSession& s) {
+        fillValid(s, "PEREZ JUAN");
+        s.ok();
+    });
     b->press(Button::Insert);
 
     EXPECT_EQ(column(P, P.KeyNombre, P.CODINTERNO), Strings{"31"});
@@ -163,7 +165,10 @@ TEST_F(Professionals, NumberIsSpentWhenTheInsertIsCancelled) {
     EXPECT_TRUE(column(P, P.KeyNombre, P.NOMBRE).empty());
     EXPECT_EQ(counterRow(), (Strings{"Numerador de Profesionales", "1"}));
 
-    scripts.push([](FormSession& s) { fillValid(s, "PEREZ JUAN"); s.ok(); });
+    scripts.push([](FormSession& s) {
+        fillValid(s, "PEREZ JUAN");
+        s.ok();
+    });
     b->press(Button::Insert);
     EXPECT_EQ(column(P, P.KeyNombre, P.CODINTERNO), Strings{"32"});
 }
@@ -259,7 +264,10 @@ TEST_F(Professionals, ProfessionParameterFiltersTheList) {
     EXPECT_EQ(shown(*doctors, P.NOMBRE), (Strings{"ALVAREZ", "CASTRO"}));
     // Added from the doctors' list as a nurse: saved, but not listed there.
     setCounter(3);
-    scripts.push([](FormSession& s) { fillValid(s, "DIAZ", 6); s.ok(); });
+    scripts.push([](FormSession& s) {
+        fillValid(s, "DIAZ", 6);
+        s.ok();
+    });
     doctors->press(Button::Insert);
     EXPECT_EQ(column(P, P.KeyNombre, P.NOMBRE), (Strings{"ALVAREZ", "BENITEZ", "CASTRO", "DIAZ"}));
     EXPECT_EQ(shown(*doctors, P.NOMBRE), (Strings{"ALVAREZ", "CASTRO"}));
@@ -405,16 +413,19 @@ TEST_F(Professionals, ListShowsThePamiIconAndItsLegend) {
     }
     bool iconShown = false, noIcon = false, legend = false;
     GlobalRequest = 0;
-    masters_test::onFirstWindow([] { matriz::PROFESIONALES(); }, [&](rt::ProcedureWindow& w) {
-        auto* view = qobject_cast<sh::browse::BrowseView*>(&w);
-        ASSERT_TRUE(view);
-        constexpr int kIconColumn = 4;
-        iconShown = !view->list()->item(0, kIconColumn)->icon().isNull();  // ALVAREZ, presented
-        noIcon = view->list()->item(1, kIconColumn)->icon().isNull();
-        for (auto* b : w.findChildren<QPushButton*>())
-            if (b->text() == "Profesional presentado en 'Emulación Pami'") legend = !b->icon().isNull();
-        w.close();
-    });
+    masters_test::onFirstWindow([] { matriz::PROFESIONALES(); },
+                                [&](rt::ProcedureWindow& w) {
+                                    auto* view = qobject_cast<sh::browse::BrowseView*>(&w);
+                                    ASSERT_TRUE(view);
+                                    constexpr int kIconColumn = 4;
+                                    iconShown =
+                                        !view->list()->item(0, kIconColumn)->icon().isNull();  // ALVAREZ, presented
+                                    noIcon = view->list()->item(1, kIconColumn)->icon().isNull();
+                                    for (auto* b : w.findChildren<QPushButton*>())
+                                        if (b->text() == "Profesional presentado en 'Emulación Pami'")
+                                            legend = !b->icon().isNull();
+                                    w.close();
+                                });
     EXPECT_TRUE(iconShown);
     EXPECT_TRUE(noIcon);
     EXPECT_TRUE(legend);

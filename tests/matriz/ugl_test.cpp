@@ -175,7 +175,7 @@ TEST_F(PamiUnits, CitiesBelongToTheUnitWhateverTheLetterCase) {
         bool listed;
     };
     const Case cases[] = {
-        {"AB1", "AB1", true}, {"AB1", "ab1", true}, {"ab1", "Ab1", true}, {"ABCDEFG", "abcdefg", true},
+        {"AB1", "AB1", true},  {"AB1", "ab1", true}, {"ab1", "Ab1", true},         {"ABCDEFG", "abcdefg", true},
         {"AB1", "AB2", false}, {"AB1", "AB", false}, {"ABCDEFG", "ABCDEF", false},
     };
     for (const Case& c : cases) addCityRow(c.row, std::string(c.row) + " de " + c.unit);
@@ -217,8 +217,9 @@ TEST_F(PamiUnits, AUnitWithoutCodeOrDescriptionIsRefused) {
         const char* message;
         int focus;
     };
-    for (const Case& c : {Case{"", "", "Ingrese el código de la UGL.", 0}, Case{"  ", "SUR", "Ingrese el código de la UGL.", 0},
-                          Case{"SUR", "", "Ingrese la descripción de la UGL.", 2}}) {
+    for (const Case& c :
+         {Case{"", "", "Ingrese el código de la UGL.", 0}, Case{"  ", "SUR", "Ingrese el código de la UGL.", 0},
+          Case{"SUR", "", "Ingrese la descripción de la UGL.", 2}}) {
         SCOPED_TRACE(c.message);
         auto s = unitForm(glo::InsertRecord);
         s->record().set(U.CODIGO, c.code);

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "records/ayuda.h"
-#include "records/complementos.h"
 #include "records/centros.h"
 #include "records/ciudad.h"
+#include "records/complementos.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/modulos.h"
@@ -50,10 +50,16 @@ TEST(Declarations, NamesPrefixesAndTablesAreDistinct) {
 
 TEST(Declarations, DiskNamesAreTheSystemsOwn) {
     const std::vector<std::pair<const rt::FileDef*, std::string>> cases = {
-        {&rec::FactCab(), "FacCabC.tps"}, {&rec::AliasFactCab(), "FacCabC.tps"}, {&rec::FacCue(), "FacCD13.tps"},
-        {&rec::AliasFacCue(), "FacCD13.tps"}, {&rec::PacUnicos(), "PacUni.tps"}, {&rec::Pacientes(), "Pacientes.tps"},
-        {&rec::AliasPacientes(), "Pacientes.tps"}, {&rec::AliasModulos(), "Modulos.tps"},
-        {&rec::AliasComplementos(), "Complementos.tps"}, {&rec::Ciudad(), "Ciudad.tps"}};
+        {&rec::FactCab(), "FacCabC.tps"},
+        {&rec::AliasFactCab(), "FacCabC.tps"},
+        {&rec::FacCue(), "FacCD13.tps"},
+        {&rec::AliasFacCue(), "FacCD13.tps"},
+        {&rec::PacUnicos(), "PacUni.tps"},
+        {&rec::Pacientes(), "Pacientes.tps"},
+        {&rec::AliasPacientes(), "Pacientes.tps"},
+        {&rec::AliasModulos(), "Modulos.tps"},
+        {&rec::AliasComplementos(), "Complementos.tps"},
+        {&rec::Ciudad(), "Ciudad.tps"}};
     for (const auto& [def, disk] : cases) EXPECT_EQ(def->decl().diskName, disk) << def->name();
 }
 

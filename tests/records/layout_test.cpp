@@ -14,11 +14,17 @@ int bytesOf(const rt::FieldDecl& f) {
     using T = rt::FieldType;
     switch (f.type) {
     case T::Byte: return 1;
-    case T::Short: case T::UShort: return 2;
-    case T::Long: case T::ULong: case T::SReal: case T::Date: case T::Time: return 4;
+    case T::Short:
+    case T::UShort: return 2;
+    case T::Long:
+    case T::ULong:
+    case T::SReal:
+    case T::Date:
+    case T::Time: return 4;
     case T::Real: return 8;
     case T::Decimal: return f.size / 2 + 1;
-    case T::String: case T::CString: return f.size;
+    case T::String:
+    case T::CString: return f.size;
     default: return 0;  // memos and blobs live beside the record
     }
 }

@@ -18,7 +18,9 @@ protected:
         ASSERT_EQ(n.create(), 0);
         ASSERT_EQ(n.open(), 0);
     }
-    rec::numerador::Taken take() { return rec::numerador::takeNumber(n, rec::numerador::kFacturas, "Facturas", 1, false); }
+    rec::numerador::Taken take() {
+        return rec::numerador::takeNumber(n, rec::numerador::kFacturas, "Facturas", 1, false);
+    }
     long long stored() {
         rt::FileCursor c(n);
         c.rec().set(N.CODIGO, rec::numerador::kFacturas);

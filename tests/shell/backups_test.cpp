@@ -164,8 +164,7 @@ TEST_F(OnlineBackup, FailuresAreReportedAsFailures) {
              writeFile(dataFolder() / "BACKUPS", "un archivo, no una carpeta");
          },
          kFailed1, 0},
-        {"the probe log cannot be removed",
-         [&] { writeFile(dataFolder() / "Log.txt/de otra estación", "x"); },
+        {"the probe log cannot be removed", [&] { writeFile(dataFolder() / "Log.txt/de otra estación", "x"); },
          "Error al controlar respaldo ... Imposible eliminar archivo previo Log.txt", 1},
     };
     for (const auto& c : cases) {

@@ -32,21 +32,25 @@ TEST_P(BirthdayRule, MonthAndDayOnlyAndNeverAcrossAMonth) {
     EXPECT_EQ(sh::belongsTo(Greeting::Yesterday, day(c.birth), day(c.today)), c.yesterday);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartUp, BirthdayRule,
-    ::testing::Values(
-        BirthdayCase{"SameDayAnyYear", rt::YearMonthDay{1950, 6, 15}, rt::YearMonthDay{2024, 6, 15}, true, false, false},
-        BirthdayCase{"Tomorrow", rt::YearMonthDay{1950, 6, 16}, rt::YearMonthDay{2024, 6, 15}, false, true, false},
-        BirthdayCase{"Yesterday", rt::YearMonthDay{1950, 6, 14}, rt::YearMonthDay{2024, 6, 15}, false, false, true},
-        BirthdayCase{"FirstOfNextMonthNotOnTheLastDay", rt::YearMonthDay{1950, 7, 1}, rt::YearMonthDay{2024, 6, 30}, false, false,
-                     false},
-        BirthdayCase{"LastOfLastMonthNotOnTheFirst", rt::YearMonthDay{1950, 5, 31}, rt::YearMonthDay{2024, 6, 1}, false, false,
-                     false},
-        BirthdayCase{"LeapDayOnLeapDay", rt::YearMonthDay{1960, 2, 29}, rt::YearMonthDay{2024, 2, 29}, true, false, false},
-        BirthdayCase{"LeapDayIsTomorrowOn28FebruaryEvenInACommonYear", rt::YearMonthDay{1960, 2, 29}, rt::YearMonthDay{2023, 2, 28},
-                     false, true, false},
-        BirthdayCase{"LeapDayNeverYesterday", rt::YearMonthDay{1960, 2, 29}, rt::YearMonthDay{2023, 3, 1}, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StartUp, BirthdayRule,
+                         ::testing::Values(BirthdayCase{"SameDayAnyYear", rt::YearMonthDay{1950, 6, 15},
+                                                        rt::YearMonthDay{2024, 6, 15}, true, false, false},
+                                           BirthdayCase{"Tomorrow", rt::YearMonthDay{1950, 6, 16},
+                                                        rt::YearMonthDay{2024, 6, 15}, false, true, false},
+                                           BirthdayCase{"Yesterday", rt::YearMonthDay{1950, 6, 14},
+                                                        rt::YearMonthDay{2024, 6, 15}, false, false, true},
+                                           BirthdayCase{"FirstOfNextMonthNotOnTheLastDay", rt::YearMonthDay{1950, 7, 1},
+                                                        rt::YearMonthDay{2024, 6, 30}, false, false, false},
+                                           BirthdayCase{"LastOfLastMonthNotOnTheFirst", rt::YearMonthDay{1950, 5, 31},
+                                                        rt::YearMonthDay{2024, 6, 1}, false, false, false},
+                                           BirthdayCase{"LeapDayOnLeapDay", rt::YearMonthDay{1960, 2, 29},
+                                                        rt::YearMonthDay{2024, 2, 29}, true, false, false},
+                                           BirthdayCase{"LeapDayIsTomorrowOn28FebruaryEvenInACommonYear",
+                                                        rt::YearMonthDay{1960, 2, 29}, rt::YearMonthDay{2023, 2, 28},
+                                                        false, true, false},
+                                           BirthdayCase{"LeapDayNeverYesterday", rt::YearMonthDay{1960, 2, 29},
+                                                        rt::YearMonthDay{2023, 3, 1}, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class BirthdayGroupTest : public ShellFixture {
 protected:

@@ -1,13 +1,13 @@
 // The frame's caption: centre, last update of the log and data folder.
 #include <gtest/gtest.h>
 
+#include "records/actual.h"
+#include "records/centros.h"
 #include "records/globals.h"
+#include "records/parametros.h"
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
 #include "shell/frame/caption.h"
-#include "records/actual.h"
-#include "records/parametros.h"
-#include "records/centros.h"
 #include "shell_fixture.h"
 
 namespace shell_test {
@@ -32,8 +32,10 @@ TEST_F(CaptionTest, LastRecordOfTheLogNotTheLargestNumber) {
     addUpdate(1504, rt::date(2024, 2, 1));
     GLO::Cuenta = 27;
 
-    EXPECT_EQ(sh::currentCaption(), "SISTEMA TARVIO CENTROS //  CUENTA: 27 (CENTRO NORTE) // Act.: 1504 - 01/02/2024 "
-                                    "// Path: " + dataFolder().string());
+    EXPECT_EQ(sh::currentCaption(),
+              "SISTEMA TARVIO CENTROS //  CUENTA: 27 (CENTRO NORTE) // Act.: 1504 - 01/02/2024 "
+              "// Path: " +
+                  dataFolder().string());
 }
 
 TEST_F(CaptionTest, FollowsTheCentreChosenAndKeepsQuietForOneWithoutRecord) {

@@ -192,7 +192,8 @@ TEST_F(Centres, TheCentreFormStandInAddsACentreAndNothingElse) {
         f.record().set(C.CODIGOCENTRO, 12);
         f.accept();
         EXPECT_FALSE(f.wantsClose());
-        EXPECT_EQ(st.messages().last().text, "Agregando este registro se produce una duplicación para la clave: CEN:KeyCodigo");
+        EXPECT_EQ(st.messages().last().text,
+                  "Agregando este registro se produce una duplicación para la clave: CEN:KeyCodigo");
     }
     auto& f = st.file(C);
     sh::OpenFiles open{&f};

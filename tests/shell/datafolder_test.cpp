@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "records/globals.h"
 #include "companions/global/logon.h"
+#include "records/globals.h"
 #include "records/path_archivos.h"
 #include "records/provincias.h"
 #include "records/rangos_laboratorio.h"
@@ -76,7 +76,8 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     const auto& U = rec::User_();
     EXPECT_EQ(rows(U, {U.NO, U.LNAME, U.PASSWORD}), std::vector<std::string>{"1|ADMINISTRADOR|"});
     const auto& A = rec::Access_();
-    EXPECT_EQ(rows(A, {A.USERNO, A.DOORNO}), (std::vector<std::string>{"1|1", "1|4", "1|5", "1|6", "1|8", "1|9", "1|10", "1|11"}));
+    EXPECT_EQ(rows(A, {A.USERNO, A.DOORNO}),
+              (std::vector<std::string>{"1|1", "1|4", "1|5", "1|6", "1|8", "1|9", "1|10", "1|11"}));
     const auto& P = rec::Provincias();
     const auto provinces = rows(P, {P.CODIGOPROVINCIA, P.NOMBRE, P.ABREVIADO});
     ASSERT_EQ(provinces.size(), 24u);
@@ -133,13 +134,14 @@ TEST_F(DataFolder, AMissingSourceIsPassedOver) {
 }
 
 TEST(CsvTable, FieldsSplitAtCommasOutsideQuotes) {
-    const auto parsed = sh::parseCsv("\xEF\xBB\xBFNO,NOMBRE\r\n1,\"Pérez, Ana\"\r\n\r\n2,\"dice \"\"hola\"\"\nen dos\"\n3,\n");
+    const auto parsed =
+        sh::parseCsv("\xEF\xBB\xBFNO,NOMBRE\r\n1,\"Pérez, Ana\"\r\n\r\n2,\"dice \"\"hola\"\"\nen dos\"\n3,\n");
     std::vector<std::pair<int, std::vector<std::string>>> rows;
     for (const auto& r : parsed.rows) rows.emplace_back(r.line, r.fields);
-    EXPECT_EQ(rows, (std::vector<std::pair<int, std::vector<std::string>>>{{1, {"NO", "NOMBRE"}},
-                                                                          {2, {"1", "Pérez, Ana"}},
-                                                                          {4, {"2", "dice \"hola\"\nen dos"}},
-                                                                          {6, {"3", ""}}}));
+    EXPECT_EQ(
+        rows,
+        (std::vector<std::pair<int, std::vector<std::string>>>{
+            {1, {"NO", "NOMBRE"}}, {2, {"1", "Pérez, Ana"}}, {4, {"2", "dice \"hola\"\nen dos"}}, {6, {"3", ""}}}));
     EXPECT_EQ(parsed.openQuoteLine, 0);
     EXPECT_EQ(sh::parseCsv("NO,NOMBRE\n1,ok\n2,\"sin cerrar\n3,x\n").openQuoteLine, 3);
 }
@@ -190,9 +192,9 @@ TEST_F(DataFolder, EveryNumberIsCheckedAgainstItsFieldNeverWrappedOrRounded) {
         bool fits;
     };
     const Case cases[] = {
-        {"B", "255", true},      {"B", "256", false},    {"B", "-1", false},     {"U", "65535", true},
-        {"U", "65536", false},   {"D", "99.99", true},   {"D", "-0.5", true},    {"D", "100", false},
-        {"D", "1.234", false},   {"D", "", true},        {"B", "1e3", false},
+        {"B", "255", true},    {"B", "256", false},  {"B", "-1", false},  {"U", "65535", true},
+        {"U", "65536", false}, {"D", "99.99", true}, {"D", "-0.5", true}, {"D", "100", false},
+        {"D", "1.234", false}, {"D", "", true},      {"B", "1e3", false},
     };
     auto& f = station.storage().file(numbers);
     sh::OpenFiles open{&f};
@@ -274,8 +276,8 @@ TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
     std::vector<Table> tables;
     for (const auto& base : sh::baseFiles())
         if (base.table)
-            tables.push_back({base.table, sh::parseCsv(readFile(programFolder() / sh::kBaseFolder / base.source))
-                                                  .rows.size() - 1});
+            tables.push_back(
+                {base.table, sh::parseCsv(readFile(programFolder() / sh::kBaseFolder / base.source)).rows.size() - 1});
 
     fs::create_directories(programFolder() / "timed");
     const auto started = std::chrono::steady_clock::now();

@@ -86,8 +86,9 @@ TEST_F(ExitTest, UpdateRecommendsTheNextNumberAndHandsItOver) {
     EXPECT_TRUE(ends(sh::SALIRACTUALIZAR));
 
     const auto& q = messages().last();
-    EXPECT_EQ(q.text, "A continuación se Cerrará el Sistema TARVIO|y se iniciará el proceso de ACTUALIZACIÓN|Se "
-                      "recomienda la Nro.: 1505||Desea Continuar ?");
+    EXPECT_EQ(q.text,
+              "A continuación se Cerrará el Sistema TARVIO|y se iniciará el proceso de ACTUALIZACIÓN|Se "
+              "recomienda la Nro.: 1505||Desea Continuar ?");
     EXPECT_EQ(q.title, "ATENCIÓN !!");
     EXPECT_EQ(q.icon, rt::Icon::Exclamation);
     EXPECT_EQ(q.buttons, rt::ButtonYes | rt::ButtonNo);
@@ -151,8 +152,9 @@ TEST_F(ExitTest, AnsweringNoLeavesEverythingAsItWas) {
 
 TEST_F(ExitTest, SecurityProgramTakesOverAfterPathArchivosIsClosed) {
     EXPECT_TRUE(ends(sh::SALIRCOPIASEGURIDAD));
-    EXPECT_EQ(messages().last().text, "A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el "
-                                      "programa de seguridad||Desea Continuar ?");
+    EXPECT_EQ(messages().last().text,
+              "A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el "
+              "programa de seguridad||Desea Continuar ?");
     EXPECT_EQ(host.calls, std::vector<std::string>{"chain:seguro"});
     EXPECT_EQ(host.launched.at(0).workDir, dataFolder());
     EXPECT_FALSE(rt::fileOf(rec::PathArchivos()).isOpen());
@@ -163,8 +165,9 @@ TEST_F(ExitTest, SecurityProgramIsNotStartedWhenPathArchivosWillNotClose) {
 
     EXPECT_TRUE(ends(sh::SALIRCOPIASEGURIDAD));
 
-    EXPECT_EQ(messages().last().text, "IMPOSIBLE ACCEDER AL SISTEMA DE SGURIDAD...|VERIFIQUE SI POSEE EL SISTEMA "
-                                      "ABIERTO O SI |ALGÚN USUARIO ESTÁ ACCEDIENDO AL MISMO.");
+    EXPECT_EQ(messages().last().text,
+              "IMPOSIBLE ACCEDER AL SISTEMA DE SGURIDAD...|VERIFIQUE SI POSEE EL SISTEMA "
+              "ABIERTO O SI |ALGÚN USUARIO ESTÁ ACCEDIENDO AL MISMO.");
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -172,8 +175,9 @@ TEST_F(ExitTest, CostsSystemRunsFromTheInstallationInItsDataFolder) {
     makeProgram(dataFolder() / "Costos" / "costos");  // never run from the shared folder
     makeProgram(programFolder() / "Costos" / "costos");
     EXPECT_TRUE(ends(sh::SISTEMACOSTOS));
-    EXPECT_EQ(messages().last().text, "A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el "
-                                      "Sistema de Costos||Desea Continuar ?");
+    EXPECT_EQ(messages().last().text,
+              "A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el "
+              "Sistema de Costos||Desea Continuar ?");
     EXPECT_EQ(host.launched.at(0).program, programFolder() / "Costos" / "costos");
     EXPECT_EQ(host.launched.at(0).workDir, dataFolder() / "Costos");
 }

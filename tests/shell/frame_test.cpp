@@ -7,9 +7,9 @@
 #include <QToolBar>
 
 #include "runtime/messages/scripted_messages.h"
+#include "shared/procedures/procedure_registry.h"
 #include "shell/frame/frame_window.h"
 #include "shell/frame/menu_table.h"
-#include "shared/procedures/procedure_registry.h"
 #include "support/station.h"
 
 namespace {
@@ -17,7 +17,8 @@ namespace {
 class FrameTest : public ::testing::Test {
 protected:
     sh::FrameWindow& frame() {
-        if (!frame_) frame_ = std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), procedures, hooks);
+        if (!frame_)
+            frame_ = std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), procedures, hooks);
         return *frame_;
     }
     QAction* item(const std::vector<std::string>& path, const std::string& caption) {
@@ -35,9 +36,9 @@ protected:
 TEST_F(FrameTest, MenuBarAndToolbarReadAsTheTablesSay) {
     QStringList bar;
     for (QAction* a : frame().menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&Archivos / ", "Accesos /", "Generales / ", "Pacientes / ", "Facturación / ",
-                                "Informes / ", "Trazabilidad de Medicamentos / ", "Navegador Web / ",
-                                "Preguntas Frecuentes"}));
+    EXPECT_EQ(bar,
+              (QStringList{"&Archivos / ", "Accesos /", "Generales / ", "Pacientes / ", "Facturación / ", "Informes / ",
+                           "Trazabilidad de Medicamentos / ", "Navegador Web / ", "Preguntas Frecuentes"}));
     EXPECT_EQ(frame().windowTitle(), QStringLiteral("Sistema Nefrología"));
 
     QAction* exit = item({"&Archivos / "}, "12. Sa&lir");

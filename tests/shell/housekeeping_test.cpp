@@ -46,20 +46,20 @@ TEST_P(LeftoverPackage, OnlyTheFirstPackageInRangeGoes) {
 
 INSTANTIATE_TEST_SUITE_P(StartUp, LeftoverPackage,
                          ::testing::Values(PackageCase{{1490, 1495}, 1490},  // the other goes next start
-                                           PackageCase{{1601}, std::nullopt},
-                                           PackageCase{{1489, 1600}, 1600},
+                                           PackageCase{{1601}, std::nullopt}, PackageCase{{1489, 1600}, 1600},
                                            PackageCase{{}, std::nullopt}),
                          [](const ::testing::TestParamInfo<PackageCase>& info) {
                              std::string name = "Present";
                              for (int n : info.param.present) name += std::to_string(n);
-                             return name + (info.param.deleted ? "Deletes" + std::to_string(*info.param.deleted) : "KeepsAll");
+                             return name +
+                                    (info.param.deleted ? "Deletes" + std::to_string(*info.param.deleted) : "KeepsAll");
                          });
 
 TEST(Housekeeping, NoticeAndTemporaryFilesGoAndMissingOnesAreIgnored) {
     testing_support::TempFolder data;
-    const std::vector<std::string> doomed = {"AVISO.TXT", "PSESMV1.TPS", "TCtros.tps", "TemPac.tps", "ImpFcue.tps",
-                                             "ExpCue.tps", "ExpCab.Tps", "FacCue1.tps", "FacCue.tps", "FacCueA.tps",
-                                             "LabMov.tps"};
+    const std::vector<std::string> doomed = {"AVISO.TXT",   "PSESMV1.TPS", "TCtros.tps", "TemPac.tps",
+                                             "ImpFcue.tps", "ExpCue.tps",  "ExpCab.Tps", "FacCue1.tps",
+                                             "FacCue.tps",  "FacCueA.tps", "LabMov.tps"};
     for (const auto& name : doomed) put(data / name);
     put(data / "tarvio.db");
     put(data / "Aviso.txt");  // names are taken exactly as written

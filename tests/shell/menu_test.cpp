@@ -57,36 +57,67 @@ TEST(MainMenu, MenusInOrderWithTheirSeparators) {
               (std::vector<std::string>{"1. Impresora", "-", "2. Usuarios", "-", "4. Escritorio Remoto", "-",
                                         "5. Cambio de Centro"}));
     EXPECT_EQ(layout(table, "Generales / "),
-              (std::vector<std::string>{
-                  "-", "1. Actualizaciones", "-", "2. Módulos especiales de facturación", "-",
-                  "3. Categorias de Afiliados", "-", "4. Rangos de Resultados de Laboratorio", "-",
-                  "5. Coberturas. Importes Históricos de Facturacion", "-", "> 6. Utilidades",
-                  "6.1 Traspaso de Datos entre Centros",
-                  "6.2 Importación datos de pacientes provistos por Terceros Centros",
-                  "6.3 Exportación VOLUNTARIA de datos de Pacientes a Terceros Centros", "6.4 Numeradores",
-                  "6.5 Cumpleaños", "6.6 Parámetros", "6.7 Agregar Nombre en Cuerpo de Facturaciones Viejas",
-                  "6.8 Costos", "6.9 Recuperar Información de archivo de Exportación",
-                  "6.10 Recuperar información  de archivo de exportación Inc.55 al sistema",
-                  "6.11 Procesar Cabezal y Cuerpo de Facturacion", "6.12 Historiar Registros de Facturación",
-                  "6.13 Importación Evolución Pacientes (Información HC Externa)", "6.14 Remover Facturación Centro",
-                  "< 6. Utilidades", "-", "Tips Facturación Pami"}));
+              (std::vector<std::string>{"-",
+                                        "1. Actualizaciones",
+                                        "-",
+                                        "2. Módulos especiales de facturación",
+                                        "-",
+                                        "3. Categorias de Afiliados",
+                                        "-",
+                                        "4. Rangos de Resultados de Laboratorio",
+                                        "-",
+                                        "5. Coberturas. Importes Históricos de Facturacion",
+                                        "-",
+                                        "> 6. Utilidades",
+                                        "6.1 Traspaso de Datos entre Centros",
+                                        "6.2 Importación datos de pacientes provistos por Terceros Centros",
+                                        "6.3 Exportación VOLUNTARIA de datos de Pacientes a Terceros Centros",
+                                        "6.4 Numeradores",
+                                        "6.5 Cumpleaños",
+                                        "6.6 Parámetros",
+                                        "6.7 Agregar Nombre en Cuerpo de Facturaciones Viejas",
+                                        "6.8 Costos",
+                                        "6.9 Recuperar Información de archivo de Exportación",
+                                        "6.10 Recuperar información  de archivo de exportación Inc.55 al sistema",
+                                        "6.11 Procesar Cabezal y Cuerpo de Facturacion",
+                                        "6.12 Historiar Registros de Facturación",
+                                        "6.13 Importación Evolución Pacientes (Información HC Externa)",
+                                        "6.14 Remover Facturación Centro",
+                                        "< 6. Utilidades",
+                                        "-",
+                                        "Tips Facturación Pami"}));
     EXPECT_EQ(layout(table, "Pacientes / "),
-              (std::vector<std::string>{
-                  "1. Altas / Bajas y Modificaciones", "-", "2. Abm - Pacientes Agudos", "-",
-                  "3. Abm Pacientes IOSFA - Consultas", "-", "> Otros Formularios ",
-                  "4. Impresión Masiva de la Documentación", "-", "5. Formulario de Paciente en Tránsito", "-",
-                  "6. Declaración Jurada de Bajas de Pacientes", "-",
-                  "7. Declaración Jurada Traslados Pacientes PROGRAMA FEDERAL INCLUIR SALUD", "-",
-                  "> 8. Planilla Sesiones", "8.1 Actualización Pacientes", "8.2 Realizar Planillas",
-                  "< 8. Planilla Sesiones", "-", "< Otros Formularios ", "-", "Informe Médico Mensual",
-                  "Seguimiento Nutricional"}));
-    EXPECT_EQ(layout(table, "Facturación / "),
-              (std::vector<std::string>{
-                  "1. Generación", "-", "2. Vista diferencias distancias declaradas entre periodos", "-",
-                  "3. Integración de Datos - Incentivos de Calidad", "-", "> CONTROL EMULACIÓN",
-                  "Analiza Archivo Pre-Emulación Pami",
-                  "Reporte Datos Pre-Emulados relativos a la probabilidad de percepción de incentivos ",
-                  "< CONTROL EMULACIÓN"}));
+              (std::vector<std::string>{"1. Altas / Bajas y Modificaciones",
+                                        "-",
+                                        "2. Abm - Pacientes Agudos",
+                                        "-",
+                                        "3. Abm Pacientes IOSFA - Consultas",
+                                        "-",
+                                        "> Otros Formularios ",
+                                        "4. Impresión Masiva de la Documentación",
+                                        "-",
+                                        "5. Formulario de Paciente en Tránsito",
+                                        "-",
+                                        "6. Declaración Jurada de Bajas de Pacientes",
+                                        "-",
+                                        "7. Declaración Jurada Traslados Pacientes PROGRAMA FEDERAL INCLUIR SALUD",
+                                        "-",
+                                        "> 8. Planilla Sesiones",
+                                        "8.1 Actualización Pacientes",
+                                        "8.2 Realizar Planillas",
+                                        "< 8. Planilla Sesiones",
+                                        "-",
+                                        "< Otros Formularios ",
+                                        "-",
+                                        "Informe Médico Mensual",
+                                        "Seguimiento Nutricional"}));
+    EXPECT_EQ(
+        layout(table, "Facturación / "),
+        (std::vector<std::string>{"1. Generación", "-", "2. Vista diferencias distancias declaradas entre periodos",
+                                  "-", "3. Integración de Datos - Incentivos de Calidad", "-", "> CONTROL EMULACIÓN",
+                                  "Analiza Archivo Pre-Emulación Pami",
+                                  "Reporte Datos Pre-Emulados relativos a la probabilidad de percepción de incentivos ",
+                                  "< CONTROL EMULACIÓN"}));
 }
 
 // Menu path (joined by "|"), caption, how, target: every item of the table.
@@ -148,8 +179,8 @@ TEST(MainMenu, EveryItemRunsItsProcedureTheWayItShould) {
         {"Pacientes / |Otros Formularios ", "5. Formulario de Paciente en Tránsito", How::Start, "BROWSEOPT"},
         {"Pacientes / |Otros Formularios ", "6. Declaración Jurada de Bajas de Pacientes", How::Start,
          "DECLARACIONBAJAS"},
-        {"Pacientes / |Otros Formularios ",
-         "7. Declaración Jurada Traslados Pacientes PROGRAMA FEDERAL INCLUIR SALUD", How::Start, "WINTRASPTESPFIS"},
+        {"Pacientes / |Otros Formularios ", "7. Declaración Jurada Traslados Pacientes PROGRAMA FEDERAL INCLUIR SALUD",
+         How::Start, "WINTRASPTESPFIS"},
         {"Pacientes / |Otros Formularios |8. Planilla Sesiones", "8.1 Actualización Pacientes", How::Start,
          "PLANILLASESIONES"},
         {"Pacientes / |Otros Formularios |8. Planilla Sesiones", "8.2 Realizar Planillas", How::Start,
@@ -157,8 +188,7 @@ TEST(MainMenu, EveryItemRunsItsProcedureTheWayItShould) {
         {"Pacientes / ", "Informe Médico Mensual", How::Start, "BROWINFMEDMENSUAL"},
         {"Pacientes / ", "Seguimiento Nutricional", How::Start, "VISTANUTRICIONAL"},
         {"Facturación / ", "1. Generación", How::Start, "FACTURA"},
-        {"Facturación / ", "2. Vista diferencias distancias declaradas entre periodos", How::Start,
-         "CONTROLTRASLADOS"},
+        {"Facturación / ", "2. Vista diferencias distancias declaradas entre periodos", How::Start, "CONTROLTRASLADOS"},
         {"Facturación / ", "3. Integración de Datos - Incentivos de Calidad", How::Start, "BROWSEINC"},
         {"Facturación / |CONTROL EMULACIÓN", "Analiza Archivo Pre-Emulación Pami", How::Start, "ANALIZAEMULA"},
         {"Facturación / |CONTROL EMULACIÓN",
@@ -202,10 +232,11 @@ TEST(MainMenu, StatusTextsAndToolbar) {
 
     std::vector<std::pair<std::string, std::string>> buttons;
     for (const auto& b : sh::toolbarButtons()) buttons.emplace_back(b.caption, b.procedure);
-    EXPECT_EQ(buttons, (std::vector<std::pair<std::string, std::string>>{{"PACIENTES", "PACIENTES"},
-                                                                         {"INTEGRACIÓN DE DATOS", "BROWSEINC"},
-                                                                         {"FACTURACIÓN", "FACTURA"},
-                                                                         {"INFORMES ESTADÍSTICOS", "WININFOESTADISTICOS"}}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::pair<std::string, std::string>>{{"PACIENTES", "PACIENTES"},
+                                                                {"INTEGRACIÓN DE DATOS", "BROWSEINC"},
+                                                                {"FACTURACIÓN", "FACTURA"},
+                                                                {"INFORMES ESTADÍSTICOS", "WININFOESTADISTICOS"}}));
 }
 
 TEST(MenuPrograms, RemoteDesktopBrowserAndTraceability) {
@@ -256,11 +287,13 @@ TEST(MenuPrograms, AProgramThatCannotRunIsExplained) {
         {sh::kDrugTraceability, none, true, 0,
          "No se ha configurado el programa de trazabilidad de medicamentos.|Se indica en el archivo tarvio.ini de la "
          "carpeta del programa, sección [Programas], entrada Trazabilidad."},
-        {sh::kWebBrowser, none, true, 0, "No se ha configurado el navegador web.|Se indica en el archivo tarvio.ini "
-                                         "de la carpeta del programa, sección [Programas], entrada Navegador."},
-        {sh::kRemoteDesktop, none, true, 0, "No se ha configurado el programa de escritorio remoto.|Se indica en el "
-                                            "archivo tarvio.ini de la carpeta del programa, sección [Programas], "
-                                            "entrada EscritorioRemoto."},
+        {sh::kWebBrowser, none, true, 0,
+         "No se ha configurado el navegador web.|Se indica en el archivo tarvio.ini "
+         "de la carpeta del programa, sección [Programas], entrada Navegador."},
+        {sh::kRemoteDesktop, none, true, 0,
+         "No se ha configurado el programa de escritorio remoto.|Se indica en el "
+         "archivo tarvio.ini de la carpeta del programa, sección [Programas], "
+         "entrada EscritorioRemoto."},
         {sh::kRemoteDesktop, named, false, 1,
          "No se pudo iniciar el programa de escritorio remoto \"escritorio\" (no encontrado).|Se indica en el archivo "
          "tarvio.ini de la carpeta del programa, sección [Programas], entrada EscritorioRemoto."},

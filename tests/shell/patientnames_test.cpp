@@ -71,8 +71,8 @@ protected:
     }
 
     const Identity ana{27, 5, 150123456701, "A"};
-    const Identity luis{27, 5, 150123456701, "B"};    // same affiliate, other letter
-    const Identity pedro{31, 5, 150123456701, "A"};   // another centre
+    const Identity luis{27, 5, 150123456701, "B"};   // same affiliate, other letter
+    const Identity pedro{31, 5, 150123456701, "A"};  // another centre
     const Identity nadie{27, 9, 160000000001, "A"};  // no patient record
 };
 

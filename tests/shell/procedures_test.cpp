@@ -15,15 +15,50 @@ namespace {
 
 // The procedures whose windows are still to come; each answers "Procedimiento no definido".
 const std::set<std::string> kNotBuiltYet = {
-    "CENTROS", "MUTHISTORICOS", "PAMIMOTEMISION", "PAMIPRACTICAS", "PAMIOPSAUT",
-    "ACTUALIZACIONES", "ABMMODULOS", "CATEGORIAS", "VISTAMUTUALESPRE", "CAMBIACODIGO", "IMPPACNUEVO",
-    "TRANSPACNUEVOCTRO", "BROWSENUMERADORES", "BROWSEPARAMETROS", "RECUPERAINFO", "RECUPERAINC55",
-    "BUSCAHUERFANOS", "HISTORIARFACTURACION", "IMP_EVO_HC", "REMOVERFACCENTRO", "PACIENTES",
-    "PACIENTESAGUDOS", "CONSULTASIOSFA", "WINPERIODOIMPMAS", "BROWSEOPT", "DECLARACIONBAJAS",
-    "WINTRASPTESPFIS", "PLANILLASESIONES", "MOVPLANILLASES", "BROWINFMEDMENSUAL", "VISTANUTRICIONAL",
-    "FACTURA", "CONTROLTRASLADOS", "BROWSEINC", "ANALIZAEMULA", "INFORMECALIDAD", "WINREPPACIENTES",
-    "WINHISTORICOLABORATORIO", "HISTORICODELABORATORIO", "REPORTETRASLADOS", "WINPTESFACTURADOS",
-    "WININFOESTADISTICOS", "WINREPMBPTES", "REPALTASYBAJASPTES",
+    "CENTROS",
+    "MUTHISTORICOS",
+    "PAMIMOTEMISION",
+    "PAMIPRACTICAS",
+    "PAMIOPSAUT",
+    "ACTUALIZACIONES",
+    "ABMMODULOS",
+    "CATEGORIAS",
+    "VISTAMUTUALESPRE",
+    "CAMBIACODIGO",
+    "IMPPACNUEVO",
+    "TRANSPACNUEVOCTRO",
+    "BROWSENUMERADORES",
+    "BROWSEPARAMETROS",
+    "RECUPERAINFO",
+    "RECUPERAINC55",
+    "BUSCAHUERFANOS",
+    "HISTORIARFACTURACION",
+    "IMP_EVO_HC",
+    "REMOVERFACCENTRO",
+    "PACIENTES",
+    "PACIENTESAGUDOS",
+    "CONSULTASIOSFA",
+    "WINPERIODOIMPMAS",
+    "BROWSEOPT",
+    "DECLARACIONBAJAS",
+    "WINTRASPTESPFIS",
+    "PLANILLASESIONES",
+    "MOVPLANILLASES",
+    "BROWINFMEDMENSUAL",
+    "VISTANUTRICIONAL",
+    "FACTURA",
+    "CONTROLTRASLADOS",
+    "BROWSEINC",
+    "ANALIZAEMULA",
+    "INFORMECALIDAD",
+    "WINREPPACIENTES",
+    "WINHISTORICOLABORATORIO",
+    "HISTORICODELABORATORIO",
+    "REPORTETRASLADOS",
+    "WINPTESFACTURADOS",
+    "WININFOESTADISTICOS",
+    "WINREPMBPTES",
+    "REPALTASYBAJASPTES",
 };
 
 class Procedures : public ::testing::Test {
@@ -34,8 +69,9 @@ protected:
     void expectReached(const std::string& procedure, const std::string& from) {
         SCOPED_TRACE(from);
         EXPECT_NE(registry.has(procedure), kNotBuiltYet.contains(procedure))
-            << procedure << (registry.has(procedure) ? " is built: take it off the list of those to come"
-                                                     : " is neither registered nor listed as still to come");
+            << procedure
+            << (registry.has(procedure) ? " is built: take it off the list of those to come"
+                                        : " is neither registered nor listed as still to come");
         reached.insert(procedure);
     }
 

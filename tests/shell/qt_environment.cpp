@@ -2,6 +2,5 @@
 #include "support/qt_environment.h"
 
 namespace {
-const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new testing_support::QtEnvironment("shell_tests"));
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testing_support::QtEnvironment("shell_tests"));
 }  // namespace

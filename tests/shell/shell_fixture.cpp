@@ -2,15 +2,15 @@
 
 #include <fstream>
 
-#include "records/globals.h"
+#include "records/actual.h"
 #include "records/ayuda.h"
 #include "records/centros.h"
 #include "records/cumples.h"
+#include "records/globals.h"
+#include "records/parametros.h"
 #include "records/path_archivos.h"
 #include "runtime/process/halt.h"
 #include "shared/files/checkopen.h"
-#include "records/actual.h"
-#include "records/parametros.h"
 
 namespace shell_test {
 

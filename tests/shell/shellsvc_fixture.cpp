@@ -30,8 +30,8 @@ std::string noise(std::size_t bytes, unsigned seed) {
 }
 
 std::unique_ptr<rt::net::testing::ServerProcess> startServer(const std::string& script,
-                                                              const std::vector<std::string>& args,
-                                                              const std::string& input) {
+                                                             const std::vector<std::string>& args,
+                                                             const std::string& input) {
     auto server = std::make_unique<rt::net::testing::ServerProcess>(script, args, input);
     EXPECT_TRUE(server->started()) << script << " did not start";
     return server;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/server_process.h"
 #include "shell/startup/shell_state.h"
+#include "support/server_process.h"
 #include "support/station.h"
 
 namespace shellsvc_test {
@@ -20,8 +20,8 @@ std::string noise(std::size_t bytes, unsigned seed = 7);
 
 // A python test server (http_server.py, ftp_server.py) that must have started.
 std::unique_ptr<rt::net::testing::ServerProcess> startServer(const std::string& script,
-                                                              const std::vector<std::string>& args,
-                                                              const std::string& input = {});
+                                                             const std::vector<std::string>& args,
+                                                             const std::string& input = {});
 
 class ServicesFixture : public ::testing::Test {
 protected:

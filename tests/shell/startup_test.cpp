@@ -97,8 +97,9 @@ TEST_F(StartupTest, StepsRunInOrderForAKnownCentre) {
 
     EXPECT_EQ(host.calls, (std::vector<std::string>{"select", "run:derirud", "openFrame", "caption", "birthdays:0",
                                                     "birthdays:2", "wallpaper", "tips", "refresh", "update"}));
-    EXPECT_EQ(host.caption, "SISTEMA TARVIO CENTROS //  CUENTA: 27 (CENTRO NORTE) // Act.: 1504 - 01/02/2024 // Path: " +
-                                dataFolder().string());
+    EXPECT_EQ(host.caption,
+              "SISTEMA TARVIO CENTROS //  CUENTA: 27 (CENTRO NORTE) // Act.: 1504 - 01/02/2024 // Path: " +
+                  dataFolder().string());
     EXPECT_EQ(host.launched.at(0).workDir, programFolder());
     EXPECT_TRUE(host.launched.at(0).args.empty());
     EXPECT_EQ(GLO::PathSCont, "/contable");
@@ -168,9 +169,10 @@ TEST_F(StartupTest, ExpiredAuthorisationWarnsAndTheStartUpGoesOn) {
     EXPECT_EQ(m.icon, rt::Icon::Exclamation);
     EXPECT_EQ(m.buttons, rt::ButtonOk);
     EXPECT_TRUE(m.beeped);
-    EXPECT_EQ(m.text, "Se ha detectado que la fecha de VENCIMIENTO DE HABILITACIÓN del Centro ha expirado el: "
-                      "09/03/2024|Solicitamos por favor corroborar la documentación pertinente.||" +
-                          std::string(57, ' ') + "Muchas Gracias");
+    EXPECT_EQ(m.text,
+              "Se ha detectado que la fecha de VENCIMIENTO DE HABILITACIÓN del Centro ha expirado el: "
+              "09/03/2024|Solicitamos por favor corroborar la documentación pertinente.||" +
+                  std::string(57, ' ') + "Muchas Gracias");
     EXPECT_TRUE(called("update"));
 }
 
@@ -227,14 +229,13 @@ TEST_P(CentreOptionsTest, WallpaperTipsAndAccountingFolder) {
     EXPECT_EQ(GLO::PathSCont, c.row ? "/contable" : "/antes");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartUp, CentreOptionsTest,
-    ::testing::Values(OptionsCase{"NoRow", false, "", 0, "", false},
-                      OptionsCase{"BlankWallpaper", true, "", 0, "", false},
-                      OptionsCase{"PictureMissingOnDiskIsShownAsGiven", true, "/fondos/no-existe.jpg", 1,
-                                  "/fondos/no-existe.jpg", true},
-                      OptionsCase{"TipsOnlyWhenExactlyOne", true, "", 2, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StartUp, CentreOptionsTest,
+                         ::testing::Values(OptionsCase{"NoRow", false, "", 0, "", false},
+                                           OptionsCase{"BlankWallpaper", true, "", 0, "", false},
+                                           OptionsCase{"PictureMissingOnDiskIsShownAsGiven", true,
+                                                       "/fondos/no-existe.jpg", 1, "/fondos/no-existe.jpg", true},
+                                           OptionsCase{"TipsOnlyWhenExactlyOne", true, "", 2, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, BirthdayGroupsComeTodayTomorrowYesterdayAndOnlyWhenFound) {
     prepare(1);

@@ -1,12 +1,12 @@
 // The tips window's logic: topics 1 to 20 in a ring, and switching the tips off.
 #include <gtest/gtest.h>
 
+#include "records/actual.h"
 #include "records/ayuda.h"
+#include "records/parametros.h"
 #include "runtime/errors.h"
 #include "shared/files/checkopen.h"
 #include "shell/greetings/tips.h"
-#include "records/actual.h"
-#include "records/parametros.h"
 #include "shell_fixture.h"
 
 namespace shell_test {

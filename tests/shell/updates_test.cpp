@@ -2,19 +2,19 @@
 // server started by the test over a folder that plays the maker's site.
 #include <gtest/gtest.h>
 
+#include "records/actual.h"
 #include "records/globals.h"
+#include "records/parametros.h"
 #include "records/pass_parametros.h"
 #include "records/path_sistema.h"
-#include "support/server_process.h"
 #include "runtime/process/halt.h"
 #include "runtime/security/signature.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 #include "shell/startup/centre_checks.h"
-#include "records/actual.h"
-#include "records/parametros.h"
 #include "shell/updates/update_check.h"
 #include "shellsvc_fixture.h"
+#include "support/server_process.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(UpdateCheck, OnlyTheNextNumberIsEverProbed) {
         bool offer;
     };
     const Case cases[] = {
-        {{}, 1, true},                       // an empty log probes number 1
+        {{}, 1, true},                      // an empty log probes number 1
         {{1494, 1504, 1500}, 1506, false},  // installed + 2 is not looked for
     };
     for (const auto& c : cases) {

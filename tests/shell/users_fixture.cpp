@@ -55,9 +55,11 @@ UsersTest::UsersTest() : held{&st.file(rec::User_()), &st.file(rec::Access_()), 
     GlobalResponse = 0;
     VCRRequest = 0;
     // Stored out of number order, so that stored order shows.
-    const std::pair<int, const char*> doors[] = {
-        {1, "Usuarios"}, {4, "Ventana de Facturación"}, {8, "Parámetros de Facturación"}, {5, "Coberturas"},
-        {6, "Profesionales"}};
+    const std::pair<int, const char*> doors[] = {{1, "Usuarios"},
+                                                 {4, "Ventana de Facturación"},
+                                                 {8, "Parámetros de Facturación"},
+                                                 {5, "Coberturas"},
+                                                 {6, "Profesionales"}};
     for (const auto& [no, text] : doors) {
         rt::FileCursor w(st.file(D));
         w.rec().clear();

@@ -52,11 +52,11 @@ protected:
     // number with change detection armed.
     void handOver(int user);
 
-    Strings users();        // "number|name" in stored order
-    Strings rights();       // "user:door" in key order
-    Strings marked();       // the doors whose mark is set, in stored order
+    Strings users();   // "number|name" in stored order
+    Strings rights();  // "user:door" in key order
+    Strings marked();  // the doors whose mark is set, in stored order
     std::string passwordOf(int user);
-    Strings titles();       // of the messages shown
+    Strings titles();  // of the messages shown
 
     testing_support::Station st;
     const rec::UserFile& U = rec::User_();

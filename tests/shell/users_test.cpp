@@ -171,8 +171,7 @@ TEST_F(UserForm, ASaveThatFailsLeavesTheRightsAsTheyWere) {
     s.ok();
     EXPECT_FALSE(s.closed());
     ASSERT_EQ(st.messages().shown().size(), 1u);
-    EXPECT_EQ(st.messages().last().text,
-              "Agregando este registro se produce una duplicación para la clave: U_:NoKey");
+    EXPECT_EQ(st.messages().last().text, "Agregando este registro se produce una duplicación para la clave: U_:NoKey");
     EXPECT_EQ(rights(), (Strings{"1:1", "1:4", "1:5", "1:6", "1:8", "2:4", "2:8", "3:5"}));
 
     st.messages().answer(rt::ButtonNo);  // warning 33: leave without saving

@@ -11,12 +11,14 @@ bool dropOneKey(const std::filesystem::path& folder, const std::string& table) {
     sqlite3* db = nullptr;
     if (sqlite3_open((folder / "tarvio.db").c_str(), &db) != SQLITE_OK) return false;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL", -1,
+                       &st, nullptr);
     sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     std::string name;
     if (sqlite3_step(st) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
-    bool ok = !name.empty() && sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok = !name.empty() &&
+              sqlite3_exec(db, ("DROP INDEX \"" + name + "\"").c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }
@@ -26,10 +28,11 @@ bool alterDatabase(const std::filesystem::path& folder, const std::string& sql) 
     bool ok = sqlite3_open((folder / "tarvio.db").c_str(), &db) == SQLITE_OK;
     // A schema change checks every index, and the case-insensitive ones name the storage's
     // collation: any order will do for a change that sorts nothing.
-    sqlite3_create_collation(db, "TXTES", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        int c = std::memcmp(a, b, size_t(std::min(la, lb)));
-        return c ? c : la - lb;
-    });
+    sqlite3_create_collation(db, "TXTES", SQLITE_UTF8, nullptr,
+                             [](void*, int la, const void* a, int lb, const void* b) {
+                                 int c = std::memcmp(a, b, size_t(std::min(la, lb)));
+                                 return c ? c : la - lb;
+                             });
     ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 
 extern char** environ;
 
@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The system python, which has the Debian packages (pyftpdlib) the servers need.
-std::string python() {
-    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
 }  // namespace
 
@@ -90,7 +88,8 @@ void ServerProcess::stop() {
     for (int i = 0; i < 500 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) ::usleep(10000);
     if (::waitpid(pid_, &status, WNOHANG) == 0) {
         ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     pid_ = -1;
 }

@@ -5,6 +5,5 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return rt::security::signTool(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                  std::cerr);
+    return rt::security::signTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

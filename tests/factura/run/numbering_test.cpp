@@ -17,11 +17,18 @@ TEST(InvoiceCode, CentreDigitsFollowedByTheCounterAndNothingBeyondALong) {
         long centre, counter;
         std::optional<std::int32_t> code;
     } cases[] = {
-        {12, 3456, 123456}, {7, 10, 710}, {1, 23, 123}, {12, 3, 123}, {0, 5, 5},
-        {2147, 483647, 2147483647}, {2147, 483648, std::nullopt}, {32767, 99999999, std::nullopt},
+        {12, 3456, 123456},
+        {7, 10, 710},
+        {1, 23, 123},
+        {12, 3, 123},
+        {0, 5, 5},
+        {2147, 483647, 2147483647},
+        {2147, 483648, std::nullopt},
+        {32767, 99999999, std::nullopt},
         {-3, 1, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(factura::invoiceCode(c.centre, c.counter), c.code) << c.centre << "/" << c.counter;
+    for (const auto& c : cases)
+        EXPECT_EQ(factura::invoiceCode(c.centre, c.counter), c.code) << c.centre << "/" << c.counter;
 }
 
 class Numbering : public testing_support::BillingFolder {
@@ -74,8 +81,9 @@ TEST_F(Numbering, ACodeThatIsTakenOrTooLongIsRefusedAndTheRollbackGivesTheNumber
         std::string message;
     } cases[] = {
         {12, 3455, "El código de factura 123456 ya pertenece a otra factura|EL PROCESO SE ABORTARÁ"},
-        {2147, 483647, "El código de factura del centro 2147 con el número 483648 excede el máximo "
-                       "admitido|EL PROCESO SE ABORTARÁ"},
+        {2147, 483647,
+         "El código de factura del centro 2147 con el número 483648 excede el máximo "
+         "admitido|EL PROCESO SE ABORTARÁ"},
     };
     ASSERT_EQ(header(123456, 1, 27, 0), 0);  // centre 1 with counter 23456 took it
     for (const auto& c : cases) {

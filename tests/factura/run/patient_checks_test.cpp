@@ -123,38 +123,60 @@ TEST_F(PatientChecks, StopsAndWarnings) {
     };
     const Case cases[] = {
         {"all in range", [](PatientChecks&) {}, PatientCheck::Bill, {}},
-        {"no locality", [](PatientChecks& t) { t.file(t.PAC).rec().set(t.PAC.LOCALIDAD, ""); }, PatientCheck::Stop,
+        {"no locality",
+         [](PatientChecks& t) { t.file(t.PAC).rec().set(t.PAC.LOCALIDAD, ""); },
+         PatientCheck::Stop,
          {"El Paciente: " + kWho + " Carece de Localidad...EL PROCESO SE ABORTARÁ"}},
-        {"locality without city", [](PatientChecks& t) { t.file(t.PAC).rec().set(t.PAC.CODPOSTAL, 0); },
-         PatientCheck::Stop, {"El Paciente: " + kWho + " Carece de Provincia ...EL PROCESO SE ABORTARÁ"}},
-        {"no report", [](PatientChecks& t) { ASSERT_EQ(t.file(t.PAC1).empty(), 0); }, PatientCheck::Stop,
+        {"locality without city",
+         [](PatientChecks& t) { t.file(t.PAC).rec().set(t.PAC.CODPOSTAL, 0); },
+         PatientCheck::Stop,
+         {"El Paciente: " + kWho + " Carece de Provincia ...EL PROCESO SE ABORTARÁ"}},
+        {"no report",
+         [](PatientChecks& t) { ASSERT_EQ(t.file(t.PAC1).empty(), 0); },
+         PatientCheck::Stop,
          {"No posee laboratorio del Paciente: " + kWho}},
         {"creatinine missing, before its range is read",
-         [&](PatientChecks& t) { value(&rec::PacLabFile::CREATININA, "0")(t); t.dropRange(1); }, PatientCheck::Stop,
-         {"NO ha ingresado el resultado de la |Creatinina del Paciente: " + kWho + "|EL PROCESO DE FACTURACIÓN ABORTARÁ..."}},
-        {"on both bounds", [&](PatientChecks& t) {
+         [&](PatientChecks& t) {
+             value(&rec::PacLabFile::CREATININA, "0")(t);
+             t.dropRange(1);
+         },
+         PatientCheck::Stop,
+         {"NO ha ingresado el resultado de la |Creatinina del Paciente: " + kWho +
+          "|EL PROCESO DE FACTURACIÓN ABORTARÁ..."}},
+        {"on both bounds",
+         [&](PatientChecks& t) {
              t.report(rt::date(2024, 11, 10), [](rt::Record& r) {
                  r.set(rec::PacLab().UREA, dec("1"));
                  r.set(rec::PacLab().SODIO, dec("100"));
              });
-         }, PatientCheck::Bill, {}},
-        {"post-dialysis urea 0 under its minimum warns", [&](PatientChecks& t) {
+         },
+         PatientCheck::Bill,
+         {}},
+        {"post-dialysis urea 0 under its minimum warns",
+         [&](PatientChecks& t) {
              t.range(5, "5", "100");
              value(&rec::PacLabFile::UREAPOSTDIALISIS, "0")(t);
-         }, PatientCheck::Bill,
+         },
+         PatientCheck::Bill,
          {"SE ADVIERTE QUE: El resultado Ingresado de la Urea Post-Diálisis del Paciente:" + kWho +
           "|está fuera del rango autorizado por Auditoria de ZELTA, mínimo: 5 máximo: 100"}},
-        {"urine volume above stops", value(&rec::PacLabFile::VOLUMENURINARIO, "100.01"), PatientCheck::Stop,
+        {"urine volume above stops",
+         value(&rec::PacLabFile::VOLUMENURINARIO, "100.01"),
+         PatientCheck::Stop,
          {"El Volumen Urinario Ingresado del Paciente:" + kWho +
           "|está fuera del rango autorizado por Auditoria de ZELTA, mínimo: 1 máximo: 100" + kAborts}},
         {"urine volume below passes", value(&rec::PacLabFile::VOLUMENURINARIO, "0.5"), PatientCheck::Bill, {}},
-        {"EPO above stops", value(&rec::PacLabFile::UNIDADESEPO, "10000.5"), PatientCheck::Stop,
+        {"EPO above stops",
+         value(&rec::PacLabFile::UNIDADESEPO, "10000.5"),
+         PatientCheck::Stop,
          {"Las Unidades de EPO ingresadas del Paciente:" + kWho +
           "|está fuera del rango autorizado por Auditoria de ZELTA, mínimo: 1 máximo: 10000" + kAborts}},
-        {"a stopping analysis without its range is a gap in the set-up", [](PatientChecks& t) { t.dropRange(4); },
+        {"a stopping analysis without its range is a gap in the set-up",
+         [](PatientChecks& t) { t.dropRange(4); },
          PatientCheck::Stop,
          {"No se ha cargado el rango de laboratorio de Urea (código 4)|para controlar al Paciente: " + kWho + kAborts}},
-        {"a warning analysis without its range warns of the gap", [](PatientChecks& t) { t.dropRange(10); },
+        {"a warning analysis without its range warns of the gap",
+         [](PatientChecks& t) { t.dropRange(10); },
          PatientCheck::Bill,
          {"No se ha cargado el rango de laboratorio de Colesterol (código 10)|para controlar al Paciente: " + kWho}},
     };
@@ -204,8 +226,9 @@ TEST_F(PatientChecks, AnOutdatedReportIsCorrectedOrStopsTheRun) {
         EXPECT_TRUE(shown[before + 1].beeped);
         EXPECT_EQ(storedReportDate(), c.storedDate);
         if (c.answer == rt::ButtonRetry)
-            EXPECT_EQ(asked, (std::vector<std::tuple<long, long, std::string>>{
-                                 {kPeriod, c.reportDate, "GARCIA, ANA (linea)"}}));
+            EXPECT_EQ(
+                asked,
+                (std::vector<std::tuple<long, long, std::string>>{{kPeriod, c.reportDate, "GARCIA, ANA (linea)"}}));
         else
             EXPECT_TRUE(asked.empty());
     }

@@ -47,8 +47,8 @@ std::vector<std::string> billingInvariantFaults() {
 }
 
 BillingFolder::BillingFolder() {
-    const std::vector<const rt::FileDef*> files = {&rec::FactCab(), &rec::AliasFactCab(), &rec::FacCue(),
-                                                   &rec::AliasFacCue(), &rec::Numerador(), &rec::PacUnicos()};
+    const std::vector<const rt::FileDef*> files = {&rec::FactCab(),     &rec::AliasFactCab(), &rec::FacCue(),
+                                                   &rec::AliasFacCue(), &rec::Numerador(),    &rec::PacUnicos()};
     for (const rt::FileDef* def : files) open.take(file(*def));
 }
 

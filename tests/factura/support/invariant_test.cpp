@@ -26,9 +26,9 @@ TEST_F(Invariant, AFaultyFolderShowsEachFault) {
     ASSERT_EQ(header(121, 12, 27, 150.31), 0);
     ASSERT_EQ(line(121, 150.30), 0);
     ASSERT_EQ(line(999, 10), 0);
-    EXPECT_EQ(billingInvariantFaults(), (std::vector<std::string>{
-                                            "lines of invoice 999 without a header",
-                                            "invoice 121 totals 150.31 but its lines add up to 150.30"}));
+    EXPECT_EQ(billingInvariantFaults(),
+              (std::vector<std::string>{"lines of invoice 999 without a header",
+                                        "invoice 121 totals 150.31 but its lines add up to 150.30"}));
 }
 
 // A folder restored from elsewhere may hold what the code key refuses to write.

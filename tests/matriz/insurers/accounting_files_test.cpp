@@ -34,8 +34,8 @@ protected:
     }
     ~AccountingFiles() override {
         GLO::PathSCont.clear();
-        for (const rt::FileDef* d : {static_cast<const rt::FileDef*>(&rec::Ejercicios()),
-                                     static_cast<const rt::FileDef*>(&rec::Terceros())}) {
+        for (const rt::FileDef* d :
+             {static_cast<const rt::FileDef*>(&rec::Ejercicios()), static_cast<const rt::FileDef*>(&rec::Terceros())}) {
             rt::DataFile& f = st.file(*d);
             if (f.isOpen()) {
                 EXPECT_EQ(f.close(), 0);
@@ -79,8 +79,8 @@ TEST_F(AccountingFiles, TheLastMatchingYearWinsAndItsEndDayStillCounts) {
     EXPECT_EQ(fiscalYearInForce(160), 2025);  // two rows hold the day: the later one
     EXPECT_EQ(fiscalYearInForce(250), 2025);  // its VigenteHasta
     EXPECT_EQ(fiscalYearInForce(251), 2024);
-    EXPECT_EQ(fiscalYearInForce(301), 0);     // FechaHasta goes on, VigenteHasta does not
-    EXPECT_EQ(fiscalYearInForce(550), 0);     // a year numbered 0 is none
+    EXPECT_EQ(fiscalYearInForce(301), 0);  // FechaHasta goes on, VigenteHasta does not
+    EXPECT_EQ(fiscalYearInForce(550), 0);  // a year numbered 0 is none
     EXPECT_EQ(st.file(EJE1).used, 0);
 }
 

@@ -41,38 +41,55 @@ TEST(CoverageChecks, EachCheckRefusesWithItsMessageInOrder) {
     const std::vector<Case> cases = {
         {"valid", [](rt::Record&) {}, nullptr, {}, {}},
         {"no type", [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 0); }, kNoBillingType, MUT.TIPOFACTURACION, {}},
-        {"type 1 without module", [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 1); }, kNoModuleAmount,
-         MUT.IMPORTECAPITA, {}},
-        {"type 7 without module", [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 7); }, kNoModuleAmount,
-         MUT.IMPORTECAPITA, {}},
+        {"type 1 without module",
+         [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 1); },
+         kNoModuleAmount,
+         MUT.IMPORTECAPITA,
+         {}},
+        {"type 7 without module",
+         [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 7); },
+         kNoModuleAmount,
+         MUT.IMPORTECAPITA,
+         {}},
         {"type 6 without km from",
          [](rt::Record& r) {
              r.set(MUT.TIPOFACTURACION, 6);
              r.set(MUT.IMPORTECAPITA, 10.0);
          },
-         kNoKmFrom, MUT.KMSDISTANTES, {}},
+         kNoKmFrom,
+         MUT.KMSDISTANTES,
+         {}},
         {"type 6 without km value",
          [](rt::Record& r) {
              r.set(MUT.TIPOFACTURACION, 6);
              r.set(MUT.IMPORTECAPITA, 10.0);
              r.set(MUT.KMSDISTANTES, dec("30"));
          },
-         kNoKmValue, MUT.KMVALOR, {}},
+         kNoKmValue,
+         MUT.KMVALOR,
+         {}},
         {"type 5 skips the amounts", [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 5); }, nullptr, {}, {}},
-        {"type 3 reminds and saves", [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 3); }, nullptr, {},
+        {"type 3 reminds and saves",
+         [](rt::Record& r) { r.set(MUT.TIPOFACTURACION, 3); },
+         nullptr,
+         {},
          {kReminderType3}},
         {"type 10 reminds, then the pattern refuses",
          [](rt::Record& r) {
              r.set(MUT.TIPOFACTURACION, 10);
              r.set(MUT.FORMATOAFILIADO, "##A");
          },
-         kPatternCharacters, MUT.FORMATOAFILIADO, {kReminderType10}},
+         kPatternCharacters,
+         MUT.FORMATOAFILIADO,
+         {kReminderType10}},
         {"pattern digits differ from the maximum",
          [](rt::Record& r) {
              r.set(MUT.FORMATOAFILIADO, "##-###");
              r.set(MUT.LARGOAFILIADO, 6);
          },
-         kPatternLength, {}, {}},
+         kPatternLength,
+         {},
+         {}},
         {"blank pattern with a maximum", [](rt::Record& r) { r.set(MUT.LARGOAFILIADO, 3); }, kPatternLength, {}, {}},
         {"VAT without percentage", [](rt::Record& r) { r.set(MUT.FACTURAIVA, 1); }, kNoVatPercentage, MUT.IMPORTE3, {}},
         {"cap without maximum", [](rt::Record& r) { r.set(MUT.TOPESESIONES, 1); }, kNoSessionCap, MUT.MAXSESIONES, {}},
@@ -81,7 +98,9 @@ TEST(CoverageChecks, EachCheckRefusesWithItsMessageInOrder) {
              r.set(MUT.FACTURAIVA, 1);
              r.set(MUT.TOPESESIONES, 1);
          },
-         kNoVatPercentage, MUT.IMPORTE3, {}},
+         kNoVatPercentage,
+         MUT.IMPORTE3,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

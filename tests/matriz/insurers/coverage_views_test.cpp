@@ -1,5 +1,6 @@
 // The coverage windows open offscreen with their captions; the coverage form shows its
 // tabs as the coverage asks.
+#include "../masters_qt.h"
 #include "../masters_support.h"
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/coverages.h"
@@ -8,7 +9,6 @@
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "shared/browse/form_view.h"
-#include "../masters_qt.h"
 
 #include <QTabWidget>
 
@@ -27,9 +27,12 @@ protected:
 
 TEST_F(CoverageViews, EachWindowOpensWithItsCaption) {
     const std::pair<void (*)(), const char*> windows[] = {
-        {matriz::ABMMUTUALES, "COBERTURAS"},          {matriz::SELECTALIASMUTUALES, "Coberturas"},
-        {matriz::SELECTDEPARTAMENTOS, "Departamentos"}, {matriz::SELECTTERCEROS, "Terceros"},
-        {matriz::SELECTCOMPROBANTES, "Comprobantes"},   {matriz::SELECTCTA, "Cuentas "},
+        {matriz::ABMMUTUALES, "COBERTURAS"},
+        {matriz::SELECTALIASMUTUALES, "Coberturas"},
+        {matriz::SELECTDEPARTAMENTOS, "Departamentos"},
+        {matriz::SELECTTERCEROS, "Terceros"},
+        {matriz::SELECTCOMPROBANTES, "Comprobantes"},
+        {matriz::SELECTCTA, "Cuentas "},
         {matriz::DOCUMINISTERIO, "Documentación"},
     };
     for (const auto& [procedure, caption] : windows) {
@@ -58,7 +61,7 @@ TEST_F(CoverageViews, TheCoverageFormShowsItsTabsAsTheCoverageAsks) {
         ASSERT_NE(tabs, nullptr);
         ASSERT_EQ(tabs->count(), 5);
         EXPECT_EQ(tabs->tabText(0), "  Datos Generales");
-        EXPECT_TRUE(tabs->isTabVisible(2));   // PAMI's rule texts
+        EXPECT_TRUE(tabs->isTabVisible(2));  // PAMI's rule texts
         EXPECT_TRUE(tabs->isTabVisible(3));
         EXPECT_FALSE(tabs->isTabVisible(4));  // never shown
         w.close();

@@ -142,7 +142,7 @@ TEST_F(Coverages, ThePromptsFollowANewBillingTypeAtOnce) {
         f.fieldAccepted(at(s, MUT.TIPOFACTURACION));
         EXPECT_TRUE(f.fieldVisible(extra));
         EXPECT_EQ(f.decl().fields[extra].textIf(f), "Importe Módulo Paciente Vulnerable:");
-        EXPECT_TRUE(f.tabVisible(2));  // "  Conceptos" with PAMI's rule texts
+        EXPECT_TRUE(f.tabVisible(2));   // "  Conceptos" with PAMI's rule texts
         EXPECT_FALSE(f.tabVisible(4));  // the accounting tab is never shown
         s.cancel();
     });
@@ -197,8 +197,8 @@ TEST_F(AccountingParameters, TheAccountPickerListsOnlyPostableAccounts) {
     ASSERT_EQ(mi::nameAccountingFiles(mi::PlanCtaName, rt::today()), mi::Naming::Done);
     mi::AccountingFiles files;
     ASSERT_TRUE(files.take(mi::PlanCtaName));
-    for (auto [account, postable] : {std::pair{100000000L, 0}, std::pair{110101001L, 1}, std::pair{110101002L, 1},
-                                     std::pair{120000000L, 0}}) {
+    for (auto [account, postable] :
+         {std::pair{100000000L, 0}, std::pair{110101001L, 1}, std::pair{110101002L, 1}, std::pair{120000000L, 0}}) {
         rt::DataFile& f = st.file(Pla);
         rt::FileCursor w(f);
         w.rec().clear();

@@ -2,23 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(FileMask, MatchesLikeTheSystemsFileSystem) {
-    struct Case { const char* name; const char* mask; bool match; };
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    };
     const Case cases[] = {
-        {"Pacientes.TPS", "*.Tps", true},   {"pacientes.tps", "*.Tps", true},
-        {"TEMPacientes.tps", "Tem*.tps", true}, {"Pacientes.tps", "Tem*.tps", false},
-        {"a.tps.bak", "*.tps", false},      {"README", "*.*", true},
-        {"x.txt", "?.txt", true},           {"xy.txt", "?.txt", false},
-        {"aXbYc", "a*b*c", true},           {"ab", "a*b*c", false},
-        {"Radedozu.rar", "Radedozu.*", true}, {"Radedozu", "Radedozu.*", false},
-        {"Log.txt", "log.TXT", true},       {"Log.txt", "Log.tx", false},
+        {"Pacientes.TPS", "*.Tps", true},
+        {"pacientes.tps", "*.Tps", true},
+        {"TEMPacientes.tps", "Tem*.tps", true},
+        {"Pacientes.tps", "Tem*.tps", false},
+        {"a.tps.bak", "*.tps", false},
+        {"README", "*.*", true},
+        {"x.txt", "?.txt", true},
+        {"xy.txt", "?.txt", false},
+        {"aXbYc", "a*b*c", true},
+        {"ab", "a*b*c", false},
+        {"Radedozu.rar", "Radedozu.*", true},
+        {"Radedozu", "Radedozu.*", false},
+        {"Log.txt", "log.TXT", true},
+        {"Log.txt", "Log.tx", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rt::archive::matchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;

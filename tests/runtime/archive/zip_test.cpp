@@ -1,5 +1,5 @@
-#include "runtime/archive/file_masks.h"
 #include "runtime/archive/zip.h"
+#include "runtime/archive/file_masks.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -101,14 +101,17 @@ TEST_F(ZipTest, CreatingReplacesTheArchiveAndExtractingReplacesFiles) {
 
 TEST(ZipNames, VolumesAndArchiveNamesFollowTheSystemsNames) {
     const fs::path first = "BACKUPS/2705032024.zip";
-    const std::pair<int, const char*> volumes[] = {
-        {0, "BACKUPS/2705032024.zip"}, {1, "BACKUPS/2705032024.r00"}, {2, "BACKUPS/2705032024.r01"},
-        {100, "BACKUPS/2705032024.r99"}, {101, "BACKUPS/2705032024.s00"}};
+    const std::pair<int, const char*> volumes[] = {{0, "BACKUPS/2705032024.zip"},
+                                                   {1, "BACKUPS/2705032024.r00"},
+                                                   {2, "BACKUPS/2705032024.r01"},
+                                                   {100, "BACKUPS/2705032024.r99"},
+                                                   {101, "BACKUPS/2705032024.s00"}};
     for (const auto& [index, name] : volumes) EXPECT_EQ(rt::archive::volumePath(first, index), fs::path(name));
 
-    const std::pair<const char*, const char*> archives[] = {
-        {"Radedozu.rar", "Radedozu.zip"}, {"2705032024.RAR", "2705032024.zip"},
-        {"DatosPac.V00", "DatosPac.V00"}, {"sin extension", "sin extension"}};
+    const std::pair<const char*, const char*> archives[] = {{"Radedozu.rar", "Radedozu.zip"},
+                                                            {"2705032024.RAR", "2705032024.zip"},
+                                                            {"DatosPac.V00", "DatosPac.V00"},
+                                                            {"sin extension", "sin extension"}};
     for (const auto& [system, ours] : archives) EXPECT_EQ(rt::archive::archiveName(system), ours);
 }
 
@@ -122,16 +125,18 @@ TEST_F(ZipTest, VolumesAreCutAtTheSizeAndJoinBackIntoThePlainZip) {
     const std::uint64_t size = 100000;
 
     std::vector<fs::path> written;
-    ASSERT_TRUE(rt::archive::createZipVolumes(first, size, data,
-                                              rt::archive::collectFiles(data, {"*.Tps"}, false), &written));
+    ASSERT_TRUE(
+        rt::archive::createZipVolumes(first, size, data, rt::archive::collectFiles(data, {"*.Tps"}, false), &written));
     ASSERT_EQ(written.size(), 4u);
     EXPECT_EQ(written, rt::archive::existingVolumes(first));
     EXPECT_EQ(written[1].filename(), "2705032024.r00");
     EXPECT_EQ(written[3].filename(), "2705032024.r02");
     std::string joined;
     for (size_t i = 0; i < written.size(); ++i) {
-        if (i + 1 < written.size()) EXPECT_EQ(fs::file_size(written[i]), size) << written[i];
-        else EXPECT_LE(fs::file_size(written[i]), size);
+        if (i + 1 < written.size())
+            EXPECT_EQ(fs::file_size(written[i]), size) << written[i];
+        else
+            EXPECT_LE(fs::file_size(written[i]), size);
         joined += readFile(written[i]);
     }
 

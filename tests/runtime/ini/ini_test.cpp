@@ -23,9 +23,7 @@ protected:
         rt::ini::setWindowsFolder(dir_);
     }
     void TearDown() override { rt::ini::setWindowsFolder(saved_); }
-    void put(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
+    void put(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
     std::string contents(const std::string& name) {
         std::ifstream in(dir_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -45,7 +43,11 @@ TEST(IniFileTest, ReadsEntriesWhateverTheCaseOfSectionAndEntry) {
         "Empty=\n"
         "[Other]\n"
         "ProgWinTitlePrvw=otro\n");
-    struct Case { const char* section; const char* entry; std::optional<std::string> want; };
+    struct Case {
+        const char* section;
+        const char* entry;
+        std::optional<std::string> want;
+    };
     const Case cases[] = {
         {"DISPLAY STRINGS 2.0", "PROGWINTITLEPRVW", "Generando reporte"},
         {"display strings 2.0", "progwintitleprvw", "Generando reporte"},
@@ -56,8 +58,7 @@ TEST(IniFileTest, ReadsEntriesWhateverTheCaseOfSectionAndEntry) {
         {"Missing", "ProgWinTitlePrvw", std::nullopt},
         {"Display Strings 2.0", "; comment", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(f.get(c.section, c.entry), c.want) << c.section << " / " << c.entry;
+    for (const Case& c : cases) EXPECT_EQ(f.get(c.section, c.entry), c.want) << c.section << " / " << c.entry;
 }
 
 TEST(IniFileTest, WriteKeepsTheRestOfTheFileAndItsLineEndings) {
@@ -70,9 +71,9 @@ TEST(IniFileTest, WriteKeepsTheRestOfTheFileAndItsLineEndings) {
         "[Dos]\r\n"
         "C=3\r\n";
     IniFile f = IniFile::parse(original);
-    f.set("UNO", "b", "20");        // replaced in place, the key keeps its spelling
-    f.set("uno", "Nueva", "x");     // added after the section's last entry, before the blank
-    f.set("Tres", "D", "4");        // new section at the end
+    f.set("UNO", "b", "20");     // replaced in place, the key keeps its spelling
+    f.set("uno", "Nueva", "x");  // added after the section's last entry, before the blank
+    f.set("Tres", "D", "4");     // new section at the end
     EXPECT_EQ(f.text(),
               "; kept comment\r\n"
               "[Uno]\r\n"
@@ -87,7 +88,9 @@ TEST(IniFileTest, WriteKeepsTheRestOfTheFileAndItsLineEndings) {
 }
 
 TEST(IniFileTest, Windows1252TextIsReadAsUtf8) {
-    IniFile f = IniFile::parse("[S]\nTitulo=Atenci\xF3n \x93" "ok\x94\n");
+    IniFile f = IniFile::parse(
+        "[S]\nTitulo=Atenci\xF3n \x93"
+        "ok\x94\n");
     EXPECT_EQ(f.get("S", "Titulo"), "Atención “ok”");
     EXPECT_EQ(rt::ini::toUtf8("Año"), "Año");  // already UTF-8: untouched
 }
@@ -102,22 +105,22 @@ TEST_F(IniFolder, RoundTripThroughTheFile) {
     EXPECT_EQ(files, 1);
     EXPECT_EQ(rt::ini::read("CPCSRPTS.INI", "Display Strings 2.0", "progwinpcttext"), "% Listo");
     EXPECT_EQ(rt::ini::read("CPCSRPTS.INI", "Display Strings 2.0", "NothingToPrvwText"), "Nada");
-    EXPECT_EQ(contents("CPCSRPTS.INI"),
-              "[Display Strings 2.0]\nProgWinPctText=% Listo\nNothingToPrvwText=Nada\n");
+    EXPECT_EQ(contents("CPCSRPTS.INI"), "[Display Strings 2.0]\nProgWinPctText=% Listo\nNothingToPrvwText=Nada\n");
 }
 
 TEST_F(IniFolder, MissingFileSectionOrEntryGivesTheDefault) {
     put("SOME.INI", "[S]\nA=1\n");
-    struct Case { const char* file; const char* section; const char* entry; const char* want; };
-    const Case cases[] = {
-        {"NOFILE.INI", "S", "A", "dflt"},
-        {"SOME.INI", "T", "A", "dflt"},
-        {"SOME.INI", "S", "B", "dflt"},
-        {"SOME.INI", "S", "A", "1"},
-        {"C:\\PRVW\\SOME.INI", "S", "A", "dflt"},  // a drive that does not exist here
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* entry;
+        const char* want;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(rt::ini::read(c.file, c.section, c.entry, "dflt"), c.want) << c.file;
+    const Case cases[] = {
+        {"NOFILE.INI", "S", "A", "dflt"}, {"SOME.INI", "T", "A", "dflt"},           {"SOME.INI", "S", "B", "dflt"},
+        {"SOME.INI", "S", "A", "1"},      {"C:\\PRVW\\SOME.INI", "S", "A", "dflt"},  // a drive that does not exist here
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::ini::read(c.file, c.section, c.entry, "dflt"), c.want) << c.file;
 }
 
 TEST_F(IniFolder, BlankNameIsWinIniInTheWindowsFolder) {

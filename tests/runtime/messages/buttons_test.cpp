@@ -24,23 +24,18 @@ struct RelabelCase {
 TEST_F(ButtonCaptions, RelabelChangesOnlyTheNamedEntries) {
     const RelabelCase cases[] = {
         {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", kSpanish, kSpanish},
-        {kSpanish, "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help",
-         "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
-        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", ",Si,,,,,,",
-         "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
+        {kSpanish, "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", ",Si,,,,,,", "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
         // The empty entries keep whatever is in force, not the English set.
         {kSpanish, ",SI,NO,,,,,", "&Aceptar,SI,NO,A&bortar,&Reintentar,&Ignorar,&Cancelar,A&yuda"},
         {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", ",,,Opción A,Opción B,,Cancelar,",
          "OK,&Yes,&No,Opción A,Opción B,&Ignore,Cancelar,&Help"},
-        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help",
-         "OPCIÓN 1,OPCIÓN 2,,OPCIÓN 3,OPCIÓN 4,OPCIÓN 5,CANCELAR,",
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", "OPCIÓN 1,OPCIÓN 2,,OPCIÓN 3,OPCIÓN 4,OPCIÓN 5,CANCELAR,",
          "OPCIÓN 1,OPCIÓN 2,&No,OPCIÓN 3,OPCIÓN 4,OPCIÓN 5,CANCELAR,&Help"},
         // Fewer entries than buttons, and more.
-        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", ",Sí",
-         "OK,Sí,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", ",Sí", "OK,Sí,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
         {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", "a,b,c,d,e,f,g,h,i,j", "a,b,c,d,e,f,g,h"},
-        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", "",
-         "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", "", "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help"},
     };
     for (const auto& c : cases) {
         rt::setButtonCaptions(c.before);

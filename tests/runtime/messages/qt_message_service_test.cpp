@@ -61,8 +61,10 @@ TEST_F(QtMessages, ShowsTheRelabelledCaptionsAndReturnsThePressedButton) {
             captions << b->text();
             if (b->text() == "Opción B") pick = b;
         }
-        if (pick) pick->click();
-        else box.done(0);
+        if (pick)
+            pick->click();
+        else
+            box.done(0);
     });
     int answer = service.message("Ud. desea imprimir||Opción A", "ATENCION", rt::Icon::Information,
                                  rt::ButtonAbort + rt::ButtonRetry + rt::ButtonCancel, rt::ButtonAbort);
@@ -103,7 +105,8 @@ TEST_F(QtMessages, EscapePressesCancelOrTheOnlyButtonElseLeavesTheBoxOpen) {
 
 TEST_F(QtMessages, YieldRunsPendingWork) {
     bool ran = false;
-    QMetaObject::invokeMethod(&app(), [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &app(), [&] { ran = true; }, Qt::QueuedConnection);
     service.yieldOnce();
     EXPECT_TRUE(ran);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace fs = std::filesystem;
 using rt::net::Endpoints;
 using rt::net::FtpTls;
@@ -29,17 +28,24 @@ TEST(Endpoints, ReadsTheSectionAskedFor) {
               "; the account\r\n"
               "ftp_url = ftp://ftp.ejemplo.test\r\n"
               "ftp_user = \"cuenta@ejemplo.test\"\r\n"
-              "ftp_password = " + std::string(kPassword) + "\r\n"
-              "ftp_tls = None\r\n"
-              "ca_file = certs/propio.pem\r\n"
-              "web_url = http://publica.ejemplo.test\r\n");
+              "ftp_password = " +
+                  std::string(kPassword) +
+                  "\r\n"
+                  "ftp_tls = None\r\n"
+                  "ca_file = certs/propio.pem\r\n"
+                  "web_url = http://publica.ejemplo.test\r\n");
 
-    struct Case { const char* section; std::string web, ftp, user, password; FtpTls tls; fs::path ca; };
+    struct Case {
+        const char* section;
+        std::string web, ftp, user, password;
+        FtpTls tls;
+        fs::path ca;
+    };
     const Case cases[] = {
         {"", "raiz.ejemplo.test", "", "", "", FtpTls::Required, {}},
         {"actualizaciones", "http://web.ejemplo.test/", "", "", "", FtpTls::Required, {}},
-        {"bkonline", "http://publica.ejemplo.test", "ftp://ftp.ejemplo.test", "cuenta@ejemplo.test",
-         kPassword, FtpTls::None, dir.path() / "certs/propio.pem"},
+        {"bkonline", "http://publica.ejemplo.test", "ftp://ftp.ejemplo.test", "cuenta@ejemplo.test", kPassword,
+         FtpTls::None, dir.path() / "certs/propio.pem"},
     };
     for (const auto& c : cases) {
         Endpoints e;
@@ -57,7 +63,12 @@ TEST(Endpoints, ReadsTheSectionAskedFor) {
 TEST(Endpoints, ErrorsNameTheFaultButNeverAValue) {
     TempFolder dir;
     const std::string account = "[bkonline]\nftp_user = cuenta\n";
-    struct Case { const char* what; std::string content; const char* section; const char* mentions; };
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* section;
+        const char* mentions;
+    };
     const Case cases[] = {
         {"missing section", account + "ftp_password = " + kPassword + "\n", "asociaciones", "[asociaciones]"},
         {"misspelt key", account + "ftp_pasword = " + kPassword + "\n", "bkonline", "ftp_pasword"},
@@ -84,10 +95,17 @@ TEST(Endpoints, ErrorsNameTheFaultButNeverAValue) {
 
 TEST(Endpoints, BuildsUrlsWithEncodedSegments) {
     Endpoints e;
-    struct Case { const char* web; const char* ftp; const char* path; const char* webUrl; const char* ftpUrl; };
+    struct Case {
+        const char* web;
+        const char* ftp;
+        const char* path;
+        const char* webUrl;
+        const char* ftpUrl;
+    };
     const Case cases[] = {
         {"web.ejemplo.test", "ftp.ejemplo.test", "/actualizaciones/ACTUAL1505.exe",
-         "http://web.ejemplo.test/actualizaciones/ACTUAL1505.exe", "ftp://ftp.ejemplo.test/actualizaciones/ACTUAL1505.exe"},
+         "http://web.ejemplo.test/actualizaciones/ACTUAL1505.exe",
+         "ftp://ftp.ejemplo.test/actualizaciones/ACTUAL1505.exe"},
         {"http://web.ejemplo.test/", "ftps://ftp.ejemplo.test/", "bkonline/2705032024.r00",
          "http://web.ejemplo.test/bkonline/2705032024.r00", "ftps://ftp.ejemplo.test/bkonline/2705032024.r00"},
         {"https://web.ejemplo.test/base", "ftp://ftp.ejemplo.test:2121", "/asociaciones/ASO MZA/Año#1.zip",

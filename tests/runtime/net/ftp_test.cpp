@@ -63,7 +63,11 @@ protected:
 TEST_F(FtpTest, UploadArrivesWholeInFoldersMadeOnTheWay) {
     start();
     ASSERT_TRUE(server->started());
-    struct Case { const char* folder; const char* name; const char* arrives; };
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* arrives;
+    };
     const Case cases[] = {
         {"/bkonline/", "", "bkonline/2705032024.zip"},
         {"/bkonline", "2705032024.r00", "bkonline/2705032024.r00"},

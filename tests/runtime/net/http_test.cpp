@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <chrono>
 
 namespace fs = std::filesystem;
 using rt::net::NetError;
@@ -84,8 +84,7 @@ TEST_F(HttpTest, ResumesWhereTheLocalFileEnds) {
     EXPECT_TRUE(readFile(local / "AVISO.TXT") == start + full.substr(start.size()));
 
     // Without resuming, the file is fetched whole again.
-    ASSERT_TRUE(rt::net::download(url("/actualizaciones/AVISO.TXT"), local / "AVISO.TXT", {},
-                                  rt::net::Resume::No));
+    ASSERT_TRUE(rt::net::download(url("/actualizaciones/AVISO.TXT"), local / "AVISO.TXT", {}, rt::net::Resume::No));
     EXPECT_TRUE(readFile(local / "AVISO.TXT") == full);
 
     // A complete file is left as it is.

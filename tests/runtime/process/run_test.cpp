@@ -1,16 +1,16 @@
-#include "runtime/process/halt.h"
 #include "runtime/process/run.h"
+#include "runtime/process/halt.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <signal.h>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using rt::process::RunResult;
@@ -28,9 +28,7 @@ std::vector<std::string> ownArguments() {
     return args;
 }
 
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -87,9 +85,8 @@ public:
 class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("rt_process_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("rt_process_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -124,7 +121,10 @@ TEST_F(ProcessTest, FindsABareNameInPath) {
 }
 
 TEST_F(ProcessTest, ReportsWhatCannotStart) {
-    struct Case { fs::path program; fs::path workDir; };
+    struct Case {
+        fs::path program;
+        fs::path workDir;
+    };
     writeFile(dir / "plain.txt", "not a program");
     const Case cases[] = {
         {"no-such-program-anywhere", {}},
@@ -142,9 +142,8 @@ TEST_F(ProcessTest, ReportsWhatCannotStart) {
 TEST_F(ProcessTest, RunsInTheWorkingDirectoryWithArgumentsTakenLiterally) {
     writeFile(dir / "x", "keep me");
     fs::path out = dir / "record.bin";
-    const std::vector<std::string> args = {
-        "a; rm -rf x", "$HOME", "*", "", "with  blanks", "quote\"d 'single'", "`id`", "> x",
-        "línea ñ"};
+    const std::vector<std::string> args = {"a; rm -rf x",       "$HOME", "*",   "",       "with  blanks",
+                                           "quote\"d 'single'", "`id`",  "> x", "línea ñ"};
     HelperMode mode("record:" + out.string());
     RunResult r = rt::process::run(self(), args, dir);
     ASSERT_TRUE(r.started) << r.error;
@@ -154,7 +153,10 @@ TEST_F(ProcessTest, RunsInTheWorkingDirectoryWithArgumentsTakenLiterally) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\0') { parts.push_back(text.substr(start, i - start)); start = i + 1; }
+        if (text[i] == '\0') {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(fs::path(parts[0]), fs::canonical(dir));
     EXPECT_EQ(std::vector<std::string>(parts.begin() + 1, parts.end()), args);
@@ -184,9 +186,7 @@ TEST_F(ProcessTest, WithoutWaitingReturnsWhileTheProgramRuns) {
 }
 
 TEST_F(ProcessTest, ChainStartsTheProgramAndEndsThisOne) {
-    rt::setHaltHandler([](int code, std::string_view text) {
-        throw rt::HaltCalled{code, std::string(text)};
-    });
+    rt::setHaltHandler([](int code, std::string_view text) { throw rt::HaltCalled{code, std::string(text)}; });
     fs::path out = dir / "record.bin";
     {
         HelperMode mode("record:" + out.string());
@@ -207,9 +207,8 @@ TEST_F(ProcessTest, ChainStartsTheProgramAndEndsThisOne) {
 
 TEST(ProgramFileName, DropsTheWindowsExtension) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Renueva.EXE", "renueva"}, {"Costos.Exe", "costos"}, {"Derirud.exe", "derirud"},
-        {"SEGURO.EXE", "seguro"},   {"renueva", "renueva"},   {"notes.txt", "notes.txt"},
-        {".exe", ".exe"},
+        {"Renueva.EXE", "renueva"}, {"Costos.Exe", "costos"},   {"Derirud.exe", "derirud"}, {"SEGURO.EXE", "seguro"},
+        {"renueva", "renueva"},     {"notes.txt", "notes.txt"}, {".exe", ".exe"},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(rt::process::programFileName(name), expected) << name;
 }
@@ -227,9 +226,8 @@ TEST_F(ProcessTest, FindsAProgramIgnoringCase) {
     make("derirud", true);
 
     const std::pair<std::string, std::string> cases[] = {
-        {"Renueva.EXE", "renueva"}, {"RENUEVA", "renueva"}, {"Costos.Exe", "Costos"},
-        {"SEGURO.EXE", ""},         {"tool.exe", "Tool.EXE"}, {"Derirud.exe", "derirud"},
-        {"missing.exe", ""},
+        {"Renueva.EXE", "renueva"}, {"RENUEVA", "renueva"},     {"Costos.Exe", "Costos"}, {"SEGURO.EXE", ""},
+        {"tool.exe", "Tool.EXE"},   {"Derirud.exe", "derirud"}, {"missing.exe", ""},
     };
     for (const auto& [name, expected] : cases) {
         auto found = rt::process::findProgram(dir, name);

@@ -47,8 +47,9 @@ ReportDefinition smallPages() {
     d.page.top = mm(10);
     d.page.bottom = mm(297 - 130);
     d.pageHeader = band("header", mm(10), {BandItem::value({0, 0, mm(50), mm(5)}, "header")});
-    d.pageFooter = band("footer", mm(10), {BandItem::pageNumber({0, 0, mm(50), mm(5)},
-        [](int n, int m) { return "Página " + std::to_string(n) + " de " + std::to_string(m); })});
+    d.pageFooter = band("footer", mm(10), {BandItem::pageNumber({0, 0, mm(50), mm(5)}, [](int n, int m) {
+                            return "Página " + std::to_string(n) + " de " + std::to_string(m);
+                        })});
     return d;
 }
 
@@ -100,10 +101,9 @@ TEST(BandLayoutTest, GroupsPrintHeadersAndFootersAtEachBreak) {
     rows.current = 3;
     Document doc = layout.finish();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(texts(doc, 0), (std::vector<std::string>{
-                                 "Salta", "A", "n1", "n2", "B", "n3",
-                                 "3",  // Salta's footer: its last detail's count, not Jujuy's
-                                 "Jujuy", "B", "n4", "1", "4", "Página 1 de 1"}));
+    EXPECT_EQ(texts(doc, 0), (std::vector<std::string>{"Salta", "A", "n1", "n2", "B", "n3",
+                                                       "3",  // Salta's footer: its last detail's count, not Jujuy's
+                                                       "Jujuy", "B", "n4", "1", "4", "Página 1 de 1"}));
 }
 
 TEST(BandLayoutTest, NothingPrintedGivesNoPages) {
@@ -128,8 +128,7 @@ TEST(BandLayoutTest, HiddenItemsAndForcedPageEnds) {
     d.details = {band("detail", mm(5),
                       {BandItem::value({0, 0, mm(20), mm(5)}, "name"),
                        BandItem::label({mm(30), 0, 0, 0}, "badge").named("badge").hiddenAtStart()})};
-    Rows rows{{{{"name", "a"}, {"header", "H"}}, {{"name", "b"}, {"header", "H"}},
-               {{"name", "c"}, {"header", "H"}}}};
+    Rows rows{{{{"name", "a"}, {"header", "H"}}, {{"name", "b"}, {"header", "H"}}, {{"name", "c"}, {"header", "H"}}}};
     BandLayout layout(d, rows.source());
     rows.current = 0;
     layout.printDetail();

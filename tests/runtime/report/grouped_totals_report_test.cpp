@@ -44,9 +44,9 @@ struct Line {
 
 // Tenths and hundredths that binary floating point would not add exactly.
 const std::vector<Line> kLines = {
-    {"OSDE", "2026-01", "Pérez, Juan", "0.10"},     {"OSDE", "2026-01", "Gómez, Ana", "0.20"},
-    {"OSDE", "2026-02", "Pérez, Juan", "1234.55"},  {"PAMI", "2026-01", "Núñez, Luis", "99999.99"},
-    {"PAMI", "2026-01", "Acuña, Jorge", "0.01"},    {"PAMI", "2026-02", "Ramírez, Pedro", "10.30"},
+    {"OSDE", "2026-01", "Pérez, Juan", "0.10"},    {"OSDE", "2026-01", "Gómez, Ana", "0.20"},
+    {"OSDE", "2026-02", "Pérez, Juan", "1234.55"}, {"PAMI", "2026-01", "Núñez, Luis", "99999.99"},
+    {"PAMI", "2026-01", "Acuña, Jorge", "0.01"},   {"PAMI", "2026-02", "Ramírez, Pedro", "10.30"},
 };
 
 std::string longNote() {
@@ -62,27 +62,33 @@ ReportDefinition invoiceLines(const rt::Record& r) {
     ReportDefinition d;
     d.title = "Líneas por cobertura";
     d.pageHeader = {"header", mm(10), {BandItem::label({0, 0, mm(190), mm(6)}, "LÍNEAS FACTURADAS", bold)}};
-    d.pageFooter = {"footer", mm(8),
-                    {BandItem::pageNumber({mm(140), mm(2), mm(50), mm(5)},
-                                          [](int n, int m) { return std::to_string(n) + "/" + std::to_string(m); },
-                                          plain, Align::Right)}};
+    d.pageFooter = {
+        "footer",
+        mm(8),
+        {BandItem::pageNumber(
+            {mm(140), mm(2), mm(50), mm(5)}, [](int n, int m) { return std::to_string(n) + "/" + std::to_string(m); },
+            plain, Align::Right)}};
     d.groups = {
         Group{"coverage",
               {"coverageHeader", mm(8), {BandItem::value({0, mm(1), mm(100), mm(5)}, r, F.COBERTURA, bold)}},
-              {"coverageFooter", mm(8),
+              {"coverageFooter",
+               mm(8),
                {BandItem::label({mm(60), mm(1), mm(90), mm(5)}, "Total de la cobertura:", bold, Align::Right),
                 BandItem::value({0, mm(1), mm(40), mm(5)}, r, F.COBERTURA, bold),
                 BandItem::sum({mm(150), mm(1), mm(40), mm(5)}, r, F.IMPORTE, bold)}}},
         Group{"month",
               {"monthHeader", mm(7), {BandItem::value({mm(5), mm(1), mm(40), mm(5)}, r, F.MES, plain)}},
-              {"monthFooter", mm(7),
+              {"monthFooter",
+               mm(7),
                {BandItem::label({mm(60), mm(1), mm(90), mm(5)}, "Total del mes:", plain, Align::Right),
                 BandItem::sum({mm(150), mm(1), mm(40), mm(5)}, r, F.IMPORTE, plain)}}},
     };
-    d.details = {{"detail", mm(6),
+    d.details = {{"detail",
+                  mm(6),
                   {BandItem::value({mm(10), mm(1), mm(100), mm(5)}, r, F.PACIENTE, plain),
                    BandItem::value({mm(150), mm(1), mm(40), mm(5)}, r, F.IMPORTE, plain, Align::Right)}}};
-    d.reportEnd = {"end", mm(12),
+    d.reportEnd = {"end",
+                   mm(12),
                    {BandItem::label({mm(60), mm(1), mm(90), mm(5)}, "Total general:", bold, Align::Right),
                     BandItem::sum({mm(150), mm(1), mm(40), mm(5)}, r, F.IMPORTE, bold),
                     BandItem::value({0, mm(7), mm(190), mm(5)}, r, F.NOTA, plain).growing()}};
@@ -130,15 +136,15 @@ TEST(GroupedTotalsReport, PagesMatchTheGoldenText) {
 }
 
 TEST(GroupedTotalsReport, PdfReadsBackWithItsTotals) {
-    const fs::path pdf = fs::temp_directory_path() /
-                         ("grouped_totals_" + std::to_string(QCoreApplication::applicationPid()) + ".pdf");
+    const fs::path pdf =
+        fs::temp_directory_path() / ("grouped_totals_" + std::to_string(QCoreApplication::applicationPid()) + ".pdf");
     std::string error;
     ASSERT_TRUE(writePdf(run(), pdf, &error)) << error;
     const std::string text = tool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     fs::remove(pdf);
-    for (const char* expected : {"OSDE", "PAMI", "2026-01", "Pérez, Juan", "Total del mes:", "0.30", "1234.55",
-                                 "1234.85", "100000.00", "100010.30", "Total general:", "101245.15",
-                                 "Observación número 100", "1/2", "2/2"})
+    for (const char* expected :
+         {"OSDE", "PAMI", "2026-01", "Pérez, Juan", "Total del mes:", "0.30", "1234.55", "1234.85", "100000.00",
+          "100010.30", "Total general:", "101245.15", "Observación número 100", "1/2", "2/2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
@@ -149,7 +155,8 @@ TEST(GroupedTotalsReport, ANoteRunsOnOntoTheNextPageWithoutLosingALine) {
     int pieces = 0;
     for (const Page& page : doc.pages())
         for (const Item& item : page.items())
-            if (const auto* t = std::get_if<TextItem>(&item); t && t->box.w == mm(190) && t->text != "LÍNEAS FACTURADAS")
+            if (const auto* t = std::get_if<TextItem>(&item);
+                t && t->box.w == mm(190) && t->text != "LÍNEAS FACTURADAS")
                 note += (pieces++ ? "\n" : "") + t->text;
     std::string joined;
     for (char c : note) joined += c == '\n' ? ' ' : c;

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <iterator>
 #include <map>
+#include <regex>
 
 #include <QColor>
 #include <QCoreApplication>
@@ -30,9 +30,9 @@ struct Patient {
 };
 
 const std::vector<Patient> kPatients = {
-    {"Córdoba", "Pérez, Juan", "150123456701"},   {"Córdoba", "Gómez, Ana", "150987654302"},
-    {"Córdoba", "Núñez, Luis", "150555444303"},   {"Córdoba", "Ibáñez, Sofía", "150111222304"},
-    {"Salta", "Ramírez, Pedro", "160222333401"},  {"Salta", "Suárez, Marta", "160444555602"},
+    {"Córdoba", "Pérez, Juan", "150123456701"},  {"Córdoba", "Gómez, Ana", "150987654302"},
+    {"Córdoba", "Núñez, Luis", "150555444303"},  {"Córdoba", "Ibáñez, Sofía", "150111222304"},
+    {"Salta", "Ramírez, Pedro", "160222333401"}, {"Salta", "Suárez, Marta", "160444555602"},
     {"Salta", "Acuña, Jorge", "160777888903"},
 };
 
@@ -42,38 +42,39 @@ ReportDefinition patientList(const fs::path& logo) {
     ReportDefinition d;
     d.title = "Listado de pacientes";
     d.page = {Orientation::Portrait, mm(10), mm(10), mm(10), mm(10)};
-    d.pageHeader = {"header", mm(20),
+    d.pageHeader = {"header",
+                    mm(20),
                     {BandItem::picture({0, 0, mm(30), mm(15)}, logo.string()),
                      BandItem::label({mm(35), mm(3), mm(120), mm(8)}, "LISTADO DE PACIENTES",
                                      {"Bookman Old Style", 14, true}, Align::Center),
                      BandItem::line(0, mm(18), mm(190), mm(18))}};
-    d.pageFooter = {"footer", mm(10),
+    d.pageFooter = {"footer",
+                    mm(10),
                     {BandItem::line(0, mm(1), mm(190), mm(1)),
-                     BandItem::pageNumber({mm(140), mm(3), mm(50), mm(5)},
-                                          [](int n, int m) {
-                                              return "Página " + std::to_string(n) + " de " +
-                                                     std::to_string(m);
-                                          },
-                                          plain, Align::Right)}};
-    d.groups = {Group{"city",
-                      {"cityHeader", mm(10),
-                       {BandItem::box({0, mm(1), mm(190), mm(8)}, 0, Color{220, 220, 220}),
-                        BandItem::label({mm(2), mm(2), mm(20), mm(5)}, "Ciudad:", bold),
-                        BandItem::value({mm(24), mm(2), mm(80), mm(5)}, "city", bold)}},
-                      {"cityFooter", mm(10),
-                       {BandItem::label({mm(100), mm(2), mm(60), mm(5)}, "Pacientes en la ciudad:",
-                                        plain, Align::Right),
-                        BandItem::value({mm(162), mm(2), mm(20), mm(5)}, "cityCount", plain,
-                                        Align::Right)}}}};
-    d.details = {{"detail", mm(35),
+                     BandItem::pageNumber(
+                         {mm(140), mm(3), mm(50), mm(5)},
+                         [](int n, int m) { return "Página " + std::to_string(n) + " de " + std::to_string(m); }, plain,
+                         Align::Right)}};
+    d.groups = {
+        Group{"city",
+              {"cityHeader",
+               mm(10),
+               {BandItem::box({0, mm(1), mm(190), mm(8)}, 0, Color{220, 220, 220}),
+                BandItem::label({mm(2), mm(2), mm(20), mm(5)}, "Ciudad:", bold),
+                BandItem::value({mm(24), mm(2), mm(80), mm(5)}, "city", bold)}},
+              {"cityFooter",
+               mm(10),
+               {BandItem::label({mm(100), mm(2), mm(60), mm(5)}, "Pacientes en la ciudad:", plain, Align::Right),
+                BandItem::value({mm(162), mm(2), mm(20), mm(5)}, "cityCount", plain, Align::Right)}}}};
+    d.details = {{"detail",
+                  mm(35),
                   {BandItem::box({0, 0, mm(190), mm(33)}),
                    BandItem::value({mm(2), mm(2), mm(100), mm(5)}, "name", {"Arial", 11}),
                    BandItem::label({mm(110), mm(2), mm(25), mm(5)}, "Afiliado:", {"Arial Narrow", 9}),
-                   BandItem::value({mm(136), mm(2), mm(50), mm(5)}, "affiliate", {"Arial Narrow", 9},
-                                   Align::Right)}}};
-    d.reportEnd = {"end", mm(10),
-                   {BandItem::label({mm(100), mm(2), mm(60), mm(5)}, "Total de pacientes:", bold,
-                                    Align::Right),
+                   BandItem::value({mm(136), mm(2), mm(50), mm(5)}, "affiliate", {"Arial Narrow", 9}, Align::Right)}}};
+    d.reportEnd = {"end",
+                   mm(10),
+                   {BandItem::label({mm(100), mm(2), mm(60), mm(5)}, "Total de pacientes:", bold, Align::Right),
                     BandItem::value({mm(162), mm(2), mm(20), mm(5)}, "total", bold, Align::Right)}};
     return d;
 }
@@ -138,9 +139,9 @@ TEST_F(PatientListReport, PdfHoldsTheTextsInEmbeddedFaces) {
     ASSERT_TRUE(writePdf(run(), pdf, &error)) << error;
 
     const std::string text = tool("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    for (const char* expected : {"LISTADO DE PACIENTES", "Ciudad:", "Córdoba", "Salta", "Pérez, Juan",
-                                 "Acuña, Jorge", "150123456701", "Pacientes en la ciudad:",
-                                 "Total de pacientes:", "Página 1 de 2", "Página 2 de 2"})
+    for (const char* expected :
+         {"LISTADO DE PACIENTES", "Ciudad:", "Córdoba", "Salta", "Pérez, Juan", "Acuña, Jorge", "150123456701",
+          "Pacientes en la ciudad:", "Total de pacientes:", "Página 1 de 2", "Página 2 de 2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const std::string info = tool("pdfinfo", {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+2\\n"))) << info;
@@ -155,11 +156,13 @@ TEST_F(PatientListReport, PdfHoldsTheTextsInEmbeddedFaces) {
         std::string line = fonts.substr(at, fonts.find('\n', at) - at);
         EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
     }
-
 }
 
 TEST(ReportFonts, ReportFacesResolveToMetricCompatibleFaces) {
-    struct Case { const char* asked; const char* resolved; };
+    struct Case {
+        const char* asked;
+        const char* resolved;
+    };
     for (const Case& c : {Case{"Arial", "Liberation Sans"}, Case{"Arial Narrow", "Liberation Sans Narrow"},
                           Case{"Bookman Old Style", "URW Bookman"}}) {
         // Qt adds the foundry ("URW Bookman [urw]") where two foundries share a name.

@@ -21,16 +21,17 @@ int inkIn(const QImage& image, double dpi, double x0, double y0, double x1, doub
     return ink;
 }
 
-Document oneText(TextItem t) {
-    return Document(PageSetup{}, {Page({Item(std::move(t))})});
-}
+Document oneText(TextItem t) { return Document(PageSetup{}, {Page({Item(std::move(t))})}); }
 
 }  // namespace
 
 TEST(RenderTest, TextIsClippedToItsBoxUnlessSizedToTheText) {
     const double dpi = 150;
     const std::string longText(40, 'W');
-    struct Case { Unit width; bool inkBeyondBox; };
+    struct Case {
+        Unit width;
+        bool inkBeyondBox;
+    };
     for (const Case& c : {Case{mm(20), false}, Case{0, true}}) {
         TextItem t;
         t.box = {mm(10), mm(10), c.width, mm(6)};

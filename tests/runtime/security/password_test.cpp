@@ -24,11 +24,9 @@ TEST(PasswordHash, TwoHashesOfOnePasswordDifferAndBothVerify) {
 }
 
 TEST(PasswordHash, AStoredTextThatIsNoHashNeverVerifies) {
-    const std::vector<std::string> notHashes = {"", "Clave 2024",
-                                                "$argon2id$v=19$m=65536,t=2,p=1$garbage",
+    const std::vector<std::string> notHashes = {"", "Clave 2024", "$argon2id$v=19$m=65536,t=2,p=1$garbage",
                                                 std::string(300, 'x')};
-    for (const auto& stored : notHashes)
-        EXPECT_FALSE(rt::security::verifyPassword("Clave 2024", stored)) << stored;
+    for (const auto& stored : notHashes) EXPECT_FALSE(rt::security::verifyPassword("Clave 2024", stored)) << stored;
     // An empty password is still hashed and checked like any other.
     EXPECT_TRUE(rt::security::verifyPassword("", rt::security::hashPassword("")));
 }

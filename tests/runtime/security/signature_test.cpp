@@ -1,5 +1,5 @@
-#include "runtime/security/sign_tool.h"
 #include "runtime/security/signature.h"
+#include "runtime/security/sign_tool.h"
 #include "runtime/security/sodium.h"
 #include "support/temp_folder.h"
 
@@ -56,7 +56,10 @@ TEST_F(SignatureTest, TheSeedAloneSignsLikeTheFullSecretKey) {
 TEST_F(SignatureTest, AnyChangeToTheFileIsCaught) {
     ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
     const std::string original = readFile(package);
-    struct Case { const char* what; std::string content; };
+    struct Case {
+        const char* what;
+        std::string content;
+    };
     std::string lastByte = original;
     lastByte.back() ^= 1;
     std::string firstByte = original;
@@ -76,8 +79,7 @@ TEST_F(SignatureTest, AnyChangeToTheFileIsCaught) {
 
 TEST_F(SignatureTest, AnotherKeyOrAChangedSignatureIsRefused) {
     ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
-    EXPECT_EQ(rt::security::verifyFile(package, rt::security::generateKeyPair().publicKey),
-              Verdict::Invalid);
+    EXPECT_EQ(rt::security::verifyFile(package, rt::security::generateKeyPair().publicKey), Verdict::Invalid);
 
     auto sig = rt::security::decodeKeyText(readFile(rt::security::signaturePath(package)), 64);
     ASSERT_TRUE(sig);
@@ -90,7 +92,13 @@ TEST_F(SignatureTest, MissingOrMalformedInputsHaveTheirOwnVerdict) {
     ASSERT_TRUE(rt::security::writeSignature(package, keys.secretKey));
     writeFile(dir / "short.sig", "c2hvcnQ=");
     writeFile(dir / "empty.sig", "");
-    struct Case { const char* what; fs::path file; std::string key; fs::path sig; Verdict expected; };
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::string key;
+        fs::path sig;
+        Verdict expected;
+    };
     const Case cases[] = {
         {"no file", dir / "missing.exe", keys.publicKey, {}, Verdict::FileMissing},
         {"no signature", package, keys.publicKey, dir / "missing.sig", Verdict::SignatureMissing},
@@ -101,8 +109,7 @@ TEST_F(SignatureTest, MissingOrMalformedInputsHaveTheirOwnVerdict) {
         {"blank key", package, "   ", {}, Verdict::BadPublicKey},
         {"not a key", package, std::string(64, 'z'), {}, Verdict::BadPublicKey},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(rt::security::verifyFile(c.file, c.key, c.sig), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(rt::security::verifyFile(c.file, c.key, c.sig), c.expected) << c.what;
     EXPECT_FALSE(rt::security::signFile(package, "not a key"));
     EXPECT_FALSE(rt::security::signFile(dir / "missing.exe", keys.secretKey));
 }
@@ -111,8 +118,7 @@ TEST_F(SignatureTest, SigningToolMakesKeysSignsAndVerifies) {
     const fs::path keyFile = dir / "firma.key";
     std::ostringstream out, err;
     ASSERT_EQ(rt::security::signTool({"keygen", keyFile.string()}, out, err), 0) << err.str();
-    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     const std::string publicKey = out.str().substr(0, out.str().find('\n'));
     EXPECT_EQ(rt::security::publicKeyOf(readFile(keyFile)), publicKey);
     // The secret key never shows on the output.

@@ -70,17 +70,20 @@ TEST_P(KeyRanges, EverySeekIsARangeOnTheWholeKey) {
 const Sessions& S = sessions();
 INSTANTIATE_TEST_SUITE_P(
     EachKeyKind, KeyRanges,
-    ::testing::Values(
-        PlanCase{"CaseSensitiveForward", S.KeyExacta, true, {"(GRUPO,NOMBRE)>(?,?)"}},
-        PlanCase{"CaseSensitiveBackward", S.KeyExacta, false, {"(GRUPO,NOMBRE)<(?,?)"}},
-        PlanCase{"CaseInsensitiveForward", S.KeySinMayusculas, true, {"(GRUPO,NOMBRE)>(?,?)"}},
-        PlanCase{"CaseInsensitiveBackward", S.KeySinMayusculas, false, {"(GRUPO,NOMBRE)<(?,?)"}},
-        PlanCase{"DescendingPartForward", S.KeyDescendente, true,
-                 {"GRUPO=? AND NUMERO=? AND rowid>?", "GRUPO=? AND NUMERO<?", "GRUPO>?"}},
-        PlanCase{"DescendingPartBackward", S.KeyDescendente, false,
-                 {"GRUPO=? AND NUMERO=? AND rowid<?", "GRUPO=? AND NUMERO>?", "GRUPO<?"}},
-        PlanCase{"OptionalForward", S.KeyOpcional, true, {"(SIGLA,NUMERO)>(?,?)"}},
-        PlanCase{"OptionalBackward", S.KeyOpcional, false, {"(SIGLA,NUMERO)<(?,?)"}}),
+    ::testing::Values(PlanCase{"CaseSensitiveForward", S.KeyExacta, true, {"(GRUPO,NOMBRE)>(?,?)"}},
+                      PlanCase{"CaseSensitiveBackward", S.KeyExacta, false, {"(GRUPO,NOMBRE)<(?,?)"}},
+                      PlanCase{"CaseInsensitiveForward", S.KeySinMayusculas, true, {"(GRUPO,NOMBRE)>(?,?)"}},
+                      PlanCase{"CaseInsensitiveBackward", S.KeySinMayusculas, false, {"(GRUPO,NOMBRE)<(?,?)"}},
+                      PlanCase{"DescendingPartForward",
+                               S.KeyDescendente,
+                               true,
+                               {"GRUPO=? AND NUMERO=? AND rowid>?", "GRUPO=? AND NUMERO<?", "GRUPO>?"}},
+                      PlanCase{"DescendingPartBackward",
+                               S.KeyDescendente,
+                               false,
+                               {"GRUPO=? AND NUMERO=? AND rowid<?", "GRUPO=? AND NUMERO>?", "GRUPO<?"}},
+                      PlanCase{"OptionalForward", S.KeyOpcional, true, {"(SIGLA,NUMERO)>(?,?)"}},
+                      PlanCase{"OptionalBackward", S.KeyOpcional, false, {"(SIGLA,NUMERO)<(?,?)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The arms of a key with a descending part meet in key order: paging across groups in

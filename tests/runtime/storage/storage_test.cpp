@@ -74,8 +74,8 @@ TEST_F(StorageTest, KeyOrdersAscendingDescendingCaseInsensitiveAndDuplicates) {
 }
 
 TEST_F(StorageTest, CaseInsensitiveKeysFollowTheSpanishOrder) {
-    const char* names[] = {"VILLA PAZ", "Corrientes", "Córdoba", "rosario", "Ñandú", "Nuñez", "Olavarría",
-                           "Tucumán", "Salta", "ÁVILA", "avellaneda"};
+    const char* names[] = {"VILLA PAZ", "Corrientes", "Córdoba", "rosario", "Ñandú",     "Nuñez",
+                           "Olavarría", "Tucumán",    "Salta",   "ÁVILA",   "avellaneda"};
     int code = 0;
     for (const char* n : names) addRow(++code, n);
     f.set(C.KeyNombre);
@@ -162,8 +162,8 @@ TEST_F(StorageTest, OptionalKeyLeavesOutBlankRecordsAndAllowsManyBlanks) {
 }
 
 TEST_F(StorageTest, ValuesKeepTheirDeclaredShape) {
-    f.rec().set(C.CODIGO, 70000);  // SHORT wraps
-    f.rec().set(C.NOMBRE, "ñandú con nombre largo");  // cut to 10 characters
+    f.rec().set(C.CODIGO, 70000);                                       // SHORT wraps
+    f.rec().set(C.NOMBRE, "ñandú con nombre largo");                    // cut to 10 characters
     f.rec().setRounded(C.IMPORTE, Decimal::parse("1234.565").value());  // half away from zero
     f.rec().setRounded(C.VALORES.at(2), Decimal::parse("-0.005").value());
     f.rec().set(C.KMS, 12.75);
@@ -335,8 +335,8 @@ TEST_F(StorageTest, OpenTellsMissingMismatchedAndDamagedFiles) {
 
 TEST_F(StorageTest, ATableWhoseColumnsDifferFromTheDeclarationIsRefusedAtOpen) {
     ASSERT_EQ(f.close(), 0);
-    for (const char* change : {"ALTER TABLE Coberturas DROP COLUMN KMS",
-                               "ALTER TABLE Coberturas ADD COLUMN EXTRA TEXT"}) {
+    for (const char* change :
+         {"ALTER TABLE Coberturas DROP COLUMN KMS", "ALTER TABLE Coberturas ADD COLUMN EXTRA TEXT"}) {
         testing_support::TempFolder other;
         Storage there(other.path());
         DataFile& g = there.file(C);
@@ -465,18 +465,19 @@ TEST_F(StorageTest, ALockFileThatCannotBeUsedIsReportedWithItsCauseNotAsLocked) 
     };
     DataFile& g = storage.file(C);
     for (const Case& c : {Case{"open", [&] { return g.open(); }},
-                          Case{"lock", [&] {
-                               std::filesystem::remove(locks / "Coberturas.open");
-                               EXPECT_EQ(g.open(), 0);
-                               return g.lock(0);
-                           }},
+                          Case{"lock",
+                               [&] {
+                                   std::filesystem::remove(locks / "Coberturas.open");
+                                   EXPECT_EQ(g.open(), 0);
+                                   return g.lock(0);
+                               }},
                           Case{"logout", [&] { return storage.logout(0, {&g}); }}}) {
         EXPECT_EQ(c.run(), FileSystemError) << c.verb;
         EXPECT_EQ(currentError().fileCode, EISDIR) << c.verb;
         EXPECT_NE(currentError().fileText.find("Coberturas"), std::string::npos) << currentError().fileText;
         EXPECT_NE(currentError().fileText.find(std::strerror(EISDIR)), std::string::npos) << currentError().fileText;
     }
-    (void)g.close();  // open or not, as the case left it
+    (void)g.close();             // open or not, as the case left it
     if (geteuid() == 0) return;  // permissions do not bind root
     std::filesystem::remove(locks / "Coberturas.open");
     std::filesystem::permissions(locks, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -78,7 +78,12 @@ const sqlite3_io_methods methods = {
     [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); },
     [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); },
     [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); },
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr};
 
 sqlite3_vfs vfs;
 
@@ -101,7 +106,9 @@ void install() {
         return real->xDelete(real, name, syncDir);
     };
     vfs.xAccess = [](sqlite3_vfs*, const char* n, int flags, int* out) { return real->xAccess(real, n, flags, out); };
-    vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int size, char* out) { return real->xFullPathname(real, n, size, out); };
+    vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int size, char* out) {
+        return real->xFullPathname(real, n, size, out);
+    };
     vfs.xRandomness = [](sqlite3_vfs*, int n, char* out) { return real->xRandomness(real, n, out); };
     vfs.xSleep = [](sqlite3_vfs*, int us) { return real->xSleep(real, us); };
     vfs.xCurrentTime = [](sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); };

@@ -12,11 +12,22 @@ using rt::Decimal;
 Decimal D(const char* text) { return Decimal::parse(text).value(); }
 
 TEST(DecimalParse, TextRoundTrips) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"-12.50", "-12.50"}, {"0", "0"}, {"0.05", "0.05"}, {"3", "3"}, {".5", "0.5"},
-        {"-.5", "-0.5"}, {"+7", "7"}, {" 1.20 ", "1.20"}, {"007.10", "7.10"},
-        {"-0.000001", "-0.000001"}, {"123456789012345678.25", "123456789012345678.25"},
+        {"-12.50", "-12.50"},
+        {"0", "0"},
+        {"0.05", "0.05"},
+        {"3", "3"},
+        {".5", "0.5"},
+        {"-.5", "-0.5"},
+        {"+7", "7"},
+        {" 1.20 ", "1.20"},
+        {"007.10", "7.10"},
+        {"-0.000001", "-0.000001"},
+        {"123456789012345678.25", "123456789012345678.25"},
     };
     for (const auto& c : cases) {
         auto d = Decimal::parse(c.in);
@@ -27,8 +38,8 @@ TEST(DecimalParse, TextRoundTrips) {
 }
 
 TEST(DecimalParse, RefusesWhatIsNoNumber) {
-    for (const char* bad : {"", " ", "-", ".", "1.2.3", "1e3", "abc", "12a", "1 2", "--1",
-                            "1234567890123456789012345678901234567"}) {
+    for (const char* bad :
+         {"", " ", "-", ".", "1.2.3", "1e3", "abc", "12a", "1 2", "--1", "1234567890123456789012345678901234567"}) {
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
     }
 }
@@ -45,13 +56,16 @@ TEST(DecimalParse, CutsPlacesBeyondTheLimit) {
 }
 
 TEST(DecimalRounding, HalfAwayFromZeroAtTheAskedPlace) {
-    struct Case { const char* value; int scale; const char* expected; };
+    struct Case {
+        const char* value;
+        int scale;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.344", 2, "2.34"},
-        {"-2.344", 2, "-2.34"}, {"0.5", 0, "1"}, {"-0.5", 0, "-1"}, {"2.5", 0, "3"},
-        {"-2.5", 0, "-3"}, {"0.004", 2, "0.00"}, {"-0.004", 2, "0.00"},
-        {"1.2", 3, "1.200"}, {"-1.2", 3, "-1.200"}, {"99.995", 2, "100.00"},
-        {"1.25", -1, "1"},  // a negative scale counts as 0 places
+        {"2.345", 2, "2.35"},    {"-2.345", 2, "-2.35"}, {"2.344", 2, "2.34"}, {"-2.344", 2, "-2.34"},
+        {"0.5", 0, "1"},         {"-0.5", 0, "-1"},      {"2.5", 0, "3"},      {"-2.5", 0, "-3"},
+        {"0.004", 2, "0.00"},    {"-0.004", 2, "0.00"},  {"1.2", 3, "1.200"},  {"-1.2", 3, "-1.200"},
+        {"99.995", 2, "100.00"}, {"1.25", -1, "1"},  // a negative scale counts as 0 places
     };
     for (const auto& c : cases) {
         EXPECT_EQ(D(c.value).rescaled(c.scale).toString(), c.expected) << c.value << " @" << c.scale;
@@ -78,16 +92,19 @@ TEST(DecimalArithmetic, ExactSumsAndProducts) {
 }
 
 TEST(DecimalArithmetic, DivisionRoundsAtItsScaleAndGivesZeroForZeroDivisor) {
-    struct Case { const char* a; const char* b; int scale; const char* expected; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int scale;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"10", "3", 2, "3.33"},   {"2", "3", 2, "0.67"},      {"-2", "3", 2, "-0.67"},
-        {"2", "-3", 2, "-0.67"},  {"-2", "-3", 2, "0.67"},    {"1", "8", 2, "0.13"},
-        {"-1", "8", 2, "-0.13"},  {"1.5", "0.25", 0, "6"},    {"100.00", "13", 4, "7.6923"},
-        {"7", "0", 2, "0.00"},    {"-7.5", "0.00", 0, "0"},   {"0.001", "1000", 2, "0.00"},
+        {"10", "3", 2, "3.33"},        {"2", "3", 2, "0.67"}, {"-2", "3", 2, "-0.67"},  {"2", "-3", 2, "-0.67"},
+        {"-2", "-3", 2, "0.67"},       {"1", "8", 2, "0.13"}, {"-1", "8", 2, "-0.13"},  {"1.5", "0.25", 0, "6"},
+        {"100.00", "13", 4, "7.6923"}, {"7", "0", 2, "0.00"}, {"-7.5", "0.00", 0, "0"}, {"0.001", "1000", 2, "0.00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Decimal::divide(D(c.a), D(c.b), c.scale).toString(), c.expected)
-            << c.a << " / " << c.b;
+        EXPECT_EQ(Decimal::divide(D(c.a), D(c.b), c.scale).toString(), c.expected) << c.a << " / " << c.b;
     }
 }
 

@@ -5,15 +5,15 @@
 namespace {
 
 TEST(FixedString, WidthsCountCharactersNotBytes) {
-    struct Case { const char* text; std::size_t n; const char* cut; const char* fit; };
+    struct Case {
+        const char* text;
+        std::size_t n;
+        const char* cut;
+        const char* fit;
+    };
     const Case cases[] = {
-        {"abcdef", 3, "abc", "abc"},
-        {"ab", 4, "ab", "ab  "},
-        {"", 2, "", "  "},
-        {"PEÑA JOSÉ", 4, "PEÑA", "PEÑA"},
-        {"ÁÉÍÓÚ", 2, "ÁÉ", "ÁÉ"},
-        {"ñ", 3, "ñ", "ñ  "},
-        {"abc", 0, "", ""},
+        {"abcdef", 3, "abc", "abc"}, {"ab", 4, "ab", "ab  "}, {"", 2, "", "  "},  {"PEÑA JOSÉ", 4, "PEÑA", "PEÑA"},
+        {"ÁÉÍÓÚ", 2, "ÁÉ", "ÁÉ"},    {"ñ", 3, "ñ", "ñ  "},    {"abc", 0, "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rt::cut(c.text, c.n), c.cut) << c.text;
@@ -31,11 +31,15 @@ TEST(FixedString, ClipDropsTrailingBlanksOnly) {
 }
 
 TEST(FixedString, ComparisonIgnoresTrailingBlanks) {
-    struct Case { const char* a; const char* b; int order; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
     const Case cases[] = {
-        {"AB", "AB  ", 0}, {"", "   ", 0}, {"AB", "AC", -1}, {"B", "AB", 1},
-        {"AB", "AB\x01", 1},   // the shorter text counts as blank-padded
-        {"AB", "ABC", -1}, {"a", "A", 1}, {" A", "A", -1},
+        {"AB", "AB  ", 0},     {"", "   ", 0},       {"AB", "AC", -1},
+        {"B", "AB", 1},        {"AB", "AB\x01", 1},  // the shorter text counts as blank-padded
+        {"AB", "ABC", -1},     {"a", "A", 1},        {" A", "A", -1},
         {"ÑANDÚ", "NANDU", 1}, {"JOSÉ", "JOSE ", 1},
     };
     for (const auto& c : cases) {
@@ -47,7 +51,10 @@ TEST(FixedString, ComparisonIgnoresTrailingBlanks) {
 }
 
 TEST(FixedString, CaseOfSpanishLetters) {
-    struct Case { const char* lower; const char* upper; };
+    struct Case {
+        const char* lower;
+        const char* upper;
+    };
     const Case cases[] = {
         {"josé ñandú", "JOSÉ ÑANDÚ"},
         {"áéíóúñü", "ÁÉÍÓÚÑÜ"},

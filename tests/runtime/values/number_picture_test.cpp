@@ -88,7 +88,7 @@ TEST(NumberPicture, BlankWhenZeroAfterRounding) {
 
 TEST(NumberPicture, TooWideDropsGroupingThenFillsWithHashes) {
     const Shown cases[] = {
-        {"1234", "@n4", "1234"},            // four digits fit once the grouping goes
+        {"1234", "@n4", "1234"},  // four digits fit once the grouping goes
         {"5701", "@n4b", "5701"},
         {"1234567.891", "@n10.2", "1234567.89"},
         {"1000", "@n3", "###"},
@@ -122,8 +122,7 @@ TEST(NumberPicture, AnyValueTypeAndTexts) {
 }
 
 TEST(NumberPicture, UnknownPicturesShowThePlainValue) {
-    for (const char* bad : {"", "@", "@n", "@nx", "@n-", "@n(9.2", "@n-9.2-", "@n9.2x", "@n9.",
-                            "@q5", "@e12.3"}) {
+    for (const char* bad : {"", "@", "@n", "@nx", "@n-", "@n(9.2", "@n-9.2-", "@n9.2x", "@n9.", "@q5", "@e12.3"}) {
         EXPECT_FALSE(rt::parsePicture(bad)) << bad;
         EXPECT_EQ(rt::format(D("-1234.50"), bad), "-1234.5") << bad;
         EXPECT_EQ(rt::format("abc", bad), "abc") << bad;
@@ -165,7 +164,8 @@ TEST(NumberPicture, FormatThenReadGivesTheRoundedValue) {
         ASSERT_TRUE(p) << pic;
         for (const char* v : values) {
             std::string shown = rt::format(D(v), pic);
-            EXPECT_EQ(rt::deformatNumber(shown, pic), D(v).rescaled(p->places)) << v << " " << pic << " '" << shown << "'";
+            EXPECT_EQ(rt::deformatNumber(shown, pic), D(v).rescaled(p->places))
+                << v << " " << pic << " '" << shown << "'";
         }
     }
 }

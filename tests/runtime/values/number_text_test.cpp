@@ -7,12 +7,15 @@ namespace {
 using rt::Decimal;
 
 TEST(TextToNumber, TheLeadingNumericPartCounts) {
-    struct Case { const char* text; const char* value; };
+    struct Case {
+        const char* text;
+        const char* value;
+    };
     const Case cases[] = {
-        {"12abc", "12"}, {"abc", "0"}, {" 3.5 ", "3.5"}, {"", "0"}, {"   ", "0"},
-        {"-.5", "-0.5"}, {"+4", "4"}, {"  -3", "-3"}, {"- 3", "0"}, {"1,5", "1"},
-        {"12.5.6", "12.5"}, {"1e3", "1"}, {"0x1A", "0"}, {"007", "7"}, {"270110", "270110"},
-        {"5.", "5"}, {".", "0"}, {"-", "0"}, {"\t8", "8"},
+        {"12abc", "12"},    {"abc", "0"}, {" 3.5 ", "3.5"}, {"", "0"},    {"   ", "0"},
+        {"-.5", "-0.5"},    {"+4", "4"},  {"  -3", "-3"},   {"- 3", "0"}, {"1,5", "1"},
+        {"12.5.6", "12.5"}, {"1e3", "1"}, {"0x1A", "0"},    {"007", "7"}, {"270110", "270110"},
+        {"5.", "5"},        {".", "0"},   {"-", "0"},       {"\t8", "8"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rt::textToDecimal(c.text), Decimal::parse(c.value).value()) << "'" << c.text << "'";
@@ -27,11 +30,24 @@ TEST(TextToNumber, AWholePartBeyondADecimalReadsAsZeroDecimalButAsAReal) {
 }
 
 TEST(NumberToText, PlainDigitsWithoutTrailingZeros) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
-        {855, "855"}, {40.0, "40"}, {0.1, "0.1"}, {-0.25, "-0.25"}, {1234.5, "1234.5"},
-        {0, "0"}, {-0.0, "0"}, {1e15, "1000000000000000"}, {0.1 + 0.2, "0.30000000000000004"},
-        {1500.0, "1500"}, {200.5, "200.5"}, {-7, "-7"}, {123456789.12, "123456789.12"},
+        {855, "855"},
+        {40.0, "40"},
+        {0.1, "0.1"},
+        {-0.25, "-0.25"},
+        {1234.5, "1234.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1e15, "1000000000000000"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1500.0, "1500"},
+        {200.5, "200.5"},
+        {-7, "-7"},
+        {123456789.12, "123456789.12"},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::numberText(c.value), c.text) << c.value;
 

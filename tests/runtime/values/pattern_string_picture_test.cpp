@@ -9,7 +9,11 @@ namespace {
 using rt::Decimal;
 
 TEST(PatternPicture, DigitsZeroFilledIntoTheSlots) {
-    struct Case { long long value; const char* picture; const char* text; };
+    struct Case {
+        long long value;
+        const char* picture;
+        const char* text;
+    };
     const Case cases[] = {
         {1234, "@p####-########p", "0000-00001234"},
         {100001234, "@p####-########p", "0001-00001234"},
@@ -27,8 +31,8 @@ TEST(PatternPicture, DigitsZeroFilledIntoTheSlots) {
         {12345, "@p###-####-#####-#-####pb", "000-0000-00000-1-2345"},
         {123456, "@p##.##.##p", "12.34.56"},
         {1234, "@p#### ##p", "0012 34"},
-        {123, "@p##p", "##"},          // more digits than slots
-        {-5, "@p##p", "05"},           // the whole value, without sign
+        {123, "@p##p", "##"},  // more digits than slots
+        {-5, "@p##p", "05"},   // the whole value, without sign
     };
     for (const auto& c : cases) EXPECT_EQ(rt::format(c.value, c.picture), c.text) << c.value << " " << c.picture;
 }
@@ -52,12 +56,14 @@ TEST(PatternPicture, PatternsBuiltFromAStoredFormat) {
 }
 
 TEST(StringPicture, CutOrPaddedToItsWidthInCharacters) {
-    struct Case { const char* text; const char* picture; const char* shown; };
+    struct Case {
+        const char* text;
+        const char* picture;
+        const char* shown;
+    };
     const Case cases[] = {
-        {"abc", "@s5", "abc  "},          {"abcdefg", "@s5", "abcde"},
-        {"áéíóúñ", "@s3", "áéí"},         {"ÑANDÚ", "s6", "ÑANDÚ "},
-        {"", "@s2", "  "},                {"abc", "@S3b", "abc"},
-        {"  x ", "@s4", "  x "},
+        {"abc", "@s5", "abc  "}, {"abcdefg", "@s5", "abcde"}, {"áéíóúñ", "@s3", "áéí"}, {"ÑANDÚ", "s6", "ÑANDÚ "},
+        {"", "@s2", "  "},       {"abc", "@S3b", "abc"},      {"  x ", "@s4", "  x "},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::format(c.text, c.picture), c.shown) << c.text << " " << c.picture;
     EXPECT_EQ(rt::format(40.0, "@s5"), "40   ");

@@ -7,10 +7,18 @@
 namespace {
 
 TEST(Times, CentisecondsSinceMidnightPlusOne) {
-    struct Case { int h, m, s, cs; long time; };
+    struct Case {
+        int h, m, s, cs;
+        long time;
+    };
     const Case cases[] = {
-        {0, 0, 0, 0, 1}, {0, 0, 0, 1, 2}, {0, 0, 1, 0, 101}, {0, 1, 0, 0, 6001},
-        {1, 0, 0, 0, 360001}, {17, 5, 30, 0, 6153001}, {23, 59, 59, 99, rt::kTimeLast},
+        {0, 0, 0, 0, 1},
+        {0, 0, 0, 1, 2},
+        {0, 0, 1, 0, 101},
+        {0, 1, 0, 0, 6001},
+        {1, 0, 0, 0, 360001},
+        {17, 5, 30, 0, 6153001},
+        {23, 59, 59, 99, rt::kTimeLast},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rt::clockTime(c.h, c.m, c.s, c.cs), c.time);

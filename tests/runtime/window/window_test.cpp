@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -156,12 +156,19 @@ TEST(MenuText, ItemsSeparatorsAndGreyedItems) {
         std::vector<std::tuple<std::string, bool, bool>> items;  // text, enabled, separator
     } cases[] = {
         {"&Agregar|&Cambiar|&Borrar|-|&Seleccionar",
-         {{"&Agregar", true, false}, {"&Cambiar", true, false}, {"&Borrar", true, false}, {"", false, true},
+         {{"&Agregar", true, false},
+          {"&Cambiar", true, false},
+          {"&Borrar", true, false},
+          {"", false, true},
           {"&Seleccionar", true, false}}},
         {"&Agregar|~&Cambiar|~&Borrar|-|~&Seleccionar",
-         {{"&Agregar", true, false}, {"&Cambiar", false, false}, {"&Borrar", false, false}, {"", false, true},
+         {{"&Agregar", true, false},
+          {"&Cambiar", false, false},
+          {"&Borrar", false, false},
+          {"", false, true},
           {"&Seleccionar", false, false}}},
-        {"Agregar|Cambiar|-|~", {{"Agregar", true, false}, {"Cambiar", true, false}, {"", false, true}, {"", false, false}}},
+        {"Agregar|Cambiar|-|~",
+         {{"Agregar", true, false}, {"Cambiar", true, false}, {"", false, true}, {"", false, false}}},
         {"Uno|", {{"Uno", true, false}}},
         {"", {}},
     };

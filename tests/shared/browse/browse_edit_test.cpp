@@ -84,11 +84,16 @@ TEST_F(Browse, SelectModeHandsTheHighlightedRecordBackWhicheverWayItEnds) {
             b->rowChosen(3);  // DNI, LC, LE in text order
             EXPECT_EQ(b->popupText(), "&Agregar|&Cambiar|&Borrar|-|&Seleccionar");
             const std::string how = c.how;
-            if (how == "select") b->press(Button::Select);
-            else if (how == "double click") b->key(ListKey::DoubleClick);
-            else if (how == "enter") b->key(ListKey::Enter);
-            else if (how == "popup") b->popupChosen(4);
-            else b->press(Button::Exit);
+            if (how == "select")
+                b->press(Button::Select);
+            else if (how == "double click")
+                b->key(ListKey::DoubleClick);
+            else if (how == "enter")
+                b->key(ListKey::Enter);
+            else if (how == "popup")
+                b->popupChosen(4);
+            else
+                b->press(Button::Exit);
             EXPECT_TRUE(b->closing());
         }
         EXPECT_EQ(GlobalResponse, c.response);
@@ -150,15 +155,19 @@ TEST_F(Browse, CancelledOrClosedInsertLeavesNoRecord) {
         int questions;
     } cases[] = {
         {"cancel untouched", [](FormSession& s) { s.cancel(); }, 0},
-        {"cancel typed, No to warning 33", [](FormSession& s) {
+        {"cancel typed, No to warning 33",
+         [](FormSession& s) {
              typeText(s, "LE");
              s.cancel();
-         }, 1},
+         },
+         1},
         {"close box untouched", [](FormSession& s) { s.closeBox(); }, 0},
-        {"close box typed, No to warning 33", [](FormSession& s) {
+        {"close box typed, No to warning 33",
+         [](FormSession& s) {
              typeText(s, "LE");
              s.closeBox();
-         }, 1},
+         },
+         1},
     };
     auto b = open();
     for (const auto& c : cases) {
@@ -340,9 +349,7 @@ TEST_F(Browse, RefusedRightsSkipTheFormAndLeaveTheList) {
 
 TEST_F(Browse, SelectGuardKeepsTheBrowseOpen) {
     addMany(2);
-    browse.beforeSelect = [](sh::browse::BrowseLogic& b) {
-        return b.file().rec().getString(codes().TEXTO) != "t01";
-    };
+    browse.beforeSelect = [](sh::browse::BrowseLogic& b) { return b.file().rec().getString(codes().TEXTO) != "t01"; };
     auto b = open(glo::SelectRecord);
     b->press(Button::Select);
     EXPECT_FALSE(b->closing());

@@ -42,13 +42,13 @@ TEST_F(Browse, ScrollingShiftsThePageAndSetsTheThumb) {
         int current;
         int thumb;
     } steps[] = {
-        {Scroll::LineUp, {"t01", "t02", "t03", "t04", "t05"}, 1, 0},      // ran out at the start
-        {Scroll::LineDown, {"t01", "t02", "t03", "t04", "t05"}, 2, 50},   // within the page
+        {Scroll::LineUp, {"t01", "t02", "t03", "t04", "t05"}, 1, 0},     // ran out at the start
+        {Scroll::LineDown, {"t01", "t02", "t03", "t04", "t05"}, 2, 50},  // within the page
         {Scroll::PageDown, {"t06", "t07", "t08", "t09", "t10"}, 2, 50},
         {Scroll::PageDown, {"t08", "t09", "t10", "t11", "t12"}, 5, 100},  // two left: the highlight moves 3
         {Scroll::LineDown, {"t08", "t09", "t10", "t11", "t12"}, 5, 100},
         {Scroll::PageUp, {"t03", "t04", "t05", "t06", "t07"}, 5, 50},
-        {Scroll::PageUp, {"t01", "t02", "t03", "t04", "t05"}, 2, 0},      // two left: the highlight moves 3
+        {Scroll::PageUp, {"t01", "t02", "t03", "t04", "t05"}, 2, 0},  // two left: the highlight moves 3
         {Scroll::Last, {"t08", "t09", "t10", "t11", "t12"}, 5, 50},
         {Scroll::LineUp, {"t08", "t09", "t10", "t11", "t12"}, 4, 50},
         {Scroll::First, {"t01", "t02", "t03", "t04", "t05"}, 1, 50},
@@ -209,7 +209,9 @@ TEST_F(Browse, TabsChooseTheKeyOrderAndKeepTheHighlightedRecord) {
 TEST_F(Browse, FilterShowsOnlyTheRecordsItAccepts) {
     addMany(10);
     int limit = 20;
-    browse.filter = [&](const rt::Record& r) { return r.getLong(codes().CODIGO) % 2 == 0 && r.getLong(codes().CODIGO) < limit; };
+    browse.filter = [&](const rt::Record& r) {
+        return r.getLong(codes().CODIGO) % 2 == 0 && r.getLong(codes().CODIGO) < limit;
+    };
     auto b = open(0, 3);
     EXPECT_EQ(shown(*b), (Strings{"t02", "t04", "t06"}));
     b->scroll(Scroll::Last);

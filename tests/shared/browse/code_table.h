@@ -61,8 +61,8 @@ protected:
 
     // Adds a record as stored data would bring it.
     void add(int code, const std::string& text);
-    std::vector<std::string> stored();        // the texts in code order
-    std::vector<int> storedCodes();           // the codes in code order
+    std::vector<std::string> stored();                                 // the texts in code order
+    std::vector<int> storedCodes();                                    // the codes in code order
     std::vector<std::string> shown(const sh::browse::BrowseLogic& b);  // the page's texts
     std::string highlighted(const sh::browse::BrowseLogic& b);
 

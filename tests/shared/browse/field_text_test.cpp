@@ -56,8 +56,10 @@ TEST(EntryText, StoresWhatThePictureHoldsAndRefusesTheRest) {
         SCOPED_TRACE(std::string(c.picture) + " <- " + c.typed);
         rt::Record r(S.decl());
         r.clear();
-        if (c.field.slot == S.FECHA.slot) r.set(c.field, 0);
-        else r.set(c.field, 7);
+        if (c.field.slot == S.FECHA.slot)
+            r.set(c.field, 0);
+        else
+            r.set(c.field, 7);
         EXPECT_EQ(sh::browse::storeText(r, c.field, c.picture, c.typed), c.stored);
         EXPECT_EQ(sh::browse::entryText(r, c.field, c.picture), c.shown);
     }

@@ -74,8 +74,9 @@ FormControls::FormControls() : cardFile(st.file(cards())), heldCards{&cardFile} 
     relabel.accepted = [](FormLogic& f) { f.setPrompt(cards().CODIGO, "Número:"); };
     FormField rows;
     rows.control = Control::ChildList;
-    rows.childList = ChildList{"Renglones", {"Nombre", "Nro"}, {10, 4}, {"Agregar", "Cambiar", "Borrar"},
-                               [this] { return std::make_unique<ScriptedRows>(child); }};
+    rows.childList = ChildList{"Renglones", {"Nombre", "Nro"}, {10, 4}, {"Agregar", "Cambiar", "Borrar"}, [this] {
+                                   return std::make_unique<ScriptedRows>(child);
+                               }};
     cardForm.fields = {code, sex, mark, type, kind, note, photo, heading, relabel, rows};
     cardForm.tabs = {Tab{"Datos"}, Tab{"Otros"}};
     cardForm.closeQuestion = CloseQuestion::None;

@@ -220,7 +220,9 @@ TEST_F(Form, ReadOnlyFormRefusesEditsAndOnlyKeepsHistory) {
         EXPECT_TRUE(opened);
         EXPECT_TRUE(closedByItself);
         EXPECT_EQ(st.messages().last().title, "Requerimiento inválido");
-        EXPECT_NE(st.messages().last().text.find(request == 1 ? "agregar" : request == 2 ? "cambiar" : "borrar"),
+        EXPECT_NE(st.messages().last().text.find(request == 1   ? "agregar"
+                                                 : request == 2 ? "cambiar"
+                                                                : "borrar"),
                   std::string::npos);
         EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
     }
@@ -302,15 +304,16 @@ TEST_F(Form, LookupFieldReadsTheRelatedRecordOrCallsThePicker) {
     std::vector<long> pickerRequests;
     Strings taken;
     int pick = 0;  // what the picker picks (0: cancelled)
-    refForm.fields[0].lookup = sh::browse::Lookup{&C, C.KeyCodigo, C.CODIGO, C.TEXTO, [&] {
-        pickerRequests.push_back(GlobalRequest);
-        GlobalRequest = 0;
-        if (pick) {
-            f.rec().set(C.CODIGO, pick);
-            (void)f.get(C.KeyCodigo);  // a pick not on file leaves the buffer as typed
-        }
-        GlobalResponse = pick ? 1 : 2;
-    }};
+    refForm.fields[0].lookup =
+        sh::browse::Lookup{&C, C.KeyCodigo, C.CODIGO, C.TEXTO, [&] {
+                               pickerRequests.push_back(GlobalRequest);
+                               GlobalRequest = 0;
+                               if (pick) {
+                                   f.rec().set(C.CODIGO, pick);
+                                   (void)f.get(C.KeyCodigo);  // a pick not on file leaves the buffer as typed
+                               }
+                               GlobalResponse = pick ? 1 : 2;
+                           }};
     refForm.fields[0].lookup->taken = [&](sh::browse::FormLogic&) { taken.push_back(f.rec().getString(C.TEXTO)); };
     rf.rec().clear();
     GlobalRequest = glo::InsertRecord;

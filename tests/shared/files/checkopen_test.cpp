@@ -39,9 +39,7 @@ protected:
         }
         return std::nullopt;
     }
-    void makeFile() {
-        ASSERT_EQ(f.create(), 0);
-    }
+    void makeFile() { ASSERT_EQ(f.create(), 0); }
 };
 
 TEST_F(CheckOpen, MissingFileIsCreatedAndOpenedSilently) {

@@ -75,10 +75,14 @@ std::vector<IdentityFields> identityFiles() {
 
 // Files that hold a coverage code alone, with the field that holds it.
 std::vector<std::pair<const rt::FileDef*, rt::Fld>> coverageFiles() {
-    return {{&rec::Auditoria(), rec::Auditoria().CODIGOMUTUAL},     {&rec::CateAfi(), rec::CateAfi().CODIGOMUTUAL},
-            {&rec::EXPFactConf(), rec::EXPFactConf().CODIGOMUTUAL}, {&rec::EXPFactCue(), rec::EXPFactCue().CODIGOMUTUAL},
-            {&rec::FactAsoc(), rec::FactAsoc().CODIGOMUTUAL},       {&rec::FactCab(), rec::FactCab().COBERTURA},
-            {&rec::FactConf(), rec::FactConf().CODIGOMUTUAL},       {&rec::PacientesAgudos(), rec::PacientesAgudos().CODIGOMUTUAL}};
+    return {{&rec::Auditoria(), rec::Auditoria().CODIGOMUTUAL},
+            {&rec::CateAfi(), rec::CateAfi().CODIGOMUTUAL},
+            {&rec::EXPFactConf(), rec::EXPFactConf().CODIGOMUTUAL},
+            {&rec::EXPFactCue(), rec::EXPFactCue().CODIGOMUTUAL},
+            {&rec::FactAsoc(), rec::FactAsoc().CODIGOMUTUAL},
+            {&rec::FactCab(), rec::FactCab().COBERTURA},
+            {&rec::FactConf(), rec::FactConf().CODIGOMUTUAL},
+            {&rec::PacientesAgudos(), rec::PacientesAgudos().CODIGOMUTUAL}};
 }
 
 const Identity kFirst{27, 100200300400500, "A", 5};  // fifteen digits: the whole width

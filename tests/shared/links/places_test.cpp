@@ -22,12 +22,13 @@ protected:
     const rec::CentrosFile& CEN = rec::Centros();
 
     void SetUp() override {
-        for (const char* code : {"U01", "U02"}) add(UGL, [&](rt::Record& r) {
+        for (const char* code : {"U01", "U02"})
+            add(UGL, [&](rt::Record& r) {
                 r.set(UGL.CODIGO, code);
                 r.set(UGL.DESCRIPCION, std::string("UNIDAD ") + code);
             });
-        for (auto [code, city] : {std::pair{"U01", "RIO CUARTO"}, {"U02", "VILLA MARIA"}, {"U01", "LAS HIGUERAS"},
-                                  {"U01", "HOLMBERG"}})
+        for (auto [code, city] :
+             {std::pair{"U01", "RIO CUARTO"}, {"U02", "VILLA MARIA"}, {"U01", "LAS HIGUERAS"}, {"U01", "HOLMBERG"}})
             add(UGL1, [&](rt::Record& r) {
                 r.set(UGL1.CODIGO, code);
                 r.set(UGL1.CIUDAD, city);
@@ -60,9 +61,10 @@ TEST_F(LocalUnits, AUnitThatACentreHoldsKeepsItsCities) {
     loadUnit("U01");
     EXPECT_EQ(sh::LINKDELETEUGL(), 1);
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0].text,
-              "Este registro está referenciado desde el archivo Centros. Este registro no puede ser eliminado mientras  "
-              "exista la referencia.");
+    EXPECT_EQ(
+        shown()[0].text,
+        "Este registro está referenciado desde el archivo Centros. Este registro no puede ser eliminado mientras  "
+        "exista la referencia.");
     EXPECT_EQ(column(UGL, UGL.CODIGO), (std::vector<std::string>{"U01", "U02"}));
     EXPECT_EQ(rows(UGL1).size(), 4u);
 }
@@ -101,13 +103,15 @@ protected:
     const rec::PacientesFile& PAC = rec::Pacientes();
 
     void SetUp() override {
-        for (int order : {1, 2}) add(CIU, [&](rt::Record& r) {
+        for (int order : {1, 2})
+            add(CIU, [&](rt::Record& r) {
                 r.set(CIU.ORDEN, order);
                 r.set(CIU.CODPOSTAL, 5000);
                 r.set(CIU.LOCALIDAD, order == 1 ? "ALTA GRACIA" : "ANISACATE");
             });
         for (int postal : {5000, 5001, 5000}) add(CPD, [&](rt::Record& r) { r.set(CPD.CODPOSTAL, postal); });
-        for (int order : {1, 2}) add(PAC, [&](rt::Record& r) {
+        for (int order : {1, 2})
+            add(PAC, [&](rt::Record& r) {
                 r.set(PAC.NROAFILIADO, order);
                 r.set(PAC.ORDENCIUDAD, order);
                 r.set(PAC.CODPOSTAL, 5000);
@@ -168,7 +172,8 @@ class FilesAlone : public LinkRulesTest {};
 
 TEST_F(FilesAlone, BirthdaysAreRewrittenAndDeletedByTheirPlace) {
     const auto& CUM = rec::Cumples();
-    for (const char* who : {"ANA", "LUIS"}) add(CUM, [&](rt::Record& r) {
+    for (const char* who : {"ANA", "LUIS"})
+        add(CUM, [&](rt::Record& r) {
             r.set(CUM.FECHA, 80000);
             r.set(CUM.AGASAJADO, who);
         });

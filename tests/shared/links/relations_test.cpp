@@ -53,7 +53,7 @@ using Key = std::vector<std::string>;  // values of the parent's key fields, as 
 struct Dependent {
     const rt::FileDef* file;
     std::vector<std::pair<int, rt::Fld>> links;  // parent key field (by place) -> linking field
-    rt::Fld serial = {};  // a field numbered per row, where a unique key needs it
+    rt::Fld serial = {};                         // a field numbered per row, where a unique key needs it
     bool cascadeDelete = false;
     rt::Fld serial2 = {};  // a second one, where a second unique key needs it
 };
@@ -111,6 +111,8 @@ std::vector<Case> cases() {
     const auto& OTR3 = rec::OtrosPacientes();
     const auto& OTR12 = rec::OtrosPsicosocial();
     const auto& PAC1 = rec::PacLab();
+    // One case a few lines, as the table reads.
+    // clang-format off
     return {
         {"UGL", &UGL, UGL.KeyCodigo, {UGL.CODIGO}, {"U01"}, {"U99"}, {"U02"},
          {{&CEN, {{0, CEN.UGL}}, CEN.CODIGOCENTRO}, {&UGL1, {{0, UGL1.CODIGO}}, {}, true}},
@@ -157,6 +159,7 @@ std::vector<Case> cases() {
          {{&AYU1, {{0, AYU1.ORDEN}}}},
          sh::LINKSAVEKEYAYUDA, sh::LINKDELETEAYUDA, sh::LINKUPDATEAYUDA},
     };
+    // clang-format on
 }
 
 class Relations : public LinkRulesTest, public ::testing::WithParamInterface<size_t> {
@@ -207,7 +210,8 @@ TEST_P(Relations, EachDependentHoldingTheKeyRefusesTheDelete) {
         EXPECT_EQ(c.erase(), 1);
         ASSERT_FALSE(shown().empty());
         EXPECT_EQ(shown().back().title, "Error de integridad referencial (Eliminación)");
-        EXPECT_NE(shown().back().text.find("archivo " + d.file->name() + ". "), std::string::npos) << shown().back().text;
+        EXPECT_NE(shown().back().text.find("archivo " + d.file->name() + ". "), std::string::npos)
+            << shown().back().text;
         EXPECT_EQ(rows(*c.parent).size(), 1u);
         EXPECT_EQ(rows(*d.file).size(), 2u);
         // Let this dependent go before the next one is tried.

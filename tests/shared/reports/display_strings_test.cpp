@@ -28,8 +28,8 @@ protected:
 }  // namespace
 
 TEST_F(DisplayStringsTest, WithoutTheFileEveryTextIsItsDefault) {
-    DisplayStrings s = sh::loadDisplayStrings("CPCSRPTS.INI", "", "Vista Previa",
-                                              "Desea efectuar una vista Previa del reporte ?");
+    DisplayStrings s =
+        sh::loadDisplayStrings("CPCSRPTS.INI", "", "Vista Previa", "Desea efectuar una vista Previa del reporte ?");
     const std::pair<std::string DisplayStrings::*, const char*> expected[] = {
         {&DisplayStrings::ProgWinTitlePrvw, "Generating Report"},
         {&DisplayStrings::ProgWinTitlePrnt, "Printing Report"},
@@ -42,8 +42,7 @@ TEST_F(DisplayStringsTest, WithoutTheFileEveryTextIsItsDefault) {
         {&DisplayStrings::CancelAreYouSureTitle, "Question"},
         {&DisplayStrings::CancelAreYouSureText, "Are you sure you want to CANCEL this Report?"},
         {&DisplayStrings::CancelPrvwPartialTitle, "Question"},
-        {&DisplayStrings::CancelPrvwPartialText,
-         "Report Cancellation Requested!||Preview Report generated so far?"},
+        {&DisplayStrings::CancelPrvwPartialText, "Report Cancellation Requested!||Preview Report generated so far?"},
         {&DisplayStrings::NoDfltPrtrTitle, "WARNING!"},
         {&DisplayStrings::NoDfltPrtrText,
          "Warning:  No DEFAULT Printer Driver Found!||Printing may not occur correctly (or at all)|"
@@ -75,19 +74,23 @@ TEST_F(DisplayStringsTest, TheFileReplacesTheDefaultsKeyByKey) {
           "ProgWinPctText=% Completado\r\n"
           "AskPrvwDialogTitle=VISTA PREVIA\r\n"
           "NothingToPrvwText=\r\n"
-          "CancelAreYouSureTitle=" + longTitle + "\r\n"
-          "CancelPrvwPartialText=" + longPartial + "\r\n"
-          "NothingToPrntText=Nada que imprimir a\xF1o\r\n"
-          "[Other]\r\n"
-          "ProgWinTitlePrnt=not this section\r\n");
+          "CancelAreYouSureTitle=" +
+              longTitle +
+              "\r\n"
+              "CancelPrvwPartialText=" +
+              longPartial +
+              "\r\n"
+              "NothingToPrntText=Nada que imprimir a\xF1o\r\n"
+              "[Other]\r\n"
+              "ProgWinTitlePrnt=not this section\r\n");
     DisplayStrings s = sh::loadDisplayStrings("CPCSRPTS.INI   ", "Procesando", "Vista Previa", "¿Vista previa?");
     EXPECT_EQ(s.ProgWinTitlePrvw, "Generando reporte");
     EXPECT_EQ(s.ProgWinPctText, "% Completado");
-    EXPECT_EQ(s.AskPrvwDialogTitle, "VISTA PREVIA");       // the file wins over the caller
-    EXPECT_EQ(s.AskPrvwDialogText, "¿Vista previa?");      // missing: the caller's text
+    EXPECT_EQ(s.AskPrvwDialogTitle, "VISTA PREVIA");   // the file wins over the caller
+    EXPECT_EQ(s.AskPrvwDialogText, "¿Vista previa?");  // missing: the caller's text
     EXPECT_EQ(s.ProgWinUsrText, "Procesando");
-    EXPECT_EQ(s.NothingToPrvwText, "");                    // present but empty
-    EXPECT_EQ(s.ProgWinTitlePrnt, "Printing Report");      // only in another section
+    EXPECT_EQ(s.NothingToPrvwText, "");                // present but empty
+    EXPECT_EQ(s.ProgWinTitlePrnt, "Printing Report");  // only in another section
     EXPECT_EQ(s.CancelAreYouSureTitle, std::string(63, 'x'));
     EXPECT_EQ(s.CancelPrvwPartialText, std::string(127, 'p'));
     EXPECT_EQ(s.NothingToPrntText, "Nada que imprimir año");  // a Windows-1252 file
@@ -107,8 +110,7 @@ TEST_F(DisplayStringsTest, BlankNameReadsWinIni) {
 }
 
 TEST_F(DisplayStringsTest, AFixedDrivePathThatDoesNotExistGivesTheDefaults) {
-    EXPECT_EQ(sh::loadDisplayStrings("C:\\PRVW\\PREVIEW.INI", "", "T", "Q").ProgWinTitlePrvw,
-              "Generating Report");
+    EXPECT_EQ(sh::loadDisplayStrings("C:\\PRVW\\PREVIEW.INI", "", "T", "Q").ProgWinTitlePrvw, "Generating Report");
 }
 
 TEST_F(DisplayStringsTest, EveryLoadReplacesTheLibrarySet) {

@@ -41,7 +41,7 @@ struct Source : sh::ReportSource {
 struct Output : sh::ReportOutput {
     int answer = 2;
     int copiesChosen = 1;
-    std::vector<int> previewed;  // pages of each preview
+    std::vector<int> previewed;               // pages of each preview
     std::vector<std::pair<int, int>> prints;  // pages and copies of each print
     int preview(const Document& doc, int& copies) override {
         previewed.push_back(doc.pageCount());
@@ -82,8 +82,8 @@ protected:
         source.base = base;
         layout.emplace(numbered(), [this](std::string_view) { return std::to_string(source.current); });
         source.layout = &*layout;
-        sh::DisplayStrings texts = sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa",
-                                                          "Desea una vista previa del reporte ?");
+        sh::DisplayStrings texts =
+            sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?");
         run.emplace(source, *layout, output, messages, texts);
         run->setView(&view);
     }
@@ -146,12 +146,15 @@ TEST_F(ReportRunTest, ReadsABatchPerTickThenPreviewsAndPrintsTheCopiesChosen) {
 }
 
 TEST_F(ReportRunTest, PercentIsRedrawnOnlyWhenItChangesAndNeverPasses100) {
-    struct Case { long records, base; std::vector<int> shown; };
+    struct Case {
+        long records, base;
+        std::vector<int> shown;
+    };
     const Case cases[] = {
         {6, 12, {8, 16, 25, 33, 41, 50}},
-        {8, 200, {1, 2, 3, 4}},    // 0, 1, 1, 2, 2, 3, 3, 4: only changes are drawn
-        {5, 2, {50, 100}},         // records added after the count
-        {3, 0, {}},                // nothing counted: the bar stays at 0
+        {8, 200, {1, 2, 3, 4}},  // 0, 1, 1, 2, 2, 3, 3, 4: only changes are drawn
+        {5, 2, {50, 100}},       // records added after the count
+        {3, 0, {}},              // nothing counted: the bar stays at 0
     };
     for (const Case& c : cases) {
         make(c.records, c.base);
@@ -221,7 +224,10 @@ TEST_F(ReportRunTest, CancelAnswersDecideWhetherTheRunGoesOn) {
 }
 
 TEST_F(ReportRunTest, NoRecordsGiveTheNothingNotice) {
-    struct Case { int answer; const char* text; };
+    struct Case {
+        int answer;
+        const char* text;
+    };
     for (const Case& c : {Case{rt::ButtonYes, "Nothing to Preview."}, Case{rt::ButtonNo, "Nothing to Print."}}) {
         make(0, 0);
         begin(c.answer);
@@ -240,7 +246,12 @@ TEST_F(ReportRunTest, NoRecordsGiveTheNothingNotice) {
 }
 
 TEST_F(ReportRunTest, PrintingDirectly) {
-    struct Case { const char* name; bool cancel, escape; std::vector<std::pair<int, int>> prints; int response; };
+    struct Case {
+        const char* name;
+        bool cancel, escape;
+        std::vector<std::pair<int, int>> prints;
+        int response;
+    };
     const Case cases[] = {
         {"to the end", false, false, {{2, 1}}, 1},
         {"cancel button prints what was made", true, false, {{1, 1}}, 2},

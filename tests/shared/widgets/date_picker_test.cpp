@@ -37,8 +37,7 @@ TEST_F(DatePickerTest, GridStartsOnTheWeekdayOfTheFirstAndStopsAtTheMonthLength)
         {2015, 2, 0, 28},  // 28 days from a Sunday: rows 5 and 6 blank
         {2000, 2, 2, 29},  // divisible by 400: leap
         {1900, 2, 4, 28},  // divisible by 100 only: not leap
-        {2012, 2, 3, 29},
-        {2010, 4, 4, 30},
+        {2012, 2, 3, 29}, {2010, 4, 4, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
@@ -101,7 +100,7 @@ TEST_F(DatePickerTest, TheMarkFollowsTheStartDayIntoMonthsThatHaveIt) {
 TEST_F(DatePickerTest, PicksTheDayNumberOfTheClickedCell) {
     DatePicker p(rt::date(2010, 3, 20));
     // 1 March 2010 is a Monday, so the 5th sits in cell 6.
-    EXPECT_EQ(p.pick(6), 76403L);  // 5 March 2010, counted from 28 December 1800
+    EXPECT_EQ(p.pick(6), 76403L);         // 5 March 2010, counted from 28 December 1800
     EXPECT_EQ(p.pick(1), std::nullopt);   // blank Sunday before the 1st
     EXPECT_EQ(p.pick(33), std::nullopt);  // after the 31st
 }

@@ -107,16 +107,28 @@ TEST(Resizer, PositionRuleCodes) {
     using namespace sh;
     const RuleCase cases[] = {
         {"keep X and Y", KeepX | KeepY, 0, {40, 50, 200, 100}, {40, 50, 400, 200}},
-        {"centre offset, fixed size", KeepCentreOffsetX | KeepCentreOffsetY, FixedWidth | FixedHeight,
-         {150, 100, 100, 50}, {350, 250, 100, 50}},
+        {"centre offset, fixed size",
+         KeepCentreOffsetX | KeepCentreOffsetY,
+         FixedWidth | FixedHeight,
+         {150, 100, 100, 50},
+         {350, 250, 100, 50}},
         {"centre offset, growing", KeepCentreOffsetX | KeepCentreOffsetY, 0, {150, 100, 100, 50}, {300, 200, 200, 100}},
         {"far gaps, growing", KeepRightGap | KeepBottomGap, 0, {300, 250, 80, 24}, {600, 500, 160, 48}},
         {"near gaps, growing", KeepLeftGap | KeepTopGap, 0, {300, 250, 80, 24}, {600, 500, 160, 48}},
-        {"far gaps, fixed width only", KeepRightGap | KeepBottomGap, FixedWidth, {300, 250, 80, 24}, {700, 500, 80, 48}},
+        {"far gaps, fixed width only",
+         KeepRightGap | KeepBottomGap,
+         FixedWidth,
+         {300, 250, 80, 24},
+         {700, 500, 80, 48}},
         // Half of an odd width is cut, so the centre rule alone would move x to 299; with
         // the width unchanged no horizontal rule applies.
-        {"centre offset, height only", KeepCentreOffsetX | KeepCentreOffsetY, FixedWidth | FixedHeight,
-         {300, 100, 50, 50}, {300, 250, 50, 50}, {0, 0, 401, 600}, {0, 0, 401, 300}},
+        {"centre offset, height only",
+         KeepCentreOffsetX | KeepCentreOffsetY,
+         FixedWidth | FixedHeight,
+         {300, 100, 50, 50},
+         {300, 250, 50, 50},
+         {0, 0, 401, 600},
+         {0, 0, 401, 300}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,12 +148,9 @@ protected:
     void SetUp() override { sh::prepareRecord(record, kWindow, controls, sh::kResizeByKind); }
 
     const std::vector<ControlInfo> controls = {
-        {4, ControlKind::Button, {300, 250, 80, 24}},
-        {1, ControlKind::Entry, {33, 47, 201, 21}},
-        {2, ControlKind::Menu, {0, 0, 400, 20}},
-        {3, ControlKind::Other, {17, 80, 333, 151}},
-        {6, ControlKind::None, {0, 0, 0, 0}},
-        {5, ControlKind::Check, {40, 200, 100, 16}},
+        {4, ControlKind::Button, {300, 250, 80, 24}}, {1, ControlKind::Entry, {33, 47, 201, 21}},
+        {2, ControlKind::Menu, {0, 0, 400, 20}},      {3, ControlKind::Other, {17, 80, 333, 151}},
+        {6, ControlKind::None, {0, 0, 0, 0}},         {5, ControlKind::Check, {40, 200, 100, 16}},
         {7, ControlKind::MenuItem, {0, 0, 50, 20}},
     };
     ResizeRecord record;

@@ -108,7 +108,8 @@ TEST(StringSteps, EveryStopSharesTheCommonPrefix) {
 }
 
 TEST(StringSteps, EqualExtremesGiveOneValueEverywhere) {
-    for (const auto& stop : scrollStops(5, Letters, 0, "TORRE", "TORRE")) EXPECT_TRUE(rt::equalPadded(stop, "TORRE")) << stop;
+    for (const auto& stop : scrollStops(5, Letters, 0, "TORRE", "TORRE"))
+        EXPECT_TRUE(rt::equalPadded(stop, "TORRE")) << stop;
 }
 
 TEST(StringSteps, PunctuationSortsByCharacterCode) {
