@@ -83,6 +83,7 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         }
         makeControl(i, at->grid->parentWidget() ? at->grid->parentWidget() : this);
         FieldControls& c = fields_[i];
+        if (!f.box.empty()) c.box = qobject_cast<QGroupBox*>(at->grid->parentWidget());
         const int row = at->row++;
         if (f.control == Control::ChildList) {
             at->grid->addWidget(c.control, row, 0, 1, kColumns);
@@ -312,6 +313,11 @@ void FormView::showState() {
     if (tabs_)
         for (int t = 0; t < tabs_->count(); ++t) tabs_->setTabVisible(t, logic_->tabVisible(t));
     for (int i = 0; i < int(fields_.size()); ++i) showField(i);
+    // A box stands only while one of its fields does.
+    std::map<QGroupBox*, bool> boxShown;
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (QGroupBox* box = fields_[i].box) boxShown[box] = boxShown[box] || logic_->fieldVisible(i);
+    for (auto [box, shown] : boxShown) box->setVisible(shown);
     showing_ = false;
 }
 

@@ -17,6 +17,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,6 +32,7 @@ struct FieldControls {
     QLabel* prompt = nullptr;
     QWidget* control = nullptr;  // the kind's own widget, whatever it is
     PictureEntry* entry = nullptr;
+    QGroupBox* box = nullptr;            // the group box the field stands in
     std::optional<std::string> shown{};  // the field's value the entry last showed
     QButtonGroup* radios = nullptr;
     QCheckBox* check = nullptr;

@@ -124,6 +124,24 @@ TEST_F(ControlsView, BoxesTabsAndRulesPlaceShowAndDisable) {
     v->controls(K.SEXO).radios->button(0)->click();
     EXPECT_FALSE(v->controls(K.MARCA).check->isVisibleTo(v.get()));
     EXPECT_FALSE(v->tabs()->isTabVisible(1));
+    EXPECT_TRUE(box->isVisibleTo(v.get())) << "the radios still stand in it";
+    v->cancelButton()->click();
+}
+
+TEST_F(ControlsView, ABoxWhoseFieldsAreAllHiddenIsHiddenToo) {
+    const auto active = [this](const FormLogic& f) { return f.record().getString(K.CLASE) != "B"; };
+    cardForm[K.SEXO].visibleIf = active;
+    cardForm[K.MARCA].visibleIf = active;
+    cardFile.rec().clear();
+    cardFile.rec().set(K.CODIGO, 4);
+    cardFile.rec().set(K.CLASE, "A");
+    ASSERT_EQ(cardFile.add(), 0);
+    auto v = show(glo::ChangeRecord);
+    auto* box = v->findChild<QGroupBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisibleTo(v.get()));
+    emit v->controls(K.CLASE).drop->activated(1);  // "Baja"
+    EXPECT_FALSE(box->isVisibleTo(v.get()));
     v->cancelButton()->click();
 }
 
