@@ -382,14 +382,12 @@ void FormView::showField(int i) {
         }
         break;
     }
-    if (f.textIf) {
+    if (f.textIf && f.control != Control::Text) {  // a text line shows it through shownText
         const QString text = q(f.textIf(*logic_));
         if (c.check)
             c.check->setText(text);
         else if (c.button)
             c.button->setText(text);
-        else if (c.text)
-            c.text->setText(text);
         else
             c.prompt->setText(text);
     }

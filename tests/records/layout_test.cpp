@@ -7,44 +7,9 @@
 #include "records/mut_ctble.h"
 #include "records/mutuales.h"
 #include "records/mutuales_datos.h"
+#include "records/record_layout.h"
 
 namespace {
-
-int bytesOf(const rt::FieldDecl& f) {
-    using T = rt::FieldType;
-    switch (f.type) {
-    case T::Byte: return 1;
-    case T::Short:
-    case T::UShort: return 2;
-    case T::Long:
-    case T::ULong:
-    case T::SReal:
-    case T::Date:
-    case T::Time: return 4;
-    case T::Real: return 8;
-    case T::Decimal: return f.size / 2 + 1;
-    case T::String:
-    case T::CString: return f.size;
-    default: return 0;  // memos and blobs live beside the record
-    }
-}
-
-// The byte offset of a field (by any of its names), or -1.
-int offsetOf(const rt::FileDecl& d, const std::string& name) {
-    const int target = d.findField(name);
-    int at = 0;
-    for (int i = 0; i < int(d.fields.size()); ++i) {
-        if (i == target) return at;
-        at += bytesOf(d.fields[i]) * d.fields[i].dims;
-    }
-    return -1;
-}
-
-int sizeOf(const rt::FileDecl& d) {
-    int at = 0;
-    for (const auto& f : d.fields) at += bytesOf(f) * f.dims;
-    return at;
-}
 
 struct Place {
     const rt::FileDef* file;
@@ -107,14 +72,14 @@ TEST(RecordLayouts, FieldsSitAtTheirOffsets) {
         {&rec::PlanCta(), "Pla:DESCRIPCION", 8},
         {&rec::Comprobantes(), "Com:DESCRIP", 3},
     };
-    for (const Place& p : places) EXPECT_EQ(offsetOf(p.file->decl(), p.field), p.offset) << p.field;
+    for (const Place& p : places) EXPECT_EQ(rec::byteOffset(p.file->decl(), p.field), p.offset) << p.field;
 }
 
 TEST(RecordLayouts, RecordsHaveTheirSizes) {
-    EXPECT_EQ(sizeOf(rec::Mutuales().decl()), 1853);
-    EXPECT_EQ(sizeOf(rec::MutCtble().decl()), 136);
-    EXPECT_EQ(sizeOf(rec::Departamentos().decl()), 586);
-    EXPECT_EQ(sizeOf(rec::MutualesDatos().decl()), 2);
+    EXPECT_EQ(rec::recordSize(rec::Mutuales().decl()), 1853);
+    EXPECT_EQ(rec::recordSize(rec::MutCtble().decl()), 136);
+    EXPECT_EQ(rec::recordSize(rec::Departamentos().decl()), 586);
+    EXPECT_EQ(rec::recordSize(rec::MutualesDatos().decl()), 2);
 }
 
 TEST(RecordLayouts, TheAliasFileIsTheCoverageFileUnderItsOwnPrefix) {
