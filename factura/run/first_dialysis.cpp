@@ -1,0 +1,74 @@
+#include "factura/run/first_dialysis.h"
+
+#include "records/fac_cue.h"
+#include "records/pac_modul.h"
+#include "runtime/messages/buttons.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
+
+namespace factura {
+
+int askAbortOrCorrect() {
+    rt::beep();
+    rt::setButtonCaptions(",,,Abortar,Corregir,,,");
+    const int answer =
+        rt::message("Ud Desea:", "ATENCION", rt::Icon::Question, rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
+    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
+    return answer;
+}
+
+namespace {
+// Only the date is written: the row in memory may carry changes a run made for its own
+// pricing, which must not reach the patient's module.
+int writeDate(long date) {
+    const auto& PAC3 = rec::PacModul();
+    auto& module = rt::fileOf(PAC3);
+    rt::FileCursor row(module);
+    for (rt::Fld f : {PAC3.CODIGOMUTUAL, PAC3.NROAFILIADO, PAC3.LETRA, PAC3.CODIGOCENTRO})
+        row.rec().setFrom(f, module.rec(), f);
+    if (const int rc = row.get(PAC3.KeyMutualAfiCentro); rc != 0) return rc;
+    row.rec().set(PAC3.FECHAPRIMERADIALISIS, date);
+    if (const int rc = row.put(); rc != 0) return rc;
+    module.rec().set(PAC3.FECHAPRIMERADIALISIS, date);
+    return 0;
+}
+}  // namespace
+
+DateFix DERIRUDFECHADIALISIS(long period, const AskDate& cambiaFechas) {
+    const int answer = askAbortOrCorrect();
+    if (answer == rt::ButtonAbort) return DateFix::Abort;
+    if (answer != rt::ButtonRetry) return DateFix::Kept;
+    const auto& FAC1 = rec::FacCue();
+    rt::Record& line = rt::fileOf(FAC1).rec();
+    const long date = cambiaFechas(period, long(line.getLong(FAC1.FECHAPRIMERADIALISIS)),
+                                   std::string(rt::clip(line.getString(FAC1.NOMBRE))));
+    if (writeDate(date) != 0) {
+        rt::message("Error al actualizar Fecha...EL PROCESO SE ABORTARÁ...");
+        return DateFix::Abort;
+    }
+    line.set(FAC1.FECHAPRIMERADIALISIS, date);
+    return DateFix::Corrected;
+}
+
+DateFix checkFirstDialysis(long period, const AskDate& cambiaFechas) {
+    const auto& FAC1 = rec::FacCue();
+    const rt::Record& line = rt::fileOf(FAC1).rec();
+    const std::string name(rt::clip(line.getString(FAC1.NOMBRE)));
+    DateFix fix = DateFix::Kept;
+    if (line.getLong(FAC1.FECHAPRIMERADIALISIS) == 0) {
+        rt::message("No se ha Ingresado la Fecha de la Primera |diálisis del Periodo del Paciente:|" + name);
+        fix = DERIRUDFECHADIALISIS(period, cambiaFechas);
+        if (fix == DateFix::Abort) return fix;
+    }
+    const long date = long(line.getLong(FAC1.FECHAPRIMERADIALISIS));
+    if (date == 0 || rt::monthOf(date) != rt::monthOf(period)) {
+        rt::message("La Fecha de la Primera diálisis|NO coincide con el Periodo|de Facturación, Paciente:|" + name);
+        const DateFix second = DERIRUDFECHADIALISIS(period, cambiaFechas);
+        if (second != DateFix::Kept) fix = second;
+    }
+    return fix;
+}
+
+}  // namespace factura
