@@ -31,6 +31,8 @@ public:
     virtual void WINFAMB(RunVariables& vars);             // gloCobertura 1 and cantidadPacientesFondo
     virtual void WINDECIDEFACTURAR(RunVariables& vars);   // opcionFacturar
     virtual void WINDECIDEFACTURARP(RunVariables& vars);  // opcionFacturar
+    // The date of `date`'s kind in the period's month, asked for `name`; becomes NUEVAFECHA.
+    virtual long CAMBIAFECHAS(RunVariables& vars, long period, long date, const std::string& name);
 
     // The billing window itself.
     virtual void refresh() {}           // REFRESHWINDOW with the refresh forced
