@@ -1,0 +1,172 @@
+#include "factura/types/type3/patients.h"
+
+#include "factura/run/first_dialysis.h"
+#include "factura/run/module_lookup.h"
+#include "factura/run/run_frame.h"
+#include "factura/run/run_windows.h"
+#include "factura/types/type3/module_price.h"
+#include "factura/types/type3/patient_rules.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
+#include "records/mutuales.h"
+#include "records/modulos.h"
+#include "records/pac_complementos.h"
+#include "records/pac_modul.h"
+#include "records/pacientes.h"
+#include "runtime/errors.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/number_text.h"
+
+namespace factura::type3 {
+
+namespace {
+
+const rec::PacientesFile& PAC = rec::Pacientes();
+const rec::PacModulFile& PAC3 = rec::PacModul();
+const rec::FacCueFile& FAC1 = rec::FacCue();
+
+bool samePatient(const rt::Record& p, const rt::Record& row, const rec::PacComplementosFile& PAC4) {
+    return p.sameValue(PAC.CODIGOMUTUAL, row, PAC4.CODIGOMUTUAL) &&
+           p.sameValue(PAC.NROAFILIADO, row, PAC4.NROAFILIADO) && p.sameValue(PAC.LETRA, row, PAC4.LETRA) &&
+           p.sameValue(PAC.CODIGOCENTRO, row, PAC4.CODIGOCENTRO);
+}
+
+// The patients of one complement row (one, as Pacientes' key is unique).
+void patientsOf(const rt::Record& row, const rec::PacComplementosFile& PAC4, const std::function<void()>& visit) {
+    rt::DataFile& p = rt::fileOf(PAC);
+    p.rec().clear();
+    for (auto [to, from] : {std::pair{PAC.CODIGOMUTUAL, PAC4.CODIGOMUTUAL}, {PAC.NROAFILIADO, PAC4.NROAFILIADO},
+                            {PAC.LETRA, PAC4.LETRA}, {PAC.CODIGOCENTRO, PAC4.CODIGOCENTRO}})
+        p.rec().setFrom(to, row, from);
+    if (p.get(PAC.KeyMutualAfi) == 0 && samePatient(p.rec(), row, PAC4)) visit();
+    rt::clearError();
+}
+
+}  // namespace
+
+void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
+    const RunVariables& v = frame.vars();
+    if (!complement) {
+        rt::FileCursor patients(rt::fileOf(PAC));
+        patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
+        patients.setFromRecord(PAC.KeyCodigoMutual);
+        patients.setReadAhead(64);
+        // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
+        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
+            rt::fileOf(PAC).rec() = patients.rec();
+            visit();
+        }
+        rt::clearError();
+        return;
+    }
+    const auto& PAC4 = rec::PacComplementos();
+    rt::FileCursor rows(rt::fileOf(PAC4));
+    rows.rec().set(PAC4.TILDE, 1);
+    rows.setFromRecord(PAC4.KeyTilde);
+    while (rows.next() == 0 && rows.rec().getLong(PAC4.TILDE) == 1) {
+        const rt::Record& row = rows.rec();
+        if (row.getLong(PAC4.CODIGOMUTUAL) == v.coverage && row.getLong(PAC4.CODIGOCENTRO) == v.centre &&
+            row.getLong(PAC4.PERIODO) == v.period)
+            patientsOf(row, PAC4, visit);
+    }
+    rt::clearError();
+}
+
+bool isActive(long centre) {
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    return p.getLong(PAC.FACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == centre && p.getLong(PAC.ESTADO) == 1 &&
+           !p.getString(PAC.DATOOBLIGATORIO).empty();
+}
+
+bool isDischarged(long centre) {
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    return p.getLong(PAC.CODIGOCENTRO) == centre && p.getLong(PAC.ESTADO) == 2 &&
+           !p.getString(PAC.DATOOBLIGATORIO).empty();
+}
+
+void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool withBeep) {
+    if (!refusal) return;
+    rt::message(*refusal);
+    if (withBeep) frame.ERRORTRANSACCION();
+    frame.ABORTATRANSACCION();
+}
+
+void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText) {
+    const rt::Record& l = frame.lines().rec();
+    if (l.getLong(FAC1.TIPODIALISIS) != 1 || sessions <= limit) return;
+    stopOn(frame, "El tipo de Diálisis del Paciente: " + lineName() + " es DPCA|" + countText +
+                      std::to_string(sessions) + limitText + "|El proceso abortará...");
+}
+
+void readPatientModule(RunFrame& frame, const std::string& message) {
+    if (readModuleRow(rt::fileOf(PAC3).rec().getString(PAC3.MODULO))) return;
+    rt::message(message + std::to_string(rt::errorCode()));
+    frame.ERRORTRANSACCION();
+    frame.ABORTATRANSACCION();
+}
+
+bool readModuleRow(const std::string& module) { return factura::readModule(rec::Modulos(), module) == 0; }
+
+void setKindDigit(RunFrame& frame, int digit) {
+    const auto kind = kindWithDigit(int(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)), digit);
+    if (!kind)
+        stopOn(frame, "El tipo de Diálisis del Paciente: " + lineName() + " no admite el Módulo " + moduleCode() +
+                          "|El proceso abortará...");
+    frame.lines().rec().set(FAC1.TIPODIALISIS, *kind);
+}
+
+std::string moduleCode() { return rt::fileOf(rec::Modulos()).rec().getString(rec::Modulos().MODULO); }
+
+bool otroTexto3Set() { return !numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO3)).isZero(); }
+
+long otroTexto2() { return long(numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO2)).toLong()); }
+
+void SESIONESORIGINAL(RunFrame& frame) {
+    const RunVariables& v = frame.vars();
+    if (v.mismasSesionesOriginal != 1) return;
+    const auto& AFC = rec::AliasFacCue();
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    rt::FileCursor c(rt::fileOf(AFC));
+    rt::Record& key = c.rec();
+    key.set(AFC.CODIGOMUTUAL, v.coverage);
+    key.setFrom(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO);
+    key.setFrom(AFC.LETRA, p, PAC.LETRA);
+    key.set(AFC.CENTRO, v.centre);
+    const rt::Record patient = key;
+    c.setFromRecord(AFC.KeyMutualAfiliado);
+    while (c.next() == 0) {
+        const rt::Record& r = c.rec();
+        if (!r.sameValue(AFC.CODIGOMUTUAL, patient, AFC.CODIGOMUTUAL) ||
+            !r.sameValue(AFC.CODIGOAFILIADO, patient, AFC.CODIGOAFILIADO) ||
+            !r.sameValue(AFC.LETRA, patient, AFC.LETRA) || !r.sameValue(AFC.CENTRO, patient, AFC.CENTRO))
+            break;
+        if (r.getLong(AFC.PERIODO) != v.period || r.getLong(AFC.PRESENTACION) != 1) continue;
+        frame.lines().rec().set(FAC1.SESIONES, r.getLong(AFC.SESIONES));
+        break;
+    }
+    rt::clearError();
+}
+
+void setValorCapita(RunFrame& frame) {
+    const auto& MUT = rec::Mutuales();
+    rt::DataFile& coverage = rt::fileOf(MUT);
+    coverage.rec().clear();
+    coverage.rec().set(MUT.CODIGO, frame.vars().coverage);
+    if (coverage.get(MUT.KeyCodigoMutual) != 0) {
+        frame.ERRORTRANSACCION();
+        frame.ABORTATRANSACCION();
+    }
+    frame.header().rec().setRounded(rec::FactCab().VALORCAPITA,
+                                    rt::Decimal::fromDouble(coverage.rec().getReal(MUT.IMPORTECAPITA), 2));
+}
+
+void firstDialysis(RunFrame& frame) {
+    RunVariables& v = frame.vars();
+    const AskDate ask = [&](long period, long date, const std::string& name) {
+        return frame.windows().CAMBIAFECHAS(v, period, date, name);
+    };
+    if (checkFirstDialysis(v.period, ask) == DateFix::Abort) frame.ABORTATRANSACCION();
+}
+
+}  // namespace factura::type3

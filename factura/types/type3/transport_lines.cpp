@@ -1,0 +1,47 @@
+#include "factura/types/type3/transport_lines.h"
+
+#include "runtime/messages/message_service.h"
+#include "runtime/values/picture.h"
+
+namespace factura::type3 {
+
+namespace {
+
+int ask(const std::string& captions, const std::string& text, const std::string& title, int buttons, int byDefault) {
+    rt::beep();
+    rt::setButtonCaptions(captions);
+    const int answer = rt::message(text, title, rt::Icon::Exclamation, buttons, byDefault);
+    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
+    return answer;
+}
+
+}  // namespace
+
+bool asksExtrasTransport(const std::string& name) {
+    return ask(",Si,,,,,,", "Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS ||del Paciente:" + name,
+               "ATENCION !!", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
+}
+
+bool confirmsTransportSessions(long sessions, const std::string& name) {
+    const std::string text = "SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO "
+                             "|DE LAS SESIONES PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: " +
+                             rt::format(static_cast<long long>(sessions), "@n2") +
+                             " sesiones sobre los traslados |del paciente: " + name + "||ESTÁ UD. DE ACUERDO ?";
+    return ask(",SI,NO,,,,,", text, "ATENCIÓN !!!", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
+}
+
+bool confirmsAmbulance(const std::string& name) {
+    return ask(",,,ABORTAR,CONTINUAR,,,",
+               "Ud. ha especificado que el paciente:" + name + " se TRASLADÓ EN AMBULANCIA||ESTÁ UD. DE ACUERDO ?",
+               "ATENCION !!", rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort) != rt::ButtonAbort;
+}
+
+rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std::string& module,
+                            const std::string& name) {
+    if (amount) return *amount;
+    rt::message("El módulo " + module + " no tiene importe de traslado|Paciente: " + name +
+                "|El traslado se factura en 0 (cero)");
+    return rt::Decimal(0);
+}
+
+}  // namespace factura::type3
