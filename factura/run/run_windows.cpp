@@ -40,6 +40,12 @@ void RunWindows::WINDECIDEFACTURARP(RunVariables& vars) {
     sh::STANDARDWARNING(6, "WINDECIDEFACTURARP");
 }
 
+// Without the window the date on record stands.
+void RunWindows::CAMBIAFECHAS(RunVariables& vars, long, long date, const std::string&) {
+    sh::STANDARDWARNING(6, "CAMBIAFECHAS");
+    vars.nuevaFecha = date;
+}
+
 RunWindows& plainRunWindows() {
     static RunWindows windows;
     return windows;
