@@ -40,10 +40,10 @@ void RunWindows::WINDECIDEFACTURARP(RunVariables& vars) {
     sh::STANDARDWARNING(6, "WINDECIDEFACTURARP");
 }
 
-long RunWindows::CAMBIAFECHAS(RunVariables& vars, long, long date, const std::string&) {
+// Without the window the date on record stands.
+void RunWindows::CAMBIAFECHAS(RunVariables& vars, long, long date, const std::string&) {
     sh::STANDARDWARNING(6, "CAMBIAFECHAS");
     vars.nuevaFecha = date;
-    return date;
 }
 
 RunWindows& plainRunWindows() {
