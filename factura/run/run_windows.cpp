@@ -40,6 +40,10 @@ void RunWindows::WINDECIDEFACTURARP(RunVariables& vars) {
     sh::STANDARDWARNING(6, "WINDECIDEFACTURARP");
 }
 
+void RunWindows::CAMBIAFECHAS(RunVariables&, long, long, const std::string&) {
+    sh::STANDARDWARNING(6, "CAMBIAFECHAS");
+}
+
 RunWindows& plainRunWindows() {
     static RunWindows windows;
     return windows;

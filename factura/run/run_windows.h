@@ -31,6 +31,9 @@ public:
     virtual void WINFAMB(RunVariables& vars);             // gloCobertura 1 and cantidadPacientesFondo
     virtual void WINDECIDEFACTURAR(RunVariables& vars);   // opcionFacturar
     virtual void WINDECIDEFACTURARP(RunVariables& vars);  // opcionFacturar
+    // Asks for a date in the period's month, showing the date on record and the caption
+    // (a patient's name); leaves it in nuevaFecha.
+    virtual void CAMBIAFECHAS(RunVariables& vars, long period, long date, const std::string& caption);
 
     // The billing window itself.
     virtual void refresh() {}           // REFRESHWINDOW with the refresh forced
