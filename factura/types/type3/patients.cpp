@@ -164,7 +164,8 @@ void setValorCapita(RunFrame& frame) {
 void firstDialysis(RunFrame& frame) {
     RunVariables& v = frame.vars();
     const AskDate ask = [&](long period, long date, const std::string& name) {
-        return frame.windows().CAMBIAFECHAS(v, period, date, name);
+        frame.windows().CAMBIAFECHAS(v, period, date, name);
+        return v.nuevaFecha;
     };
     if (checkFirstDialysis(v.period, ask) == DateFix::Abort) frame.ABORTATRANSACCION();
 }
