@@ -1,0 +1,90 @@
+// The ambulance complement of billing type 3: one line per ticked patient whose module
+// carries the ambulance mark, worked out by hand.
+#include <gtest/gtest.h>
+
+#include "runtime/errors.h"
+#include "runtime/messages/buttons.h"
+#include "runtime/storage/storage.h"
+#include "type3_folder.h"
+
+namespace {
+
+using testing_support::BilledLine;
+
+const std::string kNoAmount =
+    "NO HA ESPECIFICADO EL IMPORTE A|FACTURAR POR EL TRASLADO EN |AMBULANCIA DEL PACIENTE :||BUSTOS CERO"
+    "                                       ||Puede cargarlo luego directamente|sobre el registro generado||Ud Desea:";
+
+class AmbulanceComplement : public testing_support::Type3Folder {
+protected:
+    void SetUp() override {
+        counter(90);
+        vars.presentacion = 3;
+        modules({{60, "A", "1000.00", "100.00", 601, 602}, {60, "1", "5000.00", "0.00", 611, 612}});
+        const long period = rt::date(2024, 11, 1);
+        patient(60, {301, "ARIAS UNO", 12}, {.module = "A", .ambulance = 1, .ambulanceAmount = "1500.00"});
+        tick(60, 301, period, 2);
+        patient(60, {302, "BUSTOS CERO", 12}, {.module = "1", .ambulance = 1});
+        tick(60, 302, period, 2);
+        patient(60, {303, "CABRAL SIN MARCA", 12}, {.module = "A"});
+        tick(60, 303, period, 2);
+        // Ticked for another coverage's complement: never billed here.
+        patient(43, {304, "DELGADO OTRA", 12}, {.module = "A", .ambulance = 1, .ambulanceAmount = "900.00"});
+        tick(43, 304, period, 2);
+    }
+};
+
+TEST_F(AmbulanceComplement, BillsTheMarkedPatientsAndAsksForAMissingAmount) {
+    station.messages().answer(rt::ButtonIgnore);  // "CONTINUAR"
+    ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    const std::vector<BilledLine> expected = {
+        {301, 12, "1500.00", "270320", 1, "Ambulancia", 2},
+        // Module 1 turns the kind 2 into 21; the amount is left for the line form.
+        {302, 12, "0.00", "270320", 1, "Ambulancia", 21},
+    };
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(total(1291), "1500.00");
+    EXPECT_EQ(conceptOf(1291), "Periodo 11/2024 - 2 Afiliados");
+    EXPECT_EQ(presentation(1291), 3);
+    EXPECT_EQ(texts(), (std::vector<std::string>{kNoAmount, "PROCESO FINALIZADO"}));
+    const auto& asked = station.messages().shown()[0];
+    EXPECT_EQ(asked.title, "  ATENCIÓN !!");
+    EXPECT_EQ(asked.buttons, rt::ButtonAbort | rt::ButtonIgnore);
+    EXPECT_EQ(asked.defaultButton, rt::ButtonAbort);
+    EXPECT_EQ(asked.captions, "OK,&Yes,&No,ABORTAR,&Retry,CONTINUAR,Cancel,&Help");
+}
+
+TEST_F(AmbulanceComplement, AbortarOnTheMissingAmountRollsTheWholeRunBack) {
+    station.messages().answer(rt::ButtonAbort);
+    EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(counterValue(), 90);
+}
+
+TEST_F(AmbulanceComplement, AFailedLineWriteLeavesTheFolderAsItWas) {
+    station.storage().failWrite("FacCue", 2, rt::AccessDenied);
+    station.messages().answer(rt::ButtonIgnore);
+    EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(counterValue(), 90);
+    EXPECT_EQ(texts().back(), "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...5");
+}
+
+TEST_F(AmbulanceComplement, Coverage5703ConfirmsTheTransportAndWritesKindTen) {
+    vars.coverage = 5703;
+    modules({{5703, "A", "1000.00", "100.00", 701, 702}});
+    patient(5703, {311, "ESTRADA CINCO", 4, 1}, {.module = "A", .firstDialysis = rt::date(2024, 8, 1), .ambulance = 1});
+    tick(5703, 311, rt::date(2024, 11, 1), 2);
+    station.messages().answer(rt::ButtonRetry);  // "CONTINUAR"
+    ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    // An active DPCA patient of 5703 may declare 4 sessions; no first-dialysis check.
+    EXPECT_EQ(lines(), (std::vector<BilledLine>{{311, 4, "0.00", "", 10, "Ambulancia", 1}}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Ud. ha especificado que el paciente:ESTRADA CINCO se TRASLADÓ EN "
+                                                 "AMBULANCIA||ESTÁ UD. DE ACUERDO ?",
+                                                 "PROCESO FINALIZADO"}));
+    EXPECT_EQ(conceptOf(1291), "Periodo 11/2024 - 1 Afiliado");
+}
+
+}  // namespace
