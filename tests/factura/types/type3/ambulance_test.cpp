@@ -5,7 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
-#include "type3_folder.h"
+#include "transport_folder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const std::string kNoAmount =
     "NO HA ESPECIFICADO EL IMPORTE A|FACTURAR POR EL TRASLADO EN |AMBULANCIA DEL PACIENTE :||BUSTOS CERO"
     "                                       ||Puede cargarlo luego directamente|sobre el registro generado||Ud Desea:";
 
-class AmbulanceComplement : public testing_support::Type3Folder {
+class AmbulanceComplement : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
         counter(90);

@@ -7,7 +7,7 @@
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
-#include "type3_folder.h"
+#include "transport_folder.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using testing_support::PatientRow;
 
 const std::string kExtras = "Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS ||del Paciente:";
 
-class OriginalTransport : public testing_support::Type3Folder {
+class OriginalTransport : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
         counter(41);
@@ -143,7 +143,7 @@ TEST_F(OriginalTransport, AFirstDialysisDateOfAnotherMonthIsCorrectedInItsFieldA
     EXPECT_EQ(lines().size(), 5u);
 }
 
-class ComplementTransport : public testing_support::Type3Folder {
+class ComplementTransport : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
         counter(70);

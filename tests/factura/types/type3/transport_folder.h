@@ -59,7 +59,7 @@ struct BilledLine {
 std::ostream& operator<<(std::ostream& os, const BilledLine& l);
 
 // Windows whose date correction answers with the date the test gives.
-class Type3Windows : public factura::RunWindows {
+class TransportWindows : public factura::RunWindows {
 public:
     long correctedDate = 0;
     void CAMBIAFECHAS(factura::RunVariables& vars, long, long, const std::string&) override {
@@ -67,9 +67,9 @@ public:
     }
 };
 
-class Type3Folder : public RunFolder {
+class TransportFolder : public RunFolder {
 public:
-    Type3Folder();
+    TransportFolder();
 
     void modules(const std::vector<ModuleRow>& rows);
     void patient(int coverage, const PatientRow& p, const ModuleOfPatient& m);
@@ -89,7 +89,7 @@ public:
     std::string total(long code);
     int presentation(long code);
 
-    Type3Windows windows;
+    TransportWindows windows;
 };
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "type3_folder.h"
+#include "transport_folder.h"
 
 #include "factura/run/engines.h"
 #include "records/egresos.h"
@@ -18,7 +18,7 @@ std::ostream& operator<<(std::ostream& os, const BilledLine& l) {
               << ", \"" << l.text << "\", " << l.dialysis << "}";
 }
 
-Type3Folder::Type3Folder() {
+TransportFolder::TransportFolder() {
     for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::Modulos(), &rec::PacModul(), &rec::Egresos(),
                                                                   &rec::PacComplementos()})
         open.take(file(*def));
@@ -28,7 +28,7 @@ Type3Folder::Type3Folder() {
     coverage(5703, 3);
 }
 
-void Type3Folder::modules(const std::vector<ModuleRow>& rows) {
+void TransportFolder::modules(const std::vector<ModuleRow>& rows) {
     const auto& MOD = rec::Modulos();
     auto& f = file(MOD);
     for (const ModuleRow& r : rows) {
@@ -44,7 +44,7 @@ void Type3Folder::modules(const std::vector<ModuleRow>& rows) {
     }
 }
 
-void Type3Folder::patient(int coverage, const PatientRow& p, const ModuleOfPatient& m) {
+void TransportFolder::patient(int coverage, const PatientRow& p, const ModuleOfPatient& m) {
     const auto& PAC = rec::Pacientes();
     auto& f = file(PAC);
     f.rec().clear();
@@ -84,7 +84,7 @@ void Type3Folder::patient(int coverage, const PatientRow& p, const ModuleOfPatie
     ASSERT_EQ(g.add(), 0);
 }
 
-void Type3Folder::discharge(int coverage, long affiliate, long date, int mark) {
+void TransportFolder::discharge(int coverage, long affiliate, long date, int mark) {
     const auto& EGR = rec::Egresos();
     auto& f = file(EGR);
     f.rec().clear();
@@ -98,7 +98,7 @@ void Type3Folder::discharge(int coverage, long affiliate, long date, int mark) {
     ASSERT_EQ(f.add(), 0);
 }
 
-void Type3Folder::tick(int coverage, long affiliate, long period, int number, int centre) {
+void TransportFolder::tick(int coverage, long affiliate, long period, int number, int centre) {
     const auto& PAC4 = rec::PacComplementos();
     auto& f = file(PAC4);
     f.rec().clear();
@@ -112,7 +112,7 @@ void Type3Folder::tick(int coverage, long affiliate, long period, int number, in
     ASSERT_EQ(f.add(), 0);
 }
 
-void Type3Folder::originalLine(int coverage, long affiliate, int sessions, long code) {
+void TransportFolder::originalLine(int coverage, long affiliate, int sessions, long code) {
     const auto& FAC1 = rec::FacCue();
     ASSERT_EQ(header(int(code), 12, coverage, 0), 0);
     auto& f = file(FAC1);
@@ -128,7 +128,7 @@ void Type3Folder::originalLine(int coverage, long affiliate, int sessions, long 
     ASSERT_EQ(f.add(), 0);
 }
 
-void Type3Folder::transportPerSession(int coverage, double value) {
+void TransportFolder::transportPerSession(int coverage, double value) {
     const auto& MUT = rec::Mutuales();
     auto& f = file(MUT);
     f.rec().set(MUT.CODIGO, coverage);
@@ -137,7 +137,7 @@ void Type3Folder::transportPerSession(int coverage, double value) {
     ASSERT_EQ(f.put(), 0);
 }
 
-bool Type3Folder::run(const std::string& engine) {
+bool TransportFolder::run(const std::string& engine) {
     try {
         factura::engines().run(engine, vars, &windows);
         return true;
@@ -147,7 +147,7 @@ bool Type3Folder::run(const std::string& engine) {
     }
 }
 
-std::vector<BilledLine> Type3Folder::lines() {
+std::vector<BilledLine> TransportFolder::lines() {
     const auto& FAC1 = rec::FacCue();
     const auto& FAC = rec::FactCab();
     std::vector<BilledLine> out;
@@ -165,16 +165,16 @@ std::vector<BilledLine> Type3Folder::lines() {
     return out;
 }
 
-std::string Type3Folder::conceptOf(long code) {
+std::string TransportFolder::conceptOf(long code) {
     return readHeader(code) ? file(rec::FactCab()).rec().getString(rec::FactCab().CONCEPTO) : "no header";
 }
 
-std::string Type3Folder::total(long code) {
+std::string TransportFolder::total(long code) {
     if (!readHeader(code)) return "no header";
     return rt::Decimal::fromDouble(file(rec::FactCab()).rec().getReal(rec::FactCab().TOTAL), 2).toString();
 }
 
-int Type3Folder::presentation(long code) {
+int TransportFolder::presentation(long code) {
     return readHeader(code) ? int(file(rec::FactCab()).rec().getLong(rec::FactCab().PRESENTACION)) : -1;
 }
 
