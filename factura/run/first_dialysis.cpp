@@ -1,5 +1,7 @@
 #include "factura/run/first_dialysis.h"
 
+#include "factura/run/run_frame.h"
+#include "factura/run/run_windows.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "runtime/messages/buttons.h"
@@ -36,39 +38,35 @@ int writeDate(long date) {
 }
 }  // namespace
 
-DateFix DERIRUDFECHADIALISIS(long period, const AskDate& cambiaFechas) {
+void DERIRUDFECHADIALISIS(RunFrame& frame) {
     const int answer = askAbortOrCorrect();
-    if (answer == rt::ButtonAbort) return DateFix::Abort;
-    if (answer != rt::ButtonRetry) return DateFix::Kept;
+    if (answer == rt::ButtonAbort) frame.ABORTATRANSACCION();
+    if (answer != rt::ButtonRetry) return;
     const auto& FAC1 = rec::FacCue();
-    rt::Record& line = rt::fileOf(FAC1).rec();
-    const long date = cambiaFechas(period, long(line.getLong(FAC1.FECHAPRIMERADIALISIS)),
-                                   std::string(rt::clip(line.getString(FAC1.NOMBRE))));
-    if (writeDate(date) != 0) {
+    rt::Record& line = frame.lines().rec();
+    RunVariables& vars = frame.vars();
+    frame.windows().CAMBIAFECHAS(vars, vars.period, long(line.getLong(FAC1.FECHAPRIMERADIALISIS)),
+                                 std::string(rt::clip(line.getString(FAC1.NOMBRE))));
+    if (writeDate(vars.nuevaFecha) != 0) {
         rt::message("Error al actualizar Fecha...EL PROCESO SE ABORTARÁ...");
-        return DateFix::Abort;
+        frame.ABORTATRANSACCION();
     }
-    line.set(FAC1.FECHAPRIMERADIALISIS, date);
-    return DateFix::Corrected;
+    line.set(FAC1.FECHAPRIMERADIALISIS, vars.nuevaFecha);
 }
 
-DateFix checkFirstDialysis(long period, const AskDate& cambiaFechas) {
+void checkFirstDialysis(RunFrame& frame) {
     const auto& FAC1 = rec::FacCue();
-    const rt::Record& line = rt::fileOf(FAC1).rec();
+    const rt::Record& line = frame.lines().rec();
     const std::string name(rt::clip(line.getString(FAC1.NOMBRE)));
-    DateFix fix = DateFix::Kept;
     if (line.getLong(FAC1.FECHAPRIMERADIALISIS) == 0) {
         rt::message("No se ha Ingresado la Fecha de la Primera |diálisis del Periodo del Paciente:|" + name);
-        fix = DERIRUDFECHADIALISIS(period, cambiaFechas);
-        if (fix == DateFix::Abort) return fix;
+        DERIRUDFECHADIALISIS(frame);
     }
     const long date = long(line.getLong(FAC1.FECHAPRIMERADIALISIS));
-    if (date == 0 || rt::monthOf(date) != rt::monthOf(period)) {
+    if (date == 0 || rt::monthOf(date) != rt::monthOf(frame.vars().period)) {
         rt::message("La Fecha de la Primera diálisis|NO coincide con el Periodo|de Facturación, Paciente:|" + name);
-        const DateFix second = DERIRUDFECHADIALISIS(period, cambiaFechas);
-        if (second != DateFix::Kept) fix = second;
+        DERIRUDFECHADIALISIS(frame);
     }
-    return fix;
 }
 
 }  // namespace factura
