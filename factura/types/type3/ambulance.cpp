@@ -1,6 +1,8 @@
 // COMPLEMENTOTIPO3AMBULANCIA: a type-3 complement that bills only the patients' transport
 // in ambulance, one line per patient whose module carries the ambulance mark.
 #include "factura/run/engines.h"
+#include "factura/run/first_dialysis.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
 #include "factura/types/type3/patients.h"
 #include "factura/types/type3/transport_lines.h"
@@ -57,7 +59,7 @@ public:
         });
     }
 
-    void closeHeader(RunFrame& f) override { setValorCapita(f); }
+    void closeHeader(RunFrame& f) override { capitaIntoHeader(f); }
 
 private:
     void bill(RunFrame& f, bool discharged, const Discharge& discharge) {
@@ -84,7 +86,7 @@ private:
         if (module == "1" || module == "3") setKindDigit(f, module == "1" ? 1 : 3);
         const rt::Record& m = buf(PAC3);
         l.setFrom(FAC1.FECHAPRIMERADIALISIS, m, PAC3.FECHAPRIMERADIALISIS);
-        if (oneOf(v.coverage, {52, 54, 43, 60, 5003})) firstDialysis(f);
+        if (oneOf(v.coverage, {52, 54, 43, 60, 5003})) checkFirstDialysis(f);
         l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
         if (discharged && discharge.month == v.period && discharge.billedInMonth == 0) return;
         l.set(FAC1.IMPORTE, 0.0);

@@ -3,12 +3,10 @@
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
-#include "factura/run/run_windows.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/module_price.h"
 #include "factura/types/type3/patient_rules.h"
 #include "records/fac_cue.h"
-#include "records/fact_cab.h"
-#include "records/mutuales.h"
 #include "records/modulos.h"
 #include "records/pac_complementos.h"
 #include "records/pac_modul.h"
@@ -87,8 +85,9 @@ bool isDischarged(long centre) {
 
 void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool withBeep) {
     if (!refusal) return;
+    if (!withBeep) refuse(frame, *refusal);
     rt::message(*refusal);
-    if (withBeep) frame.ERRORTRANSACCION();
+    frame.ERRORTRANSACCION();
     frame.ABORTATRANSACCION();
 }
 
@@ -146,28 +145,6 @@ void SESIONESORIGINAL(RunFrame& frame) {
         break;
     }
     rt::clearError();
-}
-
-void setValorCapita(RunFrame& frame) {
-    const auto& MUT = rec::Mutuales();
-    rt::DataFile& coverage = rt::fileOf(MUT);
-    coverage.rec().clear();
-    coverage.rec().set(MUT.CODIGO, frame.vars().coverage);
-    if (coverage.get(MUT.KeyCodigoMutual) != 0) {
-        frame.ERRORTRANSACCION();
-        frame.ABORTATRANSACCION();
-    }
-    frame.header().rec().setRounded(rec::FactCab().VALORCAPITA,
-                                    rt::Decimal::fromDouble(coverage.rec().getReal(MUT.IMPORTECAPITA), 2));
-}
-
-void firstDialysis(RunFrame& frame) {
-    RunVariables& v = frame.vars();
-    const AskDate ask = [&](long period, long date, const std::string& name) {
-        frame.windows().CAMBIAFECHAS(v, period, date, name);
-        return v.nuevaFecha;
-    };
-    if (checkFirstDialysis(v.period, ask) == DateFix::Abort) frame.ABORTATRANSACCION();
 }
 
 }  // namespace factura::type3

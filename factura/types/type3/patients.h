@@ -52,10 +52,4 @@ long otroTexto2();
 // those of the patient's first line of presentation 1 in the period, when there is one.
 void SESIONESORIGINAL(RunFrame& frame);
 
-// FAC:VALORCAPITA from the coverage read again at the end of the run (missing: the run ends).
-void setValorCapita(RunFrame& frame);
-
-// The first-dialysis check of the line; "Abortar" ends the run.
-void firstDialysis(RunFrame& frame);
-
 }  // namespace factura::type3

@@ -2,6 +2,8 @@
 // coverage, original and complement; per patient the main transport line and, when the
 // user agrees, the transport of the extra sessions.
 #include "factura/run/engines.h"
+#include "factura/run/first_dialysis.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
 #include "factura/types/type3/patients.h"
 #include "factura/types/type3/transport_lines.h"
@@ -54,7 +56,7 @@ public:
         });
     }
 
-    void closeHeader(RunFrame& f) override { setValorCapita(f); }
+    void closeHeader(RunFrame& f) override { capitaIntoHeader(f); }
 
 private:
     void bill(RunFrame& f, bool discharged, const Discharge& discharge) {
@@ -82,7 +84,7 @@ private:
         if (far_) l.set(FAC1.OTRONUMAUX2, m.getDecimal(PAC3.DISTANCIA).toLong());
         else l.set(FAC1.OTROTEXTO1, module);
         if (discharged && discharge.month == v.period && discharge.billedInMonth == 0) return;
-        if (!far_) firstDialysis(f);
+        if (!far_) checkFirstDialysis(f);
 
         if (far_) line5703(f, discharged, price, transportSessions);
         else mainLine(f, price, complement_ ? transportSessions : sessions + dated);
@@ -135,7 +137,7 @@ private:
         if (!price.billed) return;
         if (!complement_) {
             l.setFrom(FAC1.FECHAPRIMERADIALISIS, m, PAC3.FECHAPRIMERADIALISIS);
-            firstDialysis(f);
+            checkFirstDialysis(f);
         }
         l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
         l.set(FAC1.SESIONES, extraSessions);
