@@ -11,6 +11,7 @@
 #include "records/pacientes.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 
 namespace factura::type3 {
 
@@ -94,9 +95,7 @@ private:
         const rt::Decimal amount = m.getDecimal(PAC3.IMPORTEAMBULANCIA);
         if (oneOf(v.coverage, {52, 54, 43, 60, 7301, 7302, 7303, 7313, 5003})) {
             l.set(FAC1.CLAVE, "270320");
-            std::string padded = l.getString(FAC1.NOMBRE);
-            padded.resize(50, ' ');
-            if (amount.isZero() && !continuesWithoutAmount(padded)) f.ABORTATRANSACCION();
+            if (amount.isZero() && !continuesWithoutAmount(rt::fit(l.getString(FAC1.NOMBRE), 50))) f.ABORTATRANSACCION();
             f.writeLine(amount, kDistancia);
         } else if (v.coverage == 5703) {
             if (!confirmsAmbulance(lineName())) f.ABORTATRANSACCION();

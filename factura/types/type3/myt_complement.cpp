@@ -19,6 +19,7 @@
 #include "records/pacientes.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 
 namespace factura::type3 {
 
@@ -39,10 +40,8 @@ bool oneOf(int value, std::initializer_list<int> values) {
     return false;
 }
 
-std::string padded(std::string name) {
-    name.resize(50, ' ');
-    return name;
-}
+// The name as its STRING(50) holds it, blanks and all.
+std::string padded(const std::string& name) { return rt::fit(name, 50); }
 
 // "Desea facturar traslados sobre el paciente EN TRANSITO": false on NO.
 bool billsTransit(const std::string& name) {
