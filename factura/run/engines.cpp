@@ -19,8 +19,14 @@ void EngineRegistry::addWrapper(std::string name, BillingProcedure procedure, Wr
     wrappers_.emplace(std::move(name), Wrapper{std::move(procedure), end});
 }
 
+void EngineRegistry::addRoutine(std::string name, BillingRoutine routine) {
+    if (has(name)) throw std::logic_error("billing engine added twice: " + name);
+    routines_.emplace(std::move(name), std::move(routine));
+}
+
 bool EngineRegistry::has(std::string_view name) const {
-    return engines_.find(name) != engines_.end() || wrappers_.find(name) != wrappers_.end();
+    return engines_.find(name) != engines_.end() || wrappers_.find(name) != wrappers_.end() ||
+           routines_.find(name) != routines_.end();
 }
 
 bool EngineRegistry::run(std::string_view name, RunVariables& vars, RunWindows* windows) const {
@@ -28,6 +34,10 @@ bool EngineRegistry::run(std::string_view name, RunVariables& vars, RunWindows* 
     if (auto e = engines_.find(name); e != engines_.end()) {
         const std::unique_ptr<Engine> engine = e->second();
         RunFrame(vars, &shown).run(*engine);
+        return true;
+    }
+    if (auto r = routines_.find(name); r != routines_.end()) {
+        r->second(vars, shown);
         return true;
     }
     auto w = wrappers_.find(name);

@@ -40,8 +40,10 @@ void RunWindows::WINDECIDEFACTURARP(RunVariables& vars) {
     sh::STANDARDWARNING(6, "WINDECIDEFACTURARP");
 }
 
-void RunWindows::CAMBIAFECHAS(RunVariables&, long, long, const std::string&) {
+// Without the window the date on record stands.
+void RunWindows::CAMBIAFECHAS(RunVariables& vars, long, long date, const std::string&) {
     sh::STANDARDWARNING(6, "CAMBIAFECHAS");
+    vars.nuevaFecha = date;
 }
 
 RunWindows& plainRunWindows() {

@@ -25,6 +25,9 @@ public:
     virtual void WINFACTURAGENERADO();       // after a type-7 run
     virtual void INFORMESSVI();              // the SVI findings of the last APROSS run
     virtual void WINSINOBSERVACIONES();
+    // The SVI findings of the last APROSS run (records of CTSVI), which decide between the
+    // two above; none until the APROSS billing keeps them.
+    virtual long sviFindings() { return 0; }
 
     // Choice windows: each leaves its answer in the run variables.
     virtual void CARGACOMPLEMENTOS(RunVariables& vars, long period, int coverage, int number);
