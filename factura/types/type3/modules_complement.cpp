@@ -54,7 +54,7 @@ private:
         if (checksModuleDate(coverage)) checkFirstDialysis(frame);
         moduleLine(frame, amount, moduleFailure);
         extrasLine(frame, rules_);
-        additionalLine(frame, rules_);
+        additionalLine(frame, false);
         if (coverage == 5703) billAmbulance(frame, "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...");
         covidLine(frame);
     }
