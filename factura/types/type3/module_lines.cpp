@@ -82,18 +82,18 @@ void extrasLine(RunFrame& frame, const ModuleLineRules& rules) {
     frame.writeLine(amount, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
 }
 
-void additionalLine(RunFrame& frame, const ModuleLineRules& rules) {
+void additionalLine(RunFrame& frame, bool dateCheck) {
     rt::Record& line = frame.lines().rec();
     if (module().getLong(PAC3.CONMODULOADICIONAL) != 1) return;
     if (readModule(MOD, module().getString(PAC3.MODULOADICIONAL)) != 0) return;
-    if (rules.otherDateChecks) {
+    if (dateCheck) {
         dateFromModule(frame);
         checkFirstDialysis(frame);
     }
     const long long sessions = module().getLong(PAC3.SESIONESADICIONALES);
     line.setFrom(FAC1.FACTURA, module(), PAC3.TIPOMODULO);
     line.set(FAC1.SESIONES, sessions);
-    line.set(FAC1.CLAVE, std::to_string(price().getLong(MOD.CODIGOFACTURACION)) + "-SD");
+    line.set(FAC1.CLAVE, std::to_string(price().getLong(MOD.CODIGOFACTURACION)) + "-SD");  // cut to the field
     line.setFrom(FAC1.OTROTEXTO1, module(), PAC3.MODULOADICIONAL);
     frame.writeLine(rt::Decimal(sessions) * price().getDecimal(MOD.IMPORTE),
                     "Error al intentar agregar registro Factura Cuerpo (SIN DISTANCIA)...");

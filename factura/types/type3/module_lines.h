@@ -28,7 +28,8 @@ rt::Decimal priceModule(RunFrame& frame, const ModuleLineRules& rules);
 // The module line as priced, unless the module marks it as not billed.
 void moduleLine(RunFrame& frame, const rt::Decimal& amount, const std::string& failure);
 void extrasLine(RunFrame& frame, const ModuleLineRules& rules);
-void additionalLine(RunFrame& frame, const ModuleLineRules& rules);
+// The additional module ("SIN DISTANCIA"), with the first-dialysis check when `dateCheck`.
+void additionalLine(RunFrame& frame, bool dateCheck);
 // Coverages 43 and 5003 with dated sessions: the module "L" line.
 void covidLine(RunFrame& frame);
 

@@ -51,7 +51,7 @@ private:
         checkFirstDialysis(frame);
         moduleLine(frame, amount, moduleFailure);
         extrasLine(frame, rules);
-        additionalLine(frame, rules);
+        additionalLine(frame, rules.otherDateChecks);
     }
 
     void active(RunFrame& frame) {

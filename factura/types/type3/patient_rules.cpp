@@ -66,6 +66,29 @@ std::optional<std::string> readBillingModule() {
     return "El Paciente: " + lineName() + " carece de Módulo de Facturación|Agrégueselo y refacture";
 }
 
+void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick) {
+    const auto& PAC = rec::Pacientes();
+    const auto& AFC = rec::AliasFacCue();
+    const auto& FAC1 = rec::FacCue();
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    rt::FileCursor c(rt::fileOf(AFC));
+    c.rec().clear();
+    c.rec().set(AFC.CODIGOMUTUAL, coverage);
+    c.rec().setFrom(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO);
+    c.rec().setFrom(AFC.LETRA, p, PAC.LETRA);
+    c.rec().set(AFC.CENTRO, centre);
+    c.setFromRecord(AFC.KeyMutualAfiliado);
+    while (c.next() == 0) {
+        const rt::Record& l = c.rec();
+        if (l.getLong(AFC.CODIGOMUTUAL) != coverage || !l.sameValue(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO) ||
+            !l.sameValue(AFC.LETRA, p, PAC.LETRA) || l.getLong(AFC.CENTRO) != centre)
+            break;
+        if (l.getLong(AFC.PERIODO) != period || l.getLong(AFC.PRESENTACION) != 1) continue;
+        rt::fileOf(FAC1).rec().setFrom(FAC1.SESIONES, l, AFC.SESIONES);
+        if (pick == OriginalLine::First) return;
+    }
+}
+
 rt::Decimal numberIn(const std::string& text) { return rt::textToDecimal(text); }
 
 std::optional<std::string> acuteRefusal(int coverage) {

@@ -41,6 +41,12 @@ Discharge lastDischarge();
 // Billed as discharged: a discharge in the period or after it.
 bool dischargeBillable(const Discharge& d, long period);
 
+// The patient's sessions in the original presentation of the period, when the complement
+// repeats them (MISMASESIONESORIGINAL): the first or the last of the patient's original
+// lines in key order sets FAC1:SESIONES; without one the patient's own stay.
+enum class OriginalLine { First, Last };
+void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick);
+
 // A PacModul text read as a number, as the engines read them.
 rt::Decimal numberIn(const std::string& text);
 
