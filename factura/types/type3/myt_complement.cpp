@@ -150,7 +150,7 @@ private:
         if (coverage == 5703 && !discharged) billPractices(f, complementActivePractices());
         if (coverage == 5703 && discharged) ADICIONALESTIPO3(f);
         extras(f, discharged);
-        additionalLine(f, rules_);
+        additionalLine(f, false);
         if (coverage == 5703 && !discharged) billAmbulance(f, kDistancia);
         covidLine(f);
     }
@@ -215,7 +215,7 @@ private:
         const bool asks = discharged ? oneOf(coverage, {43, 60, 5003})
                                      : oneOf(coverage, {52, 54, 43, 60, 7301, 7302, 7303, 7313, 5003});
         if (!asks || withoutTransportLine(module) || !asksExtrasTransport(padded(l.getString(FAC1.NOMBRE)))) return;
-        const rt::Decimal amount = transportAmount(transport, module, lineName());
+        const rt::Decimal amount = transportAmount(transport, module);
         l.set(FAC1.CLAVE, std::to_string(transportPractice));
         if (!otroTexto3Set()) f.writeLine(amount, kDistancia);
     }
@@ -232,7 +232,6 @@ private:
     }
 
     EngineSpec spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO3MYT");
-    const ModuleLineRules rules_{ModuleTable::Complement, false, false, false, "Error al localizar importe de Capita..."};
 };
 
 const EngineRegistration kComplementMyt("COMPLEMENTOTIPO3MYT", [] { return std::make_unique<ComplementMyt>(); });

@@ -3,12 +3,12 @@
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
+#include "factura/run/ticked_patients.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/module_price.h"
 #include "factura/types/type3/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
-#include "records/pac_complementos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
@@ -24,49 +24,19 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 
-bool samePatient(const rt::Record& p, const rt::Record& row, const rec::PacComplementosFile& PAC4) {
-    return p.sameValue(PAC.CODIGOMUTUAL, row, PAC4.CODIGOMUTUAL) &&
-           p.sameValue(PAC.NROAFILIADO, row, PAC4.NROAFILIADO) && p.sameValue(PAC.LETRA, row, PAC4.LETRA) &&
-           p.sameValue(PAC.CODIGOCENTRO, row, PAC4.CODIGOCENTRO);
-}
-
-// The patients of one complement row (one, as Pacientes' key is unique).
-void patientsOf(const rt::Record& row, const rec::PacComplementosFile& PAC4, const std::function<void()>& visit) {
-    rt::DataFile& p = rt::fileOf(PAC);
-    p.rec().clear();
-    for (auto [to, from] : {std::pair{PAC.CODIGOMUTUAL, PAC4.CODIGOMUTUAL}, {PAC.NROAFILIADO, PAC4.NROAFILIADO},
-                            {PAC.LETRA, PAC4.LETRA}, {PAC.CODIGOCENTRO, PAC4.CODIGOCENTRO}})
-        p.rec().setFrom(to, row, from);
-    if (p.get(PAC.KeyMutualAfi) == 0 && samePatient(p.rec(), row, PAC4)) visit();
-    rt::clearError();
-}
-
 }  // namespace
 
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
     const RunVariables& v = frame.vars();
-    if (!complement) {
-        rt::FileCursor patients(rt::fileOf(PAC));
-        patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
-        patients.setFromRecord(PAC.KeyCodigoMutual);
-        patients.setReadAhead(64);
-        // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
-        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
-            rt::fileOf(PAC).rec() = patients.rec();
-            visit();
-        }
-        rt::clearError();
-        return;
-    }
-    const auto& PAC4 = rec::PacComplementos();
-    rt::FileCursor rows(rt::fileOf(PAC4));
-    rows.rec().set(PAC4.TILDE, 1);
-    rows.setFromRecord(PAC4.KeyTilde);
-    while (rows.next() == 0 && rows.rec().getLong(PAC4.TILDE) == 1) {
-        const rt::Record& row = rows.rec();
-        if (row.getLong(PAC4.CODIGOMUTUAL) == v.coverage && row.getLong(PAC4.CODIGOCENTRO) == v.centre &&
-            row.getLong(PAC4.PERIODO) == v.period)
-            patientsOf(row, PAC4, visit);
+    if (complement) return forEachTickedPatient(v, visit);
+    rt::FileCursor patients(rt::fileOf(PAC));
+    patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
+    patients.setFromRecord(PAC.KeyCodigoMutual);
+    patients.setReadAhead(64);
+    // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
+    while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
+        rt::fileOf(PAC).rec() = patients.rec();
+        visit();
     }
     rt::clearError();
 }
@@ -123,28 +93,7 @@ long otroTexto2() { return long(numberIn(rt::fileOf(PAC3).rec().getString(PAC3.O
 
 void SESIONESORIGINAL(RunFrame& frame) {
     const RunVariables& v = frame.vars();
-    if (v.mismasSesionesOriginal != 1) return;
-    const auto& AFC = rec::AliasFacCue();
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    rt::FileCursor c(rt::fileOf(AFC));
-    rt::Record& key = c.rec();
-    key.set(AFC.CODIGOMUTUAL, v.coverage);
-    key.setFrom(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO);
-    key.setFrom(AFC.LETRA, p, PAC.LETRA);
-    key.set(AFC.CENTRO, v.centre);
-    const rt::Record patient = key;
-    c.setFromRecord(AFC.KeyMutualAfiliado);
-    while (c.next() == 0) {
-        const rt::Record& r = c.rec();
-        if (!r.sameValue(AFC.CODIGOMUTUAL, patient, AFC.CODIGOMUTUAL) ||
-            !r.sameValue(AFC.CODIGOAFILIADO, patient, AFC.CODIGOAFILIADO) ||
-            !r.sameValue(AFC.LETRA, patient, AFC.LETRA) || !r.sameValue(AFC.CENTRO, patient, AFC.CENTRO))
-            break;
-        if (r.getLong(AFC.PERIODO) != v.period || r.getLong(AFC.PRESENTACION) != 1) continue;
-        frame.lines().rec().set(FAC1.SESIONES, r.getLong(AFC.SESIONES));
-        break;
-    }
-    rt::clearError();
+    if (v.mismasSesionesOriginal == 1) sessionsOfOriginal(v.coverage, v.centre, v.period, OriginalLine::First);
 }
 
 }  // namespace factura::type3

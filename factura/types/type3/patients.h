@@ -13,11 +13,8 @@ class RunFrame;
 
 namespace factura::type3 {
 
-// Visits each Pacientes row of the run, with Pacientes' buffer holding it. An original
-// reads the coverage's patients in key order. A complement reads the ticked
-// PacComplementos rows, but only those ticked for this run's coverage, centre and period
-// (the marking and other procedures leave ticks of other runs behind), and the patients
-// of each row.
+// Visits each Pacientes row of the run, with Pacientes' buffer holding it: an original
+// the coverage's patients in key order, a complement the ticked patients of this run.
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit);
 
 // An active patient of the centre: billed, state 1 and its required datum given.

@@ -102,7 +102,7 @@ private:
         l.set(FAC1.IMPORTE, 0.0);
         if (!price.lineWritten) return;
         l.set(FAC1.SESIONES, lineSessions);
-        const rt::Decimal amount = transportAmount(price.amount, moduleCode(), lineName());
+        const rt::Decimal amount = transportAmount(price.amount, moduleCode());
         l.set(FAC1.CLAVE, std::to_string(buf(MOD).getLong(MOD.CODIGOFACTURACION2)));
         if (otroTexto3Set() || m.getLong(PAC3.SINEXTRAS) == 1) return;
         f.writeLine(amount, kDistancia);
@@ -113,7 +113,7 @@ private:
     void line5703(RunFrame& f, bool discharged, const ModuleTransport& price, long transportSessions) {
         rt::Record& l = f.lines().rec();
         l.set(FAC1.SESIONES, transportSessions);
-        rt::Decimal amount = transportAmount(price.amount, moduleCode(), lineName());
+        rt::Decimal amount = transportAmount(price.amount, moduleCode());
         l.set(FAC1.CLAVE, std::to_string(buf(MOD).getLong(MOD.CODIGOFACTURACION2)));
         l.set(FAC1.FACTURA, 3);
         l.set(FAC1.IMPORTE, 0.0);
@@ -144,7 +144,7 @@ private:
         l.set(FAC1.IMPORTE, 0.0);
         if (withoutTransportLine(module) || far_ || !asksExtrasTransport(l.getString(FAC1.NOMBRE))) return;
         if (complement_) l.set(FAC1.OTROTEXTO1, module);
-        const rt::Decimal amount = transportAmount(price.amount, module, lineName());
+        const rt::Decimal amount = transportAmount(price.amount, module);
         l.set(FAC1.CLAVE, std::to_string(buf(MOD).getLong(MOD.CODIGOFACTURACION2)));
         // An active patient of the original without extras bills no transport of them.
         const bool withoutExtras = !complement_ && !discharged && m.getLong(PAC3.SINEXTRAS) == 1;

@@ -1,5 +1,6 @@
 #include "factura/types/type3/transport_lines.h"
 
+#include "factura/types/type3/session_transport.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/picture.h"
 
@@ -36,12 +37,12 @@ bool confirmsAmbulance(const std::string& name) {
                "ATENCION !!", rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort) != rt::ButtonAbort;
 }
 
-rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std::string& module,
-                            const std::string& name) {
-    if (amount) return *amount;
-    rt::message("El módulo " + module + " no tiene importe de traslado|Paciente: " + name +
-                "|El traslado se factura en 0 (cero)");
-    return rt::Decimal(0);
+rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std::string& module) {
+    PatientTransport t;
+    t.transport = amount.value_or(rt::Decimal());
+    t.unpriced = !amount;
+    t.unpricedCode = module;
+    return transportToBill(t);
 }
 
 }  // namespace factura::type3

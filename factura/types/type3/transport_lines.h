@@ -13,8 +13,7 @@ bool asksExtrasTransport(const std::string& name);
 
 // The amount a transport line bills: a code without a transport price bills 0 and says so,
 // never an amount left by an earlier patient.
-rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std::string& module,
-                            const std::string& name);
+rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std::string& module);
 
 // Asks "SE HAN MODIFICADO LA CANTIDAD DE SESIONES ..." for a count above 0: true on SI.
 bool confirmsTransportSessions(long sessions, const std::string& name);

@@ -67,8 +67,8 @@ TEST_F(ComplementMyt, BillsModulesDistancesAndExtrasOfTheTickedPatients) {
     EXPECT_EQ(texts(), (std::vector<std::string>{
                            kExtras + rt::fit("BARRIOS LEA", 50),
                            kExtras + rt::fit("CORDOBA EXTRA S", 50),
-                           "El módulo S no tiene importe de traslado|Paciente: CORDOBA EXTRA S|El traslado se factura "
-                           "en 0 (cero)",
+                           "El módulo S del Paciente: CORDOBA EXTRA S no tiene importe de traslado|El traslado se "
+                           "factura en 0",
                            "PROCESO FINALIZADO",
                        }));
 }

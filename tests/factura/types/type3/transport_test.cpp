@@ -67,7 +67,7 @@ TEST_F(OriginalTransport, BillsTheMainAndExtrasTransportOfEachPatient) {
                            kExtras + "ALVAREZ JUAN",
                            kExtras + "CASTRO LUIS",
                            kExtras + "DIAZ ROSA",
-                           "El módulo R no tiene importe de traslado|Paciente: FERREYRA EVA|El traslado se factura en 0 (cero)",
+                           "El módulo R del Paciente: FERREYRA EVA no tiene importe de traslado|El traslado se factura en 0",
                            "PROCESO FINALIZADO",
                        }));
     const auto& shown = station.messages().shown();
