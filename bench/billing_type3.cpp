@@ -26,6 +26,7 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "shared/files/checkopen.h"
 
 namespace {
 
@@ -59,11 +60,13 @@ std::filesystem::path folder() {
     return f;
 }
 
+// Made empty and held open for the whole program, as the billing window holds its files.
 rt::DataFile& made(rt::Storage& s, const rt::FileDef& def) {
+    // Never released: the files close with the storage at exit.
+    static auto* held = new sh::OpenFiles;
     auto& f = s.file(def);
     must(f.create());
-    must(f.open());
-    return f;
+    return held->take(f);
 }
 
 // The centre's month: the coverage, its module "A" and 300 active patients with their
@@ -73,6 +76,8 @@ rt::Storage& storage() {
     static bool ready = [] {
         for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::FactCab(), &rec::FacCue(), &rec::Numerador(),
                                                                       &rec::PacUnicos(), &rec::Actual(), &rec::Egresos()})
+            made(s, *def);
+        for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::AliasFactCab(), &rec::AliasFacCue()})
             made(s, *def);
         const auto& NUM = rec::Numerador();
         auto& num = s.file(NUM);
@@ -87,6 +92,7 @@ rt::Storage& storage() {
         must(mut.add());
         const auto& MOD = rec::Modulos();
         auto& mod = made(s, MOD);
+        made(s, rec::AliasModulos());
         mod.rec().set(MOD.COBERTURA, kCoverage);
         mod.rec().set(MOD.MODULO, "A");
         mod.rec().set(MOD.TIPO, 1);
@@ -159,6 +165,7 @@ void LayerMytRun(benchmark::State& state) {
         vars.period = period();
         factura::engines().run("FACTURATIPO3MYT", vars);
         state.PauseTiming();
+        if (vars.facturaGenerada != 1) std::abort();
         between();
         state.ResumeTiming();
     }
