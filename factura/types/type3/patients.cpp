@@ -1,5 +1,7 @@
 #include "factura/types/type3/patients.h"
 
+#include <vector>
+
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
@@ -29,16 +31,20 @@ const rec::FacCueFile& FAC1 = rec::FacCue();
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
     const RunVariables& v = frame.vars();
     if (complement) return forEachTickedPatient(v, visit);
+    // The coverage's patients are read in one pass before any is billed: every line the
+    // run adds would otherwise drop the rows read ahead and start the read again.
+    std::vector<rt::Record> rows;
     rt::FileCursor patients(rt::fileOf(PAC));
     patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
     patients.setFromRecord(PAC.KeyCodigoMutual);
-    patients.setReadAhead(64);
+    while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage)
+        rows.push_back(patients.rec());
+    rt::clearError();
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
-    while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
-        rt::fileOf(PAC).rec() = patients.rec();
+    for (const rt::Record& row : rows) {
+        rt::fileOf(PAC).rec() = row;
         visit();
     }
-    rt::clearError();
 }
 
 bool isActive(long centre) {
