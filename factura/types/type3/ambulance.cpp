@@ -5,7 +5,7 @@
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
 #include "factura/types/type3/patients.h"
-#include "factura/types/type3/transport_lines.h"
+#include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -98,10 +98,7 @@ private:
             if (amount.isZero() && !continuesWithoutAmount(rt::fit(l.getString(FAC1.NOMBRE), 50))) f.ABORTATRANSACCION();
             f.writeLine(amount, kDistancia);
         } else if (v.coverage == 5703) {
-            if (!confirmsAmbulance(lineName())) f.ABORTATRANSACCION();
-            l.set(FAC1.FACTURA, 10);
-            l.set(FAC1.CLAVE, "");
-            f.writeLine(amount, kDistancia);
+            billAmbulance(f, kDistancia);
         }
     }
 

@@ -4,12 +4,13 @@
 // sessions with their transport, the additional module and the COVID-19 sessions.
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/run/module_lookup.h"
+#include "factura/types/type3/extra_sessions.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/myt_prices.h"
 #include "factura/types/type3/patient_rules.h"
 #include "factura/types/type3/patients.h"
 #include "factura/types/type3/practice_items.h"
+#include "factura/types/type3/session_transport.h"
 #include "factura/types/type3/transport_lines.h"
 #include "factura/types/type3/transport_prices.h"
 #include "records/fac_cue.h"
@@ -43,16 +44,6 @@ bool oneOf(int value, std::initializer_list<int> values) {
 // The name as its STRING(50) holds it, blanks and all.
 std::string padded(const std::string& name) { return rt::fit(name, 50); }
 
-// "Desea facturar traslados sobre el paciente EN TRANSITO": false on NO.
-bool billsTransit(const std::string& name) {
-    rt::beep();
-    rt::setButtonCaptions(",SI,NO,,,,,");
-    const int answer = rt::message("Desea facturar traslados sobre el paciente EN TRANSITO: " + name, "ATENCIÓN !!",
-                                   rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer != rt::ButtonNo;
-}
-
 class ComplementMyt : public Engine {
 public:
     const EngineSpec& spec() const override { return spec_; }
@@ -85,12 +76,10 @@ private:
             l.set(FAC1.OTROTEXTO1, "PC");
         }
         const bool four = coverage == 5703;
-        if (l.getLong(FAC1.TIPODIALISIS) == 1 && sessions > (four ? 4 : 1))
-            refuse(f, "El tipo de Diálisis del Paciente: " + padded(l.getString(FAC1.NOMBRE)) +
-                          " es DPCA|La cantidad de sesiones declaradas asciende a: " + std::to_string(sessions) +
-                          (four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
-                                : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias") +
-                          "|El proceso abortará...");
+        checkDpca(f, sessions, four ? 4 : 1, "La cantidad de sesiones declaradas asciende a: ",
+                  four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
+                       : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias",
+                  padded(l.getString(FAC1.NOMBRE)));
         SESIONESORIGINAL(f);
         if (auto no = readBillingModule()) refuse(f, *no);
         if (auto no = acuteRefusal(coverage)) refuse(f, *no);
@@ -145,7 +134,14 @@ private:
             if (!otroTexto3Set() && m.getLong(PAC3.SINEXTRAS) != 1) f.writeLine(transport, kDistancia);
         }
         l.set(FAC1.CLAVE, "");
-        if (coverage == 5703) transport5703(f, transport, transportSessions, transportPractice);
+        if (coverage == 5703) {
+            // Both bodies bill 5703's transport as the shared routine's discharged body does:
+            // an acute patient's line carries the per-session value alone.
+            PatientTransport t;
+            t.transport = transport;
+            t.sessions = int(transportSessions);
+            TRASLADOSENTRANSITO(f, t, TransportBody::Discharged);
+        }
 
         if (coverage == 5703 && !discharged) billPractices(f, complementActivePractices());
         if (coverage == 5703 && discharged) ADICIONALESTIPO3(f);
@@ -153,25 +149,6 @@ private:
         additionalLine(f, false);
         if (coverage == 5703 && !discharged) billAmbulance(f, kDistancia);
         covidLine(f);
-    }
-
-    // Coverage 5703's transport line, unless an in-transit patient's transport is refused:
-    // the transport plus the per-session value, written only with a distance.
-    void transport5703(RunFrame& f, rt::Decimal amount, long transportSessions, long practice) {
-        rt::Record& l = f.lines().rec();
-        const rt::Record& m = buf(PAC3);
-        if (buf(PAC).getLong(PAC.TIPOPACIENTE) == 2 && !billsTransit(lineName())) return;
-        l.set(FAC1.SESIONES, transportSessions);
-        l.set(FAC1.CLAVE, amount.isZero() ? std::string() : std::to_string(practice));
-        l.set(FAC1.FACTURA, 3);
-        if (l.getLong(FAC1.TIPOPACIENTE) == 3) amount = rt::Decimal(0);
-        if (m.getDecimal(PAC3.DISTANCIA) > rt::Decimal(0)) {
-            const auto& MUT = rec::Mutuales();
-            amount += rt::Decimal(transportSessions) *
-                      rt::Decimal::fromDouble(buf(MUT).getReal(MUT.VALORTRASLADOSESION), 2);
-            f.writeLine(amount, kDistancia);
-        }
-        l.setFrom(FAC1.SESIONES, buf(PAC), PAC.SESIONES);
     }
 
     // The extra sessions' line and, when the user agrees, their transport.
@@ -182,42 +159,21 @@ private:
         if (!readModuleRow(m.getString(PAC3.MODULOTRASLADO))) return;
         const std::string module = moduleCode();
         const long extra = m.getLong(PAC3.SESIONESAGUDAS);
-        const rt::Decimal ES(extra), K = m.getDecimal(PAC3.DISTANCIA);
-        const rt::Decimal P = buf(MOD).getDecimal(MOD.IMPORTE), T = buf(MOD).getDecimal(MOD.VALORKM);
+        const rt::Decimal K = m.getDecimal(PAC3.DISTANCIA);
         const long transportPractice = buf(MOD).getLong(MOD.CODIGOFACTURACION2);
-        std::optional<rt::Decimal> transport;
-        if (module == "1") {
-            if (m.getLong(PAC3.MEDIOMODULO) != 1) return;
-            transport = rt::Decimal(0);
-        } else if (module.size() == 1 && std::string("ABCDEFGHIJKSU").find(module[0]) != std::string::npos) {
-            if (extra == 0) return;
-            if (module == "K") transport = rt::Decimal(0);
-            else if (module != "S" && module != "U") transport = ES * T;
-            const rt::Decimal twiceLess30 = rt::Decimal(2) * K - rt::Decimal(30);
-            if (group7300(coverage) && module == "B") transport = twiceLess30 * ES * T;
-            if (group7300(coverage) && (module == "C" || module == "D")) {
-                const bool near = K - rt::Decimal(15) < rt::Decimal(module == "C" ? 41 : 81);
-                rt::Decimal perKm = T;
-                if (near) {
-                    LOCALIZAMODULO(module == "C" ? "B" : "C");
-                    perKm = rt::fileOf(rec::AliasModulos()).rec().getDecimal(rec::AliasModulos().VALORKM);
-                }
-                transport = twiceLess30 * ES * perKm;
-            }
-        } else {
-            return;
-        }
+        PatientTransport t;
+        rt::Decimal amount;
+        if (!priceExtras(coverage, module, t, amount)) return;
         if (!discharged && (group7300(coverage) || coverage == 5703)) l.set(FAC1.OTRONUMAUX2, K.toLong());
         l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
         l.set(FAC1.CLAVE, "2701021");
         l.set(FAC1.SESIONES, extra);
-        if (!otroTexto3Set()) f.writeLine(ES * P, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
+        if (!otroTexto3Set()) f.writeLine(amount, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
         const bool asks = discharged ? oneOf(coverage, {43, 60, 5003})
                                      : oneOf(coverage, {52, 54, 43, 60, 7301, 7302, 7303, 7313, 5003});
         if (!asks || withoutTransportLine(module) || !asksExtrasTransport(padded(l.getString(FAC1.NOMBRE)))) return;
-        const rt::Decimal amount = transportAmount(transport, module);
         l.set(FAC1.CLAVE, std::to_string(transportPractice));
-        if (!otroTexto3Set()) f.writeLine(amount, kDistancia);
+        if (!otroTexto3Set()) f.writeLine(transportToBill(t), kDistancia);
     }
 
     // Coverages 58 and 588 carry their module's texts on the lines.

@@ -67,10 +67,11 @@ void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool wit
     frame.ABORTATRANSACCION();
 }
 
-void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText) {
+void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText,
+               const std::optional<std::string>& name) {
     const rt::Record& l = frame.lines().rec();
     if (l.getLong(FAC1.TIPODIALISIS) != 1 || sessions <= limit) return;
-    stopOn(frame, "El tipo de Diálisis del Paciente: " + lineName() + " es DPCA|" + countText +
+    stopOn(frame, "El tipo de Diálisis del Paciente: " + name.value_or(lineName()) + " es DPCA|" + countText +
                       std::to_string(sessions) + limitText + "|El proceso abortará...");
 }
 
@@ -86,7 +87,8 @@ bool readModuleRow(const std::string& module) { return factura::readModule(rec::
 void setKindDigit(RunFrame& frame, int digit) {
     const auto kind = kindWithDigit(int(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)), digit);
     if (!kind)
-        stopOn(frame, "El tipo de Diálisis del Paciente: " + lineName() + " no admite el Módulo " + moduleCode() +
+        refuse(frame, "El tipo de Diálisis " + std::to_string(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)) +
+                          " del Paciente: " + lineName() + " no admite el módulo " + moduleCode() +
                           "|El proceso abortará...");
     frame.lines().rec().set(FAC1.TIPODIALISIS, *kind);
 }

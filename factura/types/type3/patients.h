@@ -28,7 +28,9 @@ void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool wit
 
 // The DPCA limit with the texts of the engines whose wording patient_rules.h does not
 // give: the sessions follow `countText`, `limitText` follows them.
-void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText);
+// `name` is the line's name as the engine shows it (trimmed unless given).
+void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText,
+               const std::optional<std::string>& name = std::nullopt);
 
 // The patient module of PacModul's row into Modulos' buffer; a missing one shows `message`
 // + the error number, then ERRORTRANSACCION.

@@ -31,12 +31,6 @@ bool confirmsTransportSessions(long sessions, const std::string& name) {
     return ask(",SI,NO,,,,,", text, "ATENCIÓN !!!", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
 }
 
-bool confirmsAmbulance(const std::string& name) {
-    return ask(",,,ABORTAR,CONTINUAR,,,",
-               "Ud. ha especificado que el paciente:" + name + " se TRASLADÓ EN AMBULANCIA||ESTÁ UD. DE ACUERDO ?",
-               "ATENCION !!", rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort) != rt::ButtonAbort;
-}
-
 rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std::string& module) {
     PatientTransport t;
     t.transport = amount.value_or(rt::Decimal());

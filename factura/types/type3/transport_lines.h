@@ -18,7 +18,4 @@ rt::Decimal transportAmount(const std::optional<rt::Decimal>& amount, const std:
 // Asks "SE HAN MODIFICADO LA CANTIDAD DE SESIONES ..." for a count above 0: true on SI.
 bool confirmsTransportSessions(long sessions, const std::string& name);
 
-// "Ud. ha especificado que el paciente: ... se TRASLADÓ EN AMBULANCIA": false on ABORTAR.
-bool confirmsAmbulance(const std::string& name);
-
 }  // namespace factura::type3
