@@ -20,6 +20,34 @@ void LinesEngine::billPatients(factura::RunFrame& frame) {
     }
 }
 
+void RecordingWindows::CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int, int number) {
+    calls.push_back("CARGACOMPLEMENTOS " + std::to_string(number));
+    vars.complementoElegido = complementChosen;
+    vars.presentacionComplemento = complementPresentation ? complementPresentation : number + 1;
+}
+
+void RecordingWindows::WINFAMB(factura::RunVariables& vars) {
+    calls.push_back("WINFAMB");
+    vars.gloCobertura = fundConfirmed;
+}
+
+void RecordingWindows::WINDECIDEFACTURAR(factura::RunVariables& vars) {
+    calls.push_back("WINDECIDEFACTURAR");
+    vars.opcionFacturar = opcionFacturar;
+}
+
+void RecordingWindows::WINDECIDEFACTURARP(factura::RunVariables& vars) {
+    calls.push_back("WINDECIDEFACTURARP");
+    vars.opcionFacturar = opcionFacturar;
+}
+
+void RunFolder::loggedEngines(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        engines.addRoutine(name, [name](factura::RunVariables&, factura::RunWindows& w) {
+            static_cast<RecordingWindows&>(w).calls.push_back(name);
+        });
+}
+
 RunFolder::RunFolder() {
     for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::Mutuales(), &rec::Actual(), &rec::Pacientes()})
         open.take(file(*def));
