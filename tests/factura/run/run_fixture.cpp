@@ -62,6 +62,11 @@ void RunFolder::coverage(int code, int billingType, const std::string& text) {
     auto& f = file(MUT);
     f.rec().clear();
     f.rec().set(MUT.CODIGO, code);
+    if (f.get(MUT.KeyCodigoMutual) == 0) {
+        ASSERT_EQ(f.erase(), 0);
+    }
+    f.rec().clear();
+    f.rec().set(MUT.CODIGO, code);
     f.rec().set(MUT.NOMBRE, "COBERTURA " + std::to_string(code));
     f.rec().set(MUT.TIPOFACTURACION, billingType);
     f.rec().set(MUT.TEXTOFACTURACION, text);

@@ -77,7 +77,7 @@ class RunFolder : public BillingFolder {
 public:
     RunFolder();
 
-    void coverage(int code, int billingType, const std::string& text = {});
+    void coverage(int code, int billingType, const std::string& text = {});  // added or replaced
     void counter(long value);  // the invoice counter row, holding `value`
     std::optional<long long> counterValue();
     void update(long number);  // an Actual row
