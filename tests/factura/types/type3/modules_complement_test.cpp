@@ -2,6 +2,7 @@
 // original's sessions repeated, the coverage-5703 prices, session limit and ambulance line.
 #include <gtest/gtest.h>
 
+#include "factura/run/complement_run.h"
 #include "factura/types/type3/type3_folder.h"
 #include "records/fac_cue.h"
 #include "records/egresos.h"
@@ -247,6 +248,25 @@ TEST_F(ModulesComplement, AFailedWriteLeavesTheFolderAsItWas) {
         EXPECT_EQ(station.messages().last().text, c.message);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The billing window's complement run reaches this engine with "OPCIÓN 1".
+TEST_F(ModulesComplement, TheComplementRunsFirstOptionBillsModulesOnly) {
+    patient(5703, 202, "HERRERA, HUGO");
+    tick(5703, 202, period);
+    vars.pres = 2;
+    vars.coverage = 5703;
+    vars.period = period;
+    const factura::RunContext context{vars, windows, factura::engines(), rt::date(2024, 4, 10)};
+    station.messages().answer(rt::ButtonAbort);  // "OPCIÓN 1"
+    factura::runComplement(context);
+    EXPECT_EQ(texts().back(), "PROCESO FINALIZADO");
+    EXPECT_EQ(lines(121), (std::vector<Line>{{"HERRERA, HUGO", 1, "570200", 12, "1200.00", "PC", 2}}));
+    EXPECT_EQ(headers().at(0).presentation, 2);
 }
 
 }  // namespace

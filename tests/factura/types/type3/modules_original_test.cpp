@@ -3,6 +3,7 @@
 // folder as it was.
 #include <gtest/gtest.h>
 
+#include "factura/run/original_run.h"
 #include "factura/types/type3/type3_folder.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -319,6 +320,25 @@ TEST_F(ModulesOriginal, AFailedWriteLeavesTheFolderAsItWas) {
         EXPECT_EQ(station.messages().last().text, c.message);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The billing window's original run reaches this engine with "Opción 1".
+TEST_F(ModulesOriginal, TheOriginalRunsFirstOptionBillsModulesOnly) {
+    month();
+    vars.pres = 1;
+    vars.coverage = 43;
+    vars.period = period;
+    const factura::RunContext context{vars, windows, factura::engines(), rt::date(2024, 4, 10)};
+    station.messages().answer(rt::ButtonOk);     // the presentation
+    station.messages().answer(rt::ButtonOk);     // the discharged patients' notice
+    station.messages().answer(rt::ButtonAbort);  // "Opción 1"
+    factura::runOriginal(context);
+    EXPECT_EQ(lines(121), monthLines);
+    EXPECT_EQ(station.messages().pendingAnswers(), 0u);
 }
 
 }  // namespace
