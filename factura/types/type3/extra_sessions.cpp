@@ -1,5 +1,6 @@
 #include "factura/types/type3/extra_sessions.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
@@ -8,7 +9,6 @@
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "runtime/messages/buttons.h"
-#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 
@@ -97,12 +97,9 @@ void extras(RunFrame& frame, PatientTransport& t, bool active) {
     const bool carries = coverage == 52 || coverage == 54 || coverage == 43 || coverage == 60 || group7300(coverage) ||
                          lineCoverage == 5003;
     if (!carries || in(code, "123K")) return;
-    rt::beep();
-    rt::setButtonCaptions(",Si,,,,,,");
-    const int answer = rt::message("Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS ||del Paciente:" + lineName(),
-                                   "ATENCION !!", rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    if (answer != rt::ButtonYes) return;
+    if (ask("Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS ||del Paciente:" + lineName(), "ATENCION !!",
+            ",Si,,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes)
+        return;
     line.set(FAC1.CLAVE, std::to_string(rt::fileOf(MOD).rec().getLong(MOD.CODIGOFACTURACION2)));
     if (!withheld) frame.writeLine(transportToBill(t), "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...");
 }

@@ -1,12 +1,12 @@
 #include "factura/types/type3/practice_items.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/types/type3/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "runtime/messages/buttons.h"
-#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::type3 {
@@ -51,12 +51,9 @@ const Practice kPractices[] = {
 
 // "ABORTAR" (the default) ends the run; any other answer goes on.
 void confirm(RunFrame& frame, const std::string& opening, const std::string& item) {
-    rt::beep();
-    rt::setButtonCaptions(",,,ABORTAR,CONTINUAR,,,");
-    const int answer = rt::message(opening + lineName() + item + "||ESTÁ UD. DE ACUERDO ?", "ATENCION !!",
-                                   rt::Icon::Exclamation, rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    if (answer == rt::ButtonAbort) frame.ABORTATRANSACCION();
+    if (ask(opening + lineName() + item + "||ESTÁ UD. DE ACUERDO ?", "ATENCION !!", ",,,ABORTAR,CONTINUAR,,,",
+            rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort) == rt::ButtonAbort)
+        frame.ABORTATRANSACCION();
 }
 
 void practiceLine(RunFrame& frame, int kind, const std::string& code, const char* label) {

@@ -1,5 +1,6 @@
 #include "factura/types/type3/session_transport.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
@@ -32,11 +33,7 @@ rt::Decimal dec(long long v) { return rt::Decimal(v); }
 
 // A Yes/No question with "SI" and "NO" on the buttons; true for "SI".
 bool asksYes(const std::string& text, const char* title) {
-    rt::beep();
-    rt::setButtonCaptions(",SI,NO,,,,,");
-    const int answer = rt::message(text, title, rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer == rt::ButtonYes;
+    return ask(text, title, ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
 }
 
 // The patient's own sessions, or the count the module gives when the user agrees to it
