@@ -37,9 +37,10 @@ bool asksYes(const std::string& text, const char* title) {
 }
 
 // The patient's own sessions, or the count the module gives when the user agrees to it
-// (none otherwise: the count starts from 0 for every patient).
-void transportSessions(PatientTransport& t) {
-    t.sessions = 0;
+// (none otherwise: an active patient's count starts from 0, a discharged one's from its
+// own sessions).
+void transportSessions(PatientTransport& t, TransportBody body) {
+    t.sessions = body == TransportBody::Active ? 0 : int(rt::fileOf(PAC).rec().getLong(PAC.SESIONES));
     const rt::Record& module = rt::fileOf(PAC3).rec();
     const rt::Decimal asked = numberIn(module.getString(PAC3.OTROTEXTO2));
     if (asked.sign() <= 0) {
@@ -171,8 +172,8 @@ std::string transportCode(const rt::Decimal& amount) {
 constexpr const char* kDistance = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
 }  // namespace
 
-void CONTROLSESIONESTRASLADOS(RunFrame& frame, PatientTransport& t) {
-    transportSessions(t);
+void CONTROLSESIONESTRASLADOS(RunFrame& frame, PatientTransport& t, TransportBody body) {
+    transportSessions(t, body);
     t.dated = false;
     t.unpriced = false;
     t.unpricedCode.clear();

@@ -31,8 +31,10 @@ struct PatientTransport {
 // an acute 5703 patient's transport too.
 enum class TransportBody { Active, Discharged };
 
-// Leaves the patient module's row in Modulos' record; a missing row ends the run.
-void CONTROLSESIONESTRASLADOS(RunFrame& frame, PatientTransport& t);
+// Leaves the patient module's row in Modulos' record; a missing row ends the run. A
+// discharged patient's transport sessions start from its own sessions, never from the
+// count an earlier patient left.
+void CONTROLSESIONESTRASLADOS(RunFrame& frame, PatientTransport& t, TransportBody body = TransportBody::Active);
 void TRASLADOSENTRANSITO(RunFrame& frame, PatientTransport& t, TransportBody body = TransportBody::Active);
 
 // The transport amount of a line: 0 with the warning when the module has no transport
