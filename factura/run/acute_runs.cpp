@@ -42,15 +42,7 @@ const AcuteKind kConsultations = {{5703},
 
 void runAcuteKind(const RunContext& run, const AcuteKind& kind) {
     RunVariables& vars = run.vars;
-    if (vars.coverage == 0) {
-        rt::message("Ingrese la mutual a facturar ");
-        return;
-    }
-    if (vars.period == 0) {
-        rt::message("Ingrese el periodo que desea facturar");
-        return;
-    }
-    vars.period = firstOfMonth(vars.period);
+    if (coverageAndPeriodMissing(vars)) return;
     if (!kind.coverages.count(vars.coverage)) {
         rt::message(kind.refusal);
         return;

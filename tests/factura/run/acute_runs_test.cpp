@@ -32,28 +32,15 @@ protected:
         coverage(26, 1);
         coverage(5703, 3);
         vars.coverage = 26;
-        engines.addEngine("FACTURAAGUDOS", [this] { return std::make_unique<LinesEngine>(billed, acuteSpec("FACTURAAGUDOS", 90)); });
-        engines.addEngine("FACTURACONSULTAS", [this] {
-            return std::make_unique<LinesEngine>(billed, acuteSpec("FACTURACONSULTAS", 91));
-        });
+        engines.addEngine("FACTURAAGUDOS",
+                          [this] { return std::make_unique<LinesEngine>(billed, acuteSpec("FACTURAAGUDOS", 90)); });
+        engines.addEngine("FACTURACONSULTAS",
+                          [this] { return std::make_unique<LinesEngine>(billed, acuteSpec("FACTURACONSULTAS", 91)); });
         auto& scratch = file(rec::PacUnicos());
         scratch.rec().clear();
         scratch.rec().set(rec::PacUnicos().TIPO, 1);
         scratch.rec().set(rec::PacUnicos().NROAFILIADO, rt::Decimal(77));
         EXPECT_EQ(scratch.add(), 0);
-    }
-    void invoice(int code, int centre, int coverage, int presentation, int state) {
-        const auto& FAC = rec::FactCab();
-        auto& f = file(FAC);
-        f.rec().clear();
-        f.rec().set(FAC.CODIGO, code);
-        f.rec().set(FAC.CENTRO, centre);
-        f.rec().set(FAC.COBERTURA, coverage);
-        f.rec().set(FAC.PERIODO, rt::date(2024, 11, 1));
-        f.rec().set(FAC.PRESENTACION, presentation);
-        f.rec().set(FAC.ESTADO, state);
-        f.rec().set(FAC.NROCOMPROBANTE, std::to_string(code));
-        ASSERT_EQ(f.add(), 0);
     }
     void (*runOf(bool consultations))(const factura::RunContext&) {
         return consultations ? factura::runConsultations : factura::runAcute;
@@ -90,12 +77,16 @@ TEST_F(AcuteRuns, MissingInputStops) {
 }
 
 TEST_F(AcuteRuns, ANormalInvoiceOfThePeriodFromAnyCentreStopsTheRun) {
-    invoice(701, 7, 5703, 91, 2);  // annulled
-    invoice(702, 7, 5703, 90, 1);  // the other kind
+    invoice({.code = 701, .centre = 7, .coverage = 5703, .presentation = 91, .state = 2});  // annulled
+    invoice({.code = 702, .centre = 7, .coverage = 5703, .presentation = 90, .state = 1});  // the other kind
     vars.coverage = 5703;
     factura::runConsultations(context);
     EXPECT_EQ(headers(), 3);
-    invoice(703, 7, 5703, 91, 1);  // another centre's consultations
+    invoice({.code = 703,
+             .centre = 7,
+             .coverage = 5703,
+             .presentation = 91,
+             .state = 1});  // another centre's consultations
     factura::runConsultations(context);
     EXPECT_EQ(texts().back(), "Yá posee una factura por CONSULTAS del mismo periodo  !!");
     EXPECT_EQ(station.messages().last().beeped, true);
@@ -152,9 +143,7 @@ TEST_F(AcuteRuns, NoToALaterPeriodLeavesThePreparationDone) {
 }
 
 TEST_F(AcuteRuns, AnUnnumberedInvoiceStopsBeforeTheScratchListIsTouched) {
-    invoice(900, 12, 30, 1, 1);
-    file(rec::FactCab()).rec().set(rec::FactCab().NROCOMPROBANTE, "");
-    ASSERT_EQ(file(rec::FactCab()).put(), 0);
+    invoice({.code = 900, .coverage = 30, .voucher = ""});
     factura::runAcute(context);
     EXPECT_EQ(texts().back(), "EL SISTEMA FILTRARÁ EL COMPROBANTE SIN NUMERAR...");
     EXPECT_EQ(scratchRows(), 1);

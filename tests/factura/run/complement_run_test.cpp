@@ -15,13 +15,28 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const char* const kAllEngines[] = {
-    "COMPLEMENTOTIPO1",         "EJECUTAFACTMYS_COMP",        "EJECUTAFACT_TIPO2",         "COMPLEMENTOTIPO4B",
-    "COMPLEMENTOTIPO4",         "COMPLEMENTOFONDOAMBULANCIA", "EJECUTACOMP_TIPO7",         "COMPLEMENTOTIPO7TRASLADOS",
-    "EJECUTAEMULAUNO",          "EJECUTACOMP5701",            "EJECUTAFACT_TIPO8",         "COMPLEMENTOTIPO9",
-    "COMPLEMENTOTIPO3MODULOS",  "COMPLEMENTOTIPO3TRASLADOS",  "COMPLEMENTOTIPO3MYT",       "COMPLEMENTOTIPO3AMBULANCIA",
-    "EJECUTACOMPAPROSSMODULOS", "EJECUTACOMPAPROSSTRASLADOS", "EJECUTACOMPAPROSSMYT",      "COMPLEMENTOTIPO10MODULOS",
-    "COMPLEMENTOTIPO10TRASLADOS", "COMPLEMENTOTIPO10MYT"};
+const char* const kAllEngines[] = {"COMPLEMENTOTIPO1",
+                                   "EJECUTAFACTMYS_COMP",
+                                   "EJECUTAFACT_TIPO2",
+                                   "COMPLEMENTOTIPO4B",
+                                   "COMPLEMENTOTIPO4",
+                                   "COMPLEMENTOFONDOAMBULANCIA",
+                                   "EJECUTACOMP_TIPO7",
+                                   "COMPLEMENTOTIPO7TRASLADOS",
+                                   "EJECUTAEMULAUNO",
+                                   "EJECUTACOMP5701",
+                                   "EJECUTAFACT_TIPO8",
+                                   "COMPLEMENTOTIPO9",
+                                   "COMPLEMENTOTIPO3MODULOS",
+                                   "COMPLEMENTOTIPO3TRASLADOS",
+                                   "COMPLEMENTOTIPO3MYT",
+                                   "COMPLEMENTOTIPO3AMBULANCIA",
+                                   "EJECUTACOMPAPROSSMODULOS",
+                                   "EJECUTACOMPAPROSSTRASLADOS",
+                                   "EJECUTACOMPAPROSSMYT",
+                                   "COMPLEMENTOTIPO10MODULOS",
+                                   "COMPLEMENTOTIPO10TRASLADOS",
+                                   "COMPLEMENTOTIPO10MYT"};
 
 // The calls of a run that reached its end: the patient choice, `between`, the list reset.
 Calls ended(Calls between) {
@@ -44,20 +59,6 @@ protected:
         auto& f = file(rec::PacUnicos());
         f.rec().clear();
         f.rec().set(rec::PacUnicos().TIPO, 1);
-        ASSERT_EQ(f.add(), 0);
-    }
-    void invoice(int code, int coverage, int presentation, int state, const std::string& voucher, int type = 0) {
-        const auto& FAC = rec::FactCab();
-        auto& f = file(FAC);
-        f.rec().clear();
-        f.rec().set(FAC.CODIGO, code);
-        f.rec().set(FAC.CENTRO, 12);
-        f.rec().set(FAC.COBERTURA, coverage);
-        f.rec().set(FAC.PERIODO, rt::date(2024, 11, 1));
-        f.rec().set(FAC.PRESENTACION, presentation);
-        f.rec().set(FAC.ESTADO, state);
-        f.rec().set(FAC.TIPOCOMPROBANTE, type);
-        f.rec().set(FAC.NROCOMPROBANTE, voucher);
         ASSERT_EQ(f.add(), 0);
     }
     Calls run() {
@@ -87,8 +88,18 @@ TEST_F(ComplementRun, AnUnnumberedInvoiceOfTheCentreStopsTheRunAndIsFiltered) {
     file(COM1).rec().set(COM1.NUMERO, 4);
     file(COM1).rec().set(COM1.SIGLA, "C3");
     ASSERT_EQ(file(COM1).add(), 0);
-    invoice(121, 30, 1, 1, "000100000001", 1);  // numbered
-    invoice(122, 30, 4, 1, "0", 5);             // voucher type 5 is not one to number
+    invoice({.code = 121,
+             .coverage = 30,
+             .presentation = 1,
+             .state = 1,
+             .voucher = "000100000001",
+             .type = 1});  // numbered
+    invoice({.code = 122,
+             .coverage = 30,
+             .presentation = 4,
+             .state = 1,
+             .voucher = "0",
+             .type = 5});  // voucher type 5 is not one to number
     scratchRow();
     EXPECT_EQ(run(), ended({"COMPLEMENTOTIPO3MYT"}));
     EXPECT_EQ(scratchRows(), 0);
@@ -96,7 +107,7 @@ TEST_F(ComplementRun, AnUnnumberedInvoiceOfTheCentreStopsTheRunAndIsFiltered) {
     // Blank as the runs write it, or "0"; types 0 to 3.
     for (const char* voucher : {"", "0"}) {
         for (int type : {0, 3}) {
-            invoice(123, 30, 4, 1, voucher, type);
+            invoice({.code = 123, .coverage = 30, .presentation = 4, .state = 1, .voucher = voucher, .type = type});
             scratchRow();
             vars.pres = 3;
             vars.coverage = 31;
@@ -170,11 +181,12 @@ TEST_F(ComplementRun, TheCleanUpEmptiesTheControlFileAndClearsTheCoveragesMarks)
 
 TEST_F(ComplementRun, AnExistingNormalComplementStopsTheRun) {
     windows.complementPresentation = 0x103;  // the low byte is the presentation
-    invoice(121, 30, 3, 2, "000100000001");     // annulled
-    invoice(122, 30, 4, 1, "000100000002");     // another complement
+    invoice({.code = 121, .coverage = 30, .presentation = 3, .state = 2, .voucher = "000100000001"});  // annulled
+    invoice(
+        {.code = 122, .coverage = 30, .presentation = 4, .state = 1, .voucher = "000100000002"});  // another complement
     EXPECT_EQ(run(), ended({"COMPLEMENTOTIPO3MYT"}));
     EXPECT_EQ(vars.presentacion, 3);
-    invoice(123, 30, 3, 1, "000100000003");
+    invoice({.code = 123, .coverage = 30, .presentation = 3, .state = 1, .voucher = "000100000003"});
     vars.pres = 3;
     EXPECT_EQ(run(), Calls{"CARGACOMPLEMENTOS 2"});
     EXPECT_EQ(texts().back(), "Yá posee un complemento Nro: 2 para el periodo...");
@@ -214,7 +226,14 @@ TEST_F(ComplementRun, TheBillingTypeCoverageAndAnswersChooseTheEngine) {
         {5701, 8, "", {32}, {"EJECUTACOMP5701"}, 20, 9, 0},
         {5704, 8, "", {16}, {"EJECUTAFACT_TIPO8"}, 2, 9, 2},
         {30, 8, "", {32}, {"EJECUTAFACT_TIPO8"}, 3, 9, 2},
-        {30, 9, "", {}, {"MUESTRAMENSAJEDIRECCION", "CARGACOMPLEMENTOS 2", "WINDECIDEFACTURAR", "COMPLEMENTOTIPO9"}, 9, 9, 0},
+        {30,
+         9,
+         "",
+         {},
+         {"MUESTRAMENSAJEDIRECCION", "CARGACOMPLEMENTOS 2", "WINDECIDEFACTURAR", "COMPLEMENTOTIPO9"},
+         9,
+         9,
+         0},
         {52, 10, "", {8}, {"WINAVISO5254", "EJECUTACOMPAPROSSMODULOS", "WINSINOBSERVACIONES"}, 9, 9, 0},
         {7305, 10, "", {32}, {"EJECUTACOMPAPROSSMYT"}, 9, 9, 0},
         {7316, 10, "", {16}, {"COMPLEMENTOTIPO10TRASLADOS"}, 9, 9, 0},
@@ -245,9 +264,16 @@ TEST_F(ComplementRun, ACancelledOrClosedQuestionStopsTheRun) {
         int cancel;
         const char* message;  // shown for an option the coverage refuses
     } cases[] = {
-        {60, 3, 128, nullptr},  {30, 4, 64, nullptr},  {5702, 4, 64, nullptr}, {6002, 4, 64, nullptr},
-        {5701, 8, 64, nullptr}, {5704, 8, 128, nullptr}, {30, 8, 64, nullptr},  {54, 10, 64, nullptr},
-        {7305, 10, 64, nullptr}, {7301, 10, 128, nullptr},
+        {60, 3, 128, nullptr},
+        {30, 4, 64, nullptr},
+        {5702, 4, 64, nullptr},
+        {6002, 4, 64, nullptr},
+        {5701, 8, 64, nullptr},
+        {5704, 8, 128, nullptr},
+        {30, 8, 64, nullptr},
+        {54, 10, 64, nullptr},
+        {7305, 10, 64, nullptr},
+        {7301, 10, 128, nullptr},
         {5704, 8, 64, "La cobertura no admite traslados en ambulancia ... "},
         {7301, 10, 64, "PROCESO INCATIVO PARA ESTA COBERTURA..."},
     };

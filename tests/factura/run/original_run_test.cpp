@@ -15,12 +15,26 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const char* const kAllEngines[] = {"FACTURATIPO1", "EJECUTAFACTMYS_TIPO2", "EJECUTAFACT_TIPO2", "FACTURATIPO4B",
-                                   "FACTURATIPO4", "FACTURATIPO6", "EJECUTAFACT_TIPO7", "EJECUTAEMULAUNO",
-                                   "EJECUTAFACTMSP_DIALISIS", "EJECUTAFACT_TIPO8", "FACTURATIPO9",
-                                   "FACTURATIPO3MODULOS", "FACTURATIPO3TRASLADOS", "FACTURATIPO3MYT",
-                                   "EJECUTAFACTAPROSSMODULOS", "EJECUTAFACTAPROSSTRASLADOS", "EJECUTAFACTAPROSSMYT",
-                                   "FACTURATIPO10MODULOS", "FACTURATIPO10TRASLADOS", "FACTURATIPO10MYT"};
+const char* const kAllEngines[] = {"FACTURATIPO1",
+                                   "EJECUTAFACTMYS_TIPO2",
+                                   "EJECUTAFACT_TIPO2",
+                                   "FACTURATIPO4B",
+                                   "FACTURATIPO4",
+                                   "FACTURATIPO6",
+                                   "EJECUTAFACT_TIPO7",
+                                   "EJECUTAEMULAUNO",
+                                   "EJECUTAFACTMSP_DIALISIS",
+                                   "EJECUTAFACT_TIPO8",
+                                   "FACTURATIPO9",
+                                   "FACTURATIPO3MODULOS",
+                                   "FACTURATIPO3TRASLADOS",
+                                   "FACTURATIPO3MYT",
+                                   "EJECUTAFACTAPROSSMODULOS",
+                                   "EJECUTAFACTAPROSSTRASLADOS",
+                                   "EJECUTAFACTAPROSSMYT",
+                                   "FACTURATIPO10MODULOS",
+                                   "FACTURATIPO10TRASLADOS",
+                                   "FACTURATIPO10MYT"};
 
 class OriginalRun : public testing_support::RunFolder {
 protected:
@@ -40,19 +54,6 @@ protected:
         ASSERT_EQ(f.add(), 0);
     }
     // A header of the coverage: centre, period, presentation and state.
-    void invoice(int code, int centre, long period, int presentation, int state, int coverage = 27) {
-        const auto& FAC = rec::FactCab();
-        auto& f = file(FAC);
-        f.rec().clear();
-        f.rec().set(FAC.CODIGO, code);
-        f.rec().set(FAC.CENTRO, centre);
-        f.rec().set(FAC.COBERTURA, coverage);
-        f.rec().set(FAC.PERIODO, period);
-        f.rec().set(FAC.PRESENTACION, presentation);
-        f.rec().set(FAC.ESTADO, state);
-        f.rec().set(FAC.NROCOMPROBANTE, std::to_string(code));
-        ASSERT_EQ(f.add(), 0);
-    }
 };
 
 TEST_F(OriginalRun, ThePresentationListDecidesWhatIsBilled) {
@@ -63,9 +64,7 @@ TEST_F(OriginalRun, ThePresentationListDecidesWhatIsBilled) {
     } cases[] = {
         {22, {"Especifique que desea facturar: Presentación Original ó Complemento, muchas gracias.."}, {}},
         {0, {"Especifique que desea facturar: Presentación Original ó Complemento, muchas gracias.."}, {}},
-        {3,
-         {"SE FACTURARÁ EL COMPLEMENTO NRO: 2"},
-         {"INFOBAJA", "startComplement", "refresh", "releeSeleccion"}},
+        {3, {"SE FACTURARÁ EL COMPLEMENTO NRO: 2"}, {"INFOBAJA", "startComplement", "refresh", "releeSeleccion"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pres);
@@ -139,7 +138,8 @@ TEST_F(OriginalRun, APeriodIsBilledOnlyByANormalOriginalOfTheCentre) {
     int code = 9000;
     for (const auto& c : cases) {
         SCOPED_TRACE(code);
-        invoice(++code, c.centre, c.period, c.presentation, c.state);
+        invoice(
+            {.code = ++code, .centre = c.centre, .period = c.period, .presentation = c.presentation, .state = c.state});
         windows.calls.clear();
         factura::runOriginal(context);
         if (c.billed) {
@@ -171,7 +171,7 @@ TEST_F(OriginalRun, ALaterInvoiceAsksWhetherToGoOn) {
     };
     int code = 9000;
     for (const auto& c : cases) {
-        invoice(++code, c.centre, c.period, 3, c.state);
+        invoice({.code = ++code, .centre = c.centre, .period = c.period, .presentation = 3, .state = c.state});
         windows.calls.clear();
         const auto before = station.messages().shown().size();
         if (c.answer) question(*c.answer);
@@ -296,7 +296,9 @@ TEST_F(OriginalRun, ABilledInvoiceEndsWithTheReminderToNumberIt) {
     real.addEngine("FACTURATIPO3MYT", [] {
         return std::make_unique<testing_support::LinesEngine>(std::vector<testing_support::TestLine>{{1001, "10.50"}});
     });
-    real.addEngine("FACTURATIPO4", [] { return std::make_unique<testing_support::LinesEngine>(std::vector<testing_support::TestLine>{{1001, "7"}}); });
+    real.addEngine("FACTURATIPO4", [] {
+        return std::make_unique<testing_support::LinesEngine>(std::vector<testing_support::TestLine>{{1001, "7"}});
+    });
     factura::RunContext billing{vars, windows, real, context.today};
     factura::runOriginal(billing);
     EXPECT_EQ(headers(), 1);

@@ -73,6 +73,21 @@ void RunFolder::coverage(int code, int billingType, const std::string& text) {
     ASSERT_EQ(f.add(), 0);
 }
 
+void RunFolder::invoice(const Invoice& i) {
+    const auto& FAC = rec::FactCab();
+    auto& f = file(FAC);
+    f.rec().clear();
+    f.rec().set(FAC.CODIGO, i.code);
+    f.rec().set(FAC.CENTRO, i.centre);
+    f.rec().set(FAC.COBERTURA, i.coverage);
+    f.rec().set(FAC.PERIODO, i.period);
+    f.rec().set(FAC.PRESENTACION, i.presentation);
+    f.rec().set(FAC.ESTADO, i.state);
+    f.rec().set(FAC.TIPOCOMPROBANTE, i.type);
+    f.rec().set(FAC.NROCOMPROBANTE, i.voucher ? *i.voucher : std::to_string(i.code));
+    ASSERT_EQ(f.add(), 0);
+}
+
 void RunFolder::counter(long value) {
     const auto& N = rec::Numerador();
     auto& f = file(N);

@@ -28,7 +28,8 @@ struct TestLine {
 
 class LinesEngine : public factura::Engine {
 public:
-    explicit LinesEngine(std::vector<TestLine> lines, factura::EngineSpec spec = factura::EngineSpec::original("TESTENGINE"))
+    explicit LinesEngine(std::vector<TestLine> lines,
+                         factura::EngineSpec spec = factura::EngineSpec::original("TESTENGINE"))
         : spec_(std::move(spec)), lines_(std::move(lines)) {}
     const factura::EngineSpec& spec() const override { return spec_; }
     void billPatients(factura::RunFrame& frame) override;
@@ -73,12 +74,25 @@ public:
     void startComplement() override { calls.push_back("startComplement"); }
 };
 
+// A header already in the folder; its voucher is its code unless given.
+struct Invoice {
+    int code;
+    int centre = 12;
+    int coverage = 27;
+    long period = rt::date(2024, 11, 1);
+    int presentation = 1;
+    int state = 1;
+    std::optional<std::string> voucher = std::nullopt;
+    int type = 0;
+};
+
 class RunFolder : public BillingFolder {
 public:
     RunFolder();
 
+    void invoice(const Invoice& i);
     void coverage(int code, int billingType, const std::string& text = {});  // added or replaced
-    void counter(long value);  // the invoice counter row, holding `value`
+    void counter(long value);                                                // the invoice counter row, holding `value`
     std::optional<long long> counterValue();
     void update(long number);  // an Actual row
     long long headers();
