@@ -36,8 +36,8 @@ const Practice kPractices[] = {
      "GQyH"},
     {&P::EXTRECATETER, kMarked, " Extracción de Cateter Temporario Doble Lumen para HD", 41, Amount::Coverage,
      &M::IMPORTEECTDLHD, "275016", "ECTDLHD"},
-    {&P::RECOLOCACATETER, kMarked, " Interconsulta Especializada en Internación", 42, Amount::Coverage,
-     &M::IMPORTEICEI, "425003", "ICEI"},
+    {&P::RECOLOCACATETER, kMarked, " Interconsulta Especializada en Internación", 42, Amount::Coverage, &M::IMPORTEICEI,
+     "425003", "ICEI"},
     {&P::PROTESISVASCULAR, kMarked, " Protesis Vascular, Provisión, Anestesista, Quirofano y Honorarios", 43,
      Amount::Coverage, &M::IMPORTEPPAQH, "", "PPAQH"},
     {&P::SINEXTRAS, "Ud. ha especificado que en el paciente:", " incluye Traslado Vascular ", 44, Amount::Vascular,
@@ -67,13 +67,14 @@ void practiceLine(RunFrame& frame, int kind, const std::string& code, const char
 }  // namespace
 
 const PracticeVariant& complementDischargedPractices() {
-    static const PracticeVariant v{{kDistance, kDistance, kDistance, kDistance, kDistance,
-                                    "Error al intentar actualizar Factura Cuerpo (Cateter para Hemodiálisis "
-                                    "(Provisión/Incersión))...",
-                                    "Error al intentar actualizar Factura Cuerpo (Obstruccion de Cateter Tesio)...",
-                                    "Error al intentar actualizar Factura Cuerpo (Extracción de Cateter Permanente)..."},
-                                   true,
-                                   ""};
+    static const PracticeVariant v{
+        {kDistance, kDistance, kDistance, kDistance, kDistance,
+         "Error al intentar actualizar Factura Cuerpo (Cateter para Hemodiálisis "
+         "(Provisión/Incersión))...",
+         "Error al intentar actualizar Factura Cuerpo (Obstruccion de Cateter Tesio)...",
+         "Error al intentar actualizar Factura Cuerpo (Extracción de Cateter Permanente)..."},
+        true,
+        ""};
     return v;
 }
 

@@ -203,11 +203,10 @@ void TRASLADOSENTRANSITO(RunFrame& frame, PatientTransport& t, TransportBody bod
     rt::Record& line = frame.lines().rec();
     const std::string code(rt::clip(rt::fileOf(MOD).rec().getString(MOD.MODULO)));
     const bool lineOf5003 = line.getLong(FAC1.CODIGOMUTUAL) == 5003;
-    const bool distanceCoverage =
-        body == TransportBody::Active
-            ? coverage == 43 || coverage == 60 || lineOf5003
-            : coverage == 52 || coverage == 54 || coverage == 43 || coverage == 60 || coverage == 58 ||
-                  coverage == 588 || lineOf5003;
+    const bool distanceCoverage = body == TransportBody::Active
+                                      ? coverage == 43 || coverage == 60 || lineOf5003
+                                      : coverage == 52 || coverage == 54 || coverage == 43 || coverage == 60 ||
+                                            coverage == 58 || coverage == 588 || lineOf5003;
 
     line.set(FAC1.CLAVE, "");
     if (distanceCoverage && !in(code, "123K")) {
@@ -224,7 +223,8 @@ void TRASLADOSENTRANSITO(RunFrame& frame, PatientTransport& t, TransportBody bod
 
     t.inTransitRefused = false;
     if (patient.getLong(PAC.TIPOPACIENTE) == 2)
-        t.inTransitRefused = !asksYes("Desea facturar traslados sobre el paciente EN TRANSITO: " + lineName(), "ATENCIÓN !!");
+        t.inTransitRefused =
+            !asksYes("Desea facturar traslados sobre el paciente EN TRANSITO: " + lineName(), "ATENCIÓN !!");
     if (t.inTransitRefused) return;
     const bool acute = line.getLong(FAC1.TIPOPACIENTE) == 3;
     const bool written = module.getDecimal(PAC3.DISTANCIA).sign() > 0 && (!acute || body == TransportBody::Discharged);

@@ -68,9 +68,12 @@ TEST_F(PracticeItems, EachMarkIsAskedAndBilledInTableOrder) {
                           }));
     const auto shown = texts();
     ASSERT_EQ(shown.size(), 10u);
-    EXPECT_EQ(shown[0], "Ud. ha especificado que el paciente:PAZ, PILAR se TRASLADÓ EN AMBULANCIA||ESTÁ UD. DE ACUERDO ?");
-    EXPECT_EQ(shown[5], "Ud. ha especificado que en el paciente:PAZ, PILAR incluye Traslado Vascular ||ESTÁ UD. DE ACUERDO ?");
-    EXPECT_EQ(shown[8], "Ud. ha especificado en el paciente:PAZ, PILAR Extracción de Cateter Permanente||ESTÁ UD. DE ACUERDO ?");
+    EXPECT_EQ(shown[0],
+              "Ud. ha especificado que el paciente:PAZ, PILAR se TRASLADÓ EN AMBULANCIA||ESTÁ UD. DE ACUERDO ?");
+    EXPECT_EQ(shown[5],
+              "Ud. ha especificado que en el paciente:PAZ, PILAR incluye Traslado Vascular ||ESTÁ UD. DE ACUERDO ?");
+    EXPECT_EQ(shown[8],
+              "Ud. ha especificado en el paciente:PAZ, PILAR Extracción de Cateter Permanente||ESTÁ UD. DE ACUERDO ?");
     EXPECT_EQ(headers()[0].total, "8011.25");
 }
 
