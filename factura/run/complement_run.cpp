@@ -43,33 +43,55 @@ std::optional<int> answer(const Question& q, int cancelButton) {
 const Question kType3 = {
     "Ud. desea  facturar:|  Opción 1:  SOLO MÓDULOS|  Opción 2:  SOLO TRASLADOS|  Opción 3:  MÓDULOS + TRASLADOS|  "
     "Opción 4:  SOLO TRASLADOS EN AMBULANCIA",
-    "  ATENCION !!", ",,,OPCIÓN 1,OPCIÓN 2,OPCIÓN 3,OPCIÓN 4,CANCELAR", 8, {{8, 1}, {16, 2}, {32, 3}, {64, 4}}};
+    "  ATENCION !!",
+    ",,,OPCIÓN 1,OPCIÓN 2,OPCIÓN 3,OPCIÓN 4,CANCELAR",
+    8,
+    {{8, 1}, {16, 2}, {32, 3}, {64, 4}}};
 const Question kAPROSS = {
     "Ud. desea facturar:||OPCIÓN I   : Sólo Módulos|OPCIÓN II  : Sólo Traslados|OPCIÓN III : Módulos + Traslados",
-    "ATENCION !!", ",,,OPCIÓN I,OPCIÓN II,OPCIÓN III,CANCELAR,", 8, {{8, 1}, {16, 2}, {32, 3}}};
+    "ATENCION !!",
+    ",,,OPCIÓN I,OPCIÓN II,OPCIÓN III,CANCELAR,",
+    8,
+    {{8, 1}, {16, 2}, {32, 3}}};
 const Question kType4B = {
     "Ud. desea facturar:||OPCIÓN I   : Módulos + Traslados|OPCIÓN II  : Sólo Módulos|OPCIÓN III : Solo Traslados",
-    "ATENCION !!", ",,,OPCIÓN I,OPCIÓN II,OPCIÓN III,CANCELAR,", 8, {{8, 1}, {16, 2}, {32, 3}}};
+    "ATENCION !!",
+    ",,,OPCIÓN I,OPCIÓN II,OPCIÓN III,CANCELAR,",
+    8,
+    {{8, 1}, {16, 2}, {32, 3}}};
 const Question k5702 = {
     "OPCIÓN A: Módulos + Traslados|OPCIÓN B: Solo Módulos|OPCIÓN C: Solo Traslados|OPCIÓN D: Solo Traslados en "
     "Ambulancia|OPCIÓN E: Solo Fondo Ambulancia",
-    "Ud. Desea facturar:", "OPCIÓN A,OPCIÓN B,OPCIÓN C,OPCIÓN D,OPCIÓN E,,CANCELAR,", 1,
+    "Ud. Desea facturar:",
+    "OPCIÓN A,OPCIÓN B,OPCIÓN C,OPCIÓN D,OPCIÓN E,,CANCELAR,",
+    1,
     {{1, 1}, {2, 2}, {4, 3}, {8, 4}, {16, 0}}};
-const Question k6002 = {"OPCION A: Módulos + Traslados|OPCION B: Solo Módulos|OPCION C: Solo Traslados", "",
-                        "OPCION A,OPCION B,OPCION C,,,,CANCELAR,", 1, {{1, 1}, {2, 2}, {4, 3}}};
+const Question k6002 = {"OPCION A: Módulos + Traslados|OPCION B: Solo Módulos|OPCION C: Solo Traslados",
+                        "",
+                        "OPCION A,OPCION B,OPCION C,,,,CANCELAR,",
+                        1,
+                        {{1, 1}, {2, 2}, {4, 3}}};
 const Question k5701 = {
     "UD. DESEA COMPLEMENTAR:||OPCIÓN 1 : Módulos + Traslados + Agudos + Acceso Vascular Transitorio + Crónicos "
     "Internados|OPCIÓN 2:  Solo Módulos|OPCIÓN 3:  Solo Traslados|OPCIÓN 4:  Solo Pacientes Agudos|OPCIÓN 5:  Solo "
     "Acceso Vascular Transitorio / Crónicos Internados",
-    "ATENCIÓN !!", "OPCIÓN 1,OPCIÓN 2,,OPCIÓN 3,OPCIÓN 4,OPCIÓN 5,CANCELAR,", 1,
+    "ATENCIÓN !!",
+    "OPCIÓN 1,OPCIÓN 2,,OPCIÓN 3,OPCIÓN 4,OPCIÓN 5,CANCELAR,",
+    1,
     {{1, 0}, {2, 14}, {8, 3}, {16, 13}, {32, 20}}};
 const Question k5704 = {
     "Ud. Desea facturar:||OPCIÓN A: Módulos + Traslados|OPCIÓN B: Solo Módulos|OPCIÓN C: Solo Traslados|OPCIÓN D: "
     "Solo Traslados en Ambulancia",
-    "ATENCIÓN !!", ",,,OPCIÓN A,OPCION B,OPCIÓN C,OPCIÓN D,CANCELAR", 8, {{8, 1}, {16, 2}, {32, 3}, {64, 4}}};
+    "ATENCIÓN !!",
+    ",,,OPCIÓN A,OPCION B,OPCIÓN C,OPCIÓN D,CANCELAR",
+    8,
+    {{8, 1}, {16, 2}, {32, 3}, {64, 4}}};
 const Question kType8 = {
     "Ud. desea facturar:||OPCION A: Módulos + Traslados|OPCION B: Solo Módulos|OPCION C: Solo Traslados",
-    "ATENCION !!", ",,,OPCION A,OPCION B,OPCION C,CANCELAR,", 8, {{8, 1}, {16, 2}, {32, 3}}};
+    "ATENCION !!",
+    ",,,OPCION A,OPCION B,OPCION C,CANCELAR,",
+    8,
+    {{8, 1}, {16, 2}, {32, 3}}};
 
 enum class Outcome { Billed, Stopped };
 
@@ -138,16 +160,16 @@ Outcome type7(const RunContext& run, int coverage) {
     if (coverage != 2728) return Outcome::Billed;
     run.windows.WINDECIDEFACTURARP(vars);
     switch (vars.opcionFacturar) {
-        case 0: return Outcome::Stopped;
-        case 1:
-        case 2:
-            if (engine(run, "EJECUTACOMP_TIPO7") == Outcome::Stopped) return Outcome::Stopped;
-            break;
-        case 3:
-            if (engine(run, "COMPLEMENTOTIPO7TRASLADOS") == Outcome::Stopped) return Outcome::Stopped;
-            vars.codigoFactura = vars.codigoFacturaTipo7;
-            break;
-        default: rt::message("No se ha selecionado opción alguna ..."); return Outcome::Stopped;
+    case 0: return Outcome::Stopped;
+    case 1:
+    case 2:
+        if (engine(run, "EJECUTACOMP_TIPO7") == Outcome::Stopped) return Outcome::Stopped;
+        break;
+    case 3:
+        if (engine(run, "COMPLEMENTOTIPO7TRASLADOS") == Outcome::Stopped) return Outcome::Stopped;
+        vars.codigoFactura = vars.codigoFacturaTipo7;
+        break;
+    default: rt::message("No se ha selecionado opción alguna ..."); return Outcome::Stopped;
     }
     return pamiFile(run);
 }
@@ -161,8 +183,8 @@ Outcome type8(const RunContext& run, int coverage) {
         vars.opcion = *option;
         return engine(run, "EJECUTACOMP5701");
     }
-    const std::optional<int> option = answer(coverage == 5704 ? k5704 : kType8,
-                                             coverage == 5704 ? rt::ButtonHelp : rt::ButtonCancel);
+    const std::optional<int> option =
+        answer(coverage == 5704 ? k5704 : kType8, coverage == 5704 ? rt::ButtonHelp : rt::ButtonCancel);
     if (!option) return Outcome::Stopped;
     if (*option == 4) {
         rt::message("La cobertura no admite traslados en ambulancia ... ");
@@ -182,20 +204,20 @@ Outcome dispatch(const RunContext& run, int coverage, int billingType, bool text
     if (billingType < 1 || billingType > 10 || billingType == 5) return Outcome::Billed;
     if (existingComplementStops(run)) return Outcome::Stopped;
     switch (billingType) {
-        case 1: return engine(run, "COMPLEMENTOTIPO1");
-        case 2:
-            if (coverage == 5001 || coverage == 5002) return engine(run, "EJECUTAFACTMYS_COMP");
-            vars.origen = 2;
-            return engine(run, "EJECUTAFACT_TIPO2");
-        case 3: vars.preguntaOpciones = 1; return Outcome::Billed;
-        case 4: return type4(run, coverage, textIsOne);
-        case 7: return type7(run, coverage);
-        case 8: return type8(run, coverage);
-        case 9:
-            run.windows.WINDECIDEFACTURAR(vars);
-            if (vars.opcionFacturar == 0) return Outcome::Stopped;
-            return engine(run, "COMPLEMENTOTIPO9");
-        default: vars.preguntaOpciones = 2; return Outcome::Billed;  // 10
+    case 1: return engine(run, "COMPLEMENTOTIPO1");
+    case 2:
+        if (coverage == 5001 || coverage == 5002) return engine(run, "EJECUTAFACTMYS_COMP");
+        vars.origen = 2;
+        return engine(run, "EJECUTAFACT_TIPO2");
+    case 3: vars.preguntaOpciones = 1; return Outcome::Billed;
+    case 4: return type4(run, coverage, textIsOne);
+    case 7: return type7(run, coverage);
+    case 8: return type8(run, coverage);
+    case 9:
+        run.windows.WINDECIDEFACTURAR(vars);
+        if (vars.opcionFacturar == 0) return Outcome::Stopped;
+        return engine(run, "COMPLEMENTOTIPO9");
+    default: vars.preguntaOpciones = 2; return Outcome::Billed;  // 10
     }
 }
 
@@ -230,19 +252,6 @@ Outcome secondQuestion(const RunContext& run, int coverage) {
         return engine(run, engines[*option - 1]);
     }
     return Outcome::Billed;
-}
-
-// Mutuales' record of the coverage; false when it is missing.
-bool readCoverage(int code) {
-    const auto& MUT = rec::Mutuales();
-    auto& coverages = rt::fileOf(MUT);
-    sh::OpenFiles open{&coverages};
-    coverages.rec().clear();
-    coverages.rec().set(MUT.CODIGO, code);
-    const bool found = coverages.get(MUT.KeyCodigoMutual) == 0;
-    if (!found) coverages.rec().clear();
-    rt::clearError();
-    return found;
 }
 
 void endOfRun(const RunContext& run) {
@@ -284,22 +293,18 @@ void runComplement(const RunContext& run) {
         return;
     }
     const int number = vars.pres - 1;
-    if (!readCoverage(vars.coverage)) {
+    const std::optional<CoverageRow> coverage = readCoverage(vars.coverage);
+    if (!coverage) {
         rt::message("Error al localizar cobertura ...");
         return;
     }
-    const auto& MUT = rec::Mutuales();
-    const rt::Record& coverage = rt::fileOf(MUT).rec();
-    const int billingType = int(coverage.getLong(MUT.TIPOFACTURACION));
-    const auto text = rt::Decimal::parse(std::string(rt::clip(coverage.getString(MUT.TEXTOFACTURACION))));
-    const bool textIsOne = text && *text == rt::Decimal(1);
-    if (billingType == 9) run.windows.MUESTRAMENSAJEDIRECCION();
+    if (coverage->billingType == 9) run.windows.MUESTRAMENSAJEDIRECCION();
 
     run.windows.CARGACOMPLEMENTOS(vars, vars.period, vars.coverage, number);
     vars.preguntaOpciones = 0;
     // The coverage is read again: the patient choice may have taken long.
     if (vars.complementoElegido == 1 && readCoverage(vars.coverage)) {
-        if (dispatch(run, vars.coverage, billingType, textIsOne) == Outcome::Stopped) return;
+        if (dispatch(run, vars.coverage, coverage->billingType, coverage->textIsOne) == Outcome::Stopped) return;
         if (vars.preguntaOpciones != 0 && secondQuestion(run, vars.coverage) == Outcome::Stopped) return;
     }
     endOfRun(run);

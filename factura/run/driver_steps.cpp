@@ -12,6 +12,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
 #include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "shared/files/checkopen.h"
@@ -37,6 +38,35 @@ void commitCleanUp(rt::UnitOfWork& unit) {
 long firstOfMonth(long day) { return rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
 
 long monthIndex(long day) { return long(rt::yearOf(day)) * 12 + rt::monthOf(day) - 1; }
+
+bool coverageAndPeriodMissing(RunVariables& vars) {
+    if (vars.coverage == 0) {
+        rt::message("Ingrese la mutual a facturar ");
+        return true;
+    }
+    if (vars.period == 0) {
+        rt::message("Ingrese el periodo que desea facturar");
+        return true;
+    }
+    vars.period = firstOfMonth(vars.period);
+    return false;
+}
+
+std::optional<CoverageRow> readCoverage(int code) {
+    const auto& MUT = rec::Mutuales();
+    auto& coverages = rt::fileOf(MUT);
+    sh::OpenFiles open{&coverages};
+    coverages.rec().clear();
+    coverages.rec().set(MUT.CODIGO, code);
+    const bool found = coverages.get(MUT.KeyCodigoMutual) == 0;
+    rt::clearError();
+    if (!found) {
+        coverages.rec().clear();
+        return std::nullopt;
+    }
+    const auto text = rt::Decimal::parse(std::string(rt::clip(coverages.rec().getString(MUT.TEXTOFACTURACION))));
+    return CoverageRow{int(coverages.rec().getLong(MUT.TIPOFACTURACION)), text && *text == rt::Decimal(1)};
+}
 
 int ask(const std::string& text, const std::string& caption, const std::string& captions, int buttons,
         int defaultButton) {
@@ -108,8 +138,8 @@ bool unnumberedVoucherStops(const RunContext& run) {
 
     rt::message("Posee un comprobante SIN NUMERAR||Cobertura: " + std::to_string(h.getLong(ACF.COBERTURA)) + " - " +
                 std::string(rt::clip(coverages.rec().getString(ALI1.NOMBRE))) +
-                "|Periodo: " + rt::format(long(h.getLong(ACF.PERIODO)), "@d14") + "|Presentación: " +
-                rt::fit(label, 20) + "||Imposible seguir facturando");
+                "|Periodo: " + rt::format(long(h.getLong(ACF.PERIODO)), "@d14") +
+                "|Presentación: " + rt::fit(label, 20) + "||Imposible seguir facturando");
     rt::message("EL SISTEMA FILTRARÁ EL COMPROBANTE SIN NUMERAR...");
     run.vars.period = long(h.getLong(ACF.PERIODO));
     run.vars.coverage = int(h.getLong(ACF.COBERTURA));

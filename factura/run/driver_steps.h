@@ -3,6 +3,7 @@
 // invoices already in the folder, and the clean-up of the scratch files, each in a short
 // transaction of its own. A failure there ends the window (rt::EndWindow).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "factura/run/engines.h"
@@ -28,6 +29,17 @@ inline constexpr const char* kLockedTables =
 long firstOfMonth(long day);
 // Months counted from year 0, so that two dates compare by year and month.
 long monthIndex(long day);
+
+// "Ingrese la mutual a facturar " or "Ingrese el periodo que desea facturar" when the
+// window lacks one; otherwise the period is set to the 1st of its month.
+bool coverageAndPeriodMissing(RunVariables& vars);
+
+// The coverage, read into Mutuales' record (cleared when missing).
+struct CoverageRow {
+    int billingType = 0;
+    bool textIsOne = false;  // its billing text, read as a number, is 1
+};
+std::optional<CoverageRow> readCoverage(int code);
 
 // A question with its buttons relabelled for it alone: beep, the message with the
 // exclamation icon, the captions put back. 0 when the box was closed without a button.

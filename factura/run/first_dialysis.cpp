@@ -1,5 +1,6 @@
 #include "factura/run/first_dialysis.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_windows.h"
 #include "records/fac_cue.h"
@@ -13,12 +14,7 @@
 namespace factura {
 
 int askAbortOrCorrect() {
-    rt::beep();
-    rt::setButtonCaptions(",,,Abortar,Corregir,,,");
-    const int answer =
-        rt::message("Ud Desea:", "ATENCION", rt::Icon::Question, rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer;
+    return ask("Ud Desea:", "ATENCION", ",,,Abortar,Corregir,,,", rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
 }
 
 namespace {

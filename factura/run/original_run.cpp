@@ -18,17 +18,6 @@ namespace factura {
 
 namespace {
 
-struct Coverage {
-    int code = 0;
-    int billingType = 0;
-    std::string text;
-};
-
-bool textIsOne(const std::string& text) {
-    const auto value = rt::Decimal::parse(std::string(rt::clip(text)));
-    return value && *value == rt::Decimal(1);
-}
-
 // The centre's options, left in Parametros' record for the engines (cleared when missing).
 void readParameters(int centre) {
     const auto& PAR = rec::Parametros();
@@ -39,22 +28,6 @@ void readParameters(int centre) {
     parameters.rec().set(PAR.CENTRO, centre);
     if (parameters.get(PAR.KeyCodigo) != 0) parameters.rec().clear();
     rt::clearError();
-}
-
-// The coverage in Mutuales' record; nothing when it is missing.
-std::optional<Coverage> readCoverage(int code) {
-    const auto& MUT = rec::Mutuales();
-    auto& coverages = rt::fileOf(MUT);
-    sh::OpenFiles open{&coverages};
-    coverages.rec().clear();
-    coverages.rec().set(MUT.CODIGO, code);
-    if (coverages.get(MUT.KeyCodigoMutual) != 0) {
-        coverages.rec().clear();
-        rt::clearError();
-        return std::nullopt;
-    }
-    return Coverage{code, int(coverages.rec().getLong(MUT.TIPOFACTURACION)),
-                    coverages.rec().getString(MUT.TEXTOFACTURACION)};
 }
 
 // The centre must name its PAMI local unit; a centre missing from Centros is not tested.
@@ -86,8 +59,8 @@ void emptyScratchListLocked() {
 bool laterInvoiceExists(const RunVariables& vars) {
     const auto& ACF = rec::AliasFactCab();
     return headerExists(vars.coverage, [&](const rt::Record& h) {
-        return h.getLong(ACF.CENTRO) == vars.centre && monthIndex(long(h.getLong(ACF.PERIODO))) > monthIndex(vars.period) &&
-               h.getLong(ACF.ESTADO) == 1;
+        return h.getLong(ACF.CENTRO) == vars.centre &&
+               monthIndex(long(h.getLong(ACF.PERIODO))) > monthIndex(vars.period) && h.getLong(ACF.ESTADO) == 1;
     });
 }
 
@@ -108,15 +81,15 @@ void sviNotice(const RunContext& run) {
 // The modules / transport / both question; the engine of the answer, or empty (cancelled,
 // or the box closed).
 std::string chosen(const char* modules, const char* transport, const char* both) {
-    const int answer = ask(
-        "Ud. desea  facturar:||Opción 1 :  Solo Módulos|Opción 2 :  Solo Traslados|Opción 3 :  Módulos + Traslados",
-        "ATENCION", ",,,Opción 1,Opción 2,Opción 3,Cancelar,",
-        rt::ButtonAbort | rt::ButtonRetry | rt::ButtonIgnore | rt::ButtonCancel, rt::ButtonAbort);
+    const int answer =
+        ask("Ud. desea  facturar:||Opción 1 :  Solo Módulos|Opción 2 :  Solo Traslados|Opción 3 :  Módulos + Traslados",
+            "ATENCION", ",,,Opción 1,Opción 2,Opción 3,Cancelar,",
+            rt::ButtonAbort | rt::ButtonRetry | rt::ButtonIgnore | rt::ButtonCancel, rt::ButtonAbort);
     switch (answer) {
-        case rt::ButtonAbort: return modules;
-        case rt::ButtonRetry: return transport;
-        case rt::ButtonIgnore: return both;
-        default: return {};
+    case rt::ButtonAbort: return modules;
+    case rt::ButtonRetry: return transport;
+    case rt::ButtonIgnore: return both;
+    default: return {};
     }
 }
 
@@ -154,33 +127,31 @@ Outcome askedOption(const RunContext& run, int coverage) {
     return Outcome::Billed;  // nothing to bill; the run still ends
 }
 
-Outcome dispatch(const RunContext& run, const Coverage& coverage) {
+Outcome dispatch(const RunContext& run, const CoverageRow& coverage) {
     RunVariables& vars = run.vars;
     switch (coverage.billingType) {
-        case 1: return engine(run, "FACTURATIPO1");
-        case 2:
-            if (vars.coverage == 5001 || vars.coverage == 5002) return engine(run, "EJECUTAFACTMYS_TIPO2");
-            vars.origen = 1;
-            return engine(run, "EJECUTAFACT_TIPO2");
-        case 3: vars.preguntaOpciones = 1; return Outcome::Billed;
-        case 4: return engine(run, textIsOne(coverage.text) ? "FACTURATIPO4B" : "FACTURATIPO4");
-        case 6: return engine(run, "FACTURATIPO6");
-        case 7:
-            vars.codigoFactura = 0;
-            run.windows.WINNOOLVIDAR();
-            if (engine(run, "EJECUTAFACT_TIPO7") == Outcome::Stopped) return Outcome::Stopped;
-            if (engine(run, "EJECUTAEMULAUNO") == Outcome::Stopped) return Outcome::Stopped;
-            run.windows.WINCOMPGENERADO();
-            return Outcome::Billed;
-        case 8:
-            if (coverage.code == 5701) return engine(run, "EJECUTAFACTMSP_DIALISIS");
-            vars.origen = 1;
-            return engine(run, "EJECUTAFACT_TIPO8");
-        case 9:
-            run.windows.WINTRASLADOSPROFE();
-            return engine(run, "FACTURATIPO9");
-        case 10: vars.preguntaOpciones = 2; return Outcome::Billed;
-        default: return Outcome::Billed;  // type 5 and the rest bill nothing
+    case 1: return engine(run, "FACTURATIPO1");
+    case 2:
+        if (vars.coverage == 5001 || vars.coverage == 5002) return engine(run, "EJECUTAFACTMYS_TIPO2");
+        vars.origen = 1;
+        return engine(run, "EJECUTAFACT_TIPO2");
+    case 3: vars.preguntaOpciones = 1; return Outcome::Billed;
+    case 4: return engine(run, coverage.textIsOne ? "FACTURATIPO4B" : "FACTURATIPO4");
+    case 6: return engine(run, "FACTURATIPO6");
+    case 7:
+        vars.codigoFactura = 0;
+        run.windows.WINNOOLVIDAR();
+        if (engine(run, "EJECUTAFACT_TIPO7") == Outcome::Stopped) return Outcome::Stopped;
+        if (engine(run, "EJECUTAEMULAUNO") == Outcome::Stopped) return Outcome::Stopped;
+        run.windows.WINCOMPGENERADO();
+        return Outcome::Billed;
+    case 8:
+        if (vars.coverage == 5701) return engine(run, "EJECUTAFACTMSP_DIALISIS");
+        vars.origen = 1;
+        return engine(run, "EJECUTAFACT_TIPO8");
+    case 9: run.windows.WINTRASLADOSPROFE(); return engine(run, "FACTURATIPO9");
+    case 10: vars.preguntaOpciones = 2; return Outcome::Billed;
+    default: return Outcome::Billed;  // type 5 and the rest bill nothing
     }
 }
 
@@ -211,17 +182,9 @@ void runOriginal(const RunContext& run) {
     // Checks and clean-up.
     vars.facturandoComplemento = 0;
     vars.origen = 0;
-    if (vars.coverage == 0) {
-        rt::message("Ingrese la mutual a facturar ");
-        return;
-    }
-    if (vars.period == 0) {
-        rt::message("Ingrese el periodo que desea facturar");
-        return;
-    }
-    vars.period = firstOfMonth(vars.period);
+    if (coverageAndPeriodMissing(vars)) return;
     readParameters(vars.centre);
-    const std::optional<Coverage> coverage = readCoverage(vars.coverage);
+    const std::optional<CoverageRow> coverage = readCoverage(vars.coverage);
     if (!coverage) {
         rt::message("Error al localizar Cobertura .... ");
         return;
@@ -240,9 +203,9 @@ void runOriginal(const RunContext& run) {
         rt::message("El periodo que desea facturar yá fue procesado...");
         return;
     }
-    if (later && ask("EXISTEN FACTURACIONES POSTERIORES|A LA QUE DESEA EMITIR||UD. DESEA:", "ATENCION!!",
-                     ",,,Abortar,,Continuar,,", rt::ButtonAbort | rt::ButtonIgnore,
-                     rt::ButtonAbort) != rt::ButtonIgnore)
+    if (later &&
+        ask("EXISTEN FACTURACIONES POSTERIORES|A LA QUE DESEA EMITIR||UD. DESEA:", "ATENCION!!",
+            ",,,Abortar,,Continuar,,", rt::ButtonAbort | rt::ButtonIgnore, rt::ButtonAbort) != rt::ButtonIgnore)
         return;
     vars.period = firstOfMonth(vars.period);
     rt::fileOf(rec::FactCab()).rec().set(rec::FactCab().NROCOMPVOLUNTARIOS, "");
@@ -251,7 +214,7 @@ void runOriginal(const RunContext& run) {
 
     // The engine.
     if (dispatch(run, *coverage) == Outcome::Stopped) return;
-    if (vars.preguntaOpciones != 0 && askedOption(run, coverage->code) == Outcome::Stopped) return;
+    if (vars.preguntaOpciones != 0 && askedOption(run, vars.coverage) == Outcome::Stopped) return;
 
     // The end of the run.
     if (vars.coverage == 5701 || vars.coverage == 5702 || vars.coverage == 5704) vars.facturaGenerada = 0;

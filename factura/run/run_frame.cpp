@@ -26,9 +26,9 @@ constexpr double kWaitSeconds = 1;
 
 const char* operationName(Write op) {
     switch (op) {
-        case Write::Add: return "add";
-        case Write::Put: return "put";
-        case Write::Erase: return "delete";
+    case Write::Add: return "add";
+    case Write::Put: return "put";
+    case Write::Erase: return "delete";
     }
     return "write";
 }
@@ -84,8 +84,8 @@ void RunFrame::run(Engine& engine) {
     code_ = 0;
 
     // 2. The run's files, open for it, and its one transaction.
-    std::vector<const rt::FileDef*> logged = {&rec::FactCab(), &rec::AliasFactCab(),
-                                              &rec::FacCue(),  spec_->patients ? spec_->patients : &rec::Pacientes(),
+    std::vector<const rt::FileDef*> logged = {&rec::FactCab(),   &rec::AliasFactCab(),
+                                              &rec::FacCue(),    spec_->patients ? spec_->patients : &rec::Pacientes(),
                                               &rec::PacUnicos(), &rec::Numerador()};
     logged.insert(logged.end(), spec_->extraFiles.begin(), spec_->extraFiles.end());
     sh::OpenFiles open;
@@ -172,9 +172,9 @@ void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure) {
 void RunFrame::write(rt::DataFile& file, Write op, std::string_view failure) {
     int rc = 0;
     switch (op) {
-        case Write::Add: rc = file.add(); break;
-        case Write::Put: rc = file.put(); break;
-        case Write::Erase: rc = file.erase(); break;
+    case Write::Add: rc = file.add(); break;
+    case Write::Put: rc = file.put(); break;
+    case Write::Erase: rc = file.erase(); break;
     }
     if (rc == 0) return;
     if (!failure.empty()) failedStep(failure, rc, file.name(), operationName(op));

@@ -36,16 +36,16 @@ struct RunVariables {
     int centre = 0;            // GLO:Cuenta
 
     // Values of the billing library that the drivers, engines and small windows share.
-    long codigoFacturaTipo7 = 0;       // CODIGOFACTURATIPO7
-    int facturandoComplemento = 0;     // FACTURANDOCOMPLEMENTO
-    int presentacionComplemento = 0;   // PRESENTACIONCOMPLEMENTO (complement number + 1)
-    int complementoElegido = 0;        // COMPLEMENTOELEGIDO: 1 when the patient choice was accepted
-    int mismasSesionesOriginal = 0;    // MISMASESIONESORIGINAL
-    int opcionFacturar = 0;            // OPCIONFACTURAR: 0 cancelled
-    int omiteTotalEmulados = 0;        // OMITETOTALEMULADOS
-    int gloCobertura = 0;              // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
-    int cantidadPacientesFondo = 0;    // CANTIDADPACIENTESFONDO
-    long nuevaFecha = 0;               // NUEVAFECHA, the date CAMBIAFECHAS returns
+    long codigoFacturaTipo7 = 0;      // CODIGOFACTURATIPO7
+    int facturandoComplemento = 0;    // FACTURANDOCOMPLEMENTO
+    int presentacionComplemento = 0;  // PRESENTACIONCOMPLEMENTO (complement number + 1)
+    int complementoElegido = 0;       // COMPLEMENTOELEGIDO: 1 when the patient choice was accepted
+    int mismasSesionesOriginal = 0;   // MISMASESIONESORIGINAL
+    int opcionFacturar = 0;           // OPCIONFACTURAR: 0 cancelled
+    int omiteTotalEmulados = 0;       // OMITETOTALEMULADOS
+    int gloCobertura = 0;             // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
+    int cantidadPacientesFondo = 0;   // CANTIDADPACIENTESFONDO
+    long nuevaFecha = 0;              // NUEVAFECHA, the date CAMBIAFECHAS returns
 };
 
 // What an engine tells the frame about itself.
@@ -105,7 +105,8 @@ public:
     // Adds the line in lines() under this run's invoice code with the amount, counts its
     // patient (AGREGAPACUNICO) and adds the amount to the run's total; a failed add shows
     // `failure` and the error number and ends the run.
-    void writeLine(const rt::Decimal& amount, std::string_view failure = "Error al intentar actualizar Factura Cuerpo ...");
+    void writeLine(const rt::Decimal& amount,
+                   std::string_view failure = "Error al intentar actualizar Factura Cuerpo ...");
     // Any other write of the run (its record buffer as it stands): a failure shows
     // `failure` (when given) with the error number and ends the run.
     void write(rt::DataFile& file, Write op, std::string_view failure = {});

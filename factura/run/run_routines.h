@@ -14,7 +14,8 @@ void ERRORTRANSACCION(std::string_view file = {}, std::string_view operation = {
 // a failed step whose message was shown, or a refusal the run cannot go past.
 [[noreturn]] void endRun(int rc, std::string_view file = {}, std::string_view operation = {});
 // Shows `text` followed by the error number (when there is one), then endRun.
-[[noreturn]] void failedStep(std::string_view text, int rc, std::string_view file = {}, std::string_view operation = {});
+[[noreturn]] void failedStep(std::string_view text, int rc, std::string_view file = {},
+                             std::string_view operation = {});
 // Deletes every PacUnicos record (ERRORTRANSACCION after each delete).
 void BORRAPACUNICOS();
 // The update number of the last Actual record in file order; 0 when there is none.

@@ -15,15 +15,15 @@ public:
     virtual ~RunWindows() = default;
 
     // Notices.
-    virtual void WINCOMPGENERADO();          // "PROCESO FINALIZADO"
+    virtual void WINCOMPGENERADO();  // "PROCESO FINALIZADO"
     virtual void WINPACIENTESBAJA();
     virtual void INFOBAJA();
     virtual void MUESTRAMENSAJEDIRECCION();
     virtual void WINAVISO5254();
     virtual void WINTRASLADOSPROFE();
     virtual void WINNOOLVIDAR();
-    virtual void WINFACTURAGENERADO();       // after a type-7 run
-    virtual void INFORMESSVI();              // the SVI findings of the last APROSS run
+    virtual void WINFACTURAGENERADO();  // after a type-7 run
+    virtual void INFORMESSVI();         // the SVI findings of the last APROSS run
     virtual void WINSINOBSERVACIONES();
     // The SVI findings of the last APROSS run (records of CTSVI), which decide between the
     // two above; none until the APROSS billing keeps them.
@@ -39,8 +39,8 @@ public:
     virtual void CAMBIAFECHAS(RunVariables& vars, long period, long date, const std::string& caption);
 
     // The billing window itself.
-    virtual void refresh() {}           // REFRESHWINDOW with the refresh forced
-    virtual void releeSeleccion() {}    // RELEESELECCION
+    virtual void refresh() {}         // REFRESHWINDOW with the refresh forced
+    virtual void releeSeleccion() {}  // RELEESELECCION
     virtual void focusPeriod() {}
     virtual void focusPresentation() {}
     // Shows the presentation list on "Z - Todos" (vars.pres is 22 already).

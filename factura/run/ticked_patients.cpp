@@ -27,8 +27,10 @@ void forEachTickedPatient(const RunVariables& vars, const std::function<void()>&
             monthStart(long(row.getLong(PAC4.PERIODO))) != monthStart(vars.period))
             continue;
         patients.rec().clear();
-        for (const auto& [to, from] : {std::pair{PAC.CODIGOMUTUAL, PAC4.CODIGOMUTUAL}, {PAC.NROAFILIADO, PAC4.NROAFILIADO},
-                                       {PAC.LETRA, PAC4.LETRA}, {PAC.CODIGOCENTRO, PAC4.CODIGOCENTRO}})
+        for (const auto& [to, from] : {std::pair{PAC.CODIGOMUTUAL, PAC4.CODIGOMUTUAL},
+                                       {PAC.NROAFILIADO, PAC4.NROAFILIADO},
+                                       {PAC.LETRA, PAC4.LETRA},
+                                       {PAC.CODIGOCENTRO, PAC4.CODIGOCENTRO}})
             patients.rec().setFrom(to, row, from);
         if (patients.get(PAC.KeyMutualAfi) == 0) bill();
     }

@@ -1,5 +1,6 @@
 #include "factura/types/type3/extra_sessions.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
@@ -9,7 +10,6 @@
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "runtime/messages/buttons.h"
-#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 

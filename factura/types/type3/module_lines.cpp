@@ -68,7 +68,8 @@ void extrasLine(RunFrame& frame, const ModuleLineRules& rules) {
     if (rules.moduleTexts) line.set(FAC1.OTROTEXTO1, extras);
     const long long sessions = module().getLong(PAC3.SESIONESAGUDAS);
     const bool halfModule = extras == "1" && module().getLong(PAC3.MEDIOMODULO) == 1;
-    const bool perSession = extras.size() == 1 && std::string_view("ABCDEFGHIJKSU").find(extras[0]) != std::string::npos;
+    const bool perSession =
+        extras.size() == 1 && std::string_view("ABCDEFGHIJKSU").find(extras[0]) != std::string::npos;
     if (!halfModule && !(perSession && sessions != 0)) return;
     const rt::Decimal amount = rt::Decimal(sessions) * price().getDecimal(MOD.IMPORTE);
     if (rules.otherDateChecks) {

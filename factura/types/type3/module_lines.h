@@ -14,10 +14,10 @@ namespace factura::type3 {
 
 struct ModuleLineRules {
     ModuleTable table;
-    bool moduleTexts;         // the module and extras lines carry their module code
-    bool moduleDateCheck;     // the first-dialysis check on the module line
-    bool otherDateChecks;     // ... and on the extras and additional-module lines
-    std::string missingRow;   // the message of a missing price row (the error number follows)
+    bool moduleTexts;        // the module and extras lines carry their module code
+    bool moduleDateCheck;    // the first-dialysis check on the module line
+    bool otherDateChecks;    // ... and on the extras and additional-module lines
+    std::string missingRow;  // the message of a missing price row (the error number follows)
 };
 
 // Prices the patient's module into the line (kind, date, code text, line kind, practice

@@ -48,8 +48,9 @@ std::optional<std::string> dpcaRefusal(int limit) {
     if (limit == 1)
         return opening + "La cantidad de sesiones declaradas es de: " + std::to_string(sessions) +
                "|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El proceso abortará...";
-    return opening + "La cantidad  declaradas es: " + std::to_string(sessions) + "|Solo se autorizan hasta un máximo de " +
-           std::to_string(limit) + " sesiones...muchas gracias|El proceso abortará...";
+    return opening + "La cantidad  declaradas es: " + std::to_string(sessions) +
+           "|Solo se autorizan hasta un máximo de " + std::to_string(limit) +
+           " sesiones...muchas gracias|El proceso abortará...";
 }
 
 std::optional<std::string> readBillingModule() {

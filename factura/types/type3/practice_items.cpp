@@ -1,12 +1,12 @@
 #include "factura/types/type3/practice_items.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/types/type3/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "runtime/messages/buttons.h"
-#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::type3 {
@@ -36,8 +36,8 @@ const Practice kPractices[] = {
      "GQyH"},
     {&P::EXTRECATETER, kMarked, " Extracción de Cateter Temporario Doble Lumen para HD", 41, Amount::Coverage,
      &M::IMPORTEECTDLHD, "275016", "ECTDLHD"},
-    {&P::RECOLOCACATETER, kMarked, " Interconsulta Especializada en Internación", 42, Amount::Coverage,
-     &M::IMPORTEICEI, "425003", "ICEI"},
+    {&P::RECOLOCACATETER, kMarked, " Interconsulta Especializada en Internación", 42, Amount::Coverage, &M::IMPORTEICEI,
+     "425003", "ICEI"},
     {&P::PROTESISVASCULAR, kMarked, " Protesis Vascular, Provisión, Anestesista, Quirofano y Honorarios", 43,
      Amount::Coverage, &M::IMPORTEPPAQH, "", "PPAQH"},
     {&P::SINEXTRAS, "Ud. ha especificado que en el paciente:", " incluye Traslado Vascular ", 44, Amount::Vascular,
@@ -51,12 +51,9 @@ const Practice kPractices[] = {
 
 // "ABORTAR" (the default) ends the run; any other answer goes on.
 void confirm(RunFrame& frame, const std::string& opening, const std::string& item) {
-    rt::beep();
-    rt::setButtonCaptions(",,,ABORTAR,CONTINUAR,,,");
-    const int answer = rt::message(opening + lineName() + item + "||ESTÁ UD. DE ACUERDO ?", "ATENCION !!",
-                                   rt::Icon::Exclamation, rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    if (answer == rt::ButtonAbort) frame.ABORTATRANSACCION();
+    if (ask(opening + lineName() + item + "||ESTÁ UD. DE ACUERDO ?", "ATENCION !!", ",,,ABORTAR,CONTINUAR,,,",
+            rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort) == rt::ButtonAbort)
+        frame.ABORTATRANSACCION();
 }
 
 void practiceLine(RunFrame& frame, int kind, const std::string& code, const char* label) {
@@ -70,13 +67,14 @@ void practiceLine(RunFrame& frame, int kind, const std::string& code, const char
 }  // namespace
 
 const PracticeVariant& complementDischargedPractices() {
-    static const PracticeVariant v{{kDistance, kDistance, kDistance, kDistance, kDistance,
-                                    "Error al intentar actualizar Factura Cuerpo (Cateter para Hemodiálisis "
-                                    "(Provisión/Incersión))...",
-                                    "Error al intentar actualizar Factura Cuerpo (Obstruccion de Cateter Tesio)...",
-                                    "Error al intentar actualizar Factura Cuerpo (Extracción de Cateter Permanente)..."},
-                                   true,
-                                   ""};
+    static const PracticeVariant v{
+        {kDistance, kDistance, kDistance, kDistance, kDistance,
+         "Error al intentar actualizar Factura Cuerpo (Cateter para Hemodiálisis "
+         "(Provisión/Incersión))...",
+         "Error al intentar actualizar Factura Cuerpo (Obstruccion de Cateter Tesio)...",
+         "Error al intentar actualizar Factura Cuerpo (Extracción de Cateter Permanente)..."},
+        true,
+        ""};
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "factura/types/type3/session_transport.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
@@ -33,11 +34,7 @@ rt::Decimal dec(long long v) { return rt::Decimal(v); }
 
 // A Yes/No question with "SI" and "NO" on the buttons; true for "SI".
 bool asksYes(const std::string& text, const char* title) {
-    rt::beep();
-    rt::setButtonCaptions(",SI,NO,,,,,");
-    const int answer = rt::message(text, title, rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer == rt::ButtonYes;
+    return ask(text, title, ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
 }
 
 // The patient's own sessions, or the count the module gives when the user agrees to it
@@ -203,11 +200,10 @@ void TRASLADOSENTRANSITO(RunFrame& frame, PatientTransport& t, TransportBody bod
     rt::Record& line = frame.lines().rec();
     const std::string code(rt::clip(rt::fileOf(MOD).rec().getString(MOD.MODULO)));
     const bool lineOf5003 = line.getLong(FAC1.CODIGOMUTUAL) == 5003;
-    const bool distanceCoverage =
-        body == TransportBody::Active
-            ? coverage == 43 || coverage == 60 || lineOf5003
-            : coverage == 52 || coverage == 54 || coverage == 43 || coverage == 60 || coverage == 58 ||
-                  coverage == 588 || lineOf5003;
+    const bool distanceCoverage = body == TransportBody::Active
+                                      ? coverage == 43 || coverage == 60 || lineOf5003
+                                      : coverage == 52 || coverage == 54 || coverage == 43 || coverage == 60 ||
+                                            coverage == 58 || coverage == 588 || lineOf5003;
 
     line.set(FAC1.CLAVE, "");
     if (distanceCoverage && !in(code, "123K")) {
@@ -224,7 +220,8 @@ void TRASLADOSENTRANSITO(RunFrame& frame, PatientTransport& t, TransportBody bod
 
     t.inTransitRefused = false;
     if (patient.getLong(PAC.TIPOPACIENTE) == 2)
-        t.inTransitRefused = !asksYes("Desea facturar traslados sobre el paciente EN TRANSITO: " + lineName(), "ATENCIÓN !!");
+        t.inTransitRefused =
+            !asksYes("Desea facturar traslados sobre el paciente EN TRANSITO: " + lineName(), "ATENCIÓN !!");
     if (t.inTransitRefused) return;
     const bool acute = line.getLong(FAC1.TIPOPACIENTE) == 3;
     const bool written = module.getDecimal(PAC3.DISTANCIA).sign() > 0 && (!acute || body == TransportBody::Discharged);

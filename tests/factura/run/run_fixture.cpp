@@ -20,6 +20,34 @@ void LinesEngine::billPatients(factura::RunFrame& frame) {
     }
 }
 
+void RecordingWindows::CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int, int number) {
+    calls.push_back("CARGACOMPLEMENTOS " + std::to_string(number));
+    vars.complementoElegido = complementChosen;
+    vars.presentacionComplemento = complementPresentation ? complementPresentation : number + 1;
+}
+
+void RecordingWindows::WINFAMB(factura::RunVariables& vars) {
+    calls.push_back("WINFAMB");
+    vars.gloCobertura = fundConfirmed;
+}
+
+void RecordingWindows::WINDECIDEFACTURAR(factura::RunVariables& vars) {
+    calls.push_back("WINDECIDEFACTURAR");
+    vars.opcionFacturar = opcionFacturar;
+}
+
+void RecordingWindows::WINDECIDEFACTURARP(factura::RunVariables& vars) {
+    calls.push_back("WINDECIDEFACTURARP");
+    vars.opcionFacturar = opcionFacturar;
+}
+
+void RunFolder::loggedEngines(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        engines.addRoutine(name, [name](factura::RunVariables&, factura::RunWindows& w) {
+            static_cast<RecordingWindows&>(w).calls.push_back(name);
+        });
+}
+
 RunFolder::RunFolder() {
     for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::Mutuales(), &rec::Actual(), &rec::Pacientes()})
         open.take(file(*def));
@@ -34,9 +62,29 @@ void RunFolder::coverage(int code, int billingType, const std::string& text) {
     auto& f = file(MUT);
     f.rec().clear();
     f.rec().set(MUT.CODIGO, code);
+    if (f.get(MUT.KeyCodigoMutual) == 0) {
+        ASSERT_EQ(f.erase(), 0);
+    }
+    f.rec().clear();
+    f.rec().set(MUT.CODIGO, code);
     f.rec().set(MUT.NOMBRE, "COBERTURA " + std::to_string(code));
     f.rec().set(MUT.TIPOFACTURACION, billingType);
     f.rec().set(MUT.TEXTOFACTURACION, text);
+    ASSERT_EQ(f.add(), 0);
+}
+
+void RunFolder::invoice(const Invoice& i) {
+    const auto& FAC = rec::FactCab();
+    auto& f = file(FAC);
+    f.rec().clear();
+    f.rec().set(FAC.CODIGO, i.code);
+    f.rec().set(FAC.CENTRO, i.centre);
+    f.rec().set(FAC.COBERTURA, i.coverage);
+    f.rec().set(FAC.PERIODO, i.period);
+    f.rec().set(FAC.PRESENTACION, i.presentation);
+    f.rec().set(FAC.ESTADO, i.state);
+    f.rec().set(FAC.TIPOCOMPROBANTE, i.type);
+    f.rec().set(FAC.NROCOMPROBANTE, i.voucher ? *i.voucher : std::to_string(i.code));
     ASSERT_EQ(f.add(), 0);
 }
 

@@ -105,7 +105,8 @@ TEST_F(Frame, ACodeThatBelongsToAnotherHeaderIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(linesOnDisk(), 0);
     EXPECT_EQ(scratchRows(), 0);
-    EXPECT_EQ(texts(), std::vector<std::string>{"El código de factura 123456 ya pertenece a otra factura|EL PROCESO SE ABORTARÁ"});
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "El código de factura 123456 ya pertenece a otra factura|EL PROCESO SE ABORTARÁ"});
     EXPECT_EQ(station.messages().beeps(), 1);
 }
 
@@ -238,7 +239,7 @@ TEST_F(FrameRoutines, WrappersFollowTheAnswerProtocol) {
     EXPECT_EQ(vars.codigoFactura, 555);
     EXPECT_FALSE(registry.run("FACT_TIPO99", vars));
     EXPECT_EQ(texts(), (std::vector<std::string>{"FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN",
-                                                  "El procedimiento FACT_TIPO99 no ha sido definido."}));
+                                                 "El procedimiento FACT_TIPO99 no ha sido definido."}));
     EXPECT_THROW(registry.addWrapper("BILLS", writesAHeader(0)), std::logic_error);
 }
 

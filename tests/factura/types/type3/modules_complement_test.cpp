@@ -2,9 +2,10 @@
 // original's sessions repeated, the coverage-5703 prices, session limit and ambulance line.
 #include <gtest/gtest.h>
 
+#include "factura/run/complement_run.h"
 #include "factura/types/type3/type3_folder.h"
-#include "records/fac_cue.h"
 #include "records/egresos.h"
+#include "records/fac_cue.h"
 #include "records/pac_complementos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -53,7 +54,8 @@ public:
         c.rec().set(FAC1.CODIGO, code);
         c.setFromRecord(FAC1.KeyCodigoRelacion);
         std::vector<int> out;
-        while (c.next() == 0 && c.rec().getLong(FAC1.CODIGO) == code) out.push_back(int(c.rec().getLong(FAC1.PRESENTACION)));
+        while (c.next() == 0 && c.rec().getLong(FAC1.CODIGO) == code)
+            out.push_back(int(c.rec().getLong(FAC1.PRESENTACION)));
         return out;
     }
 };
@@ -124,19 +126,25 @@ TEST_F(ModulesComplement, LinesOfOnePatient) {
         std::vector<Line> lines;
     } cases[] = {
         {"5703 module A prices each session", 5703, 0, {}, {{"P", 1, "570200", 12, "1200.00", "PC", 2}}},
-        {"5703 DPCA with four sessions", 5703, 0,
+        {"5703 DPCA with four sessions",
+         5703,
+         0,
          [](rt::Record& p, rt::Record&) {
              p.set(PAC.TIPODIALISIS, 1);
              p.set(PAC.SESIONES, 4);
          },
          {{"P", 1, "570200", 4, "400.00", "PC", 1}}},
-        {"own sessions when not repeating the original's", 5703, 0,
+        {"own sessions when not repeating the original's",
+         5703,
+         0,
          [](rt::Record& p, rt::Record& m) {
              p.set(PAC.SESIONES, 7);
              m.set(PAC3.MODULO, "B");
          },
          {{"P", 1, "570201", 7, "2000.00", "PC", 2}}},
-        {"a discharged patient's extras row under a number in OTROTEXTO3", 60, 0,
+        {"a discharged patient's extras row under a number in OTROTEXTO3",
+         60,
+         0,
          [](rt::Record& p, rt::Record& m) {
              p.set(PAC.ESTADO, 2);
              m.set(PAC3.OTROTEXTO3, "1");
@@ -247,6 +255,25 @@ TEST_F(ModulesComplement, AFailedWriteLeavesTheFolderAsItWas) {
         EXPECT_EQ(station.messages().last().text, c.message);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The billing window's complement run reaches this engine with "OPCIÓN 1".
+TEST_F(ModulesComplement, TheComplementRunsFirstOptionBillsModulesOnly) {
+    patient(5703, 202, "HERRERA, HUGO");
+    tick(5703, 202, period);
+    vars.pres = 2;
+    vars.coverage = 5703;
+    vars.period = period;
+    const factura::RunContext context{vars, windows, factura::engines(), rt::date(2024, 4, 10)};
+    station.messages().answer(rt::ButtonAbort);  // "OPCIÓN 1"
+    factura::runComplement(context);
+    EXPECT_EQ(texts().back(), "PROCESO FINALIZADO");
+    EXPECT_EQ(lines(121), (std::vector<Line>{{"HERRERA, HUGO", 1, "570200", 12, "1200.00", "PC", 2}}));
+    EXPECT_EQ(headers().at(0).presentation, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // folder as it was.
 #include <gtest/gtest.h>
 
+#include "factura/run/original_run.h"
 #include "factura/types/type3/type3_folder.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -82,8 +83,8 @@ TEST_F(ModulesOriginal, BillsTheMonthsPatientsUnderOneHeader) {
     month();
     ASSERT_TRUE(run(kEngine, 43, rt::date(2024, 3, 17)));
     EXPECT_EQ(lines(121), monthLines);
-    EXPECT_EQ(headers(), (std::vector<Header>{
-                             {121, 1, 1, "136513.30", "4.00", "Periodo 03/2024 - 4 Afiliados", "5000.00"}}));
+    EXPECT_EQ(headers(),
+              (std::vector<Header>{{121, 1, 1, "136513.30", "4.00", "Periodo 03/2024 - 4 Afiliados", "5000.00"}}));
     EXPECT_EQ(texts(), std::vector<std::string>{"PROCESO FINALIZADO"});
     EXPECT_EQ(vars.facturaGenerada, 1);
     EXPECT_EQ(vars.period, rt::date(2024, 3, 1));
@@ -126,10 +127,12 @@ struct LinesCase {
 
 TEST_F(ModulesOriginal, LinesOfOnePatient) {
     const LinesCase cases[] = {
-        {"a code outside the table bills 0", 43,
+        {"a code outside the table bills 0",
+         43,
          [](rt::Record&, rt::Record& m) { m.set(PAC3.MODULO, "Z"); },
          {{"P", 1, "270177", 12, "0.00", "Z", 2}}},
-        {"a number in OTROTEXTO3 leaves out module and extras, not the additional", 43,
+        {"a number in OTROTEXTO3 leaves out module and extras, not the additional",
+         43,
          [](rt::Record&, rt::Record& m) {
              m.set(PAC3.OTROTEXTO3, "5");
              m.set(PAC3.MODULOTRASLADO, "E");
@@ -139,13 +142,15 @@ TEST_F(ModulesOriginal, LinesOfOnePatient) {
              m.set(PAC3.SESIONESADICIONALES, 1);
          },
          {{"P", 1, "270130-SD", 1, "300.10", "X", 2}}},
-        {"a half module bills its extras line with no sessions", 43,
+        {"a half module bills its extras line with no sessions",
+         43,
          [](rt::Record&, rt::Record& m) {
              m.set(PAC3.MODULOTRASLADO, "1");
              m.set(PAC3.MEDIOMODULO, 1);
          },
          {{"P", 1, "270101", 12, "18006.00", "A", 2}, {"P", 1, "2701021", 0, "0.00", "1", 2}}},
-        {"an extras row the table does not bill still names its code", 43,
+        {"an extras row the table does not bill still names its code",
+         43,
          [](rt::Record&, rt::Record& m) {
              m.set(PAC3.MODULOTRASLADO, "Z");
              m.set(PAC3.SESIONESAGUDAS, 3);
@@ -154,7 +159,8 @@ TEST_F(ModulesOriginal, LinesOfOnePatient) {
              m.set(PAC3.SESIONESADICIONALES, 2);
          },
          {{"P", 1, "270101", 12, "18006.00", "A", 2}, {"P", 1, "270130-SD", 2, "600.20", "X", 2}}},
-        {"module 3 of a DPCA patient with one session", 60,
+        {"module 3 of a DPCA patient with one session",
+         60,
          [](rt::Record& p, rt::Record& m) {
              p.set(PAC.TIPODIALISIS, 1);
              p.set(PAC.SESIONES, 1);
@@ -162,7 +168,8 @@ TEST_F(ModulesOriginal, LinesOfOnePatient) {
              m.set(PAC3.CODIGOMUTUAL, 60);
          },
          {{"P", 1, "600103", 1, "45000.00", "3", 13}}},
-        {"coverage 60 bills no COVID-19 line", 60,
+        {"coverage 60 bills no COVID-19 line",
+         60,
          [](rt::Record&, rt::Record& m) {
              m.set(PAC3.CODIGOMUTUAL, 60);
              m.set(PAC3.CONFECHASDESDEHASTA, 1);
@@ -276,16 +283,14 @@ TEST_F(ModulesOriginal, AFirstDialysisDateIsCorrectedOrTheRunAborted) {
     // A date of the month in another year passes; another month asks and "Abortar" ends the run.
     ASSERT_EQ(file(PAC3).empty(), 0);
     ASSERT_EQ(file(PAC).empty(), 0);
-    patient(43, 2, "ROJAS, RITA", [](rt::Record&, rt::Record& m) {
-        m.set(PAC3.FECHAPRIMERADIALISIS, rt::date(2023, 3, 9));
-    });
+    patient(43, 2, "ROJAS, RITA",
+            [](rt::Record&, rt::Record& m) { m.set(PAC3.FECHAPRIMERADIALISIS, rt::date(2023, 3, 9)); });
     ASSERT_TRUE(run(kEngine, 43, period));
     numberInvoices();
     ASSERT_EQ(file(PAC3).empty(), 0);
     ASSERT_EQ(file(PAC).empty(), 0);
-    patient(43, 3, "SOSA, SOL", [](rt::Record&, rt::Record& m) {
-        m.set(PAC3.FECHAPRIMERADIALISIS, rt::date(2024, 2, 9));
-    });
+    patient(43, 3, "SOSA, SOL",
+            [](rt::Record&, rt::Record& m) { m.set(PAC3.FECHAPRIMERADIALISIS, rt::date(2024, 2, 9)); });
     const auto before = snapshot();
     station.messages().answer(rt::ButtonOk);
     station.messages().answer(rt::ButtonAbort);
@@ -306,8 +311,7 @@ TEST_F(ModulesOriginal, AFailedWriteLeavesTheFolderAsItWas) {
         {"FacCue", 3, "Error al intentar agregar registro Factura Cuerpo (SIN DISTANCIA)...90"},
         {"FacCue", 5, "Error al intentar actualizar Factura Cuerpo...90"},
         {"FacCue", 7, "Error al Agregar Registro en Factura Cuerpo...90"},
-        {"FactCab", 1,
-         "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"},
+        {"FactCab", 1, "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"},
     };
     month();
     for (const auto& c : cases) {
@@ -319,6 +323,25 @@ TEST_F(ModulesOriginal, AFailedWriteLeavesTheFolderAsItWas) {
         EXPECT_EQ(station.messages().last().text, c.message);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The billing window's original run reaches this engine with "Opción 1".
+TEST_F(ModulesOriginal, TheOriginalRunsFirstOptionBillsModulesOnly) {
+    month();
+    vars.pres = 1;
+    vars.coverage = 43;
+    vars.period = period;
+    const factura::RunContext context{vars, windows, factura::engines(), rt::date(2024, 4, 10)};
+    station.messages().answer(rt::ButtonOk);     // the presentation
+    station.messages().answer(rt::ButtonOk);     // the discharged patients' notice
+    station.messages().answer(rt::ButtonAbort);  // "Opción 1"
+    factura::runOriginal(context);
+    EXPECT_EQ(lines(121), monthLines);
+    EXPECT_EQ(station.messages().pendingAnswers(), 0u);
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ TEST_F(SessionTransport, Coverage5703TransportLines) {
                            "SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS "
                            "SESIONES PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: 12 sesiones sobre los traslados |del "
                            "paciente: UNO||ESTÁ UD. DE ACUERDO ?",
-                           "Desea facturar traslados sobre el paciente EN TRANSITO: DOS",
-                           "PROCESO FINALIZADO"}));
+                           "Desea facturar traslados sobre el paciente EN TRANSITO: DOS", "PROCESO FINALIZADO"}));
     EXPECT_EQ(station.messages().shown()[0].captions, "OK,SI,NO,&Abort,&Retry,&Ignore,Cancel,&Help");
 }
 

@@ -38,9 +38,9 @@ std::string cents(double v) { return rt::Decimal::fromDouble(v, 2).toString(); }
 }  // namespace
 
 Type3Folder::Type3Folder() {
-    const std::vector<const rt::FileDef*> files = {
-        &rec::Pacientes(), &rec::PacModul(), &rec::Modulos(),  &rec::AliasModulos(),    &rec::Egresos(),
-        &rec::Mutuales(),  &rec::Actual(),   &rec::AliasFacCue(), &rec::PacComplementos()};
+    const std::vector<const rt::FileDef*> files = {&rec::Pacientes(),    &rec::PacModul(),    &rec::Modulos(),
+                                                   &rec::AliasModulos(), &rec::Egresos(),     &rec::Mutuales(),
+                                                   &rec::Actual(),       &rec::AliasFacCue(), &rec::PacComplementos()};
     for (const rt::FileDef* def : files) open.take(file(*def));
     vars.centre = kCentre;
 }
@@ -193,11 +193,10 @@ void Type3Folder::numberInvoices() {
 
 std::vector<std::string> Type3Folder::snapshot() const {
     std::vector<std::string> rows;
-    for (const rt::FileDef* def : {static_cast<const rt::FileDef*>(&rec::FactCab()),
-                                   static_cast<const rt::FileDef*>(&rec::FacCue()),
-                                   static_cast<const rt::FileDef*>(&rec::Numerador()),
-                                   static_cast<const rt::FileDef*>(&rec::PacUnicos()),
-                                   static_cast<const rt::FileDef*>(&rec::PacModul())}) {
+    for (const rt::FileDef* def :
+         {static_cast<const rt::FileDef*>(&rec::FactCab()), static_cast<const rt::FileDef*>(&rec::FacCue()),
+          static_cast<const rt::FileDef*>(&rec::Numerador()), static_cast<const rt::FileDef*>(&rec::PacUnicos()),
+          static_cast<const rt::FileDef*>(&rec::PacModul())}) {
         rt::FileCursor c(rt::fileOf(*def));
         c.setOrder();
         while (c.next() == 0) {

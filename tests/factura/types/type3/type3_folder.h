@@ -23,6 +23,11 @@ struct ScriptedWindows : factura::RunWindows {
         asked.push_back(caption);
         vars.nuevaFecha = correctedDate;
     }
+    // The patients are ticked by the test; the choice is accepted for the number asked.
+    void CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int, int number) override {
+        vars.complementoElegido = 1;
+        vars.presentacionComplemento = number + 1;
+    }
 };
 
 struct Line {
