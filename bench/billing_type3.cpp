@@ -74,8 +74,9 @@ rt::DataFile& made(rt::Storage& s, const rt::FileDef& def) {
 rt::Storage& storage() {
     static rt::Storage s(folder());
     static bool ready = [] {
-        for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::FactCab(), &rec::FacCue(), &rec::Numerador(),
-                                                                      &rec::PacUnicos(), &rec::Actual(), &rec::Egresos()})
+        for (const rt::FileDef* def :
+             std::vector<const rt::FileDef*>{&rec::FactCab(), &rec::FacCue(), &rec::Numerador(), &rec::PacUnicos(),
+                                             &rec::Actual(), &rec::Egresos()})
             made(s, *def);
         for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::AliasFactCab(), &rec::AliasFacCue()})
             made(s, *def);

@@ -1,5 +1,6 @@
 // COMPLEMENTOTIPO3AMBULANCIA: a type-3 complement that bills only the patients' transport
 // in ambulance, one line per patient whose module carries the ambulance mark.
+#include "factura/run/driver_steps.h"
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/module_lines.h"
@@ -33,16 +34,10 @@ bool oneOf(int value, std::initializer_list<int> values) {
 
 // Asked when the ambulance amount is 0: false on ABORTAR.
 bool continuesWithoutAmount(const std::string& paddedName) {
-    rt::beep();
-    rt::setButtonCaptions(",,,ABORTAR,,CONTINUAR,,");
-    const int answer = rt::message("NO HA ESPECIFICADO EL IMPORTE A|FACTURAR POR EL TRASLADO EN |AMBULANCIA DEL "
-                                   "PACIENTE :||" +
-                                       paddedName +
-                                       "||Puede cargarlo luego directamente|sobre el registro generado||Ud Desea:",
-                                   "  ATENCIÓN !!", rt::Icon::Exclamation, rt::ButtonAbort | rt::ButtonIgnore,
-                                   rt::ButtonAbort);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer != rt::ButtonAbort;
+    return ask("NO HA ESPECIFICADO EL IMPORTE A|FACTURAR POR EL TRASLADO EN |AMBULANCIA DEL PACIENTE :||" + paddedName +
+                   "||Puede cargarlo luego directamente|sobre el registro generado||Ud Desea:",
+               "  ATENCIÓN !!", ",,,ABORTAR,,CONTINUAR,,", rt::ButtonAbort | rt::ButtonIgnore,
+               rt::ButtonAbort) != rt::ButtonAbort;
 }
 
 class Ambulance : public Engine {
@@ -52,7 +47,8 @@ public:
     void billPatients(RunFrame& f) override {
         const long centre = f.vars().centre;
         forEachPatient(f, true, [&] {
-            if (isActive(centre)) bill(f, false, {});
+            if (isActive(centre))
+                bill(f, false, {});
             else if (isDischarged(centre)) {
                 const Discharge d = lastDischarge();
                 if (dischargeBillable(d, f.vars().period)) bill(f, true, d);
@@ -95,7 +91,8 @@ private:
         const rt::Decimal amount = m.getDecimal(PAC3.IMPORTEAMBULANCIA);
         if (oneOf(v.coverage, {52, 54, 43, 60, 7301, 7302, 7303, 7313, 5003})) {
             l.set(FAC1.CLAVE, "270320");
-            if (amount.isZero() && !continuesWithoutAmount(rt::fit(l.getString(FAC1.NOMBRE), 50))) f.ABORTATRANSACCION();
+            if (amount.isZero() && !continuesWithoutAmount(rt::fit(l.getString(FAC1.NOMBRE), 50)))
+                f.ABORTATRANSACCION();
             f.writeLine(amount, kDistancia);
         } else if (v.coverage == 5703) {
             billAmbulance(f, kDistancia);

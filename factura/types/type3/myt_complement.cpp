@@ -2,6 +2,7 @@
 // that bills modules and transport together, for the ticked patients: the module line, the
 // distance or coverage-5703 transport line, the practices and ambulance of 5703, the extra
 // sessions with their transport, the additional module and the COVID-19 sessions.
+#include "factura/run/driver_steps.h"
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/extra_sessions.h"
@@ -86,12 +87,9 @@ private:
         const rt::Record& m = buf(PAC3);
         if (discharged && coverage == 5703 && m.getLong(PAC3.AMBULANCIA) != 0 &&
             m.getDecimal(PAC3.IMPORTEAMBULANCIA).isZero()) {
-            rt::beep();
-            rt::setButtonCaptions(",,,Abortar,,,,");
-            rt::message("NO HA ESPECIFICADO EL IMPORTE A FACTURAR POR EL TRASLADO EN AMBULANCIA DEL PACIENTE:" +
-                            padded(l.getString(FAC1.NOMBRE)) + "|EL PROCESO ABORTARÁ",
-                        "ATENCION!", rt::Icon::Exclamation, rt::ButtonAbort, rt::ButtonAbort);
-            rt::setButtonCaptions(rt::kDefaultButtonCaptions);
+            ask("NO HA ESPECIFICADO EL IMPORTE A FACTURAR POR EL TRASLADO EN AMBULANCIA DEL PACIENTE:" +
+                    padded(l.getString(FAC1.NOMBRE)) + "|EL PROCESO ABORTARÁ",
+                "ATENCION!", ",,,Abortar,,,,", rt::ButtonAbort, rt::ButtonAbort);
             f.ABORTATRANSACCION();
         }
         if (otroTexto2() > 0 && confirmsTransportSessions(otroTexto2(), lineName()))
@@ -100,10 +98,10 @@ private:
         const rt::Record& price = buf(MOD);
         const std::string module = moduleCode();
         const int moduleCoverage = int(price.getLong(MOD.COBERTURA));
-        const MytPrice priced = complementModule({module, moduleCoverage, coverage, l.getLong(FAC1.SESIONES), sessions,
-                                                  transportSessions, price.getDecimal(MOD.IMPORTE),
-                                                  price.getDecimal(MOD.VALORKM), m.getDecimal(PAC3.DISTANCIA),
-                                                  l.getLong(FAC1.TIPOPACIENTE) == 3, discharged});
+        const MytPrice priced =
+            complementModule({module, moduleCoverage, coverage, l.getLong(FAC1.SESIONES), sessions, transportSessions,
+                              price.getDecimal(MOD.IMPORTE), price.getDecimal(MOD.VALORKM),
+                              m.getDecimal(PAC3.DISTANCIA), l.getLong(FAC1.TIPOPACIENTE) == 3, discharged});
         if (priced.kindDigit) setKindDigit(f, priced.kindDigit);
         if (priced.kind) l.set(FAC1.TIPODIALISIS, priced.kind);
         if (!priced.text.empty()) l.set(FAC1.OTROTEXTO1, priced.text);
@@ -118,15 +116,18 @@ private:
         const long practice = price.getLong(MOD.CODIGOFACTURACION);
         const long transportPractice = price.getLong(MOD.CODIGOFACTURACION2);
         l.set(FAC1.CLAVE, std::to_string(practice));
-        if (oneOf(coverage, {58, 588, 5703})) l.set(FAC1.FACTURA, 0);
-        else l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
+        if (oneOf(coverage, {58, 588, 5703}))
+            l.set(FAC1.FACTURA, 0);
+        else
+            l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
         const bool noModule = m.getLong(PAC3.NOFACTURAMODULO) != 0 && (discharged || coverage != 5703);
         if (!otroTexto3Set() && !noModule)
             f.writeLine(priced.line, discharged ? "Error al Agregar Registro en Factura Cuerpo..."
                                                 : "Error al intentar actualizar Factura Cuerpo...");
 
         l.set(FAC1.CLAVE, "");
-        const bool distanceLine = discharged ? oneOf(coverage, {43, 60, 58, 588, 5003}) : oneOf(coverage, {43, 60, 5003});
+        const bool distanceLine =
+            discharged ? oneOf(coverage, {43, 60, 58, 588, 5003}) : oneOf(coverage, {43, 60, 5003});
         if (distanceLine && !withoutTransportLine(module)) {
             l.set(FAC1.SESIONES, transportSessions);
             l.set(FAC1.CLAVE, transport.isZero() ? std::string() : std::to_string(transportPractice));

@@ -87,12 +87,14 @@ private:
 
         const rt::Record& m = rt::fileOf(PAC3).rec();
         l.set(FAC1.CLAVE, std::to_string(rt::fileOf(MOD).rec().getLong(MOD.CODIGOFACTURACION)));
-        if (oneOf(coverage, {58, 588, 5703})) l.set(FAC1.FACTURA, 0);
-        else l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
+        if (oneOf(coverage, {58, 588, 5703}))
+            l.set(FAC1.FACTURA, 0);
+        else
+            l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
         if (discharged && oneOf(coverage, {43, 60, 52, 54, 5003})) checkFirstDialysis(f);
         if (!otroTexto3Set() && m.getLong(PAC3.NOFACTURAMODULO) == 0)
-            f.writeLine(t.moduleAmount, discharged ? "Error al Agregar Registro en Factura Cuerpo..."
-                                                   : std::string(kCuerpo) + "...");
+            f.writeLine(t.moduleAmount,
+                        discharged ? "Error al Agregar Registro en Factura Cuerpo..." : std::string(kCuerpo) + "...");
 
         TRASLADOSENTRANSITO(f, t, discharged ? TransportBody::Discharged : TransportBody::Active);
         if (!discharged) {

@@ -15,8 +15,10 @@ MytPrice complementModule(const MytInputs& x) {
     const rt::Decimal S(x.sessions), K = x.distance, T = x.perKm, P = x.price;
     MytPrice r;
     // The general columns.
-    if (in(m, "123RTV")) r.line = P;
-    else if (in(m, "ABCDEFGHIJKMPQSU")) r.line = S * P;
+    if (in(m, "123RTV"))
+        r.line = P;
+    else if (in(m, "ABCDEFGHIJKMPQSU"))
+        r.line = S * P;
     if (in(m, "ABCDEFGHIJ")) r.transport = S * T;
     if (m == "1") r.kindDigit = 1;
     if (m == "3") r.kindDigit = 3;
@@ -28,9 +30,8 @@ MytPrice complementModule(const MytInputs& x) {
 
     // Coverage 5703's column, after the general ones.
     const rt::Decimal factor(x.discharged && m == "G" ? 2 : 4);
-    const rt::Decimal far = K > rt::Decimal(10)
-                                ? (K - rt::Decimal(10)) * factor * rt::Decimal(x.transportSessions) * T
-                                : rt::Decimal(0);
+    const rt::Decimal far =
+        K > rt::Decimal(10) ? (K - rt::Decimal(10)) * factor * rt::Decimal(x.transportSessions) * T : rt::Decimal(0);
     if (in(m, "ACGM")) r.transport = far;
     if (m == "B") r.transport = far;
     if (in(m, "BCDFH") || (x.discharged && in(m, "EM"))) r.line = P;
@@ -44,8 +45,7 @@ MytPrice complementModule(const MytInputs& x) {
         // Discharged patients all carry the acute text; their acute line prices the
         // prescribed sessions rather than the transport ones.
         if (x.acute || x.discharged) r.text = "PA";
-        r.line = !x.acute ? rt::Decimal(0)
-                          : rt::Decimal(x.discharged ? x.plainSessions : x.transportSessions) * P;
+        r.line = !x.acute ? rt::Decimal(0) : rt::Decimal(x.discharged ? x.plainSessions : x.transportSessions) * P;
     }
     return r;
 }

@@ -10,8 +10,8 @@
 namespace factura::type3 {
 
 struct MytInputs {
-    std::string module;     // MOD:MODULO
-    int moduleCoverage = 0; // MOD:COBERTURA
+    std::string module;      // MOD:MODULO
+    int moduleCoverage = 0;  // MOD:COBERTURA
     int runCoverage = 0;
     long sessions = 0;           // S: FAC1:SESIONES
     long plainSessions = 0;      // PAC:SESIONES

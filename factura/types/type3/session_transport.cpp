@@ -48,8 +48,7 @@ void transportSessions(PatientTransport& t, TransportBody body) {
         t.sessions = int(rt::fileOf(PAC).rec().getLong(PAC.SESIONES));
         return;
     }
-    if (confirmsTransportSessions(long(asked.toLong()), lineName()))
-        t.sessions = int(asked.toLong());
+    if (confirmsTransportSessions(long(asked.toLong()), lineName())) t.sessions = int(asked.toLong());
 }
 
 void setKind(RunFrame& frame, int kind) { frame.lines().rec().set(FAC1.TIPODIALISIS, kind); }

@@ -48,7 +48,8 @@ public:
         const long centre = f.vars().centre;
         far_ = complement_ && f.vars().coverage == 5703;
         forEachPatient(f, complement_, [&] {
-            if (isActive(centre)) bill(f, false, {});
+            if (isActive(centre))
+                bill(f, false, {});
             else if (isDischarged(centre)) {
                 const Discharge d = lastDischarge();
                 if (dischargeBillable(d, f.vars().period)) bill(f, true, d);
@@ -72,22 +73,27 @@ private:
         if (complement_ && otroTexto2() > 0 && confirmsTransportSessions(otroTexto2(), lineName()))
             transportSessions = otroTexto2() & 0xFF;
         readPatientModule(f, complement_ || discharged ? "Error al localizar importe de Capita..."
-                                                        : "Error al localizar importe de Capita.(1)..");
+                                                       : "Error al localizar importe de Capita.(1)..");
         const std::string module = moduleCode();
         // The original adds the dated sessions to the line, and to the price of A to J.
         const long dated = m.getLong(PAC3.CONFECHASDESDEHASTA) != 0 ? m.getLong(PAC3.OTRONUMAUX3) : 0;
-        const TransportInputs in{module, complement_ ? l.getLong(FAC1.SESIONES) : sessions + dated,
-                                 transportSessions, m.getDecimal(PAC3.DISTANCIA), buf(MOD).getDecimal(MOD.VALORKM)};
-        const ModuleTransport price = complement_ ? complementTransport(in, v.coverage) : originalTransport(in, sessions);
+        const TransportInputs in{module, complement_ ? l.getLong(FAC1.SESIONES) : sessions + dated, transportSessions,
+                                 m.getDecimal(PAC3.DISTANCIA), buf(MOD).getDecimal(MOD.VALORKM)};
+        const ModuleTransport price =
+            complement_ ? complementTransport(in, v.coverage) : originalTransport(in, sessions);
         if (price.kindDigit) setKindDigit(f, price.kindDigit);
         l.setFrom(FAC1.FECHAPRIMERADIALISIS, m, PAC3.FECHAPRIMERADIALISIS);
-        if (far_) l.set(FAC1.OTRONUMAUX2, m.getDecimal(PAC3.DISTANCIA).toLong());
-        else l.set(FAC1.OTROTEXTO1, module);
+        if (far_)
+            l.set(FAC1.OTRONUMAUX2, m.getDecimal(PAC3.DISTANCIA).toLong());
+        else
+            l.set(FAC1.OTROTEXTO1, module);
         if (discharged && discharge.month == v.period && discharge.billedInMonth == 0) return;
         if (!far_) checkFirstDialysis(f);
 
-        if (far_) line5703(f, discharged, price, transportSessions);
-        else mainLine(f, price, complement_ ? transportSessions : sessions + dated);
+        if (far_)
+            line5703(f, discharged, price, transportSessions);
+        else
+            mainLine(f, price, complement_ ? transportSessions : sessions + dated);
         extras(f, discharged);
     }
 
@@ -120,7 +126,8 @@ private:
         if (l.getLong(FAC1.TIPOPACIENTE) == 3 || amount.isZero()) return;
         if (!discharged) {
             const auto& MUT = rec::Mutuales();
-            amount += rt::Decimal(transportSessions) * rt::Decimal::fromDouble(buf(MUT).getReal(MUT.VALORTRASLADOSESION), 2);
+            amount +=
+                rt::Decimal(transportSessions) * rt::Decimal::fromDouble(buf(MUT).getReal(MUT.VALORTRASLADOSESION), 2);
         }
         f.writeLine(amount, kDistancia);
     }
@@ -131,7 +138,8 @@ private:
         if (!readModuleRow(m.getString(PAC3.MODULOTRASLADO))) return;
         const std::string module = moduleCode();
         const long extraSessions = m.getLong(PAC3.SESIONESAGUDAS);
-        const TransportInputs in{module, extraSessions, 0, m.getDecimal(PAC3.DISTANCIA), buf(MOD).getDecimal(MOD.VALORKM)};
+        const TransportInputs in{module, extraSessions, 0, m.getDecimal(PAC3.DISTANCIA),
+                                 buf(MOD).getDecimal(MOD.VALORKM)};
         const ExtrasTransport price = extrasTransport(in, int(m.getLong(PAC3.MEDIOMODULO)));
         if (!complement_) l.set(FAC1.OTROTEXTO1, module);
         if (!price.billed) return;

@@ -27,11 +27,11 @@ struct ModuleTransport {
 };
 
 struct TransportInputs {
-    std::string module;              // MOD:MODULO of the patient (or extras) module
-    long sessions = 0;               // the line's sessions
-    long transportSessions = 0;      // the confirmed transport sessions (complement)
-    rt::Decimal distance;            // PAC3:DISTANCIA
-    rt::Decimal valorKm;             // MOD:VALORKM
+    std::string module;          // MOD:MODULO of the patient (or extras) module
+    long sessions = 0;           // the line's sessions
+    long transportSessions = 0;  // the confirmed transport sessions (complement)
+    rt::Decimal distance;        // PAC3:DISTANCIA
+    rt::Decimal valorKm;         // MOD:VALORKM
 };
 
 // The original run's main transport line; `sessions` already holds PAC3:OTRONUMAUX3 for

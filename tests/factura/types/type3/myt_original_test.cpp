@@ -13,8 +13,9 @@ namespace {
 using testing_support::BilledLine;
 
 std::string sessionsAsked(const char* count, const char* name) {
-    return std::string("SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS "
-                       "SESIONES PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: ") +
+    return std::string(
+               "SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS "
+               "SESIONES PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: ") +
            count + " sesiones sobre los traslados |del paciente: " + name + "||ESTÁ UD. DE ACUERDO ?";
 }
 

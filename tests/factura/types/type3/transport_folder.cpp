@@ -19,8 +19,8 @@ std::ostream& operator<<(std::ostream& os, const BilledLine& l) {
 }
 
 TransportFolder::TransportFolder() {
-    for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::Modulos(), &rec::PacModul(), &rec::Egresos(),
-                                                                  &rec::PacComplementos()})
+    for (const rt::FileDef* def :
+         std::vector<const rt::FileDef*>{&rec::Modulos(), &rec::PacModul(), &rec::Egresos(), &rec::PacComplementos()})
         open.take(file(*def));
     vars.coverage = 60;
     coverage(60, 3);

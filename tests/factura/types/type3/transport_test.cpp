@@ -26,10 +26,12 @@ protected:
                  {60, "2", "900.00", "0.00", 0, 430102},
                  {60, "B", "0.00", "100.00", 0, 430150},
                  {60, "R", "0.00", "10.00", 0, 430177}});
-        patient(60, {101, "ALVAREZ JUAN"}, {.module = "A", .distance = "12.00", .extrasModule = "B", .extraSessions = 2});
+        patient(60, {101, "ALVAREZ JUAN"},
+                {.module = "A", .distance = "12.00", .extrasModule = "B", .extraSessions = 2});
         patient(60, {102, "BENITEZ ANA", 12}, {.module = "M", .distance = "31.00"});
         patient(60, {103, "CASTRO LUIS"}, {.module = "2", .extrasModule = "A", .extraSessions = 1});
-        patient(60, {104, "DIAZ ROSA", 8, 2, 2}, {.module = "A", .extrasModule = "B", .extraSessions = 1, .noExtras = 1});
+        patient(60, {104, "DIAZ ROSA", 8, 2, 2},
+                {.module = "A", .extrasModule = "B", .extraSessions = 1, .noExtras = 1});
         discharge(60, 104, rt::date(2024, 11, 20), 1);
         patient(60, {105, "ESPINOZA RAUL", 8, 2, 2}, {.module = "A"});
         discharge(60, 105, rt::date(2024, 11, 20), 0);
@@ -63,13 +65,14 @@ TEST_F(OriginalTransport, BillsTheMainAndExtrasTransportOfEachPatient) {
     EXPECT_EQ(conceptOf(1242), "Periodo 11/2024 - 4 Afiliados");
     EXPECT_EQ(presentation(1242), 1);
     EXPECT_EQ(counterValue(), 42);
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           kExtras + "ALVAREZ JUAN",
-                           kExtras + "CASTRO LUIS",
-                           kExtras + "DIAZ ROSA",
-                           "El módulo R del Paciente: FERREYRA EVA no tiene importe de traslado|El traslado se factura en 0",
-                           "PROCESO FINALIZADO",
-                       }));
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{
+                  kExtras + "ALVAREZ JUAN",
+                  kExtras + "CASTRO LUIS",
+                  kExtras + "DIAZ ROSA",
+                  "El módulo R del Paciente: FERREYRA EVA no tiene importe de traslado|El traslado se factura en 0",
+                  "PROCESO FINALIZADO",
+              }));
     const auto& shown = station.messages().shown();
     EXPECT_EQ(shown[0].title, "ATENCION !!");
     EXPECT_EQ(shown[0].captions, "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help");
@@ -82,7 +85,8 @@ TEST_F(OriginalTransport, ARepeatedRunStopsWhileTheFirstInvoiceIsUnnumberedAndBi
     ASSERT_TRUE(run("FACTURATIPO3TRASLADOS"));
     usualAnswers();
     EXPECT_FALSE(run("FACTURATIPO3TRASLADOS"));
-    EXPECT_EQ(texts().back(), "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...40");
+    EXPECT_EQ(texts().back(),
+              "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...40");
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(lines().size(), 5u);
     EXPECT_EQ(counterValue(), 42);
@@ -112,9 +116,10 @@ TEST_F(OriginalTransport, AFailedLineWriteLeavesTheFolderAsItWas) {
 TEST_F(OriginalTransport, ADpcaPatientAboveOneSessionStopsTheRun) {
     patient(60, {108, "HERRERA DPCA", 2, 1}, {.module = "A"});
     EXPECT_FALSE(run("FACTURATIPO3TRASLADOS"));
-    EXPECT_EQ(texts().back(), "El tipo de Diálisis del Paciente: HERRERA DPCA es DPCA|La cantidad de sesiones "
-                              "declaradas es de: 2|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El "
-                              "proceso abortará...");
+    EXPECT_EQ(texts().back(),
+              "El tipo de Diálisis del Paciente: HERRERA DPCA es DPCA|La cantidad de sesiones "
+              "declaradas es de: 2|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El "
+              "proceso abortará...");
     EXPECT_EQ(headers(), 0);
     EXPECT_EQ(counterValue(), 41);
 }
@@ -137,7 +142,8 @@ TEST_F(OriginalTransport, AFirstDialysisDateOfAnotherMonthIsCorrectedInItsFieldA
     ASSERT_EQ(m.get(PAC3.KeyMutualAfiCentro), 0);
     EXPECT_EQ(m.rec().getLong(PAC3.FECHAPRIMERADIALISIS), rt::date(2024, 11, 6));
     EXPECT_EQ(m.rec().getString(PAC3.MODULO), "1");
-    EXPECT_EQ(texts()[4], "La Fecha de la Primera diálisis|NO coincide con el Periodo|de Facturación, Paciente:|IBARRA FECHA");
+    EXPECT_EQ(texts()[4],
+              "La Fecha de la Primera diálisis|NO coincide con el Periodo|de Facturación, Paciente:|IBARRA FECHA");
     EXPECT_EQ(texts()[5], "Ud Desea:");
     // Module 1 bills no transport line: the kind 5 becomes 51 on nothing written.
     EXPECT_EQ(lines().size(), 5u);
