@@ -2,6 +2,8 @@
 // texts, questions and counts a small centre gives, worked out by hand.
 #include <gtest/gtest.h>
 
+#include "factura/run/engines.h"
+#include "factura/run/original_run.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "runtime/errors.h"
@@ -100,6 +102,21 @@ TEST_F(OriginalTransport, ARepeatedRunStopsWhileTheFirstInvoiceIsUnnumberedAndBi
     EXPECT_EQ(total(1243), "2736.50");
     EXPECT_EQ(conceptOf(1243), "Periodo 11/2024 - 4 Afiliados");
     EXPECT_EQ(lines().size(), 10u);
+}
+
+TEST_F(OriginalTransport, TheWindowsSecondOptionBillsTheTransportAndASecondPressFindsThePeriodBilled) {
+    vars.pres = 1;
+    const factura::RunContext press{vars, windows, factura::engines(), rt::date(2024, 12, 2)};
+    // The presentation, the discharges' notice, then "Opción 2" of the type-3 question.
+    for (int a : {rt::ButtonOk, rt::ButtonOk, rt::ButtonRetry}) station.messages().answer(a);
+    usualAnswers();
+    factura::runOriginal(press);
+    EXPECT_EQ(total(1242), "2736.50");
+    EXPECT_EQ(texts().back(), "NO OLVIDE NUMERAR EL COMPROBANTE..");
+    factura::runOriginal(press);
+    EXPECT_EQ(texts().back(), "El periodo que desea facturar yá fue procesado...");
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(counterValue(), 42);
 }
 
 TEST_F(OriginalTransport, AFailedLineWriteLeavesTheFolderAsItWas) {
