@@ -2,6 +2,7 @@
 // carries the ambulance mark, worked out by hand.
 #include <gtest/gtest.h>
 
+#include "factura/run/engines.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
@@ -85,6 +86,53 @@ TEST_F(AmbulanceComplement, Coverage5703ConfirmsTheTransportAndWritesKindTen) {
                                                  "AMBULANCIA||ESTÁ UD. DE ACUERDO ?",
                                                  "PROCESO FINALIZADO"}));
     EXPECT_EQ(conceptOf(1291), "Periodo 11/2024 - 1 Afiliado");
+}
+
+TEST_F(AmbulanceComplement, ADischargedPatientIsBilledOnlyWhenItsMonthIsMarked) {
+    const long period = rt::date(2024, 11, 1);
+    // Left in the billed month: without the mark, nothing; with it, the line.
+    patient(60, {321, "FLORES SIN MARCA", 12, 2, 2}, {.module = "A", .ambulance = 1, .ambulanceAmount = "700.00"});
+    discharge(60, 321, rt::date(2024, 11, 9), 0);
+    patient(60, {322, "GARCIA CON MARCA", 12, 2, 2}, {.module = "A", .ambulance = 1, .ambulanceAmount = "800.00"});
+    discharge(60, 322, rt::date(2024, 11, 9), 1);
+    for (long a : {321, 322}) tick(60, a, period, 2);
+    station.messages().answer(rt::ButtonIgnore);
+    ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    const auto billed = lines();
+    ASSERT_EQ(billed.size(), 3u);
+    EXPECT_EQ(billed.back(), (BilledLine{322, 12, "800.00", "270320", 1, "Ambulancia", 2}));
+    EXPECT_EQ(total(1291), "2300.00");
+    EXPECT_EQ(conceptOf(1291), "Periodo 11/2024 - 3 Afiliados");
+}
+
+// A DPCA patient whose original line had 1 session passes on it when active; discharged,
+// its own 3 sessions stop the run.
+TEST_F(AmbulanceComplement, TheOriginalsSessionsPassAnActiveDpcaPatientButNotADischargedOne) {
+    vars.mismasSesionesOriginal = 1;
+    patient(60, {331, "HERRERA DPCA", 3, 1}, {.module = "A", .ambulance = 1, .ambulanceAmount = "100.00"});
+    tick(60, 331, rt::date(2024, 11, 1), 2);
+    originalLine(60, 331, 1, 1250);
+    station.messages().answer(rt::ButtonIgnore);
+    ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    EXPECT_EQ(lines().back(), (BilledLine{331, 1, "100.00", "270320", 1, "Ambulancia", 1}));
+
+    patient(60, {332, "IRIBARNE DPCA", 3, 1, 2}, {.module = "A", .ambulance = 1, .ambulanceAmount = "100.00"});
+    discharge(60, 332, rt::date(2024, 12, 1), 0);
+    tick(60, 332, rt::date(2024, 11, 1), 2);
+    originalLine(60, 332, 1, 1251);
+    const long long before = linesOnDisk();
+    station.messages().answer(rt::ButtonIgnore);
+    EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    EXPECT_EQ(texts().back(), "El tipo de Diálisis del Paciente: IRIBARNE DPCA es DPCA|La cantidad de sesiones "
+                              "declaradas es de: 3|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El "
+                              "proceso abortará...");
+    EXPECT_EQ(linesOnDisk(), before);
+}
+
+TEST(Type3Engines, EveryNameTheRunsAskForIsRegistered) {
+    for (const char* name : {"FACTURATIPO3MODULOS", "FACTURATIPO3TRASLADOS", "FACTURATIPO3MYT", "COMPLEMENTOTIPO3MODULOS",
+                             "COMPLEMENTOTIPO3TRASLADOS", "COMPLEMENTOTIPO3MYT", "COMPLEMENTOTIPO3AMBULANCIA"})
+        EXPECT_TRUE(factura::engines().has(name)) << name;
 }
 
 }  // namespace
