@@ -123,15 +123,17 @@ TEST_F(AmbulanceComplement, TheOriginalsSessionsPassAnActiveDpcaPatientButNotADi
     const long long before = linesOnDisk();
     station.messages().answer(rt::ButtonIgnore);
     EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
-    EXPECT_EQ(texts().back(), "El tipo de Diálisis del Paciente: IRIBARNE DPCA es DPCA|La cantidad de sesiones "
-                              "declaradas es de: 3|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El "
-                              "proceso abortará...");
+    EXPECT_EQ(texts().back(),
+              "El tipo de Diálisis del Paciente: IRIBARNE DPCA es DPCA|La cantidad de sesiones "
+              "declaradas es de: 3|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El "
+              "proceso abortará...");
     EXPECT_EQ(linesOnDisk(), before);
 }
 
 TEST(Type3Engines, EveryNameTheRunsAskForIsRegistered) {
-    for (const char* name : {"FACTURATIPO3MODULOS", "FACTURATIPO3TRASLADOS", "FACTURATIPO3MYT", "COMPLEMENTOTIPO3MODULOS",
-                             "COMPLEMENTOTIPO3TRASLADOS", "COMPLEMENTOTIPO3MYT", "COMPLEMENTOTIPO3AMBULANCIA"})
+    for (const char* name :
+         {"FACTURATIPO3MODULOS", "FACTURATIPO3TRASLADOS", "FACTURATIPO3MYT", "COMPLEMENTOTIPO3MODULOS",
+          "COMPLEMENTOTIPO3TRASLADOS", "COMPLEMENTOTIPO3MYT", "COMPLEMENTOTIPO3AMBULANCIA"})
         EXPECT_TRUE(factura::engines().has(name)) << name;
 }
 
