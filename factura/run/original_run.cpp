@@ -211,6 +211,8 @@ void runOriginal(const RunContext& run) {
     rt::fileOf(rec::FactCab()).rec().set(rec::FactCab().NROCOMPVOLUNTARIOS, "");
     readParameters(vars.centre);
     vars.preguntaOpciones = 0;
+    // Only an engine of this run may ask for its invoice to be numbered.
+    vars.facturaGenerada = 0;
 
     // The engine.
     if (dispatch(run, *coverage) == Outcome::Stopped) return;

@@ -100,7 +100,8 @@ public:
     RunVariables& vars() { return vars_; }
     RunWindows& windows() { return *windows_; }
     const EngineSpec& spec() const { return *spec_; }
-    rt::DataFile& header();  // FactCab's buffer: the header being built
+    // FactCab's buffer: the header being built (other headers are read through AliasFactCab).
+    rt::DataFile& header();
     rt::DataFile& lines();   // FacCue's buffer: the line being built
     // Adds the line in lines() under this run's invoice code with the amount, counts its
     // patient (AGREGAPACUNICO) and adds the amount to the run's total; a failed add shows

@@ -8,6 +8,7 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/window/end_window.h"
+#include "shared/files/checkopen.h"
 
 namespace factura {
 
@@ -58,6 +59,7 @@ void endRun(int rc, std::string_view file, std::string_view operation) {
 
 void BORRAPACUNICOS() {
     auto& scratch = rt::fileOf(rec::PacUnicos());
+    sh::OpenFiles open{&scratch};
     scratch.setOrder();
     while (scratch.next() == 0)
         if (scratch.erase() != 0) ERRORTRANSACCION(scratch.name(), "delete");
@@ -66,6 +68,7 @@ void BORRAPACUNICOS() {
 
 long ULTIMAACTUALIZACION() {
     const auto& ACT = rec::Actual();
+    sh::OpenFiles open{&rt::fileOf(ACT)};
     rt::FileCursor updates(rt::fileOf(ACT));
     long last = 0;
     for (updates.setOrder(); updates.next() == 0;) last = long(updates.rec().getLong(ACT.NRO));

@@ -250,6 +250,7 @@ TEST_F(OriginalRun, TheBillingTypeCoverageAndOptionChooseTheEngine) {
         coverage(c.coverage, c.type, c.text);
         vars.coverage = c.coverage;
         vars.origen = 9;
+        vars.facturaGenerada = 1;  // an earlier engine's invoice
         windows.calls.clear();
         if (c.answer) question(*c.answer);
         factura::runOriginal(context);
@@ -258,6 +259,7 @@ TEST_F(OriginalRun, TheBillingTypeCoverageAndOptionChooseTheEngine) {
         expected.insert(expected.end(), {"refresh", "releeSeleccion"});
         EXPECT_EQ(windows.calls, expected);
         EXPECT_EQ(vars.origen, c.origen);
+        EXPECT_NE(texts().back(), "NO OLVIDE NUMERAR EL COMPROBANTE..");
         EXPECT_EQ(station.messages().pendingAnswers(), 0u);
         auto& f = file(rec::Mutuales());
         ASSERT_EQ(f.get(rec::Mutuales().KeyCodigoMutual), 0);
