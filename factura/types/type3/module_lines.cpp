@@ -37,18 +37,22 @@ void refuse(RunFrame& frame, const std::string& text) {
     frame.ABORTATRANSACCION();
 }
 
+void kindForModule(RunFrame& frame, const std::string& moduleCode) {
+    const int kind = int(rt::fileOf(rec::Pacientes()).rec().getLong(rec::Pacientes().TIPODIALISIS));
+    const auto withDigit = kindWithDigit(kind, kindDigit(moduleCode));
+    if (!withDigit)
+        refuse(frame, "El tipo de Diálisis " + std::to_string(kind) + " del Paciente: " + lineName() +
+                          " no admite el módulo " + moduleCode + "|El proceso abortará...");
+    frame.lines().rec().set(FAC1.TIPODIALISIS, *withDigit);
+}
+
 rt::Decimal priceModule(RunFrame& frame, const ModuleLineRules& rules) {
     rt::Record& line = frame.lines().rec();
     if (const int rc = readModule(MOD, module().getString(PAC3.MODULO)); rc != 0) failedStep(rules.missingRow, rc);
     const std::string moduleCode = code(price().getString(MOD.MODULO));
     const rt::Decimal amount = moduleAmount(rules.table, moduleCode, int(price().getLong(MOD.COBERTURA)),
                                             int(line.getLong(FAC1.SESIONES)), price().getDecimal(MOD.IMPORTE));
-    const int kind = int(rt::fileOf(rec::Pacientes()).rec().getLong(rec::Pacientes().TIPODIALISIS));
-    const auto withDigit = kindWithDigit(kind, kindDigit(moduleCode));
-    if (!withDigit)
-        refuse(frame, "El tipo de Diálisis " + std::to_string(kind) + " del Paciente: " + lineName() +
-                          " no admite el módulo " + moduleCode + "|El proceso abortará...");
-    line.set(FAC1.TIPODIALISIS, *withDigit);
+    kindForModule(frame, moduleCode);
     dateFromModule(frame);
     if (rules.moduleTexts) line.set(FAC1.OTROTEXTO1, moduleCode);
     line.setFrom(FAC1.FACTURA, module(), PAC3.TIPOMODULO);

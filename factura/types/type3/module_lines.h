@@ -25,6 +25,10 @@ struct ModuleLineRules {
 // hold the patient.
 rt::Decimal priceModule(RunFrame& frame, const ModuleLineRules& rules);
 
+// FAC1:TIPODIALISIS for the module: the patient's kind, followed by the digit of modules
+// "1" and "3"; a kind that cannot take the digit ends the run.
+void kindForModule(RunFrame& frame, const std::string& moduleCode);
+
 // The module line as priced, unless the module marks it as not billed.
 void moduleLine(RunFrame& frame, const rt::Decimal& amount, const std::string& failure);
 void extrasLine(RunFrame& frame, const ModuleLineRules& rules);

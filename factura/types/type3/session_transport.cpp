@@ -53,15 +53,6 @@ void transportSessions(PatientTransport& t, TransportBody body) {
 
 void setKind(RunFrame& frame, int kind) { frame.lines().rec().set(FAC1.TIPODIALISIS, kind); }
 
-void kindWith(RunFrame& frame, const std::string& code, int digit) {
-    const int kind = int(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS));
-    const auto joined = kindWithDigit(kind, digit);
-    if (!joined)
-        refuse(frame, "El tipo de Diálisis " + std::to_string(kind) + " del Paciente: " + lineName() +
-                          " no admite el módulo " + code + "|El proceso abortará...");
-    setKind(frame, *joined);
-}
-
 // The price table of the patient module.
 void price(RunFrame& frame, PatientTransport& t, const std::string& code) {
     rt::Record& module = rt::fileOf(PAC3).rec();
@@ -101,7 +92,7 @@ void price(RunFrame& frame, PatientTransport& t, const std::string& code) {
     if (in(code, "123")) {
         t.moduleAmount = P;
         t.transport = rt::Decimal();
-        kindWith(frame, code, kindDigit(code));
+        kindForModule(frame, code);
         return;
     }
     if (code == "K") {

@@ -66,6 +66,12 @@ public:
         // Leaves after the billed month: billed as active.
         patient(43, 107, "GIMENEZ, GABRIEL", [](rt::Record& p, rt::Record&) { p.set(PAC.ESTADO, 2); });
         discharge(43, 107, rt::date(2024, 4, 2), 0);
+        // The same, without the required datum: passed over.
+        patient(43, 108, "HUERTA, HILDA", [](rt::Record& p, rt::Record&) {
+            p.set(PAC.ESTADO, 2);
+            p.set(PAC.DATOOBLIGATORIO, "");
+        });
+        discharge(43, 108, rt::date(2024, 4, 2), 0);
     }
 
     const std::vector<Line> monthLines = {

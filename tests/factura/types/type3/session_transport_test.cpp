@@ -187,18 +187,26 @@ TEST_F(SessionTransport, ExtraSessionsAndTheirTransport) {
 }
 
 TEST_F(SessionTransport, ExtrasOfThe7300GroupTakeTheLowerModulesValueWithinItsDistance) {
-    for (const auto& [km, amount] : {std::pair{"55", "120.00"}, {"56", "164.00"}}) {
+    // Coverage 7302 has no module B: its value per kilometre reads 0.
+    coverage(7302);
+    price(7302, "C", "400", 730300, "2");
+    const struct {
+        int coverage;
+        const char* km;
+        const char* amount;
+    } cases[] = {{7301, "55", "120.00"}, {7301, "56", "164.00"}, {7302, "55", "0.00"}};
+    for (const auto& [cov, km, amount] : cases) {
         SCOPED_TRACE(km);
         ASSERT_EQ(file(PAC).empty(), 0);
         ASSERT_EQ(file(PAC3).empty(), 0);
-        patient(7301, 1, "P", [km = km](rt::Record&, rt::Record& m) {
+        patient(cov, 1, "P", [km = km](rt::Record&, rt::Record& m) {
             m.set(PAC3.MODULO, "C");
             m.set(PAC3.MODULOTRASLADO, "C");
             m.set(PAC3.SESIONESAGUDAS, 1);
             m.set(PAC3.DISTANCIA, dec(km));
         });
         station.messages().answer(rt::ButtonYes);
-        ASSERT_TRUE(bill(7301));
+        ASSERT_TRUE(bill(cov));
         const auto written = lines(headers().back().code);
         ASSERT_EQ(written.size(), 3u);
         EXPECT_EQ(written[2].amount, amount);
