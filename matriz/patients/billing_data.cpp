@@ -155,7 +155,7 @@ const FormDecl& billingDataForm() {
     return d;
 }
 
-void billingDataOf(const rt::Record& patient) {
+long billingDataRequest(const rt::Record& patient) {
     const auto& P = rec::Pacientes();
     const auto& PAC3 = rec::PacModul();
     rt::DataFile& data = rt::fileOf(PAC3);
@@ -166,14 +166,17 @@ void billingDataOf(const rt::Record& patient) {
     data.rec().setFrom(PAC3.LETRA, patient, P.LETRA);
     data.rec().setFrom(PAC3.CODIGOCENTRO, patient, P.CODIGOCENTRO);
     const rt::Record identity = data.rec();
-    if (data.get(PAC3.KeyMutualAfiCentro) == 0) {
-        GlobalRequest = glo::ChangeRecord;
-    } else {
-        data.rec() = identity;
-        data.rec().set(PAC3.TIPOMODULO, 1);
-        GlobalRequest = glo::InsertRecord;
-    }
     patientName = std::string(rt::clip(patient.getString(P.NOMBRE)));
+    if (data.get(PAC3.KeyMutualAfiCentro) == 0) return glo::ChangeRecord;
+    data.rec() = identity;
+    data.rec().set(PAC3.TIPOMODULO, 1);
+    return glo::InsertRecord;
+}
+
+void billingDataOf(const rt::Record& patient) {
+    // Open until the form returns: the row read stays the one it rewrites.
+    sh::OpenFiles held{&rt::fileOf(rec::PacModul())};
+    GlobalRequest = billingDataRequest(patient);
     UPDATEPACMODUL();
 }
 

@@ -13,6 +13,9 @@ namespace patients {
 
 // The billing data of this patient (a Pacientes record): changed when it exists, else added.
 void billingDataOf(const rt::Record& patient);
+// Its first half: the row (or a new one) in the PacModul buffer; the request to open it
+// with. The caller keeps PacModul open until the form has run.
+long billingDataRequest(const rt::Record& patient);
 
 const sh::browse::FormDecl& billingDataForm();
 

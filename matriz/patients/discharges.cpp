@@ -16,7 +16,7 @@ namespace {
 using namespace sh::browse;
 
 // The identity the discharge form adds rows for, while the list is open.
-thread_local rt::Record* dischargesPatient = nullptr;
+thread_local const rt::Record* dischargesPatient = nullptr;
 
 bool samePatient(const rt::Record& discharge, const rt::Record& patient) {
     const auto& P = rec::Pacientes();
@@ -85,14 +85,15 @@ const FormDecl& dischargeForm() {
     return d;
 }
 
+DischargesOf::DischargesOf(const rt::Record& patient) : patient_(patient), outer_(dischargesPatient) {
+    dischargesPatient = &patient_;
+}
+
+DischargesOf::~DischargesOf() { dischargesPatient = outer_; }
+
 void dischargesOf(const rt::Record& patient) {
-    struct Scope {
-        rt::Record kept;
-        rt::Record* outer = dischargesPatient;
-        explicit Scope(const rt::Record& p) : kept(p) { dischargesPatient = &kept; }
-        ~Scope() { dischargesPatient = outer; }
-    } scope(patient);
-    sh::browse::runBrowse(dischargesList(scope.kept));
+    DischargesOf scope(patient);
+    sh::browse::runBrowse(dischargesList(patient));
 }
 
 }  // namespace patients

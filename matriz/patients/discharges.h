@@ -19,6 +19,19 @@ sh::browse::BrowseDecl dischargesList(const rt::Record& patient);
 const sh::browse::FormDecl& dischargeForm();
 void dischargesOf(const rt::Record& patient);
 
+// The patient whose rows the discharge form adds on this thread, while it lives.
+class DischargesOf {
+public:
+    explicit DischargesOf(const rt::Record& patient);
+    ~DischargesOf();
+    DischargesOf(const DischargesOf&) = delete;
+    DischargesOf& operator=(const DischargesOf&) = delete;
+
+private:
+    rt::Record patient_;
+    const rt::Record* outer_;
+};
+
 }  // namespace patients
 
 }  // namespace matriz
