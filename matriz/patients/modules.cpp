@@ -4,8 +4,11 @@
 #include "matriz/patients/patient_rules.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
+#include "shared/files/checkopen.h"
 
 namespace matriz {
 
@@ -58,8 +61,15 @@ BrowseDecl modulesList(short coverage) {
         return b;
     }();
     BrowseDecl b = base;
-    if (coverage != 0)
-        b.filter = [coverage](const rt::Record& r) { return r.getLong(rec::Modulos().COBERTURA) == coverage; };
+    if (coverage == 0) return b;
+    b.filter = [coverage](const rt::Record& r) { return r.getLong(rec::Modulos().COBERTURA) == coverage; };
+    // The caption names the coverage, read apart from the coverage list's buffer.
+    const auto& ALI1 = rec::AliasMutuales();
+    rt::DataFile& coverages = rt::fileOf(ALI1);
+    sh::OpenFiles held{&coverages};
+    rt::FileCursor c(coverages);
+    c.rec().set(ALI1.CODIGO, coverage);
+    if (c.get(ALI1.KeyCodigoMutual) == 0) b.caption += ": " + std::string(rt::clip(c.rec().getString(ALI1.NOMBRE)));
     return b;
 }
 

@@ -126,6 +126,23 @@ TEST_F(PatientData, DeletingAPatientTakesItsBillingDataAndDischargesAlong) {
     EXPECT_EQ(column(EGR, EGR.KeyMutAfiFecha, EGR.NROAFILIADO), Strings{"101"});
 }
 
+TEST_F(PatientData, APatientsIdentityStaysOnAChangeEvenThroughTheCoveragePicker) {
+    addPatient(52, 100, "PEREZ");
+    const sh::browse::FormDecl form = withPicker(mp::patientForm(), mp::PacCobertura);
+    sh::OpenFiles held{&st.file(PAC)};
+    st.file(PAC).rec() = patient(52, 100);
+    GlobalRequest = glo::ChangeRecord;
+    FormSession s(form);
+    for (int f : {mp::PacCobertura, mp::PacAfiliado, mp::PacLetra}) EXPECT_FALSE(s.logic().fieldEnabled(f));
+    s.logic().lookupButton(mp::PacCobertura);
+    EXPECT_EQ(pickerCalls, 0);
+    EXPECT_EQ(s.record().getLong(PAC.CODIGOMUTUAL), 52);
+    s.record().set(PAC.SESIONES, 12);
+    s.ok();
+    EXPECT_TRUE(s.windowClosed());
+    EXPECT_EQ(patient(52, 100).getLong(PAC.SESIONES), 12);
+}
+
 TEST_F(PatientData, ThePatientListShowsTheCurrentCentreOnly) {
     addPatient(52, 100, "PEREZ");
     addPatient(52, 101, "ACOSTA", 4);
