@@ -12,22 +12,13 @@ namespace {
 
 using namespace sh::links;
 
-ParentRules alone(const rt::FileDef& file, rt::Key key, UpdatePlace update) {
-    ParentRules r;
-    r.file = &file;
-    r.deleteKey = key;
-    r.update = update;
-    r.updateKey = key;
-    return r;
-}
-
 void fill(RuleSet& s) {
     const auto& P = rec::Pacientes();
     const auto& PAC3 = rec::PacModul();
     const auto& EGR = rec::Egresos();
     const auto& MOD = rec::Modulos();
     // The identity is not changed here (the form locks it), so nothing else follows it.
-    ParentRules patients = alone(P, P.KeyMutualAfi, UpdatePlace::ByKey);
+    ParentRules patients = alone(P, P.KeyMutualAfi, UpdatePlace::ByKey, P.KeyMutualAfi);
     auto identity = [&](rt::Fld coverage, rt::Fld affiliate, rt::Fld letter, rt::Fld centre) {
         return std::vector<LinkField>{
             {P.CODIGOMUTUAL, coverage}, {P.NROAFILIADO, affiliate}, {P.LETRA, letter}, {P.CODIGOCENTRO, centre}};
@@ -38,8 +29,8 @@ void fill(RuleSet& s) {
         {&EGR, EGR.KeyMutualAfi, identity(EGR.CODIGOMUTUAL, EGR.NROAFILIADO, EGR.LETRA, EGR.CODIGOCENTRO),
          OnDelete::CascadeDelete}};
     s.add(std::move(patients));
-    s.add(alone(MOD, MOD.KeyCobModTipo, UpdatePlace::ByKey));
-    s.add(alone(PAC3, PAC3.KeyMutualAfiCentro, UpdatePlace::ByKey));
+    s.add(alone(MOD, MOD.KeyCobModTipo, UpdatePlace::ByKey, MOD.KeyCobModTipo));
+    s.add(alone(PAC3, PAC3.KeyMutualAfiCentro, UpdatePlace::ByKey, PAC3.KeyMutualAfiCentro));
     // Several discharges may share a date: written and deleted where they stand.
     s.add(alone(EGR, EGR.KeyMutAfiFecha, UpdatePlace::Record));
 }
