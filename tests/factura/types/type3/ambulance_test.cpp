@@ -130,6 +130,18 @@ TEST_F(AmbulanceComplement, TheOriginalsSessionsPassAnActiveDpcaPatientButNotADi
     EXPECT_EQ(linesOnDisk(), before);
 }
 
+TEST_F(AmbulanceComplement, AKindThatCannotTakeTheModulesDigitStopsTheRun) {
+    // Kind 26 with module 1 would be 261, which the line's one-byte kind cannot hold.
+    patient(60, {341, "JUAREZ TIPO", 12, 26}, {.module = "1", .ambulance = 1, .ambulanceAmount = "100.00"});
+    tick(60, 341, rt::date(2024, 11, 1), 2);
+    station.messages().answer(rt::ButtonIgnore);
+    EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
+    EXPECT_EQ(texts().back(),
+              "El tipo de Diálisis 26 del Paciente: JUAREZ TIPO no admite el módulo 1|El proceso abortará...");
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(counterValue(), 90);
+}
+
 TEST(Type3Engines, EveryNameTheRunsAskForIsRegistered) {
     for (const char* name :
          {"FACTURATIPO3MODULOS", "FACTURATIPO3TRASLADOS", "FACTURATIPO3MYT", "COMPLEMENTOTIPO3MODULOS",
