@@ -19,19 +19,19 @@ const std::string kNoAmount =
 class AmbulanceComplement : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
-        counter(90);
+        counterAt(90);
         vars.presentacion = 3;
         modules({{60, "A", "1000.00", "100.00", 601, 602}, {60, "1", "5000.00", "0.00", 611, 612}});
         const long period = rt::date(2024, 11, 1);
         patient(60, {301, "ARIAS UNO", 12}, {.module = "A", .ambulance = 1, .ambulanceAmount = "1500.00"});
-        tick(60, 301, period, 2);
+        tick(60, 301, period);
         patient(60, {302, "BUSTOS CERO", 12}, {.module = "1", .ambulance = 1});
-        tick(60, 302, period, 2);
+        tick(60, 302, period);
         patient(60, {303, "CABRAL SIN MARCA", 12}, {.module = "A"});
-        tick(60, 303, period, 2);
+        tick(60, 303, period);
         // Ticked for another coverage's complement: never billed here.
         patient(43, {304, "DELGADO OTRA", 12}, {.module = "A", .ambulance = 1, .ambulanceAmount = "900.00"});
-        tick(43, 304, period, 2);
+        tick(43, 304, period);
     }
 };
 
@@ -57,19 +57,17 @@ TEST_F(AmbulanceComplement, BillsTheMarkedPatientsAndAsksForAMissingAmount) {
 
 TEST_F(AmbulanceComplement, AbortarOnTheMissingAmountRollsTheWholeRunBack) {
     station.messages().answer(rt::ButtonAbort);
+    const auto before = snapshot();
     EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
-    EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 90);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(AmbulanceComplement, AFailedLineWriteLeavesTheFolderAsItWas) {
     station.storage().failWrite("FacCue", 2, rt::AccessDenied);
     station.messages().answer(rt::ButtonIgnore);
+    const auto before = snapshot();
     EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
-    EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 90);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(texts().back(), "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...5");
 }
 
@@ -77,7 +75,7 @@ TEST_F(AmbulanceComplement, Coverage5703ConfirmsTheTransportAndWritesKindTen) {
     vars.coverage = 5703;
     modules({{5703, "A", "1000.00", "100.00", 701, 702}});
     patient(5703, {311, "ESTRADA CINCO", 4, 1}, {.module = "A", .firstDialysis = rt::date(2024, 8, 1), .ambulance = 1});
-    tick(5703, 311, rt::date(2024, 11, 1), 2);
+    tick(5703, 311, rt::date(2024, 11, 1));
     station.messages().answer(rt::ButtonRetry);  // "CONTINUAR"
     ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
     // An active DPCA patient of 5703 may declare 4 sessions; no first-dialysis check.
@@ -95,7 +93,7 @@ TEST_F(AmbulanceComplement, ADischargedPatientIsBilledOnlyWhenItsMonthIsMarked) 
     discharge(60, 321, rt::date(2024, 11, 9), 0);
     patient(60, {322, "GARCIA CON MARCA", 12, 2, 2}, {.module = "A", .ambulance = 1, .ambulanceAmount = "800.00"});
     discharge(60, 322, rt::date(2024, 11, 9), 1);
-    for (long a : {321, 322}) tick(60, a, period, 2);
+    for (long a : {321, 322}) tick(60, a, period);
     station.messages().answer(rt::ButtonIgnore);
     ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
     const auto billed = lines();
@@ -110,7 +108,7 @@ TEST_F(AmbulanceComplement, ADischargedPatientIsBilledOnlyWhenItsMonthIsMarked) 
 TEST_F(AmbulanceComplement, TheOriginalsSessionsPassAnActiveDpcaPatientButNotADischargedOne) {
     vars.mismasSesionesOriginal = 1;
     patient(60, {331, "HERRERA DPCA", 3, 1}, {.module = "A", .ambulance = 1, .ambulanceAmount = "100.00"});
-    tick(60, 331, rt::date(2024, 11, 1), 2);
+    tick(60, 331, rt::date(2024, 11, 1));
     originalLine(60, 331, 1, 1250);
     station.messages().answer(rt::ButtonIgnore);
     ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
@@ -118,7 +116,7 @@ TEST_F(AmbulanceComplement, TheOriginalsSessionsPassAnActiveDpcaPatientButNotADi
 
     patient(60, {332, "IRIBARNE DPCA", 3, 1, 2}, {.module = "A", .ambulance = 1, .ambulanceAmount = "100.00"});
     discharge(60, 332, rt::date(2024, 12, 1), 0);
-    tick(60, 332, rt::date(2024, 11, 1), 2);
+    tick(60, 332, rt::date(2024, 11, 1));
     originalLine(60, 332, 1, 1251);
     const long long before = linesOnDisk();
     station.messages().answer(rt::ButtonIgnore);
@@ -133,13 +131,13 @@ TEST_F(AmbulanceComplement, TheOriginalsSessionsPassAnActiveDpcaPatientButNotADi
 TEST_F(AmbulanceComplement, AKindThatCannotTakeTheModulesDigitStopsTheRun) {
     // Kind 26 with module 1 would be 261, which the line's one-byte kind cannot hold.
     patient(60, {341, "JUAREZ TIPO", 12, 26}, {.module = "1", .ambulance = 1, .ambulanceAmount = "100.00"});
-    tick(60, 341, rt::date(2024, 11, 1), 2);
+    tick(60, 341, rt::date(2024, 11, 1));
     station.messages().answer(rt::ButtonIgnore);
     EXPECT_FALSE(run("COMPLEMENTOTIPO3AMBULANCIA"));
     EXPECT_EQ(texts().back(),
               "El tipo de Diálisis 26 del Paciente: JUAREZ TIPO no admite el módulo 1|El proceso abortará...");
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 90);
+    EXPECT_EQ(headers().size(), 0u);
+    EXPECT_EQ(counter(), 90);
 }
 
 TEST(Type3Engines, EveryNameTheRunsAskForIsRegistered) {

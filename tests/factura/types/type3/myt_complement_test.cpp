@@ -17,7 +17,7 @@ const std::string kExtras = "Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS 
 class ComplementMyt : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
-        counter(300);
+        counterAt(300);
         vars.coverage = 43;
         vars.presentacion = 2;
         modules({{43, "A", "100.00", "5.00", 4301, 4391},
@@ -76,10 +76,9 @@ TEST_F(ComplementMyt, BillsModulesDistancesAndExtrasOfTheTickedPatients) {
 TEST_F(ComplementMyt, AFailedLineWriteLeavesTheFolderAsItWas) {
     station.storage().failWrite("FacCue", 4, rt::AccessDenied);
     station.messages().answer(rt::ButtonOk);
+    const auto before = snapshot();
     EXPECT_FALSE(run("COMPLEMENTOTIPO3MYT"));
-    EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 300);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(texts().back(), "Error al intentar agregar registro Factura Cuerpo (Extras)...5");
 }
 

@@ -22,7 +22,7 @@ std::string sessionsAsked(const char* count, const char* name) {
 class OriginalMyt : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
-        counter(7);
+        counterAt(7);
         modules({{60, "A", "1000.00", "10.00", 601, 691},
                  {60, "2", "5000.00", "0.00", 602, 692},
                  {60, "B", "800.00", "20.00", 611, 681}});
@@ -64,10 +64,9 @@ TEST_F(OriginalMyt, BillsModulesDistancesAndExtrasOfTheCentre) {
 
 TEST_F(OriginalMyt, AFailedDistanceLineLeavesTheFolderAsItWas) {
     station.storage().failWrite("FacCue", 2, rt::AccessDenied);
+    const auto before = snapshot();
     EXPECT_FALSE(run("FACTURATIPO3MYT"));
-    EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 7);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Error al intentar actualizar Factura Cuerpo (DISTANCIA)...5"}));
 }
 

@@ -1,16 +1,19 @@
 #include "transport_folder.h"
 
-#include "factura/run/engines.h"
-#include "records/egresos.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
 #include "records/modulos.h"
-#include "records/pac_complementos.h"
+#include "records/mutuales.h"
+#include "records/numerador.h"
 #include "records/pac_modul.h"
-#include "runtime/window/end_window.h"
+#include "records/pacientes.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
 
 namespace testing_support {
 
 namespace {
-rt::Decimal money(const char* text) { return rt::Decimal::parse(text).value(); }
+rt::Decimal decimal(const char* text) { return rt::Decimal::parse(text).value(); }
 }  // namespace
 
 std::ostream& operator<<(std::ostream& os, const BilledLine& l) {
@@ -19,97 +22,56 @@ std::ostream& operator<<(std::ostream& os, const BilledLine& l) {
 }
 
 TransportFolder::TransportFolder() {
-    for (const rt::FileDef* def :
-         std::vector<const rt::FileDef*>{&rec::Modulos(), &rec::PacModul(), &rec::Egresos(), &rec::PacComplementos()})
-        open.take(file(*def));
+    period = rt::date(2024, 11, 1);
+    vars.period = rt::date(2024, 11, 15);
     vars.coverage = 60;
-    coverage(60, 3);
-    coverage(43, 3);
-    coverage(5703, 3);
+    for (int code : {60, 43, 5703}) coverage(code);
+}
+
+void TransportFolder::counterAt(long value) {
+    const auto& N = rec::Numerador();
+    auto& f = file(N);
+    f.rec().clear();
+    f.rec().set(N.CODIGO, rec::numerador::kFacturas);
+    f.rec().set(N.DESCRIPCION, "Numerador Facturas");
+    f.rec().set(N.NUMERADOR, value);
+    ASSERT_EQ(f.add(), 0);
 }
 
 void TransportFolder::modules(const std::vector<ModuleRow>& rows) {
     const auto& MOD = rec::Modulos();
-    auto& f = file(MOD);
     for (const ModuleRow& r : rows) {
-        f.rec().clear();
-        f.rec().set(MOD.COBERTURA, r.coverage);
-        f.rec().set(MOD.MODULO, r.code);
-        f.rec().set(MOD.TIPO, r.type);
-        f.rec().set(MOD.IMPORTE, money(r.price));
-        f.rec().set(MOD.VALORKM, money(r.perKm));
-        f.rec().set(MOD.CODIGOFACTURACION, r.practice);
+        price(r.coverage, r.code, r.price, r.practice, r.perKm, r.type);
+        auto& f = file(MOD);
+        ASSERT_EQ(f.get(MOD.KeyCobModTipo), 0);
         f.rec().set(MOD.CODIGOFACTURACION2, r.transport);
-        ASSERT_EQ(f.add(), 0);
+        ASSERT_EQ(f.put(), 0);
     }
 }
 
 void TransportFolder::patient(int coverage, const PatientRow& p, const ModuleOfPatient& m) {
     const auto& PAC = rec::Pacientes();
-    auto& f = file(PAC);
-    f.rec().clear();
-    f.rec().set(PAC.CODIGOMUTUAL, coverage);
-    f.rec().set(PAC.NROAFILIADO, rt::Decimal(p.affiliate));
-    f.rec().set(PAC.LETRA, "A");
-    f.rec().set(PAC.CODIGOCENTRO, p.centre);
-    f.rec().set(PAC.NOMBRE, p.name);
-    f.rec().set(PAC.CUIT, "20-" + std::to_string(p.affiliate));
-    f.rec().set(PAC.ESTADO, p.state);
-    f.rec().set(PAC.FACTURAR, p.bill);
-    f.rec().set(PAC.DATOOBLIGATORIO, "OK");
-    f.rec().set(PAC.TIPOPACIENTE, p.patientType);
-    f.rec().set(PAC.SESIONES, p.sessions);
-    f.rec().set(PAC.TIPODIALISIS, p.kind);
-    ASSERT_EQ(f.add(), 0);
-
     const auto& PAC3 = rec::PacModul();
-    auto& g = file(PAC3);
-    g.rec().clear();
-    g.rec().set(PAC3.CODIGOMUTUAL, coverage);
-    g.rec().set(PAC3.NROAFILIADO, rt::Decimal(p.affiliate));
-    g.rec().set(PAC3.LETRA, "A");
-    g.rec().set(PAC3.CODIGOCENTRO, p.centre);
-    g.rec().set(PAC3.MODULO, m.module);
-    g.rec().set(PAC3.TIPOMODULO, m.type);
-    g.rec().set(PAC3.DISTANCIA, money(m.distance));
-    g.rec().set(PAC3.MODULOTRASLADO, m.extrasModule);
-    g.rec().set(PAC3.SESIONESAGUDAS, m.extraSessions);
-    const long month = rt::date(rt::yearOf(vars.period), rt::monthOf(vars.period), 4);
-    g.rec().set(PAC3.FECHAPRIMERADIALISIS, m.firstDialysis ? m.firstDialysis : month);
-    g.rec().set(PAC3.SINEXTRAS, m.noExtras);
-    g.rec().set(PAC3.OTROTEXTO2, m.otroTexto2);
-    g.rec().set(PAC3.OTROTEXTO3, m.otroTexto3);
-    g.rec().set(PAC3.AMBULANCIA, m.ambulance);
-    g.rec().set(PAC3.IMPORTEAMBULANCIA, money(m.ambulanceAmount));
-    ASSERT_EQ(g.add(), 0);
-}
-
-void TransportFolder::discharge(int coverage, long affiliate, long date, int mark) {
-    const auto& EGR = rec::Egresos();
-    auto& f = file(EGR);
-    f.rec().clear();
-    f.rec().set(EGR.CODIGOMUTUAL, coverage);
-    f.rec().set(EGR.NROAFILIADO, rt::Decimal(affiliate));
-    f.rec().set(EGR.LETRA, "A");
-    f.rec().set(EGR.CODIGOCENTRO, 12);
-    f.rec().set(EGR.TIPO, 1);
-    f.rec().set(EGR.FECHA, date);
-    f.rec().set(EGR.FACTURAMES, mark);
-    ASSERT_EQ(f.add(), 0);
-}
-
-void TransportFolder::tick(int coverage, long affiliate, long period, int number, int centre) {
-    const auto& PAC4 = rec::PacComplementos();
-    auto& f = file(PAC4);
-    f.rec().clear();
-    f.rec().set(PAC4.CODIGOMUTUAL, coverage);
-    f.rec().set(PAC4.NROAFILIADO, rt::Decimal(affiliate));
-    f.rec().set(PAC4.LETRA, "A");
-    f.rec().set(PAC4.CODIGOCENTRO, centre);
-    f.rec().set(PAC4.NROCOMPLEMENTO, number);
-    f.rec().set(PAC4.PERIODO, period);
-    f.rec().set(PAC4.TILDE, 1);
-    ASSERT_EQ(f.add(), 0);
+    Type3Folder::patient(coverage, p.affiliate, p.name, [&](rt::Record& patient, rt::Record& module) {
+        patient.set(PAC.CODIGOCENTRO, p.centre);
+        patient.set(PAC.ESTADO, p.state);
+        patient.set(PAC.FACTURAR, p.bill);
+        patient.set(PAC.TIPOPACIENTE, p.patientType);
+        patient.set(PAC.SESIONES, p.sessions);
+        patient.set(PAC.TIPODIALISIS, p.kind);
+        module.set(PAC3.CODIGOCENTRO, p.centre);
+        module.set(PAC3.MODULO, m.module);
+        module.set(PAC3.TIPOMODULO, m.type);
+        module.set(PAC3.DISTANCIA, decimal(m.distance));
+        module.set(PAC3.MODULOTRASLADO, m.extrasModule);
+        module.set(PAC3.SESIONESAGUDAS, m.extraSessions);
+        if (m.firstDialysis) module.set(PAC3.FECHAPRIMERADIALISIS, m.firstDialysis);
+        module.set(PAC3.SINEXTRAS, m.noExtras);
+        module.set(PAC3.OTROTEXTO2, m.otroTexto2);
+        module.set(PAC3.OTROTEXTO3, m.otroTexto3);
+        module.set(PAC3.AMBULANCIA, m.ambulance);
+        module.set(PAC3.IMPORTEAMBULANCIA, decimal(m.ambulanceAmount));
+    });
 }
 
 void TransportFolder::originalLine(int coverage, long affiliate, int sessions, long code) {
@@ -120,9 +82,8 @@ void TransportFolder::originalLine(int coverage, long affiliate, int sessions, l
     f.rec().set(FAC1.CODIGO, code);
     f.rec().set(FAC1.CODIGOMUTUAL, coverage);
     f.rec().set(FAC1.CODIGOAFILIADO, rt::Decimal(affiliate));
-    f.rec().set(FAC1.LETRA, "A");
     f.rec().set(FAC1.CENTRO, 12);
-    f.rec().set(FAC1.PERIODO, rt::date(rt::yearOf(vars.period), rt::monthOf(vars.period), 1));
+    f.rec().set(FAC1.PERIODO, period);
     f.rec().set(FAC1.PRESENTACION, 1);
     f.rec().set(FAC1.SESIONES, sessions);
     ASSERT_EQ(f.add(), 0);
@@ -138,26 +99,21 @@ void TransportFolder::transportPerSession(int coverage, double value) {
 }
 
 bool TransportFolder::run(const std::string& engine) {
-    try {
-        factura::engines().run(engine, vars, &windows);
-        return true;
-    } catch (const rt::EndWindow&) {
-        EXPECT_FALSE(station.storage().inTransaction());
-        return false;
-    }
+    const bool done = Type3Folder::run(engine.c_str(), vars.coverage, vars.period, vars.presentacion);
+    EXPECT_FALSE(station.storage().inTransaction());
+    return done;
 }
 
 std::vector<BilledLine> TransportFolder::lines() {
     const auto& FAC1 = rec::FacCue();
-    const auto& FAC = rec::FactCab();
     std::vector<BilledLine> out;
+    std::vector<long> runs;
+    for (const auto& h : headers())
+        if (h.number != 0) runs.push_back(h.code);  // the originals of the fixtures have no number
     rt::FileCursor c(file(FAC1));
     for (c.setOrder(); c.next() == 0;) {
         const rt::Record& r = c.rec();
-        rt::FileCursor h(file(FAC));
-        h.rec().set(FAC.CODIGO, r.getLong(FAC1.CODIGO));
-        // Lines of the fixtures' original invoices are not the run's.
-        if (h.get(FAC.KeyCodigoRelation) == 0 && h.rec().getLong(FAC.GENERADA) != 1) continue;
+        if (std::find(runs.begin(), runs.end(), long(r.getLong(FAC1.CODIGO))) == runs.end()) continue;
         out.push_back({long(r.getDecimal(FAC1.CODIGOAFILIADO).toLong()), int(r.getLong(FAC1.SESIONES)),
                        rt::Decimal::fromDouble(r.getReal(FAC1.IMPORTE), 2).toString(), r.getString(FAC1.CLAVE),
                        int(r.getLong(FAC1.FACTURA)), r.getString(FAC1.OTROTEXTO1), int(r.getLong(FAC1.TIPODIALISIS))});
@@ -165,17 +121,30 @@ std::vector<BilledLine> TransportFolder::lines() {
     return out;
 }
 
-std::string TransportFolder::conceptOf(long code) {
-    return readHeader(code) ? file(rec::FactCab()).rec().getString(rec::FactCab().CONCEPTO) : "no header";
+long long TransportFolder::linesOnDisk() { return file(rec::FacCue()).records(); }
+
+namespace {
+template <class Field>
+auto ofInvoice(const std::vector<type3_testing::Header>& headers, long code, Field field, decltype(field({})) none) {
+    for (const auto& h : headers)
+        if (h.code == code) return field(h);
+    return none;
 }
+}  // namespace
 
 std::string TransportFolder::total(long code) {
-    if (!readHeader(code)) return "no header";
-    return rt::Decimal::fromDouble(file(rec::FactCab()).rec().getReal(rec::FactCab().TOTAL), 2).toString();
+    return ofInvoice(
+        headers(), code, [](const type3_testing::Header& h) { return h.total; }, std::string("no header"));
+}
+
+std::string TransportFolder::conceptOf(long code) {
+    return ofInvoice(
+        headers(), code, [](const type3_testing::Header& h) { return h.text; }, std::string("no header"));
 }
 
 int TransportFolder::presentation(long code) {
-    return readHeader(code) ? int(file(rec::FactCab()).rec().getLong(rec::FactCab().PRESENTACION)) : -1;
+    return ofInvoice(
+        headers(), code, [](const type3_testing::Header& h) { return h.presentation; }, -1);
 }
 
 }  // namespace testing_support

@@ -1,13 +1,14 @@
 #pragma once
-// A data folder for the type-3 engines: coverages with their module prices, patients with
-// their billing modules and exits, complement ticks, and the lines a run wrote, read back
-// in the order they were added.
+// The type-3 folder with what the transport tests build in one line each: module rows with
+// their transport codes, patients with the module fields the transport rules read, original
+// lines, and the run's lines read back by affiliate across its invoices.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "../../run/run_fixture.h"
-#include "factura/run/run_windows.h"
+#include "factura/types/type3/type3_folder.h"
+#include "runtime/values/date.h"
 
 namespace testing_support {
 
@@ -58,38 +59,26 @@ struct BilledLine {
 };
 std::ostream& operator<<(std::ostream& os, const BilledLine& l);
 
-// Windows whose date correction answers with the date the test gives.
-class TransportWindows : public factura::RunWindows {
-public:
-    long correctedDate = 0;
-    void CAMBIAFECHAS(factura::RunVariables& vars, long, long, const std::string&) override {
-        vars.nuevaFecha = correctedDate;
-    }
-};
-
-class TransportFolder : public RunFolder {
+class TransportFolder : public type3_testing::Type3Folder {
 public:
     TransportFolder();
 
+    void counterAt(long value);  // the invoice counter row, holding `value`
     void modules(const std::vector<ModuleRow>& rows);
     void patient(int coverage, const PatientRow& p, const ModuleOfPatient& m);
-    // A kind-1 exit of the patient on `date` with its billing mark.
-    void discharge(int coverage, long affiliate, long date, int mark);
-    // The complement row of the patient, ticked for `period` and complement `number`.
-    void tick(int coverage, long affiliate, long period, int number = 1, int centre = 12);
     // A line of an original invoice (with its header, so that no line stands alone).
     void originalLine(int coverage, long affiliate, int sessions, long code);
     void transportPerSession(int coverage, double value);  // MUT:VALORTRASLADOSESION
 
-    // Runs the engine as the driver would; false when the window ended.
+    // Runs the engine for the run variables as they stand; false when the window ended.
     bool run(const std::string& engine);
+    // The lines of the run's invoices (not the originals'), in the order they were added.
     std::vector<BilledLine> lines();
-    // FAC:CONCEPTO, FAC:TOTAL (to the cent) and FAC:PRESENTACION of the invoice `code`.
-    std::string conceptOf(long code);
+    long long linesOnDisk();
+    // FAC:TOTAL (to the cent), FAC:CONCEPTO and FAC:PRESENTACION of the invoice `code`.
     std::string total(long code);
+    std::string conceptOf(long code);
     int presentation(long code);
-
-    TransportWindows windows;
 };
 
 }  // namespace testing_support

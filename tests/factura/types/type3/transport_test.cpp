@@ -22,7 +22,7 @@ const std::string kExtras = "Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS 
 class OriginalTransport : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
-        counter(41);
+        counterAt(41);
         modules({{60, "A", "0.00", "150.50", 0, 430101},
                  {60, "M", "0.00", "20.00", 0, 430199},
                  {60, "2", "900.00", "0.00", 0, 430102},
@@ -66,7 +66,7 @@ TEST_F(OriginalTransport, BillsTheMainAndExtrasTransportOfEachPatient) {
     EXPECT_EQ(total(1242), "2736.50");
     EXPECT_EQ(conceptOf(1242), "Periodo 11/2024 - 4 Afiliados");
     EXPECT_EQ(presentation(1242), 1);
-    EXPECT_EQ(counterValue(), 42);
+    EXPECT_EQ(counter(), 42);
     EXPECT_EQ(texts(),
               (std::vector<std::string>{
                   kExtras + "ALVAREZ JUAN",
@@ -89,14 +89,11 @@ TEST_F(OriginalTransport, ARepeatedRunStopsWhileTheFirstInvoiceIsUnnumberedAndBi
     EXPECT_FALSE(run("FACTURATIPO3TRASLADOS"));
     EXPECT_EQ(texts().back(),
               "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...40");
-    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(headers().size(), 1u);
     EXPECT_EQ(lines().size(), 5u);
-    EXPECT_EQ(counterValue(), 42);
+    EXPECT_EQ(counter(), 42);
 
-    const auto& FAC = rec::FactCab();
-    ASSERT_TRUE(readHeader(1242));
-    file(FAC).rec().set(FAC.NROCOMPROBANTE, "0001-00000042");
-    ASSERT_EQ(file(FAC).put(), 0);
+    numberInvoices();
     usualAnswers();
     ASSERT_TRUE(run("FACTURATIPO3TRASLADOS"));
     EXPECT_EQ(total(1243), "2736.50");
@@ -115,18 +112,17 @@ TEST_F(OriginalTransport, TheWindowsSecondOptionBillsTheTransportAndASecondPress
     EXPECT_EQ(texts().back(), "NO OLVIDE NUMERAR EL COMPROBANTE..");
     factura::runOriginal(press);
     EXPECT_EQ(texts().back(), "El periodo que desea facturar yá fue procesado...");
-    EXPECT_EQ(headers(), 1);
-    EXPECT_EQ(counterValue(), 42);
+    EXPECT_EQ(headers().size(), 1u);
+    EXPECT_EQ(counter(), 42);
 }
 
 TEST_F(OriginalTransport, AFailedLineWriteLeavesTheFolderAsItWas) {
     // The extras line of the first patient fails.
     station.storage().failWrite("FacCue", 2, rt::AccessDenied);
     station.messages().answer(rt::ButtonYes);
+    const auto before = snapshot();
     EXPECT_FALSE(run("FACTURATIPO3TRASLADOS"));
-    EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 41);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(texts().back().rfind("Error al intentar actualizar Factura Cuerpo (DISTANCIA)...", 0), 0u);
 }
 
@@ -137,8 +133,8 @@ TEST_F(OriginalTransport, ADpcaPatientAboveOneSessionStopsTheRun) {
               "El tipo de Diálisis del Paciente: HERRERA DPCA es DPCA|La cantidad de sesiones "
               "declaradas es de: 2|Solo se autoriza a declarar 1 (una) sesión...muchas gracias|El "
               "proceso abortará...");
-    EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(counterValue(), 41);
+    EXPECT_EQ(headers().size(), 0u);
+    EXPECT_EQ(counter(), 41);
 }
 
 TEST_F(OriginalTransport, AFirstDialysisDateOfAnotherMonthIsCorrectedInItsFieldAlone) {
@@ -154,7 +150,6 @@ TEST_F(OriginalTransport, AFirstDialysisDateOfAnotherMonthIsCorrectedInItsFieldA
     rt::FileCursor m(file(PAC3));
     m.rec().set(PAC3.CODIGOMUTUAL, 60);
     m.rec().set(PAC3.NROAFILIADO, rt::Decimal(109));
-    m.rec().set(PAC3.LETRA, "A");
     m.rec().set(PAC3.CODIGOCENTRO, 12);
     ASSERT_EQ(m.get(PAC3.KeyMutualAfiCentro), 0);
     EXPECT_EQ(m.rec().getLong(PAC3.FECHAPRIMERADIALISIS), rt::date(2024, 11, 6));
@@ -169,7 +164,7 @@ TEST_F(OriginalTransport, AFirstDialysisDateOfAnotherMonthIsCorrectedInItsFieldA
 class ComplementTransport : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
-        counter(70);
+        counterAt(70);
         vars.coverage = 5703;
         vars.presentacion = 2;
         vars.mismasSesionesOriginal = 1;
@@ -220,10 +215,9 @@ TEST_F(ComplementTransport, BillsTheTickedPatientsOfThisRunOnly) {
 
 TEST_F(ComplementTransport, AFailedHeaderWriteLeavesTheFolderAsItWas) {
     station.storage().failWrite("FactCab", 1, rt::AccessDenied);
+    const auto before = snapshot();
     EXPECT_FALSE(run("COMPLEMENTOTIPO3TRASLADOS"));
-    EXPECT_TRUE(lines().empty());
-    EXPECT_EQ(headers(), 1);  // the original's
-    EXPECT_EQ(counterValue(), 70);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(texts().back().rfind("Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR", 0), 0u);
 }
 
