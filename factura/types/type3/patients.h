@@ -1,8 +1,8 @@
 #pragma once
-// The patients a type-3 run visits and the steps of a patient every type-3 engine takes
-// through the frame (patient_rules.h gives the checks themselves): the walk over the
-// coverage's patients or the ticked complement rows, the active and discharged tests,
-// the stops that end the run, and the first-dialysis check with its correction.
+// The patients a type-3 run visits and the steps of a patient the type-3 engines share
+// beside patient_rules.h: the walk over the coverage's patients or the ticked complement
+// rows, the active and discharged tests, the stops that end the run, the module rows and
+// the original's sessions.
 #include <functional>
 #include <optional>
 #include <string>
