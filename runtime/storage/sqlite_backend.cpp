@@ -294,9 +294,14 @@ std::vector<std::string> SqliteBackend::indexSql(const TableRef& t) const {
 }
 
 std::string SqliteBackend::columnList(const FileDecl& d) const {
-    std::string cols = "_pos, _ver";
-    for (const auto& s : d.columns) cols += ", " + quote(s.column);
-    return cols;
+    ColumnList& list = columnLists_[&d];
+    if (list.text.empty() || list.table != d.table || list.count != d.columns.size()) {
+        list.table = d.table;
+        list.count = d.columns.size();
+        list.text = "_pos, _ver";
+        for (const auto& s : d.columns) list.text += ", " + quote(s.column);
+    }
+    return list.text;
 }
 
 int SqliteBackend::checkTable(const TableRef& t) {

@@ -111,6 +111,14 @@ private:
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Each declaration's column list, made once: every read and write names all its
+    // columns. The table and count guard against another declaration at a freed address.
+    struct ColumnList {
+        std::string table;
+        size_t count = 0;
+        std::string text;
+    };
+    mutable std::unordered_map<const FileDecl*, ColumnList> columnLists_;
     struct SeekShape {
         const FileDecl* decl;
         std::string schema;
