@@ -139,19 +139,13 @@ rt::Storage& storage() {
     return s;
 }
 
-// After a run: the invoice numbered (an unnumbered one blocks the next header) and the
-// counted patients emptied, as the run driver does before each run.
+// After a run the invoice files and the counted patients are emptied, so that every run,
+// the layer's and the hand-written one, bills the same month into the same folder.
 void between() {
     auto& s = storage();
-    const auto& FAC = rec::FactCab();
-    auto& h = s.file(FAC);
-    must(s.logout(10, {&h, &s.file(rec::PacUnicos())}));
-    for (h.setOrder(); h.next() == 0;) {
-        if (!h.rec().getString(FAC.NROCOMPROBANTE).empty()) continue;
-        h.rec().set(FAC.NROCOMPROBANTE, "N" + std::to_string(h.rec().getLong(FAC.CODIGO)));
-        must(h.put());
-    }
-    must(s.file(rec::PacUnicos()).empty());
+    must(s.logout(10, {&s.file(rec::FactCab()), &s.file(rec::FacCue()), &s.file(rec::PacUnicos())}));
+    for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&rec::FactCab(), &rec::FacCue(), &rec::PacUnicos()})
+        must(s.file(*def).empty());
     must(s.commit());
 }
 
