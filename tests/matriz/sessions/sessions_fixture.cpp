@@ -42,12 +42,12 @@ void SessionsStation::addDays(const std::vector<Day>& days) {
     sh::OpenFiles held{&sheets, &f};
     for (const Day& d : days) {
         std::string name = d.name;
-        if (name.empty()) {
-            rt::FileCursor s(sheets);
-            s.rec().set(PAC5.CODIGO, d.sheet);
-            if (s.get(PAC5.KeyCodigo) == 0) name = std::string(rt::clip(s.rec().getString(PAC5.NOMBRE)));
-        }
+        rt::FileCursor s(sheets);
+        s.rec().set(PAC5.CODIGO, d.sheet);
+        const bool found = s.get(PAC5.KeyCodigo) == 0;
+        if (name.empty() && found) name = std::string(rt::clip(s.rec().getString(PAC5.NOMBRE)));
         f.rec().clear();
+        if (found) f.rec().set(PAC51.NROAFILIADO, s.rec().getDecimal(PAC5.NROAFILIADO));
         f.rec().set(PAC51.CODIGO, d.sheet);
         f.rec().set(PAC51.PERIODO, d.period);
         f.rec().set(PAC51.FECHA, d.date);
