@@ -93,6 +93,13 @@ bool SessionDayScan::next() {
     return true;
 }
 
+std::string centreCuit(const rt::Record& centre) {
+    const auto& CEN = rec::Centros();
+    const int cuit = CEN.decl().findField("CUIT");
+    if (cuit < 0) return {};
+    return rt::format(std::string_view(centre.getString(CEN.decl().fld(cuit))), "@p##-########-#p");
+}
+
 CentreHeading centreHeading(short centre) {
     const auto& CEN = rec::Centros();
     const auto& CON = rec::Conductores();
@@ -103,9 +110,7 @@ CentreHeading centreHeading(short centre) {
     if (c.get(CEN.KeyCodigo) != 0) return h;
     h.code = rt::format(c.rec().getLong(CEN.CODIGOCENTRO), "@n_5B");
     h.name = std::string(rt::clip(c.rec().getString(CEN.NOMBREEST)));
-    // The tax number prints when the centre's declaration carries it.
-    const int cuit = CEN.decl().findField("CUIT");
-    if (cuit >= 0) h.cuit = rt::format(std::string_view(c.rec().getString(CEN.decl().fld(cuit))), "@p##-########-#p");
+    h.cuit = centreCuit(c.rec());
     rt::FileCursor a(files.take(rt::fileOf(CON)));
     a.rec().set(CON.CODIGO, c.rec().getLong(CEN.CONDUCTOR));
     if (a.get(CON.KeyCodigo) == 0) h.association = std::string(rt::clip(a.rec().getString(CON.DESCRIPCION)));

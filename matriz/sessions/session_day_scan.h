@@ -56,5 +56,7 @@ struct CentreHeading {
 };
 // Reads Centros (and Conductores for the association); missing records leave blanks.
 CentreHeading centreHeading(short centre);
+// A centre record's CUIT through its picture; blank while the declaration carries none.
+std::string centreCuit(const rt::Record& centre);
 
 }  // namespace matriz::sessions

@@ -108,8 +108,8 @@ struct FormField {
     std::string tab{};  // the tab page it stands on (Tab::title)
     FormRule enabledIf{};
     FormRule visibleIf{};
-    // The prompt (a check box's, button's or text's own text) as the form's state has it;
-    // empty: the declared one.
+    // The prompt (a check box's, button's or text's own text, a picture's file) as the
+    // form's state has it; empty: the declared one.
     std::function<std::string(const FormLogic&)> textIf{};
     // The user gave the control a value (after its lookup, if any); a button was pressed.
     std::function<void(FormLogic&)> accepted{};
