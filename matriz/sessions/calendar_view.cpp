@@ -51,6 +51,7 @@ CalendarWindow::CalendarWindow(std::unique_ptr<Calendar> calendar, QWidget* pare
         period->addWidget(periodPrompt);
         period->addWidget(periodValue, 1);
         column->addLayout(period);
+        if (!twoMonths) column->addLayout(patient);
         auto* panel = new QFrame(this);
         panel->setFrameShape(QFrame::StyledPanel);
         auto* grid = new QGridLayout(panel);
@@ -67,7 +68,7 @@ CalendarWindow::CalendarWindow(std::unique_ptr<Calendar> calendar, QWidget* pare
             grid->addWidget(button, 1 + (b - 1) / 7, (b - 1) % 7);
             connect(button, &QToolButton::clicked, this, [this, g, b] {
                 calendar_->click(g, b);
-                show(g, b);
+                showTick(g, b);
             });
             row.push_back(button);
         }
@@ -80,13 +81,8 @@ CalendarWindow::CalendarWindow(std::unique_ptr<Calendar> calendar, QWidget* pare
             months->addWidget(line);
         }
     }
-    if (twoMonths) {
-        outer->addLayout(patient);
-        outer->addLayout(months);
-    } else {
-        outer->addLayout(months);
-        outer->insertLayout(1, patient);
-    }
+    if (twoMonths) outer->addLayout(patient);
+    outer->addLayout(months);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton("Cancelar", this);
     auto* update = new QPushButton("Actualizar", this);
@@ -94,7 +90,7 @@ CalendarWindow::CalendarWindow(std::unique_ptr<Calendar> calendar, QWidget* pare
     buttons->addWidget(update);
     outer->addLayout(buttons);
     for (int g = 0; g < calendar_->grids(); ++g)
-        for (int b = 1; b <= kDayButtons; ++b) show(g, b);
+        for (int b = 1; b <= kDayButtons; ++b) showTick(g, b);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // "Actualizar" always ends the calendar, written or not.
     connect(update, &QPushButton::clicked, this, [this] {
@@ -107,7 +103,7 @@ QToolButton* CalendarWindow::day(int grid, int button) const {
     return buttons_.at(std::size_t(grid)).at(std::size_t(button - 1));
 }
 
-void CalendarWindow::show(int grid, int button) {
+void CalendarWindow::showTick(int grid, int button) {
     day(grid, button)->setIcon(calendar_->ticked(grid, button) ? sh::browse::iconNamed("Aceptar.ico") : QIcon());
 }
 

@@ -29,7 +29,7 @@ public:
     QToolButton* day(int grid, int button) const;
 
 private:
-    void show(int grid, int button);
+    void showTick(int grid, int button);
 
     std::unique_ptr<Calendar> calendar_;
     std::vector<std::vector<QToolButton*>> buttons_;
