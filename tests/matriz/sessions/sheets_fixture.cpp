@@ -15,7 +15,8 @@ void PrintTo(const Day& d, std::ostream* os) {
 Sheets::Sheets() : savedCuenta_(GLO::Cuenta) {
     GLO::Cuenta = 1;
     for (const rt::FileDef* f : {static_cast<const rt::FileDef*>(&rec::PacSesiones()),
-                                 static_cast<const rt::FileDef*>(&rec::PacSesionesMov())}) {
+                                 static_cast<const rt::FileDef*>(&rec::PacSesionesMov()),
+                                 static_cast<const rt::FileDef*>(&rec::Pacientes())}) {
         auto& file = st.file(*f);
         EXPECT_EQ(file.create(), 0);
     }
@@ -53,6 +54,24 @@ void Sheets::addDay(long sheet, long fecha, int item, int kind) {
     c.rec().set(PAC51.FECHA, fecha);
     c.rec().set(PAC51.ITEM, item);
     c.rec().set(PAC51.TIPO, kind);
+    ASSERT_EQ(c.add(), 0);
+    ASSERT_EQ(f.close(), 0);
+}
+
+void Sheets::addPatient(short coverage, long affiliate, const std::string& letter, short centre, int state,
+                        const std::string& authorisation, const std::string& name) {
+    const auto& PAC = rec::Pacientes();
+    auto& f = st.file(PAC);
+    ASSERT_EQ(f.open(), 0);
+    rt::FileCursor c(f);
+    c.rec().clear();
+    c.rec().set(PAC.CODIGOMUTUAL, coverage);
+    c.rec().set(PAC.NROAFILIADO, affiliate);
+    c.rec().set(PAC.LETRA, letter);
+    c.rec().set(PAC.CODIGOCENTRO, centre);
+    c.rec().set(PAC.ESTADO, state);
+    c.rec().set(PAC.CODIGOAUTORIZACION, authorisation);
+    c.rec().set(PAC.NOMBRE, name);
     ASSERT_EQ(c.add(), 0);
     ASSERT_EQ(f.close(), 0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/globals.h"
+#include "records/pacientes.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
 #include "runtime/values/date.h"
@@ -34,6 +35,9 @@ protected:
                   int traslado = 0);
     // A session day; its period is the first of its month.
     void addDay(long sheet, long fecha, int item = 0, int kind = 0);
+    // A patient of the patient file; state 1 active, 2 discharged.
+    void addPatient(short coverage, long affiliate, const std::string& letter, short centre, int state,
+                    const std::string& authorisation, const std::string& name);
     // Every session day in key order (sheet, period, day).
     std::vector<Day> days();
     std::vector<long> sheetNumbers();
