@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "runtime/storage/data_file.h"
+#include "shared/files/checkopen.h"
 
 namespace sessions_test {
 
@@ -28,7 +29,7 @@ void Sheets::addSheet(long codigo, const std::string& name, short centre, short 
                       int traslado) {
     const auto& PAC5 = rec::PacSesiones();
     auto& f = st.file(PAC5);
-    ASSERT_EQ(f.open(), 0);
+    sh::OpenFiles held{&f};
     rt::FileCursor c(f);
     c.rec().clear();
     c.rec().set(PAC5.CODIGO, codigo);
@@ -39,13 +40,12 @@ void Sheets::addSheet(long codigo, const std::string& name, short centre, short 
     c.rec().set(PAC5.TRASLADO, traslado);
     for (int w : days) c.rec().set(PAC5.dia(w), 1);
     ASSERT_EQ(c.add(), 0);
-    ASSERT_EQ(f.close(), 0);
 }
 
 void Sheets::addDay(long sheet, long fecha, int item, int kind) {
     const auto& PAC51 = rec::PacSesionesMov();
     auto& f = st.file(PAC51);
-    ASSERT_EQ(f.open(), 0);
+    sh::OpenFiles held{&f};
     rt::FileCursor c(f);
     c.rec().clear();
     c.rec().set(PAC51.CODIGO, sheet);
@@ -55,14 +55,13 @@ void Sheets::addDay(long sheet, long fecha, int item, int kind) {
     c.rec().set(PAC51.ITEM, item);
     c.rec().set(PAC51.TIPO, kind);
     ASSERT_EQ(c.add(), 0);
-    ASSERT_EQ(f.close(), 0);
 }
 
 void Sheets::addPatient(short coverage, long affiliate, const std::string& letter, short centre, int state,
                         const std::string& authorisation, const std::string& name) {
     const auto& PAC = rec::Pacientes();
     auto& f = st.file(PAC);
-    ASSERT_EQ(f.open(), 0);
+    sh::OpenFiles held{&f};
     rt::FileCursor c(f);
     c.rec().clear();
     c.rec().set(PAC.CODIGOMUTUAL, coverage);
@@ -73,20 +72,18 @@ void Sheets::addPatient(short coverage, long affiliate, const std::string& lette
     c.rec().set(PAC.CODIGOAUTORIZACION, authorisation);
     c.rec().set(PAC.NOMBRE, name);
     ASSERT_EQ(c.add(), 0);
-    ASSERT_EQ(f.close(), 0);
 }
 
 std::vector<Day> Sheets::days() {
     const auto& PAC51 = rec::PacSesionesMov();
     auto& f = st.file(PAC51);
     std::vector<Day> out;
-    EXPECT_EQ(f.open(), 0);
+    sh::OpenFiles held{&f};
     rt::FileCursor c(f);
     c.set(PAC51.KeyUnica);
     while (c.next() == 0)
         out.push_back({long(c.rec().getLong(PAC51.CODIGO)), long(c.rec().getLong(PAC51.FECHA)),
                        int(c.rec().getLong(PAC51.ITEM)), int(c.rec().getLong(PAC51.TIPO))});
-    EXPECT_EQ(f.close(), 0);
     return out;
 }
 
@@ -94,11 +91,10 @@ std::vector<long> Sheets::sheetNumbers() {
     const auto& PAC5 = rec::PacSesiones();
     auto& f = st.file(PAC5);
     std::vector<long> out;
-    EXPECT_EQ(f.open(), 0);
+    sh::OpenFiles held{&f};
     rt::FileCursor c(f);
     c.set(PAC5.KeyCodigo);
     while (c.next() == 0) out.push_back(long(c.rec().getLong(PAC5.CODIGO)));
-    EXPECT_EQ(f.close(), 0);
     return out;
 }
 
