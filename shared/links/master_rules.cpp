@@ -378,8 +378,7 @@ void addSessionsAndHelp(RuleSet& set) {
     const auto& PAC51 = rec::PacSesionesMov();
     set.add(keyed(PAC5, {PAC5.CODIGO}, PAC5.KeyCodigo,
                   {restrict(PAC51, PAC51.KeyCodigo, {{PAC5.CODIGO, PAC51.CODIGO}})}, {&PAC51}));
-    // A day is deleted by its exact key: the sheet number alone would find its first day.
-    set.add(alone(PAC51, PAC51.KeyUnica, UpdatePlace::Record));
+    set.add(alone(PAC51, PAC51.KeyCodigo, UpdatePlace::Record));
     set.add(alone(rec::FirmantesPlanillas(), rec::FirmantesPlanillas().KeyCheck, UpdatePlace::Record));
 
     const auto& AYU = rec::Ayuda();
