@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "matriz/sessions/period.h"
 #include "matriz/sessions/session_numbering.h"
 #include "matriz/sessions/sheet_messages.h"
 #include "matriz/sessions/sheet_procedures.h"
@@ -73,7 +74,7 @@ long GENERARPLANILLA(const GenerationRequest& r, const std::function<void()>& st
     auto& mov = rt::fileOf(PAC51);
     sh::OpenFiles held{&sheets, &mov};
     const rt::YearMonthDay from = rt::ymd(r.desde);
-    const long period = rt::date(from.year, from.month, 1);
+    const long period = periodOf(r.desde);
     const int lastDay = rt::dayOf(r.hasta);
 
     notice(sheetProcedures().ELIMINANDO);

@@ -167,34 +167,30 @@ void MonthlySheets::prescribedAccepted() {
     refresh();
 }
 
-void MonthlySheets::nameAccepted(bool changed) {
-    if (values.nombrePaciente.empty() && !changed) return;
+// The sheet picker over the typed name; true when a sheet was chosen (its name taken).
+bool MonthlySheets::pickName(bool lookUpFirst) {
     const auto& ALI19 = rec::AliasPacSes2();
     auto& file = rt::fileOf(ALI19);
     file.rec().clear();
     file.rec().set(ALI19.NOMBRE, values.nombrePaciente);
-    if (file.get(ALI19.KeyNombre) != 0) {
-        GlobalRequest = glo::SelectRecord;
-        call(sheetProcedures().SELECTPACSES2, "SELECTPACSES2");
-        if (GlobalResponse != glo::RequestCompleted) {
-            focus_ = Focus::NombrePaciente;
-            return;
-        }
-        values.nombrePaciente = std::string(rt::clip(file.rec().getString(ALI19.NOMBRE)));
+    if (lookUpFirst && file.get(ALI19.KeyNombre) == 0) return true;
+    GlobalRequest = glo::SelectRecord;
+    call(sheetProcedures().SELECTPACSES2, "SELECTPACSES2");
+    if (GlobalResponse != glo::RequestCompleted) return false;
+    values.nombrePaciente = std::string(rt::clip(file.rec().getString(ALI19.NOMBRE)));
+    return true;
+}
+
+void MonthlySheets::nameAccepted(bool changed) {
+    if (values.nombrePaciente.empty() && !changed) return;
+    if (!pickName(true)) {
+        focus_ = Focus::NombrePaciente;
+        return;
     }
     refresh();
 }
 
-void MonthlySheets::namePicker() {
-    const auto& ALI19 = rec::AliasPacSes2();
-    auto& file = rt::fileOf(ALI19);
-    file.rec().clear();
-    file.rec().set(ALI19.NOMBRE, values.nombrePaciente);
-    GlobalRequest = glo::SelectRecord;
-    call(sheetProcedures().SELECTPACSES2, "SELECTPACSES2");
-    if (GlobalResponse == glo::RequestCompleted)
-        values.nombrePaciente = std::string(rt::clip(file.rec().getString(ALI19.NOMBRE)));
-}
+void MonthlySheets::namePicker() { pickName(false); }
 
 void MonthlySheets::filter() {
     filterName_ = std::string(rt::clip(values.nombrePaciente));
@@ -216,38 +212,32 @@ void MonthlySheets::coverageTicked(bool ticked) {
     refresh();
 }
 
-void MonthlySheets::coverageAccepted(bool changed) {
-    if (values.coverage == 0 && !changed) return;
+// The coverage of the typed code, found or picked through the coverage list; true when
+// one was (its code and name taken).
+bool MonthlySheets::pickCoverage(bool lookUpFirst) {
     const auto& MUT = rec::Mutuales();
     auto& file = rt::fileOf(MUT);
     file.rec().clear();
     file.rec().set(MUT.CODIGO, values.coverage);
-    if (values.coverage == 0 || file.get(MUT.KeyCodigoMutual) != 0) {
+    if (!lookUpFirst || values.coverage == 0 || file.get(MUT.KeyCodigoMutual) != 0) {
         GlobalRequest = glo::SelectRecord;
         ABMMUTUALES();
-        if (GlobalResponse != glo::RequestCompleted) {
-            focus_ = Focus::Coverage;
-            return;
-        }
-        values.coverage = int(file.rec().getLong(MUT.CODIGO));
+        if (GlobalResponse != glo::RequestCompleted) return false;
     }
+    values.coverage = int(file.rec().getLong(MUT.CODIGO));
     coverageName_ = values.coverage ? std::string(rt::clip(file.rec().getString(MUT.NOMBRE))) : std::string();
+    return true;
+}
+
+void MonthlySheets::coverageAccepted(bool changed) {
+    if (values.coverage == 0 && !changed) return;
+    if (!pickCoverage(true)) focus_ = Focus::Coverage;
 }
 
 void MonthlySheets::coveragePicker() {
-    const auto& MUT = rec::Mutuales();
-    auto& file = rt::fileOf(MUT);
-    file.rec().clear();
-    file.rec().set(MUT.CODIGO, values.coverage);
-    GlobalRequest = glo::SelectRecord;
-    ABMMUTUALES();
-    if (GlobalResponse == glo::RequestCompleted && file.rec().getLong(MUT.CODIGO) != 0) {
-        values.coverage = int(file.rec().getLong(MUT.CODIGO));
-        coverageName_ = std::string(rt::clip(file.rec().getString(MUT.NOMBRE)));
-    } else {
-        values.coverage = 0;
-        coverageName_.clear();
-    }
+    if (pickCoverage(false)) return;
+    values.coverage = 0;
+    coverageName_.clear();
 }
 
 void MonthlySheets::calendar() {

@@ -86,6 +86,8 @@ public:
 private:
     bool rowOfCentre(const rt::Record& day) const;
     void takeCurrentPair();
+    bool pickName(bool lookUpFirst);
+    bool pickCoverage(bool lookUpFirst);
     bool beforeForm(long request);
     void afterForm();
     struct Signers {

@@ -1,12 +1,12 @@
 #include "matriz/sessions/session_days.h"
 
+#include "matriz/sessions/period.h"
 #include "matriz/sessions/sheet_messages.h"
 #include "matriz/sessions/sheet_state.h"
 #include "matriz/sessions/sheets.h"
 #include "records/globals.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
-#include "runtime/values/date.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
 #include "shared/files/checkopen.h"
@@ -35,8 +35,6 @@ void primeDay(FormLogic& form) {
     r.set(PAC51.FECHA, 0);
 }
 
-long firstOfMonth(long day) { return rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
-
 bool checkDay(FormLogic& form) {
     const auto& PAC5 = rec::PacSesiones();
     const auto& PAC51 = rec::PacSesionesMov();
@@ -52,15 +50,15 @@ bool checkDay(FormLogic& form) {
     long period = long(r.getLong(PAC51.PERIODO));
     if (period == 0) period = fecha;
     // The day must lie in the period's month: a day elsewhere would be counted there.
-    if (fecha == 0 || firstOfMonth(fecha) != firstOfMonth(period)) {
+    if (fecha == 0 || periodOf(fecha) != periodOf(period)) {
         tell(kDateInPeriod);
         form.setFocus(PAC51.FECHA);
         return false;
     }
-    r.set(PAC51.PERIODO, firstOfMonth(period));
+    r.set(PAC51.PERIODO, periodOf(period));
     r.setFrom(PAC51.NOMBRE, sheet.rec(), PAC5.NOMBRE);
     CodigoPlanillaActual = long(r.getLong(PAC51.CODIGO));
-    PeriodoPlanillaActual = firstOfMonth(period);
+    PeriodoPlanillaActual = periodOf(period);
     return true;
 }
 
