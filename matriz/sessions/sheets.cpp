@@ -8,6 +8,7 @@
 #include "matriz/sessions/sheet_procedures.h"
 #include "matriz/sessions/sheet_refresh.h"
 #include "matriz/sessions/sheet_state.h"
+#include "matriz/sessions/signature_files.h"
 #include "records/centros.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
@@ -99,6 +100,17 @@ bool checkSheet(FormLogic& form) {
     return true;
 }
 
+void takeSignature(FormLogic& form) {
+    const auto chosen = chooseSignature();
+    if (!chosen) return;
+    const StoredSignature stored = storeSignature(*chosen);
+    if (stored.name.empty()) {
+        tell(stored.error);
+        return;
+    }
+    form.record().set(rec::PacSesiones().PATHFIRMA, stored.name);
+}
+
 }  // namespace
 
 const BrowseDecl& list() {
@@ -153,12 +165,23 @@ const FormDecl& form() {
         FormField transport{"", PAC5.TRASLADO, "@n1", "Imprime Planilla Traslados"};
         transport.control = Control::Check;
         transport.text = " Imprimir Protocolo 'Declaración Jurada de Traslados'";
+        // The picture is taken only through the file button, as a managed copy.
         FormField path{"Path Firma Paciente:", PAC5.PATHFIRMA, "@s150"};
+        path.control = Control::Text;
+        FormField pick;
+        pick.control = Control::Button;
+        pick.text = "...";
+        pick.accepted = takeSignature;
         FormField signature{"", PAC5.PATHFIRMA, "@s150"};
         signature.control = Control::Picture;
         signature.history = false;
+        signature.textIf = [](const FormLogic& form) {
+            const auto file = signatureFile(form.record().getString(rec::PacSesiones().PATHFIRMA));
+            return file ? file->string() : std::string();
+        };
         f.fields.push_back(transport);
         f.fields.push_back(path);
+        f.fields.push_back(pick);
         f.fields.push_back(signature);
         f.uniqueKeys = {PAC5.KeyCodigo, PAC5.KeyVarios};
         f.rules = sh::links::rulesOf(PAC5);

@@ -2,8 +2,10 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFileDialog>
 
 #include "matriz/sessions/sheets.h"
+#include "matriz/sessions/signature_files.h"
 #include "shared/browse/procedures.h"
 
 namespace matriz {
@@ -23,6 +25,16 @@ SheetsView::SheetsView(std::unique_ptr<sh::browse::BrowseLogic> logic, QWidget* 
 }  // namespace sessions
 
 void PLANILLASESIONES() {
+    static const bool chooserSet = [] {
+        sessions::setSignatureChooser([]() -> std::optional<std::filesystem::path> {
+            const QString file = QFileDialog::getOpenFileName(nullptr, "Seleccion de Archivo", {},
+                                                              "All Files (*.JPG *.jpg);;Archivos JPGE (*.JPEG *.jpeg)");
+            if (file.isEmpty()) return std::nullopt;
+            return std::filesystem::path(file.toStdString());
+        });
+        return true;
+    }();
+    (void)chooserSet;
     auto logic = std::make_unique<sh::browse::BrowseLogic>(sessions::list());
     logic->open();
     if (logic->closing()) return;
