@@ -8,6 +8,7 @@
 #include "matriz/masters/lab_ranges.h"
 #include "matriz/masters/professionals.h"
 #include "matriz/masters/ugl.h"
+#include "matriz/sessions/procedures.h"
 
 namespace matriz {
 
@@ -19,9 +20,11 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("ABMCUMPLES", ABMCUMPLES);
     registry.add("DRIBLANCO", DRIBLANCO);
     registry.add("ABMAYUDAS", ABMAYUDAS);
-    insurers::registerProcedures([&registry](std::string name, std::function<void()> procedure) {
+    const auto add = [&registry](std::string name, std::function<void()> procedure) {
         registry.add(std::move(name), std::move(procedure));
-    });
+    };
+    insurers::registerProcedures(add);
+    sessions::registerProcedures(add);
 }
 
 }  // namespace matriz

@@ -1,7 +1,7 @@
 #include "matriz/sessions/signers.h"
 
 #include "companions/global/logon.h"
-#include "matriz/sessions/signature_files.h"
+#include "matriz/sessions/signature_picture.h"
 #include "records/firmantes_planillas.h"
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
@@ -21,7 +21,6 @@ namespace {
 using namespace sh::browse;
 
 constexpr short kProfessionalsDoor = 6;
-constexpr std::size_t kPathChars = 200;
 
 bool mayEdit(long request) { return ChkPass_(kProfessionalsDoor, std::uint8_t(request)) != 0; }
 
@@ -31,7 +30,7 @@ std::string kindText(long kind) { return kind == 1 ? "MÃ©dico" : kind == 2 ? "TÃ
 void signatureGiven(FormLogic& form) {
     const auto& FIR = rec::FirmantesPlanillas();
     std::string path(rt::clip(form.record().getString(FIR.UBICACIONFIRMA)));
-    takeSignature(path, kPathChars);
+    takeSignature(path);
     form.record().set(FIR.UBICACIONFIRMA, path);
 }
 
@@ -42,11 +41,11 @@ std::function<std::string()>& chooseSignatureFile() {
     return chooser;
 }
 
-void takeSignature(std::string& path, std::size_t maxChars) {
-    if (path.empty() || !signaturePicture(path).empty()) return;
-    const SignatureImport copy = importSignature(path, maxChars);
+void takeSignature(std::string& path) {
+    if (path.empty() || signatureFile(path)) return;
+    const StoredSignature copy = storeSignature(path);
     if (!copy.error.empty()) rt::message(copy.error);
-    path = copy.stored;
+    path = copy.name;
 }
 
 bool toggleMark() {
@@ -114,7 +113,7 @@ const FormDecl& form() {
         picture.control = Control::Picture;
         picture.history = false;
         picture.textIf = [](const FormLogic& form) {
-            return signaturePicture(form.record().getString(rec::FirmantesPlanillas().UBICACIONFIRMA)).string();
+            return signaturePicture(form.record().getString(rec::FirmantesPlanillas().UBICACIONFIRMA));
         };
         picture.visibleIf = [](const FormLogic& form) {
             return !signaturePicture(form.record().getString(rec::FirmantesPlanillas().UBICACIONFIRMA)).empty();

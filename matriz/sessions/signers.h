@@ -33,7 +33,7 @@ bool toggleMark();
 // The form's path: a name already in the signature folder stays; any other path is
 // copied in (checked first) and replaced by the copy's name; a refused file says why and
 // leaves the path blank. Blank stays blank.
-void takeSignature(std::string& path, std::size_t maxChars);
+void takeSignature(std::string& path);
 
 }  // namespace signers
 

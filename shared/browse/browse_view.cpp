@@ -223,6 +223,7 @@ void BrowseView::act(const std::function<void()>& step) {
         busy_ = false;
     }
     showState();
+    stateShown();
     if (const int b = logic_->takeFocusButton(); b >= 0) buttons_[b]->setFocus();
     if (logic_->closing()) close();
 }

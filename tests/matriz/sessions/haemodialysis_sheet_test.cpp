@@ -70,7 +70,7 @@ protected:
             f.rec().set(FIR.NOMBRE, s.name);
             f.rec().set(FIR.ESPECIALIDAD, s.speciality);
             f.rec().set(FIR.MP, s.licence);
-            f.rec().set(FIR.UBICACIONFIRMA, s.picture ? kManagedSignature : "C:\\FIRMAS\\OTRA.JPG");
+            f.rec().set(FIR.UBICACIONFIRMA, s.picture ? managedSignature : std::string("C:\\FIRMAS\\OTRA.JPG"));
             ASSERT_EQ(f.add(), 0);
         }
     }

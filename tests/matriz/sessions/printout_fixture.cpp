@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <regex>
 
-#include <QColor>
-#include <QImage>
-
-#include "../masters_support.h"
 #include "matriz/sessions/signature_files.h"
 #include "records/centros.h"
 #include "records/conductores.h"
@@ -15,14 +11,8 @@
 
 namespace sessions_test {
 
-std::filesystem::path PrintoutStation::jpeg(const std::string& name) {
-    masters_test::application();
-    QImage image(120, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int x = 10; x < 110; ++x) image.setPixel(x, 15 + (x % 9) - 4, qRgb(0, 0, 120));
-    const auto file = st.folder().parent_path() / (st.folder().filename().string() + "-" + name);
-    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "JPG"));
-    return file;
+std::filesystem::path PrintoutStation::signatureJpeg() {
+    return std::filesystem::path(TARVIO_SOURCE_DIR) / "tests/matriz/sessions/firma.jpg";
 }
 
 void PrintoutStation::SetUp() {
@@ -50,12 +40,13 @@ void PrintoutStation::SetUp() {
         m.rec().set(MUT.NOMBRE, "OBRA SOCIAL PROVINCIAL");
         ASSERT_EQ(m.add(), 0);
     }
-    const auto imported = matriz::sessions::importSignature(jpeg("firma.jpg"), 150);
-    ASSERT_EQ(imported.stored, kManagedSignature) << imported.error;
+    const auto stored = matriz::sessions::storeSignature(signatureJpeg());
+    ASSERT_EQ(stored.error, "");
+    managedSignature = stored.name;
 
-    addSheets({{7, "PEREZ JUAN", 1, 10, 123456789, 1, kManagedSignature},
+    addSheets({{7, "PEREZ JUAN", 1, 10, 123456789, 1, managedSignature},
                {8, "PEREZ JUAN", 1, 10, 555, 0, "/etc/hostname"},
-               {9, "LOPEZ ANA", 2, 10, 777, 0, kManagedSignature}});
+               {9, "LOPEZ ANA", 2, 10, 777, 0, managedSignature}});
     std::vector<Day> days;
     int item = 0;
     for (int d : {2, 4, 6, 9, 11, 13, 16, 18, 20, 23, 25, 27, 30})

@@ -12,14 +12,15 @@ namespace sessions_test {
 
 inline const long kMar26 = rt::date(2026, 3, 1);
 inline const long kApr26 = rt::date(2026, 4, 1);
-inline constexpr const char* kManagedSignature = "FIRMAS/F000001.jpg";
 
 class PrintoutStation : public SessionsStation {
 protected:
     void SetUp() override;
 
-    // A small JPEG file, outside the data folder.
-    std::filesystem::path jpeg(const std::string& name);
+    std::string managedSignature;  // the copy of the patients' and signers' picture
+
+    // A small JPEG file of the sources, outside the data folder.
+    static std::filesystem::path signatureJpeg();
 
     static std::vector<std::string> pageTexts(const rt::report::Document& doc, int page);
     static int count(const std::vector<std::string>& texts, const std::string& text);

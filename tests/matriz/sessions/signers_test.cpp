@@ -4,7 +4,7 @@
 
 #include "../help_texts_support.h"
 #include "../masters_support.h"
-#include "matriz/sessions/signature_files.h"
+#include "matriz/sessions/signature_picture.h"
 #include "matriz/sessions/signers.h"
 #include "printout_fixture.h"
 #include "records/firmantes_planillas.h"
@@ -68,21 +68,21 @@ TEST_F(SignersTest, APickedOrTypedPictureBecomesACheckedCopyInTheDataFolder) {
     const auto deep = st.folder().parent_path() / (st.folder().filename().string() + "-" + std::string(90, 'x'));
     std::filesystem::create_directories(deep);
     const auto picked = deep / "firma del medico.jpg";
-    std::filesystem::copy_file(jpeg("src.jpg"), picked);
+    std::filesystem::copy_file(signatureJpeg(), picked);
     ASSERT_GT(picked.string().size(), 79u);
     std::string path = picked.string();
-    signers::takeSignature(path, 200);
-    EXPECT_EQ(path, "FIRMAS/F000002.jpg");
+    signers::takeSignature(path);
+    EXPECT_EQ(path, managedSignature) << "the same picture: its copy";
     EXPECT_FALSE(signaturePicture(path).empty());
-    signers::takeSignature(path, 200);
-    EXPECT_EQ(path, "FIRMAS/F000002.jpg") << "a managed copy stays as it is";
+    signers::takeSignature(path);
+    EXPECT_EQ(path, managedSignature) << "a managed copy stays as it is";
 
     const auto text = deep / "notas.jpg";
     std::ofstream(text) << "no es una imagen";
     path = text.string();
-    signers::takeSignature(path, 200);
+    signers::takeSignature(path);
     EXPECT_EQ(path, "");
-    EXPECT_EQ(st.messages().last().text, "El archivo de firma debe ser una imagen JPG/JPEG");
+    EXPECT_EQ(st.messages().last().text, matriz::sessions::kSignatureRefused);
 
     const auto big = deep / "grande.jpg";
     {
@@ -90,18 +90,16 @@ TEST_F(SignersTest, APickedOrTypedPictureBecomesACheckedCopyInTheDataFolder) {
         out << "\xFF\xD8\xFF" << std::string(matriz::sessions::kSignatureMaxBytes, 'x');
     }
     path = big.string();
-    signers::takeSignature(path, 200);
+    signers::takeSignature(path);
     EXPECT_EQ(path, "");
-    EXPECT_EQ(st.messages().last().text, "El archivo de firma supera el tamaño permitido");
+    EXPECT_EQ(st.messages().shown().size(), 2u) << "refused again";
     std::filesystem::remove_all(deep);
 }
 
 TEST_F(SignersTest, OnlyNamesInsideTheSignatureFolderAreShown) {
-    for (const char* stored : {"", "/etc/hostname", "FIRMAS/../tarvio.db", "../FIRMAS/F000001.jpg", "FIRMAS/NOHAY.jpg",
-                               "C:\\FIRMAS\\F000001.jpg"})
+    for (const char* stored : {"", "/etc/hostname", "Firmas/../tarvio.db", "../Firmas/F1.jpg", "C:\\Firmas\\F1.jpg"})
         EXPECT_TRUE(signaturePicture(stored).empty()) << stored;
-    EXPECT_FALSE(signaturePicture(kManagedSignature).empty());
-    EXPECT_FALSE(signaturePicture((st.folder() / kManagedSignature).string()).empty()) << "its full path as well";
+    EXPECT_FALSE(signaturePicture(managedSignature).empty());
 }
 
 }  // namespace
