@@ -1,5 +1,7 @@
 #include "matriz/sessions/sheet_picker.h"
 
+#include <QApplication>
+
 #include "records/globals.h"
 #include "records/pac_sesiones.h"
 #include "runtime/window/notice_window.h"
@@ -34,7 +36,8 @@ void SELECTPACSES2() { sh::browse::runBrowse(sheet_picker::list()); }
 namespace {
 
 void notice(const char* text) {
-    rt::showNotice(text, 300);
+    // Without a window system (a batch run) there is no one to tell: the step goes on.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) rt::showNotice(text, 300);
     GlobalResponse = glo::RequestCancelled;
 }
 
