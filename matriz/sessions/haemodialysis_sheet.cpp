@@ -129,11 +129,10 @@ ReportDefinition layout() {
 }
 
 HaemodialysisSheet::HaemodialysisSheet(long from, long to, long coverage, bool allCoverages)
-    : from_(from),
+    : SessionDayReport(SessionDaySelection{from, to}, haemodialysis::layout()),
+      from_(from),
       coverage_(coverage),
-      all_(allCoverages),
-      scan_(SessionDaySelection{from, to}),
-      layout_(haemodialysis::layout(), [this](std::string_view f) { return field(f); }) {}
+      all_(allCoverages) {}
 
 void HaemodialysisSheet::open() {
     scan_.open({&rec::Centros(), &rec::FirmantesPlanillas()});
@@ -160,7 +159,7 @@ void HaemodialysisSheet::readSigners() {
 void HaemodialysisSheet::printRecord() {
     readSigners();  // marks changed meanwhile count from this row on
     if (!all_ && scan_.sheet().getLong(rec::PacSesiones().CODIGOMUTUAL) != coverage_) return;
-    layout_.printDetail();
+    layout().printDetail();
 }
 
 std::string HaemodialysisSheet::field(std::string_view name) const {

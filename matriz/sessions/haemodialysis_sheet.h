@@ -28,31 +28,23 @@ struct SignerCell {
     std::string name, speciality, licence, picture;
 };
 
-class HaemodialysisSheet : public sh::ReportSource {
+class HaemodialysisSheet : public SessionDayReport {
 public:
     // coverage 0 with `allCoverages`: every sheet's days.
     HaemodialysisSheet(long from, long to, long coverage, bool allCoverages);
 
-    rt::report::BandLayout& layout() { return layout_; }
-
     void open() override;
-    long recordCount() override { return scan_.recordCount(); }
-    void quickScan(bool on) override { scan_.quickScan(on); }
-    bool readNext() override { return scan_.next(); }
     void printRecord() override;
-    void close() override { scan_.close(); }
 
 private:
-    std::string field(std::string_view name) const;
+    std::string field(std::string_view name) const override;
     void readSigners();
 
     long from_;
     long coverage_;
     bool all_;
-    SessionDayScan scan_;
     std::string centre_;
     SignerCell doctor_, technician_;
-    rt::report::BandLayout layout_;
 };
 
 }  // namespace haemodialysis

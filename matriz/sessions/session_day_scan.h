@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/report/band_layout.h"
 #include "runtime/storage/data_file.h"
 #include "shared/files/checkopen.h"
+#include "shared/reports/report_run.h"
 
 namespace matriz::sessions {
 
@@ -45,6 +47,29 @@ private:
     std::vector<rt::Record> rows_;
     std::size_t next_ = 0;
     bool collected_ = false;
+};
+
+// A report over the session days of a selection: the scan drives the run, the report
+// gives its layout's fields and prints each day it wants.
+class SessionDayReport : public sh::ReportSource {
+public:
+    rt::report::BandLayout& layout() { return layout_; }
+
+    long recordCount() override { return scan_.recordCount(); }
+    void quickScan(bool on) override { scan_.quickScan(on); }
+    bool readNext() override { return scan_.next(); }
+    void close() override { scan_.close(); }
+
+protected:
+    SessionDayReport(SessionDaySelection selection, rt::report::ReportDefinition definition)
+        : scan_(selection), layout_(std::move(definition), [this](std::string_view f) { return field(f); }) {}
+    // The text of a field of the layout for the day in hand.
+    virtual std::string field(std::string_view name) const = 0;
+
+    SessionDayScan scan_;
+
+private:
+    rt::report::BandLayout layout_;
 };
 
 // The current centre as the printouts head their pages with it.

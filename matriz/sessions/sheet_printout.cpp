@@ -94,9 +94,7 @@ ReportDefinition layout(const Request& request) {
 }
 
 SheetPrintout::SheetPrintout(const Request& request)
-    : request_(request),
-      scan_(request.selection),
-      layout_(sheet_printout::layout(request), [this](std::string_view f) { return field(f); }) {}
+    : SessionDayReport(request.selection, sheet_printout::layout(request)), request_(request) {}
 
 void SheetPrintout::open() {
     scan_.open({&rec::Centros(), &rec::Conductores()});
@@ -136,15 +134,7 @@ void SheetPrintout::printRecord() {
         count_ = 0;
     }
     ++count_;
-    layout_.printDetail();
-}
-
-namespace {
-
-void run(const Request& request) {
-    sh::LOADDISPLAYSTRINGS("CPCSRPTS.INI", "", kQuestionTitle, kQuestion);
-    SheetPrintout report(request);
-    GlobalResponse = sh::runReport(report, report.layout(), sh::displayStrings());
+    layout().printDetail();
 }
 
 Request range(long from, long to, int kind, bool transport) {
@@ -165,6 +155,14 @@ Request oneSheet(long period, int kind, long sheet, bool transport) {
     r.kind = kind;
     r.transport = transport;
     return r;
+}
+
+namespace {
+
+void run(const Request& request) {
+    sh::LOADDISPLAYSTRINGS("CPCSRPTS.INI", "", kQuestionTitle, kQuestion);
+    SheetPrintout report(request);
+    GlobalResponse = sh::runReport(report, report.layout(), sh::displayStrings());
 }
 
 }  // namespace

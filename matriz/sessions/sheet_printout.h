@@ -30,30 +30,27 @@ struct Request {
     bool transport = false;  // the sworn transport statement
 };
 
+// The days of the periods from `from` to `to` (the header shows `from`), or every day of
+// one sheet (the header shows `period`).
+Request range(long from, long to, int kind, bool transport);
+Request oneSheet(long period, int kind, long sheet, bool transport);
+
 rt::report::ReportDefinition layout(const Request& request);
 
-class SheetPrintout : public sh::ReportSource {
+class SheetPrintout : public SessionDayReport {
 public:
     explicit SheetPrintout(const Request& request);
 
-    rt::report::BandLayout& layout() { return layout_; }
-
     void open() override;
-    long recordCount() override { return scan_.recordCount(); }
-    void quickScan(bool on) override { scan_.quickScan(on); }
-    bool readNext() override { return scan_.next(); }
     void printRecord() override;
-    void close() override { scan_.close(); }
 
 private:
-    std::string field(std::string_view name) const;
+    std::string field(std::string_view name) const override;
 
     Request request_;
-    SessionDayScan scan_;
     CentreHeading centre_;
     long lastSheet_ = -1;
     int count_ = 0;
-    rt::report::BandLayout layout_;
 };
 
 }  // namespace sheet_printout

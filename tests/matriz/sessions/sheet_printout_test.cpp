@@ -26,23 +26,9 @@ protected:
         sp::SheetPrintout report(request);
         return previewed(report, report.layout(), st.messages());
     }
-    static sp::Request range(int kind, bool transport = false) {
-        sp::Request r;
-        r.selection.from = kMar26;
-        r.selection.to = kApr26;
-        r.period = kMar26;
-        r.kind = kind;
-        r.transport = transport;
-        return r;
-    }
+    static sp::Request range(int kind, bool transport = false) { return sp::range(kMar26, kApr26, kind, transport); }
     static sp::Request oneSheet(long sheet, int kind, bool transport = false) {
-        sp::Request r;
-        r.selection.bySheet = true;
-        r.selection.sheet = sheet;
-        r.period = kMar26;
-        r.kind = kind;
-        r.transport = transport;
-        return r;
+        return sp::oneSheet(kMar26, kind, sheet, transport);
     }
 };
 
