@@ -104,8 +104,11 @@ TEST_F(SheetPrintoutTest, ThePdfReadsBackAndAPageRenders) {
     EXPECT_NE(text.find("CENTRO DEL VALLE"), std::string::npos);
     const QImage image = rt::report::pageImage(pages, 0, 60);
     EXPECT_FALSE(image.isNull());
-    if (const char* out = std::getenv("SESSIONS_PNG_DIR"))
+    if (const char* out = std::getenv("SESSIONS_PNG_DIR")) {
         image.save(QString::fromStdString(std::string(out) + "/sheet_original.png"));
+        rt::report::pageImage(print(oneSheet(7, 1, true)), 0, 60)
+            .save(QString::fromStdString(std::string(out) + "/transport.png"));
+    }
 }
 
 }  // namespace
