@@ -82,9 +82,8 @@ BrowseDecl MonthlySheets::declaration() {
     b.labels.insert = "Agregar Individualmente";
     b.labels.change = "Modificar: Tensión / Peso / Chequeo de Filtro";
     b.labels.erase = "Borrar Registro Seleccionado";
-    b.otherFiles = {&rec::AliasPacSes2(),       &rec::AliasPacSesMov(), &rec::AliasPacSesiones(),
-                    &rec::FirmantesPlanillas(), &rec::Mutuales(),       &rec::PacSesMovHis(),
-                    &rec::PacSesiones(),        &rec::Parametros()};
+    b.otherFiles = {&rec::AliasPacSes2(), &rec::AliasPacSesMov(), &rec::AliasPacSesiones(), &rec::FirmantesPlanillas(),
+                    &rec::Mutuales(),     &rec::PacSesMovHis(),   &rec::PacSesiones(),      &rec::Parametros()};
     // The name is a bound value compared whole, never a text of the filter.
     b.filter = [this](const rt::Record& r) {
         return rowOfCentre(r) &&
@@ -163,7 +162,8 @@ void MonthlySheets::generate() {
 void MonthlySheets::prescribedAccepted() {
     if (!writePrescribed(values.prescribed)) return;
     takeCurrentPair();
-    NUMERARSESIONES(CodigoPlanillaActual, PeriodoPlanillaActual, values.prescribed);
+    // Every sheet of the period takes the new count, not the highlighted one alone.
+    renumberPeriod(PeriodoPlanillaActual, values.prescribed);
     refresh();
 }
 
@@ -314,11 +314,12 @@ bool MonthlySheets::anyComplementary(long sheet) {
 void MonthlySheets::printSheets() {
     const auto& PAC51 = rec::PacSesionesMov();
     auto& procs = sheetProcedures();
-    const int option = ask("Ud. desea imprimir||Opción A:   TODAS LAS PLANILLAS DEL PERIODO||Opción B:   LA PLANILLA "
-                           "DEL PACIENTE SELECCIONADO||" +
-                               std::string(114, '.'),
-                           "ATENCION", ",,,Opción A,Opción B,,Cancelar,",
-                           rt::ButtonAbort | rt::ButtonRetry | rt::ButtonCancel, rt::ButtonAbort);
+    const int option =
+        ask("Ud. desea imprimir||Opción A:   TODAS LAS PLANILLAS DEL PERIODO||Opción B:   LA PLANILLA "
+            "DEL PACIENTE SELECCIONADO||" +
+                std::string(114, '.'),
+            "ATENCION", ",,,Opción A,Opción B,,Cancelar,", rt::ButtonAbort | rt::ButtonRetry | rt::ButtonCancel,
+            rt::ButtonAbort);
     if (option == rt::ButtonAbort) {
         const PeriodRange range = periodRange();
         if (askYes("A continuación se imprimirán |las planillas originales ||Desea Continuar ?", "ATENCIÓN  !!")) {
@@ -326,8 +327,7 @@ void MonthlySheets::printSheets() {
             call(procs.IMPRIMEPLANILLA, "IMPRIMEPLANILLA", range.from, range.to, kOriginal);
             call(procs.IMPRIMEPLANILLATRAS, "IMPRIMEPLANILLATRAS", range.from, range.to, kOriginal);
         }
-        if (askYes("A continuación se imprimirán |las planillas Complementarias ||Desea Continuar ?",
-                   "ATENCIÓN  !!")) {
+        if (askYes("A continuación se imprimirán |las planillas Complementarias ||Desea Continuar ?", "ATENCIÓN  !!")) {
             if (anyComplementary(0)) {
                 notice(procs.PLANILLASCOMPLEMENTARIAS);
                 call(procs.IMPRIMEPLANILLA, "IMPRIMEPLANILLA", range.from, range.to, kComplementary);

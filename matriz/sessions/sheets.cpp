@@ -120,9 +120,9 @@ const BrowseDecl& list() {
         b.file = &PAC5;
         b.caption = "Planilla Sesiones";
         b.shape = Shape::Abm;
-        b.orders = {Order{"Orden: Alfabético", PAC5.KeyNombre, Locator{LocatorKind::Typed, PAC5.NOMBRE}},
-                    Order{"Orden: Código Cobertura", PAC5.KeyCodigoMutual,
-                          Locator{LocatorKind::Typed, PAC5.CODIGOMUTUAL}}};
+        b.orders = {
+            Order{"Orden: Alfabético", PAC5.KeyNombre, Locator{LocatorKind::Typed, PAC5.NOMBRE}},
+            Order{"Orden: Código Cobertura", PAC5.KeyCodigoMutual, Locator{LocatorKind::Typed, PAC5.CODIGOMUTUAL}}};
         Column affiliate{"", PAC5.NROAFILIADO, {}, "@n_14", 57, Align::Right, "Afiliado"};
         Column name{"", PAC5.NOMBRE, {}, "@s50", 200, Align::Left, "Afiliado"};
         Column code{"", PAC5.CODIGOMUTUAL, {}, "@n_4", 20, Align::Right, "Cobertura"};

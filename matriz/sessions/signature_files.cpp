@@ -38,7 +38,8 @@ bool isJpeg(const std::vector<char>& b) {
 StoredSignature storeSignature(const std::filesystem::path& chosen) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(chosen, ec);
-    if (ec || size > kSignatureMaxBytes || !std::filesystem::is_regular_file(chosen, ec)) return {{}, kSignatureRefused};
+    if (ec || size > kSignatureMaxBytes || !std::filesystem::is_regular_file(chosen, ec))
+        return {{}, kSignatureRefused};
     std::ifstream in(chosen, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return {{}, kSignatureRefused};
