@@ -401,7 +401,10 @@ void MonthlySheets::printHaemodialysis() {
                "especificarlo ahora?",
                kAttention, ",SI,NO,,,,,"))
         call(procs.BROWSEFIRMANTES, "BROWSEFIRMANTES");
+    // Closing the coverage prompt cancels the printing.
+    GlobalResponse = glo::RequestCompleted;
     call(procs.WINCOBERTURA, "WINCOBERTURA");
+    if (!procs.WINCOBERTURA || GlobalResponse == glo::RequestCancelled) return;
     const PeriodRange range = periodRange();
     if (CoberturaPlanillaHD != 0)
         call(procs.IMPRIMEPLANILLAHD, "IMPRIMEPLANILLAHD", range.from, range.to, double(CoberturaPlanillaHD));

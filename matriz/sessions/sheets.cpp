@@ -100,18 +100,25 @@ bool checkSheet(FormLogic& form) {
     return true;
 }
 
+constexpr std::size_t kPathChars = 150;
+
 void takeSignature(FormLogic& form) {
-    const auto chosen = chooseSignature();
-    if (!chosen) return;
-    const StoredSignature stored = storeSignature(*chosen);
-    if (stored.name.empty()) {
-        tell(stored.error);
+    const std::string chosen = chooseSheetSignature() ? chooseSheetSignature()() : std::string();
+    if (chosen.empty()) return;
+    const SignatureImport copy = importSignature(chosen, kPathChars);
+    if (copy.stored.empty()) {
+        tell(copy.error);
         return;
     }
-    form.record().set(rec::PacSesiones().PATHFIRMA, stored.name);
+    form.record().set(rec::PacSesiones().PATHFIRMA, copy.stored);
 }
 
 }  // namespace
+
+std::function<std::string()>& chooseSheetSignature() {
+    static std::function<std::string()> chooser;
+    return chooser;
+}
 
 const BrowseDecl& list() {
     static const BrowseDecl d = [] {
@@ -176,8 +183,7 @@ const FormDecl& form() {
         signature.control = Control::Picture;
         signature.history = false;
         signature.textIf = [](const FormLogic& form) {
-            const auto file = signatureFile(form.record().getString(rec::PacSesiones().PATHFIRMA));
-            return file ? file->string() : std::string();
+            return signaturePicture(form.record().getString(rec::PacSesiones().PATHFIRMA)).string();
         };
         f.fields.push_back(transport);
         f.fields.push_back(path);
