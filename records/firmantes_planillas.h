@@ -9,12 +9,12 @@ namespace rec {
 struct FirmantesPlanillasFile : rt::FileDef {
     static constexpr int kLayout = 2;  // 2: the whole record
     FirmantesPlanillasFile() : FileDef("FirmantesPlanillas", "FIR", {}, kLayout) {}
-    rt::Fld CHECK = byteField("CHECK");                            // 0
-    rt::Fld ES = byteField("ES");                                  // 1
-    rt::Fld NOMBRE = stringField("NOMBRE", 30);                    // 2
-    rt::Fld ESPECIALIDAD = stringField("ESPECIALIDAD", 25);        // 32
-    rt::Fld MP = stringField("MP", 20);                            // 57
-    rt::Fld UBICACIONFIRMA = stringField("UBICACIONFIRMA", 200);   // 77
+    rt::Fld CHECK = byteField("CHECK");                           // 0
+    rt::Fld ES = byteField("ES");                                 // 1
+    rt::Fld NOMBRE = stringField("NOMBRE", 30);                   // 2
+    rt::Fld ESPECIALIDAD = stringField("ESPECIALIDAD", 25);       // 32
+    rt::Fld MP = stringField("MP", 20);                           // 57
+    rt::Fld UBICACIONFIRMA = stringField("UBICACIONFIRMA", 200);  // 77
     rt::Key KeyCheck = key("KeyCheck", {CHECK, NOMBRE}, rt::Dup);
 };
 

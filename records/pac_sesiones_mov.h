@@ -13,25 +13,25 @@ struct PacSesionesMovFile : rt::FileDef {
     explicit PacSesionesMovFile(const char* name = "PacSesionesMov", const char* prefix = "PAC51",
                                 const char* diskName = "PacSesionesMov.tps")
         : FileDef(name, prefix, diskName, kLayout) {}
-    rt::Fld CODIGO = longField("CODIGO");                          // 0, the sheet
-    rt::Fld PERIODO = dateField("PERIODO");                        // 4
-    rt::Fld FECHA = dateField("FECHA");                            // 8
-    rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);      // 12
-    rt::Fld NOMBRE = stringField("NOMBRE", 50);                    // 20
-    rt::Fld ITEM = shortField("ITEM");                             // 70
-    rt::Fld TIPO = byteField("TIPO");                              // 72
-    rt::Fld PESOINICIO = decimalField("PESOINICIO", 7, 2);         // 73
-    rt::Fld PESOFINAL = decimalField("PESOFINAL", 7, 2);           // 77
+    rt::Fld CODIGO = longField("CODIGO");                               // 0, the sheet
+    rt::Fld PERIODO = dateField("PERIODO");                             // 4
+    rt::Fld FECHA = dateField("FECHA");                                 // 8
+    rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);           // 12
+    rt::Fld NOMBRE = stringField("NOMBRE", 50);                         // 20
+    rt::Fld ITEM = shortField("ITEM");                                  // 70
+    rt::Fld TIPO = byteField("TIPO");                                   // 72
+    rt::Fld PESOINICIO = decimalField("PESOINICIO", 7, 2);              // 73
+    rt::Fld PESOFINAL = decimalField("PESOFINAL", 7, 2);                // 77
     rt::Fld TENSIONMAXINICIO = decimalField("TENSIONMAXINICIO", 7, 2);  // 81
     rt::Fld TENSIONMININICIO = decimalField("TENSIONMININICIO", 7, 2);  // 85
     rt::Fld TENSIONMAXFINAL = decimalField("TENSIONMAXFINAL", 7, 2);    // 89
     rt::Fld TENSIONMINFINAL = decimalField("TENSIONMINFINAL", 7, 2);    // 93
-    rt::Fld HORASDIALISIS = decimalField("HORASDIALISIS", 5, 2);   // 97
-    rt::Fld PESOSECO = decimalField("PESOSECO", 5, 2);             // 100
-    rt::Fld CHEQUEOFILTRO = byteField("CHEQUEOFILTRO");            // 103, 1 APROBADO, 2 DESCARTE
-    rt::Fld OBSERVACIONES = stringField("OBSERVACIONES", 100);     // 104
-    rt::Fld TRASLADO = byteField("TRASLADO");                      // 204
-    rt::Fld RESERVADO = stringField("RESERVADO", 332);             // 205 to 536, never read
+    rt::Fld HORASDIALISIS = decimalField("HORASDIALISIS", 5, 2);        // 97
+    rt::Fld PESOSECO = decimalField("PESOSECO", 5, 2);                  // 100
+    rt::Fld CHEQUEOFILTRO = byteField("CHEQUEOFILTRO");                 // 103, 1 APROBADO, 2 DESCARTE
+    rt::Fld OBSERVACIONES = stringField("OBSERVACIONES", 100);          // 104
+    rt::Fld TRASLADO = byteField("TRASLADO");                           // 204
+    rt::Fld RESERVADO = stringField("RESERVADO", 332);                  // 205 to 536, never read
 
     rt::Key KeyUnica = key("KeyUnica", {CODIGO, PERIODO, FECHA}, rt::Primary);
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Dup);

@@ -113,7 +113,7 @@ MonthlyView::MonthlyView(std::unique_ptr<sh::browse::BrowseLogic> logic, std::sh
     stateShown();
 }
 
-QLineEdit* MonthlyView::dateEntry(long MonthlyValues::* value) {
+QLineEdit* MonthlyView::dateEntry(long MonthlyValues::*value) {
     auto* entry = new QLineEdit(this);
     entry->setMaximumWidth(90);
     connect(entry, &QLineEdit::editingFinished, this, [this, entry, value] {

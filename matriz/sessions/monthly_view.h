@@ -32,7 +32,7 @@ protected:
     void stateShown() override;
 
 private:
-    QLineEdit* dateEntry(long MonthlyValues::* value);
+    QLineEdit* dateEntry(long MonthlyValues::*value);
 
     std::shared_ptr<MonthlySheets> sheets_;
     QLineEdit* desde_ = nullptr;

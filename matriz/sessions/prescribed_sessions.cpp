@@ -63,9 +63,9 @@ bool confirmPrescribed(int prescribed) {
         tell(kNoPrescribed);
         return false;
     }
-    return askYes("Las sesiones prescriptas para el mes vigente son:" + std::to_string(prescribed) +
-                      "||Está Ud. de Acuerdo ?",
-                  "ATENCIÓN !!");
+    return askYes(
+        "Las sesiones prescriptas para el mes vigente son:" + std::to_string(prescribed) + "||Está Ud. de Acuerdo ?",
+        "ATENCIÓN !!");
 }
 
 }  // namespace matriz::sessions

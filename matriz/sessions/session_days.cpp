@@ -88,25 +88,24 @@ const FormDecl& dayForm() {
         FormField transport{"", PAC51.TRASLADO, "@n1", "Imprime Planilla Traslados"};
         transport.control = Control::Check;
         transport.text = " Imprimir planilla 'Declaración Jurada Traslados' ";
-        f.fields = {sheet,
-                    FormField{"Periodo:", PAC51.PERIODO, "@d14b"},
-                    date,
-                    pick,
-                    FormField{"Peso al Inicio:", PAC51.PESOINICIO, "@n_6.2b"},
-                    FormField{"Peso Final:", PAC51.PESOFINAL, "@n_6.2b"},
-                    FormField{"Peso Seco:", PAC51.PESOSECO, "@n7.2b"},
-                    FormField{"Hs de Diálisis:", PAC51.HORASDIALISIS, "@n2b"},
-                    FormField{"Tensión Max. al Inicio:", PAC51.TENSIONMAXINICIO, "@n_6.2b",
-                              "Tensión Arterial Máxima al Inicio"},
-                    FormField{"Tensión Min. al Inicio:", PAC51.TENSIONMININICIO, "@n_6.2b",
-                              "Tensión arterial mínima al inicio"},
-                    FormField{"Tensión Máx. Final:", PAC51.TENSIONMAXFINAL, "@n_6.2b",
-                              "Tensión arterial máxima al final"},
-                    FormField{"Tensión Mín. Final:", PAC51.TENSIONMINFINAL, "@n_6.2b",
-                              "Tensión arterial mínima al final"},
-                    filter,
-                    FormField{"Observaciones:", PAC51.OBSERVACIONES, "@s100"},
-                    transport};
+        f.fields = {
+            sheet,
+            FormField{"Periodo:", PAC51.PERIODO, "@d14b"},
+            date,
+            pick,
+            FormField{"Peso al Inicio:", PAC51.PESOINICIO, "@n_6.2b"},
+            FormField{"Peso Final:", PAC51.PESOFINAL, "@n_6.2b"},
+            FormField{"Peso Seco:", PAC51.PESOSECO, "@n7.2b"},
+            FormField{"Hs de Diálisis:", PAC51.HORASDIALISIS, "@n2b"},
+            FormField{"Tensión Max. al Inicio:", PAC51.TENSIONMAXINICIO, "@n_6.2b",
+                      "Tensión Arterial Máxima al Inicio"},
+            FormField{"Tensión Min. al Inicio:", PAC51.TENSIONMININICIO, "@n_6.2b",
+                      "Tensión arterial mínima al inicio"},
+            FormField{"Tensión Máx. Final:", PAC51.TENSIONMAXFINAL, "@n_6.2b", "Tensión arterial máxima al final"},
+            FormField{"Tensión Mín. Final:", PAC51.TENSIONMINFINAL, "@n_6.2b", "Tensión arterial mínima al final"},
+            filter,
+            FormField{"Observaciones:", PAC51.OBSERVACIONES, "@s100"},
+            transport};
         f.uniqueKeys = {PAC51.KeyUnica};
         f.rules = sh::links::rulesOf(PAC51);
         f.closeQuestion = CloseQuestion::ConfirmCancel;

@@ -1,5 +1,7 @@
 #include "matriz/sessions/session_numbering.h"
 
+#include "records/globals.h"
+#include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/unit_of_work.h"
@@ -60,5 +62,21 @@ void NUMERARSESIONES(long sheet, long period, int prescribed) {
 }
 
 void NUMERARSESIONES(long sheet, int prescribed) { renumber(sheet, 0, prescribed); }
+
+void renumberPeriod(long period, int prescribed) {
+    if (period == 0) return;
+    const auto& PAC5 = rec::PacSesiones();
+    auto& sheets = rt::fileOf(PAC5);
+    auto& mov = rt::fileOf(rec::AliasPacSesMov());
+    sh::OpenFiles held{&sheets, &mov};
+    rt::UnitOfWork unit;
+    if (unit.start(1.0, {&sheets, &mov}) != 0) abortRun(kNumberingLogFailed);
+    rt::FileCursor s(sheets);
+    s.setOrder();
+    while (s.next() == 0)
+        if (s.rec().getLong(PAC5.CODIGOCENTRO) == GLO::Cuenta)
+            renumber(long(s.rec().getLong(PAC5.CODIGO)), period, prescribed);
+    if (unit.commit() != 0) abortRun(kNumberingWriteFailed);
+}
 
 }  // namespace matriz::sessions

@@ -28,6 +28,10 @@ void NUMERARSESIONES(long sheet, long period, int prescribed);
 // The same for every period of the sheet, each period counted from 1 (after a calendar).
 void NUMERARSESIONES(long sheet, int prescribed);
 
+// The same for every sheet of the current centre in one period, in one transaction (after
+// the prescribed sessions changed, so that no sheet keeps the old count).
+void renumberPeriod(long period, int prescribed);
+
 // Ends the window after a failed step: its message, the open transaction rolled back by
 // its owner on the way out, the error beep.
 [[noreturn]] void abortRun(const std::string& text);

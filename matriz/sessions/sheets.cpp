@@ -100,18 +100,25 @@ bool checkSheet(FormLogic& form) {
     return true;
 }
 
+constexpr std::size_t kPathChars = 150;
+
 void takeSignature(FormLogic& form) {
-    const auto chosen = chooseSignature();
-    if (!chosen) return;
-    const StoredSignature stored = storeSignature(*chosen);
-    if (stored.name.empty()) {
-        tell(stored.error);
+    const std::string chosen = chooseSheetSignature() ? chooseSheetSignature()() : std::string();
+    if (chosen.empty()) return;
+    const SignatureImport copy = importSignature(chosen, kPathChars);
+    if (copy.stored.empty()) {
+        tell(copy.error);
         return;
     }
-    form.record().set(rec::PacSesiones().PATHFIRMA, stored.name);
+    form.record().set(rec::PacSesiones().PATHFIRMA, copy.stored);
 }
 
 }  // namespace
+
+std::function<std::string()>& chooseSheetSignature() {
+    static std::function<std::string()> chooser;
+    return chooser;
+}
 
 const BrowseDecl& list() {
     static const BrowseDecl d = [] {
@@ -120,9 +127,9 @@ const BrowseDecl& list() {
         b.file = &PAC5;
         b.caption = "Planilla Sesiones";
         b.shape = Shape::Abm;
-        b.orders = {Order{"Orden: Alfabético", PAC5.KeyNombre, Locator{LocatorKind::Typed, PAC5.NOMBRE}},
-                    Order{"Orden: Código Cobertura", PAC5.KeyCodigoMutual,
-                          Locator{LocatorKind::Typed, PAC5.CODIGOMUTUAL}}};
+        b.orders = {
+            Order{"Orden: Alfabético", PAC5.KeyNombre, Locator{LocatorKind::Typed, PAC5.NOMBRE}},
+            Order{"Orden: Código Cobertura", PAC5.KeyCodigoMutual, Locator{LocatorKind::Typed, PAC5.CODIGOMUTUAL}}};
         Column affiliate{"", PAC5.NROAFILIADO, {}, "@n_14", 57, Align::Right, "Afiliado"};
         Column name{"", PAC5.NOMBRE, {}, "@s50", 200, Align::Left, "Afiliado"};
         Column code{"", PAC5.CODIGOMUTUAL, {}, "@n_4", 20, Align::Right, "Cobertura"};
@@ -176,8 +183,7 @@ const FormDecl& form() {
         signature.control = Control::Picture;
         signature.history = false;
         signature.textIf = [](const FormLogic& form) {
-            const auto file = signatureFile(form.record().getString(rec::PacSesiones().PATHFIRMA));
-            return file ? file->string() : std::string();
+            return signaturePicture(form.record().getString(rec::PacSesiones().PATHFIRMA)).string();
         };
         f.fields.push_back(transport);
         f.fields.push_back(path);

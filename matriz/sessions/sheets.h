@@ -2,6 +2,9 @@
 // The session sheets of the current centre: the list "Planilla Sesiones" (menu item and the
 // session-day form's sheet picker) with its refresh from the patient file and the
 // peritoneal protocol print, and the sheet form.
+#include <functional>
+#include <string>
+
 #include "shared/browse/declaration.h"
 #include "shared/browse/form_declaration.h"
 
@@ -23,6 +26,10 @@ struct SheetListState {
 
 // The form's entries, in window order.
 enum SheetField { Coverage, Number, Affiliate, Name };
+
+// The file dialog of the form's signature button: the chosen file's full path, or empty.
+// Tests put a stand-in here.
+std::function<std::string()>& chooseSheetSignature();
 
 const sh::browse::BrowseDecl& list();
 const sh::browse::FormDecl& form();

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 
 #include "matriz/sessions/sheets.h"
-#include "matriz/sessions/signature_files.h"
 #include "shared/browse/procedures.h"
 
 namespace matriz {
@@ -25,16 +24,13 @@ SheetsView::SheetsView(std::unique_ptr<sh::browse::BrowseLogic> logic, QWidget* 
 }  // namespace sessions
 
 void PLANILLASESIONES() {
-    static const bool chooserSet = [] {
-        sessions::setSignatureChooser([]() -> std::optional<std::filesystem::path> {
-            const QString file = QFileDialog::getOpenFileName(nullptr, "Seleccion de Archivo", {},
-                                                              "All Files (*.JPG *.jpg);;Archivos JPGE (*.JPEG *.jpeg)");
-            if (file.isEmpty()) return std::nullopt;
-            return std::filesystem::path(file.toStdString());
-        });
-        return true;
-    }();
-    (void)chooserSet;
+    if (!sessions::chooseSheetSignature())
+        sessions::chooseSheetSignature() = [] {
+            // The whole path, however long: the copy is made from it.
+            return QFileDialog::getOpenFileName(nullptr, "Seleccion de Archivo", {},
+                                                "All Files (*.JPG *.jpg);;Archivos JPGE (*.JPEG *.jpeg)")
+                .toStdString();
+        };
     auto logic = std::make_unique<sh::browse::BrowseLogic>(sessions::list());
     logic->open();
     if (logic->closing()) return;

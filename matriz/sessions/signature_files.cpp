@@ -1,78 +1,62 @@
 #include "matriz/sessions/signature_files.h"
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <vector>
+#include <system_error>
 
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
+
+namespace fs = std::filesystem;
 
 namespace matriz::sessions {
 
 namespace {
 
-SignatureChooser& chooser() {
-    static SignatureChooser c;
-    return c;
-}
+fs::path folder() { return rt::Storage::current().dataFolder() / kSignatureFolder; }
 
-std::filesystem::path folder() { return rt::Storage::current().dataFolder() / kSignatureFolder; }
-
-// The copy is named by its content, so choosing the same picture again reuses it.
-std::string contentName(const std::vector<char>& bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return std::string("F") + hex + ".jpg";
-}
-
-bool isJpeg(const std::vector<char>& b) {
-    return b.size() > 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8 &&
-           static_cast<unsigned char>(b[2]) == 0xFF;
+bool isJpeg(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[3] = {};
+    return in.read(reinterpret_cast<char*>(head), 3) && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
 }
 
 }  // namespace
 
-StoredSignature storeSignature(const std::filesystem::path& chosen) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(chosen, ec);
-    if (ec || size > kSignatureMaxBytes || !std::filesystem::is_regular_file(chosen, ec)) return {{}, kSignatureRefused};
-    std::ifstream in(chosen, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return {{}, kSignatureRefused};
-    if (!isJpeg(bytes)) return {{}, kSignatureRefused};
-    const std::string name = contentName(bytes);
-    std::filesystem::create_directories(folder(), ec);
-    const auto target = folder() / name;
-    if (!std::filesystem::exists(target, ec)) {
-        const auto partial = folder() / (name + ".tmp");
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) return {{}, kSignatureNotCopied + partial.string()};
-        std::filesystem::rename(partial, target, ec);
-        if (ec) return {{}, kSignatureNotCopied + ec.message()};
-    }
-    return {std::string(kSignatureFolder) + "/" + name, {}};
-}
-
-std::optional<std::filesystem::path> signatureFile(std::string_view stored) {
+fs::path signaturePicture(std::string_view stored) {
     const std::string name(rt::clip(stored));
-    const std::string prefix = std::string(kSignatureFolder) + "/";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const std::string file = name.substr(prefix.size());
-    // A bare file name of the folder: no folder of its own, no way out of it.
-    if (file.find_first_of("/\\:") != std::string::npos || file == "." || file == "..") return std::nullopt;
-    return folder() / file;
+    if (name.empty()) return {};
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(folder(), ec);
+    if (ec) return {};
+    fs::path p(name);
+    if (p.is_relative()) p = rt::Storage::current().dataFolder() / p;
+    const fs::path file = fs::weakly_canonical(p, ec);
+    if (ec || file.parent_path() != base || !fs::is_regular_file(file, ec)) return {};
+    return file;
 }
 
-void setSignatureChooser(SignatureChooser c) { chooser() = std::move(c); }
-
-std::optional<std::filesystem::path> chooseSignature() {
-    if (!chooser()) return std::nullopt;
-    return chooser()();
+SignatureImport importSignature(const fs::path& chosen, std::size_t maxChars) {
+    std::error_code ec;
+    if (!fs::is_regular_file(chosen, ec)) return {{}, "El archivo no existe"};
+    const auto size = fs::file_size(chosen, ec);
+    if (ec || size == 0 || size > kSignatureMaxBytes) return {{}, "El archivo de firma supera el tamaño permitido"};
+    if (!isJpeg(chosen)) return {{}, "El archivo de firma debe ser una imagen JPG/JPEG"};
+    const fs::path dir = folder();
+    fs::create_directories(dir, ec);
+    for (int n = 1; n < 1000000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "F%06d.jpg", n);
+        const fs::path target = dir / name;
+        if (fs::exists(target, ec)) continue;
+        if (!fs::copy_file(chosen, target, fs::copy_options::none, ec)) break;
+        std::string stored = std::string(kSignatureFolder) + "/" + name;
+        if (stored.size() > maxChars) {
+            fs::remove(target, ec);
+            break;
+        }
+        return {stored, {}};
+    }
+    return {{}, "No se pudo copiar el archivo de firma en la carpeta de datos"};
 }
 
 }  // namespace matriz::sessions

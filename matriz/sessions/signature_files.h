@@ -1,36 +1,30 @@
 #pragma once
-// Signature pictures of the session sheets: the chosen picture is checked (a JPEG of at
-// most 1 MB) and copied into the data folder's "Firmas" folder, and the record keeps the
-// copy's name. A name in a record is shown or printed only when it stands for a file of
-// that folder, never as a path taken from the shared data.
+// Signature pictures of patients and signers. The records name a picture that the system
+// keeps in the data folder's "FIRMAS" sub-folder: a file the user picks is checked (a
+// JPEG of bounded size) and copied there under a name of its own, and only names that
+// lead into that folder are ever shown or printed. A path read from the shared data never
+// reaches a file outside it.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace matriz::sessions {
 
-inline constexpr const char* kSignatureFolder = "Firmas";
-inline constexpr std::uintmax_t kSignatureMaxBytes = 1024 * 1024;
-inline constexpr const char* kSignatureRefused =
-    "El archivo elegido no es una imagen JPG/JPEG o supera 1 MB; la firma no se ha cambiado.";
-inline constexpr const char* kSignatureNotCopied = "No se pudo copiar la firma a la carpeta de datos: ";
+inline constexpr const char* kSignatureFolder = "FIRMAS";
+inline constexpr std::uintmax_t kSignatureMaxBytes = 2 * 1024 * 1024;
 
-struct StoredSignature {
-    std::string name;   // to keep in the record ("Firmas/F....jpg"); empty when refused
-    std::string error;  // why it was refused
+// The managed file a stored name stands for, or empty when the name is blank or does not
+// lead to a file inside the data folder's signature folder.
+std::filesystem::path signaturePicture(std::string_view stored);
+
+struct SignatureImport {
+    std::string stored;  // the name to store in the record; empty on failure
+    std::string error;   // why the file was refused
 };
 
-StoredSignature storeSignature(const std::filesystem::path& chosen);
-// The picture file a record's name stands for; nullopt for a blank name or one outside
-// the folder.
-std::optional<std::filesystem::path> signatureFile(std::string_view stored);
-
-// The file dialog of the form's file button ("Seleccion de Archivo"); tests replace it.
-using SignatureChooser = std::function<std::optional<std::filesystem::path>()>;
-void setSignatureChooser(SignatureChooser chooser);
-std::optional<std::filesystem::path> chooseSignature();
+// Copies a picked file into the signature folder, after checking that it is a JPEG file
+// of at most kSignatureMaxBytes; the stored name fits `maxChars`.
+SignatureImport importSignature(const std::filesystem::path& chosen, std::size_t maxChars);
 
 }  // namespace matriz::sessions

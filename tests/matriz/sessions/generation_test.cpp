@@ -96,7 +96,8 @@ TEST(GenerationRange, IsRefusedWithItsMessageAndTheEntryToCorrect) {
         {{d(3, 1), rt::date(2027, 3, 5), 12},
          RangeField::Hasta,
          "La fecha Desde y Hasta deben estar comprendidas dentro del mismo Mes/Año .. "},
-        {{d(3, 1), d(3, 5), 12, true, 0}, RangeField::Coverage,
+        {{d(3, 1), d(3, 5), 12, true, 0},
+         RangeField::Coverage,
          "Especifique sobre que cobertura desea realizar el proceso ..."},
     };
     for (const auto& c : cases) {
@@ -123,6 +124,23 @@ TEST_F(Renumbering, CountsOneSheetAndPeriodOrEachPeriodOfTheSheetFromOne) {
     matriz::sessions::NUMERARSESIONES(1, 2);
     EXPECT_EQ(days()[3], (Day{1, day(2026, 4, 1), 1, 1})) << "April counts from 1 again";
     EXPECT_EQ(days()[4], (Day{2, day(2026, 3, 3), 0, 0})) << "another sheet stays";
+}
+
+TEST_F(Renumbering, ANewPrescribedCountRenumbersEveryOneOfThisCentresSheetsOfThePeriod) {
+    addSheet(1, "PEREZ JUAN", 1, 27);
+    addSheet(2, "GOMEZ ANA", 1, 27);
+    addSheet(3, "OTRO CENTRO", 2, 27);
+    for (long sheet : {1, 2, 3})
+        for (int dd : {2, 4}) addDay(sheet, day(2026, 3, dd), dd / 2, 1);
+    addDay(1, day(2026, 4, 1), 1, 1);
+    matriz::sessions::renumberPeriod(day(2026, 3, 1), 1);
+    EXPECT_EQ(days(), (std::vector<Day>{{1, day(2026, 3, 2), 1, 1},
+                                        {1, day(2026, 3, 4), 1, 2},
+                                        {1, day(2026, 4, 1), 1, 1},
+                                        {2, day(2026, 3, 2), 1, 1},
+                                        {2, day(2026, 3, 4), 1, 2},
+                                        {3, day(2026, 3, 2), 1, 1},
+                                        {3, day(2026, 3, 4), 2, 1}}));
 }
 
 TEST_F(Renumbering, AFailedWriteEndsTheWindowWithNothingChanged) {

@@ -136,6 +136,16 @@ TEST_F(Monthly, TheHaemodialysisSheetPrintsOnlyWithOneDoctorAndOneTechnicianAtMo
     window->printHaemodialysis();
     EXPECT_EQ(st.messages().last().text.rfind("NO Ha especificado TÉCNICO alguno", 0), 0u);
     EXPECT_EQ(calls, (std::vector<std::string>{"WINCOBERTURA", "HDSC 3-3"}));
+
+    // Closing the coverage prompt prints nothing.
+    calls.clear();
+    sheetProcedures().WINCOBERTURA = [this] {
+        calls.push_back("WINCOBERTURA");
+        GlobalResponse = glo::RequestCancelled;
+    };
+    st.messages().answer(rt::ButtonNo);
+    window->printHaemodialysis();
+    EXPECT_EQ(calls, std::vector<std::string>{"WINCOBERTURA"});
 }
 
 TEST_F(Monthly, OptionAPrintsBothSheetsOfTheRangeAndSaysWhenNoComplementaryRowExists) {

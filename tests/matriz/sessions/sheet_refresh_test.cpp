@@ -45,8 +45,8 @@ TEST_F(Refresh, AsksAboutMissingAndDischargedPatientsDeletesWithTheDaysAndAddsUn
     addPatient(30, 55, "", 1, 1, "", "NUEVO");
     addPatient(30, 56, "", 1, 2, "", "NUEVO DE BAJA");
     addPatient(30, 57, "", 2, 1, "", "NUEVO OTRO CENTRO");
-    st.messages().answer(rt::ButtonNo);  // keep the discharged patient's sheet
-    st.messages().answer(rt::ButtonOk);  // "EL REGISTRO NO HA SIDO BORRADO"
+    st.messages().answer(rt::ButtonNo);   // keep the discharged patient's sheet
+    st.messages().answer(rt::ButtonOk);   // "EL REGISTRO NO HA SIDO BORRADO"
     st.messages().answer(rt::ButtonYes);  // delete the missing patient's
     const RefreshResult r = refreshSheets(false);
     EXPECT_EQ(questions(), (std::vector<std::string>{askedAbout("DE BAJA", kPatientDischarged),

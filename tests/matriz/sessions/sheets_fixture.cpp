@@ -15,9 +15,9 @@ void PrintTo(const Day& d, std::ostream* os) {
 
 Sheets::Sheets() : savedCuenta_(GLO::Cuenta) {
     GLO::Cuenta = 1;
-    for (const rt::FileDef* f : {static_cast<const rt::FileDef*>(&rec::PacSesiones()),
-                                 static_cast<const rt::FileDef*>(&rec::PacSesionesMov()),
-                                 static_cast<const rt::FileDef*>(&rec::Pacientes())}) {
+    for (const rt::FileDef* f :
+         {static_cast<const rt::FileDef*>(&rec::PacSesiones()), static_cast<const rt::FileDef*>(&rec::PacSesionesMov()),
+          static_cast<const rt::FileDef*>(&rec::Pacientes())}) {
         auto& file = st.file(*f);
         EXPECT_EQ(file.create(), 0);
     }

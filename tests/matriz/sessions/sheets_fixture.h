@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "records/globals.h"
-#include "records/pacientes.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
+#include "records/pacientes.h"
 #include "runtime/values/date.h"
 #include "support/station.h"
 
