@@ -1,7 +1,7 @@
 #include "matriz/sessions/haemodialysis_sheet.h"
 
 #include "matriz/sessions/sheet_printout.h"
-#include "matriz/sessions/signature_picture.h"
+#include "matriz/sessions/signature_files.h"
 #include "records/centros.h"
 #include "records/firmantes_planillas.h"
 #include "records/globals.h"
@@ -152,7 +152,7 @@ void HaemodialysisSheet::readSigners() {
         cell.name = first20(c.rec().getString(FIR.NOMBRE));
         cell.speciality = first20(c.rec().getString(FIR.ESPECIALIDAD));
         cell.licence = std::string(rt::clip(c.rec().getString(FIR.MP)));
-        cell.picture = signaturePicture(c.rec().getString(FIR.UBICACIONFIRMA));
+        cell.picture = signaturePicture(c.rec().getString(FIR.UBICACIONFIRMA)).string();
     }
 }
 
@@ -184,7 +184,7 @@ std::string HaemodialysisSheet::field(std::string_view name) const {
     if (name == "filter") return filterCheckText(day.getLong(PAC51.CHEQUEOFILTRO));
     if (name == "notes") return std::string(rt::clip(day.getString(PAC51.OBSERVACIONES)));
     if (name == "patientPicture")
-        return signaturePicture(scan_.sheet().getString(rec::PacSesiones().PATHFIRMA));
+        return signaturePicture(scan_.sheet().getString(rec::PacSesiones().PATHFIRMA)).string();
     const SignerCell* cell = name.starts_with("doctor") ? &doctor_ : name.starts_with("technician") ? &technician_ : nullptr;
     if (cell) {
         const std::string_view part = name.substr(name.starts_with("doctor") ? 6 : 10);

@@ -1,7 +1,6 @@
 // Hands the sheet windows the calendars, printouts, signer windows, picker and notices of
 // this folder as the library loads, and gives the signer form its file dialog.
 #include <filesystem>
-#include <utility>
 
 #include <QFileDialog>
 
@@ -27,19 +26,6 @@ std::string pickSignatureFile() {
     return file.toStdString();  // whole, however long: the copy is made from it
 }
 
-// The sheet window prints the haemodialysis sheet right after the coverage prompt; a prompt
-// closed by the user cancels that printing here, whether or not the window looks at the
-// prompt's answer.
-bool coverageCancelled = false;
-
-template <class Print>
-auto unlessCancelled(Print print) {
-    return [print](long from, long to, double coverage) {
-        if (std::exchange(coverageCancelled, false)) return;
-        print(from, to, coverage);
-    };
-}
-
 bool install() {
     SheetProcedures& p = sheetProcedures();
     p.CALENDARIO = CALENDARIO;
@@ -48,12 +34,12 @@ bool install() {
     p.IMPRIMEPLANILLATRAS = IMPRIMEPLANILLATRAS;
     p.IMPRIMEPLANILLAUNICA = IMPRIMEPLANILLAUNICA;
     p.IMPRIMEPLANILLAUNICATRAS = IMPRIMEPLANILLAUNICATRAS;
-    p.IMPRIMEPLANILLAHD = unlessCancelled(IMPRIMEPLANILLAHD);
-    p.IMPRIMEPLANILLAHDSC = unlessCancelled(IMPRIMEPLANILLAHDSC);
+    p.IMPRIMEPLANILLAHD = IMPRIMEPLANILLAHD;
+    p.IMPRIMEPLANILLAHDSC = IMPRIMEPLANILLAHDSC;
     p.IMPRIMEACEPTACION = IMPRIMEACEPTACION;
     p.BROWSEFIRMANTES = BROWSEFIRMANTES;
-    // Closing the prompt answers 2 in GlobalResponse, and the printing that follows is skipped.
-    p.WINCOBERTURA = [] { coverageCancelled = !WINCOBERTURA(); };
+    // Closing the prompt answers 2 in GlobalResponse: the sheet window then prints nothing.
+    p.WINCOBERTURA = [] { (void)WINCOBERTURA(); };
     p.WINPERIODODPCA = WINPERIODODPCA;
     p.SELECTPACSES2 = SELECTPACSES2;
     p.ELIMINANDO = ELIMINANDO;

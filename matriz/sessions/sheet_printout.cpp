@@ -1,6 +1,6 @@
 #include "matriz/sessions/sheet_printout.h"
 
-#include "matriz/sessions/signature_picture.h"
+#include "matriz/sessions/signature_files.h"
 #include "records/centros.h"
 #include "records/conductores.h"
 #include "records/globals.h"
@@ -118,7 +118,7 @@ std::string SheetPrintout::field(std::string_view name) const {
     if (name == "name") return std::string(rt::clip(day.getString(PAC51.NOMBRE)));
     if (name == "item") return rt::format(day.getLong(PAC51.ITEM), "@n2");
     if (name == "date") return rt::format(day.getLong(PAC51.FECHA), "@d6b");
-    if (name == "signature") return signaturePicture(scan_.sheet().getString(PAC5.PATHFIRMA));
+    if (name == "signature") return signaturePicture(scan_.sheet().getString(PAC5.PATHFIRMA)).string();
     if (name == "count") return rt::format(static_cast<long long>(count_), "@n2");
     unknownField(name);
 }

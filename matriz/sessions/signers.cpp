@@ -1,7 +1,7 @@
 #include "matriz/sessions/signers.h"
 
 #include "companions/global/logon.h"
-#include "matriz/sessions/signature_picture.h"
+#include "matriz/sessions/signature_files.h"
 #include "records/firmantes_planillas.h"
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
@@ -21,6 +21,8 @@ namespace {
 using namespace sh::browse;
 
 constexpr short kProfessionalsDoor = 6;
+
+constexpr std::size_t kPathChars = 200;
 
 bool mayEdit(long request) { return ChkPass_(kProfessionalsDoor, std::uint8_t(request)) != 0; }
 
@@ -42,10 +44,10 @@ std::function<std::string()>& chooseSignatureFile() {
 }
 
 void takeSignature(std::string& path) {
-    if (path.empty() || signatureFile(path)) return;
-    const StoredSignature copy = storeSignature(path);
+    if (path.empty() || !signaturePicture(path).empty()) return;
+    const SignatureImport copy = importSignature(path, kPathChars);
     if (!copy.error.empty()) rt::message(copy.error);
-    path = copy.name;
+    path = copy.stored;
 }
 
 bool toggleMark() {
@@ -113,7 +115,7 @@ const FormDecl& form() {
         picture.control = Control::Picture;
         picture.history = false;
         picture.textIf = [](const FormLogic& form) {
-            return signaturePicture(form.record().getString(rec::FirmantesPlanillas().UBICACIONFIRMA));
+            return signaturePicture(form.record().getString(rec::FirmantesPlanillas().UBICACIONFIRMA)).string();
         };
         picture.visibleIf = [](const FormLogic& form) {
             return !signaturePicture(form.record().getString(rec::FirmantesPlanillas().UBICACIONFIRMA)).empty();

@@ -40,9 +40,9 @@ void PrintoutStation::SetUp() {
         m.rec().set(MUT.NOMBRE, "OBRA SOCIAL PROVINCIAL");
         ASSERT_EQ(m.add(), 0);
     }
-    const auto stored = matriz::sessions::storeSignature(signatureJpeg());
+    const auto stored = matriz::sessions::importSignature(signatureJpeg(), 150);
     ASSERT_EQ(stored.error, "");
-    managedSignature = stored.name;
+    managedSignature = stored.stored;
 
     addSheets({{7, "PEREZ JUAN", 1, 10, 123456789, 1, managedSignature},
                {8, "PEREZ JUAN", 1, 10, 555, 0, "/etc/hostname"},

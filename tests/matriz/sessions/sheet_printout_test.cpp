@@ -6,7 +6,7 @@
 #include "../help_texts_support.h"
 #include "../masters_support.h"
 #include "matriz/sessions/sheet_printout.h"
-#include "matriz/sessions/signature_picture.h"
+#include "matriz/sessions/signature_files.h"
 #include "printout_fixture.h"
 #include "runtime/report/render.h"
 #include "runtime/report/text_dump.h"
@@ -90,7 +90,7 @@ TEST_F(SheetPrintoutTest, SignaturesPrintOnlyFromTheDataFolder) {
     };
     const auto managed = pictures(print(oneSheet(7, 1)));
     ASSERT_EQ(managed.size(), 13u);
-    EXPECT_EQ(managed.front(), matriz::sessions::signaturePicture(managedSignature));
+    EXPECT_EQ(managed.front(), matriz::sessions::signaturePicture(managedSignature).string());
     EXPECT_FALSE(managed.front().empty());
     for (const auto& file : pictures(print(oneSheet(8, 1)))) EXPECT_EQ(file, "") << "a path outside the data folder";
 }

@@ -4,7 +4,7 @@
 
 #include "../help_texts_support.h"
 #include "../masters_support.h"
-#include "matriz/sessions/signature_picture.h"
+#include "matriz/sessions/signature_files.h"
 #include "matriz/sessions/signers.h"
 #include "printout_fixture.h"
 #include "records/firmantes_planillas.h"
@@ -72,17 +72,17 @@ TEST_F(SignersTest, APickedOrTypedPictureBecomesACheckedCopyInTheDataFolder) {
     ASSERT_GT(picked.string().size(), 79u);
     std::string path = picked.string();
     signers::takeSignature(path);
-    EXPECT_EQ(path, managedSignature) << "the same picture: its copy";
+    EXPECT_EQ(path, "FIRMAS/F000002.jpg") << "a copy of its own";
     EXPECT_FALSE(signaturePicture(path).empty());
     signers::takeSignature(path);
-    EXPECT_EQ(path, managedSignature) << "a managed copy stays as it is";
+    EXPECT_EQ(path, "FIRMAS/F000002.jpg") << "a managed copy stays as it is";
 
     const auto text = deep / "notas.jpg";
     std::ofstream(text) << "no es una imagen";
     path = text.string();
     signers::takeSignature(path);
     EXPECT_EQ(path, "");
-    EXPECT_EQ(st.messages().last().text, matriz::sessions::kSignatureRefused);
+    EXPECT_EQ(st.messages().last().text, "El archivo de firma debe ser una imagen JPG/JPEG");
 
     const auto big = deep / "grande.jpg";
     {
@@ -92,14 +92,16 @@ TEST_F(SignersTest, APickedOrTypedPictureBecomesACheckedCopyInTheDataFolder) {
     path = big.string();
     signers::takeSignature(path);
     EXPECT_EQ(path, "");
-    EXPECT_EQ(st.messages().shown().size(), 2u) << "refused again";
+    EXPECT_EQ(st.messages().last().text, "El archivo de firma supera el tamaño permitido");
     std::filesystem::remove_all(deep);
 }
 
 TEST_F(SignersTest, OnlyNamesInsideTheSignatureFolderAreShown) {
-    for (const char* stored : {"", "/etc/hostname", "Firmas/../tarvio.db", "../Firmas/F1.jpg", "C:\\Firmas\\F1.jpg"})
+    for (const char* stored : {"", "/etc/hostname", "FIRMAS/../tarvio.db", "../FIRMAS/F000001.jpg", "FIRMAS/NOHAY.jpg",
+                               "C:\\FIRMAS\\F000001.jpg"})
         EXPECT_TRUE(signaturePicture(stored).empty()) << stored;
     EXPECT_FALSE(signaturePicture(managedSignature).empty());
+    EXPECT_FALSE(signaturePicture((st.folder() / managedSignature).string()).empty()) << "its full path as well";
 }
 
 }  // namespace

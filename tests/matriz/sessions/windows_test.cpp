@@ -12,7 +12,6 @@
 #include "matriz/sessions/calendar_view.h"
 #include "matriz/sessions/coverage_prompt.h"
 #include "matriz/sessions/dpca_protocol.h"
-#include "matriz/sessions/sheet_procedures.h"
 #include "matriz/sessions/sheet_state.h"
 #include "records/mutuales.h"
 #include "runtime/values/date.h"
@@ -128,23 +127,6 @@ TEST_F(SessionWindows, ClosingTheCoveragePromptCancelsAndKeepsTheCode) {
     EXPECT_TRUE(WINCOBERTURA());
     EXPECT_EQ(GlobalResponse, glo::RequestCompleted);
     EXPECT_EQ(CoberturaPlanillaHD, 10);
-}
-
-TEST_F(SessionWindows, TheSheetWindowsPrintNothingAfterTheCoveragePromptWasClosed) {
-    auto& procs = sheetProcedures();
-    whenDialog(coverage_prompt::kCaption, [](QDialog& d) { d.close(); });
-    procs.WINCOBERTURA();
-    procs.IMPRIMEPLANILLAHDSC(kFeb26, kFeb26, 0);
-    EXPECT_TRUE(st.messages().shown().empty()) << "not even the preview question";
-
-    // The next prompt that goes on prints again: the preview question comes.
-    whenDialog(coverage_prompt::kCaption, [](QDialog& d) { button(d, "  Continuar")->click(); });
-    st.messages().answer(rt::ButtonYes);  // all coverages
-    st.messages().answer(rt::ButtonCancel);  // the preview question
-    procs.WINCOBERTURA();
-    procs.IMPRIMEPLANILLAHDSC(kFeb26, kFeb26, 0);
-    ASSERT_EQ(st.messages().shown().size(), 2u);
-    EXPECT_EQ(st.messages().last().text, "Desea efectuar una vista previa del reporte ?");
 }
 
 TEST_F(SessionWindows, NoCoverageAsksBeforePrintingThemAll) {
