@@ -11,9 +11,11 @@
 #include "matriz/insurers/documents.h"
 #include "matriz/insurers/pickers.h"
 #include "matriz/insurers/relabel.h"
+#include "records/centros.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "shared/browse/form_logic.h"
@@ -160,11 +162,17 @@ bool acceptChecks(FormLogic& f) {
     return true;
 }
 
-int eraseCoverage() {
-    const long long code = rt::fileOf(rec::Mutuales()).rec().getLong(rec::Mutuales().CODIGO);
-    const int rc = sh::LINKDELETEMUTUALES();
-    if (rc == 0) rememberDeletedCoverage(code);
-    return rc;
+// The zone surcharge is shown only to a centre in an unfavourable zone; a centre missing
+// from Centros keeps the line as the window starts.
+void zoneSurcharge(FormLogic& f) {
+    const auto& CEN = rec::Centros();
+    rt::FileCursor centre(rt::fileOf(CEN));
+    centre.rec().clear();
+    centre.rec().set(CEN.CODIGOCENTRO, GLO::Cuenta);
+    if (centre.get(CEN.KeyCodigo) != 0) return;
+    if (auto* s = state(f))
+        s->layout.apply(
+            {{insurers::line(rec::Mutuales().ADICIONALMAYOR), centre.rec().getLong(CEN.ZONADESFAVORABLE) == 1, {}}});
 }
 
 std::vector<FormField> fields() {
@@ -340,6 +348,7 @@ const FormDecl& updateMutuales() {
         const auto& MUT = rec::Mutuales();
         FormDecl f;
         f.file = &MUT;
+        f.otherFiles = {&rec::Centros()};
         f.fields = fields();
         f.tabs = {Tab{kGeneral}, Tab{kBilling}, tabShownBy(kConcepts, Target::ConceptsTab),
                   tabShownBy(kConceptsCont, Target::ConceptsContTab),
@@ -347,7 +356,7 @@ const FormDecl& updateMutuales() {
         f.firstField = 1;
         f.numbering = Numbering{MUT.KeyCodigoMutual, MUT.CODIGO, lowestNewCoverageCode};
         f.uniqueKeys = {MUT.KeyCodigoMutual};
-        f.rules = {sh::LINKSAVEKEYMUTUALES, sh::LINKUPDATEMUTUALES, eraseCoverage};
+        f.rules = {sh::LINKSAVEKEYMUTUALES, sh::LINKUPDATEMUTUALES, deleteCoverage};
         f.closeQuestion = CloseQuestion::None;
         f.primeInsert = [](FormLogic& form) {
             const auto& M = rec::Mutuales();
@@ -363,6 +372,7 @@ const FormDecl& updateMutuales() {
                 s->amountsLocked = form.record().getString(M.FACTURAZELTA) == "1";
             }
             form.keep(s);
+            zoneSurcharge(form);
             if (form.request() == 2) relabelNow(form);
             return true;
         };

@@ -12,8 +12,11 @@
 #include "matriz/insurers/pickers.h"
 #include "matriz/insurers/posting_parameters.h"
 #include "records/accounting.h"
+#include "records/centros.h"
 #include "records/mut_ctble.h"
 #include "records/mutuales.h"
+#include "records/mutuales_alto.h"
+#include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 
@@ -83,6 +86,82 @@ TEST_F(Coverages, ADeletedCoveragesCodeIsNotGivenAgain) {
         s.cancel();
     });
     b->press(Button::Insert);
+}
+
+TEST_F(Coverages, TheDeleteAndTheHighestDeletedCodeAreWrittenTogetherOrNotAtAll) {
+    struct Case {
+        const char* name;
+        const char* failingFile;  // its first write fails; none: nothing fails
+        Strings codesLeft, highestLeft;
+    };
+    const Case cases[] = {
+        {"both written", nullptr, {"1"}, {"7"}},
+        {"the delete fails", "Mutuales", {"1", "9"}, {"7"}},
+        {"the highest code fails", "MutualesAlto", {"1", "9"}, {"7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const rt::FileDef* f : {static_cast<const rt::FileDef*>(&MUT),
+                                     static_cast<const rt::FileDef*>(&rec::MutualesAlto())}) {
+            rt::DataFile& file = st.file(*f);
+            sh::OpenFiles held{&file};
+            ASSERT_EQ(file.empty(), 0);
+        }
+        coverage(1, "A", 2);
+        coverage(9, "B", 2);
+        add(rec::MutualesAlto(), [](rt::Record& r) {
+            r.set(rec::MutualesAlto().ORDEN, 1);
+            r.set(rec::MutualesAlto().CODIGO, 7);
+        });
+        auto b = openList();
+        b->rowChosen(2);
+        if (c.failingFile) st.storage().failWrite(c.failingFile, 1, rt::FileSystemError);
+        st.messages().answer(rt::ButtonOk);  // "Confirmar borrado"
+        if (c.failingFile) {
+            st.messages().answer(rt::ButtonOk);  // warning 17 names the file
+            st.messages().answer(rt::ButtonNo);  // warning 18: no retry
+        }
+        b->press(Button::Delete);
+        EXPECT_EQ(codes(), c.codesLeft);
+        EXPECT_EQ(column(rec::MutualesAlto(), rec::MutualesAlto().KeyOrden, rec::MutualesAlto().CODIGO),
+                  c.failingFile ? c.highestLeft : Strings{"9"});
+    }
+}
+
+TEST_F(Coverages, TheZoneSurchargeIsShownOnlyToACentreInAnUnfavourableZone) {
+    struct Case {
+        const char* name;
+        std::optional<int> zoneFlag;  // none: the centre is not in Centros
+        long type;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"flag 1", 1, 2, true},
+        {"flag 0", 0, 2, false},
+        {"centre missing", std::nullopt, 2, true},
+        {"flag 0, but a type-8 row shows it as its own line", 0, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const rt::FileDef* f :
+             {static_cast<const rt::FileDef*>(&MUT), static_cast<const rt::FileDef*>(&rec::Centros())}) {
+            rt::DataFile& file = st.file(*f);
+            sh::OpenFiles held{&file};
+            ASSERT_EQ(file.empty(), 0);
+        }
+        if (c.zoneFlag)
+            add(rec::Centros(), [&](rt::Record& r) {
+                r.set(rec::Centros().CODIGOCENTRO, GLO::Cuenta);
+                r.set(rec::Centros().ZONADESFAVORABLE, *c.zoneFlag);
+            });
+        coverage(25, "OSPRERA", c.type);
+        auto b = openList();
+        nextForm([&](FormSession& s) {
+            EXPECT_EQ(s.logic().fieldVisible(at(s, MUT.ADICIONALMAYOR)), c.shown);
+            s.cancel();
+        });
+        b->press(Button::Change);
+    }
 }
 
 TEST_F(Coverages, AcceptRefusesWithTheCheckMessageAndCoverage58IsSavedAsTypeFive) {
