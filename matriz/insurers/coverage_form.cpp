@@ -3,6 +3,7 @@
 // buttons to the other windows and the checks of "Aceptar".
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "matriz/insurers/billing_notes.h"
 #include "matriz/insurers/coverage_code.h"
@@ -321,16 +322,25 @@ std::vector<FormField> fields() {
     for (int n = 1; n <= 8; ++n) v.push_back(ruleLine(Target::RuleLineCont, n, kConceptsCont));
 
     // The coverage's own accounting parameters: on a tab the form never shows.
-    v.push_back(entry("Tercero (Contable):", M.TERCERO, "@n_10b", kAccounting));
-    v.push_back(entry("Tipo de Comprobante:", M.TIPOCOMPROBANTE, "@s3b", kAccounting));
+    // Its names are looked up in the accounting files the coverage list holds open.
+    FormField thirdParty = entry("Tercero (Contable):", M.TERCERO, "@n_10b", kAccounting);
+    thirdParty.lookup = thirdPartyLookup();
+    v.push_back(thirdParty);
+    FormField voucher = entry("Tipo de Comprobante:", M.TIPOCOMPROBANTE, "@s3b", kAccounting);
+    voucher.lookup = voucherLookup();
+    v.push_back(voucher);
     FormField kind{"Afectación", M.AFECTACION};
     kind.control = sh::browse::Control::Radios;
     kind.tab = kAccounting;
     kind.choices = {
         {"Neto Grabado", "1"}, {"Neto No Grabado", "2"}, {"Operación Exenta", "3"}, {"Comprobante B/C", "4"}};
     v.push_back(kind);
-    v.push_back(entry("Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB", kAccounting));
-    v.push_back(entry("Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb", kAccounting));
+    for (auto [prompt, f, picture] : {std::tuple{"Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB"},
+                                      std::tuple{"Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb"}}) {
+        FormField account = entry(prompt, f, picture, kAccounting);
+        account.lookup = accountLookup();
+        v.push_back(account);
+    }
     return v;
 }
 

@@ -95,6 +95,21 @@ const BrowseDecl& selectComprobantes() {
     return d;
 }
 
+Lookup thirdPartyLookup() {
+    const auto& TER1 = rec::Terceros();
+    return Lookup{&TER1, TER1.KeyCodigo, TER1.CODIGO, TER1.DESCRIP, SELECTTERCEROS};
+}
+
+Lookup voucherLookup() {
+    const auto& Com = rec::Comprobantes();
+    return Lookup{&Com, Com.KEYCODIGO, Com.CODIGO, Com.DESCRIP, SELECTCOMPROBANTES};
+}
+
+Lookup accountLookup() {
+    const auto& Pla = rec::PlanCta();
+    return Lookup{&Pla, Pla.KEYCODIGOCTA, Pla.CUENTA, Pla.DESCRIPCION, SELECTCTA};
+}
+
 namespace {
 
 // A picker of the accounting system: names its file, opens it read only (a file missing

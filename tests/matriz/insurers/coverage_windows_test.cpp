@@ -3,6 +3,8 @@
 // 58, a change by another station, the relabelling on a new billing type, the accounting
 // parameters' duplicate key and voucher type, and the account picker.
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "../masters_support.h"
 #include "matriz/insurers/accounting_files.h"
@@ -238,6 +240,52 @@ TEST_F(Coverages, BillingModulesOnlyForTypesThreeAndTen) {
 // ---- accounting parameters and the account picker -------------------------------------------
 
 class AccountingParameters : public Coverages {};
+
+TEST_F(AccountingParameters, TheCoverageFormNamesItsOwnAccountingCodes) {
+    const auto& TER1 = rec::Terceros();
+    const auto& Com = rec::Comprobantes();
+    const auto& Pla = rec::PlanCta();
+    add(MUT, [&](rt::Record& r) {
+        r.set(MUT.CODIGO, 6);
+        r.set(MUT.NOMBRE, "OSDE");
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.TERCERO, 12.0);
+        r.set(MUT.TIPOCOMPROBANTE, "fa");
+        r.set(MUT.CUENTANETOGRAVADO, 110101001);
+        r.set(MUT.CUENTATOTAL, 999999999);  // not in the chart
+    });
+    auto b = openList();  // names the accounting files and holds them open
+    auto write = [&](const rt::FileDef& def, const std::function<void(rt::Record&)>& fill) {
+        rt::FileCursor w(st.file(def));
+        w.rec().clear();
+        fill(w.rec());
+        ASSERT_EQ(w.add(), 0);
+    };
+    write(TER1, [&](rt::Record& r) {
+        r.set(TER1.CODIGO, 12.0);
+        r.set(TER1.DESCRIP, "OSDE BINARIO");
+    });
+    write(Com, [&](rt::Record& r) {
+        r.set(Com.CODIGO, "FA");
+        r.set(Com.DESCRIP, "FACTURA A");
+    });
+    write(Pla, [&](rt::Record& r) {
+        r.set(Pla.CUENTA, 110101001);
+        r.set(Pla.DESCRIPCION, "DEUDORES POR VENTAS");
+    });
+    nextForm([&](FormSession& s) {
+        const struct {
+            rt::Fld field;
+            std::optional<std::string> name;
+        } cases[] = {{MUT.TERCERO, "OSDE BINARIO"},
+                     {MUT.TIPOCOMPROBANTE, "FACTURA A"},
+                     {MUT.CUENTANETOGRAVADO, "DEUDORES POR VENTAS"},
+                     {MUT.CUENTATOTAL, std::nullopt}};
+        for (const auto& c : cases) EXPECT_EQ(s.logic().description(at(s, c.field)), c.name);
+        s.cancel();
+    });
+    b->press(Button::Change);
+}
 
 TEST_F(AccountingParameters, ASecondRecordForTheCentreAndCoverageNamesTheKey) {
     const auto& MUT4 = rec::MutCtble();
