@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -125,6 +126,19 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         legend->setFlat(true);
         legend->setFocusPolicy(Qt::NoFocus);
         left->addWidget(legend);
+    }
+    if (d.rowText) {
+        auto* row = new QHBoxLayout;
+        auto* prompt = new QLabel(q(d.rowText->prompt), this);
+        prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        rowText_ = new QPlainTextEdit(this);
+        rowText_->setReadOnly(true);
+        rowText_->setFixedHeight(QFontMetrics(rowText_->font()).lineSpacing() * std::max(d.rowText->lines, 1) +
+                                 2 * rowText_->frameWidth() + 8);
+        prompt->setBuddy(rowText_);
+        row->addWidget(prompt);
+        row->addWidget(rowText_, 1);
+        left->addLayout(row);
     }
     if (d.childList) {
         auto* title = new QLabel(q(d.childList->title), this);
@@ -281,6 +295,7 @@ void BrowseView::showState() {
         buttons_[i]->setVisible(logic_->visible(Button(i)));
         buttons_[i]->setEnabled(logic_->enabled(Button(i)));
     }
+    if (rowText_) rowText_->setPlainText(q(logic_->highlighted(logic_->decl().rowText->field)));
     if (child_) {
         guarded([this] { logic_->followRow(); });
         if (const ChildRows* rows = logic_->childRows()) showChildRows(child_, *rows);

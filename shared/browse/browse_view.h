@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
@@ -35,6 +36,8 @@ public:
     QPushButton* extraButton(int i) const { return extra_.at(std::size_t(i)); }
     // The child list's table (null without one).
     QTableWidget* childList() const { return child_; }
+    // The box of BrowseDecl::rowText (null without one).
+    QPlainTextEdit* rowText() const { return rowText_; }
 
     // The rows the list shows at its present height.
     int visibleRows() const;
@@ -69,6 +72,7 @@ private:
     std::vector<GroupHeading> groups_;
     QWidget* groupRow_ = nullptr;
     QTableWidget* child_ = nullptr;
+    QPlainTextEdit* rowText_ = nullptr;
     bool busy_ = false;
     bool activatedMeanwhile_ = false;
     bool showing_ = false;

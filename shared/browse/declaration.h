@@ -72,10 +72,17 @@ struct ExtraButton {
     std::function<void(BrowseLogic&)> action{};
 };
 
-// A text under the list with its icon, explaining an icon column; it does nothing.
+// A text under the list, with the icon of an icon column it explains; it does nothing.
 struct Legend {
     std::string text{};
-    std::string icon{};
+    std::string icon{};  // empty: a plain line
+};
+
+// A multi-line box under the list showing a text field of the highlighted row; it only shows.
+struct RowText {
+    std::string prompt{};
+    rt::Fld field{};
+    int lines = 3;
 };
 
 struct BrowseDecl {
@@ -111,6 +118,7 @@ struct BrowseDecl {
     std::string popup{};
 
     std::vector<Legend> legends{};
+    std::optional<RowText> rowText{};
     // A second list under the first, following its highlighted row.
     std::optional<ChildList> childList{};
 
