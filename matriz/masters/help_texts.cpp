@@ -159,10 +159,10 @@ const FormDecl& answerForm() {
         FormDecl f;
         f.file = &AYU1();
         f.caption = "Respuesta / Sugerencia";
-        f.fields = {
-            FormField{"Orden:", AYU1().ORDEN, "@n7"},
-            FormField{"Respuesta / Sugerencia:", AYU1().DESCRIPCION, "@s5000"},
-        };
+        FormField text{"Respuesta / Sugerencia:", AYU1().DESCRIPCION, "@s5000"};
+        text.control = Control::Memo;
+        text.lines = 8;
+        f.fields = {FormField{"Orden:", AYU1().ORDEN, "@n7"}, text};
         f.rules = sh::links::rulesOf(AYU1());
         f.closeQuestion = CloseQuestion::None;
         return f;

@@ -18,6 +18,8 @@ namespace sh::browse {
 
 namespace {
 constexpr int kNumberingTries = 3;
+// Wider than this a text is no longer typed on one line.
+constexpr int kLineChars = 255;
 
 void copyField(rt::Record& to, const rt::Record& from, rt::Fld f) {
     for (int i = 0; i < f.count; ++i) to.setFrom(rt::Fld{f.slot + i, 1}, from, rt::Fld{f.slot + i, 1});
@@ -313,6 +315,13 @@ std::string FormLogic::caption() const {
         if (request_ == glo::ChangeRecord) return decl_.changeCaption;
     }
     return decl_.caption;
+}
+
+Control FormLogic::control(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    if (f.control == Control::Entry && entryWidth(f.picture) > kLineChars && !isNumeric(file_.rec(), f.field))
+        return Control::Memo;
+    return f.control;
 }
 
 bool FormLogic::fieldEnabled(int field) const {

@@ -1,5 +1,7 @@
 #include "shared/browse/form_view.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include <QButtonGroup>
@@ -35,6 +37,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kColumns = 4;  // prompt, control, lookup button or note, description
 constexpr int kMemoLines = 3;
+constexpr int kMemoChars = 60;
 
 // Where the next field goes: a grid (the window's top, a tab page or a group box) and its
 // next free row.
@@ -85,7 +88,7 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         FieldControls& c = fields_[i];
         if (!f.box.empty()) c.box = qobject_cast<QGroupBox*>(at->grid->parentWidget());
         const int row = at->row++;
-        if (f.control == Control::ChildList) {
+        if (logic_->control(i) == Control::ChildList) {
             at->grid->addWidget(c.control, row, 0, 1, kColumns);
             continue;
         }
@@ -130,7 +133,7 @@ void FormView::makeControl(int i, QWidget* parent) {
         commitAll();
         act(step);
     };
-    switch (f.control) {
+    switch (logic_->control(i)) {
     case Control::Entry: makeEntry(i, parent); break;
     case Control::Radios: {
         c.control = new QWidget(parent);
@@ -165,6 +168,15 @@ void FormView::makeControl(int i, QWidget* parent) {
     case Control::Memo: {
         c.memo = new QPlainTextEdit(parent);
         c.control = c.memo;
+        c.memo->setTabChangesFocus(true);
+        auto* keys = new rt::KeyAlerts(c.memo, [this, i](QKeyCombination, const QString&) {
+            commitAll();
+            act([this, i] { logic_->restoreHistory(i); });
+        });
+        keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
+        // As wide as its text's line, up to a comfortable reading width.
+        const int chars = std::clamp(entryWidth(f.picture), 10, kMemoChars);
+        c.memo->setMinimumWidth(chars * c.memo->fontMetrics().averageCharWidth());
         const int lines = f.lines > 0 ? f.lines : kMemoLines;
         c.memo->setFixedHeight(c.memo->fontMetrics().lineSpacing() * lines + 4 * c.memo->frameWidth() + 8);
         connect(c.memo, &QPlainTextEdit::textChanged, this, [this, i] {
@@ -249,7 +261,7 @@ void FormView::makeEntry(int i, QWidget* parent) {
     const FormField& f = logic_->decl().fields[i];
     FieldControls& c = fields_[i];
     c.entry = new PictureEntry(logic_->record(), f, parent);
-    c.control = c.entry->control();
+    c.control = c.entry;
     connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
         if (busy_ || !opened_ || hasClosed()) return;
         if (!commit(i)) return;
@@ -333,7 +345,7 @@ void FormView::showField(int i) {
         if (w) w->setVisible(shown);
     c.control->setEnabled(logic_->fieldEnabled(i));
     const rt::Record& r = logic_->record();
-    switch (f.control) {
+    switch (logic_->control(i)) {
     case Control::Entry: {
         // What the user typed and has not handed over yet stays, unless the record's value
         // behind the entry changed meanwhile.
