@@ -1,7 +1,6 @@
 #include "shared/browse/form_view.h"
 
 #include <algorithm>
-
 #include <map>
 
 #include <QButtonGroup>
