@@ -335,8 +335,9 @@ std::vector<FormField> fields() {
     kind.choices = {
         {"Neto Grabado", "1"}, {"Neto No Grabado", "2"}, {"Operación Exenta", "3"}, {"Comprobante B/C", "4"}};
     v.push_back(kind);
-    for (auto [prompt, f, picture] : {std::tuple{"Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB"},
-                                      std::tuple{"Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb"}}) {
+    for (auto [prompt, f, picture] :
+         {std::tuple{"Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB"},
+          std::tuple{"Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb"}}) {
         FormField account = entry(prompt, f, picture, kAccounting);
         account.lookup = accountLookup();
         v.push_back(account);

@@ -103,8 +103,8 @@ TEST_F(Coverages, TheDeleteAndTheHighestDeletedCodeAreWrittenTogetherOrNotAtAll)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const rt::FileDef* f : {static_cast<const rt::FileDef*>(&MUT),
-                                     static_cast<const rt::FileDef*>(&rec::MutualesAlto())}) {
+        for (const rt::FileDef* f :
+             {static_cast<const rt::FileDef*>(&MUT), static_cast<const rt::FileDef*>(&rec::MutualesAlto())}) {
             rt::DataFile& file = st.file(*f);
             sh::OpenFiles held{&file};
             ASSERT_EQ(file.empty(), 0);
