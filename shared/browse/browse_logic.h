@@ -18,7 +18,6 @@
 
 namespace sh::browse {
 
-enum class Scroll { LineUp, LineDown, PageUp, PageDown, First, Last };
 enum class Button { Insert, Change, Delete, Select, Exit };
 enum class ListKey { DoubleClick, Insert, Delete, CtrlEnter, Enter, Backspace, Space, Character };
 

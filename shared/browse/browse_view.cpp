@@ -23,6 +23,7 @@
 #include "shared/browse/child_table.h"
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
+#include "shared/browse/pictures.h"
 
 namespace sh::browse {
 
@@ -200,6 +201,17 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         right->addWidget(buttons_[i]);
     }
     outer->addLayout(right);
+    if (!d.pictures.empty()) {
+        auto* column = new QVBoxLayout;
+        for (const std::string& name : d.pictures) {
+            auto* picture = new QLabel(this);
+            picture->setObjectName(q(name));
+            picture->setPixmap(pictureNamed(name));
+            column->addWidget(picture, 0, Qt::AlignHCenter);
+        }
+        column->addStretch(1);
+        outer->addLayout(column);
+    }
 
     auto* keys = new rt::KeyAlerts(list_, [this](QKeyCombination k, const QString& t) { listKey(k, t); });
     for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
@@ -236,6 +248,7 @@ void BrowseView::act(const std::function<void()>& step) {
 }
 
 void BrowseView::windowOpened() {
+    if (logic_->decl().grows) growFromLayout(*this, resizer_);
     act([this] {
         logic_->setPageSize(visibleRows());
         logic_->windowOpened();
@@ -255,6 +268,7 @@ void BrowseView::windowActivated() {
 }
 
 void BrowseView::windowResized() {
+    if (resizer_.window) RESIZECONTROLS(resizer_);
     act([this] { logic_->resized(visibleRows()); });
     placeGroups();
 }
@@ -270,7 +284,7 @@ void BrowseView::placeGroups() {
     }
 }
 
-void BrowseView::windowClosed() {}
+void BrowseView::windowClosed() { RESIZEDISPOSE(resizer_); }
 
 void BrowseView::showState() {
     showing_ = true;

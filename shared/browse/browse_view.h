@@ -8,6 +8,7 @@
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "runtime/window/procedure_window.h"
 #include "shared/browse/browse_logic.h"
+#include "shared/widgets/window_resizer.h"
 
 class QLabel;
 class QLineEdit;
@@ -76,6 +77,7 @@ private:
     bool busy_ = false;
     bool activatedMeanwhile_ = false;
     bool showing_ = false;
+    ResizerState resizer_;
 };
 
 }  // namespace sh::browse

@@ -119,6 +119,11 @@ struct BrowseDecl {
 
     std::vector<Legend> legends{};
     std::optional<RowText> rowText{};
+    // Pictures in a column at the window's right, by name (pictures.h).
+    std::vector<std::string> pictures{};
+    // The user may enlarge the window, never below the size it opened with; the controls
+    // follow through the window resizer.
+    bool grows = false;
     // A second list under the first, following its highlighted row.
     std::optional<ChildList> childList{};
 

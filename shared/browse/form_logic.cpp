@@ -40,6 +40,8 @@ FormLogic::FormLogic(const FormDecl& decl)
 
 FormLogic::~FormLogic() {
     if (windowOpen_ && !closed_) closed();
+    // A child list may answer a call of its own on the way out: the form answers last.
+    children_.clear();
     if (filesOpened_) files_.release();
     GlobalResponse = response_ == 0 ? 2 : response_;
 }
@@ -141,6 +143,8 @@ void FormLogic::windowOpened() {
         }
         for (std::size_t i = 0; i < decl_.fields.size(); ++i)
             if (decl_.fields[i].lookup) updateDescription(int(i));
+        for (auto& rows : children_)
+            if (rows) rows->opened(*this);
         if (decl_.onOpen && !decl_.onOpen(*this)) {
             end(glo::RequestCancelled);
             return;
@@ -456,8 +460,16 @@ bool FormLogic::loadChoices() {
 
 void FormLogic::childButton(int field, int button) {
     guard([&] {
-        if (ChildRows* rows = children_.at(field).get(); rows && rows->buttonVisible(button))
+        if (ChildRows* rows = children_.at(field).get();
+            rows && rows->buttonVisible(button) && rows->buttonEnabled(button))
             rows->press(button, *this);
+    });
+    followRecord();
+}
+
+void FormLogic::childPopup(int field, int item) {
+    guard([&] {
+        if (ChildRows* rows = children_.at(field).get()) rows->popupChosen(item, *this);
     });
     followRecord();
 }

@@ -98,6 +98,7 @@ public:
     // A child list's rows (null before the window opened); they follow the record.
     ChildRows* childRows(int field) { return children_.at(field).get(); }
     void childButton(int field, int button);
+    void childPopup(int field, int item);
     void followRecord();
     // The record differs from the record as opened.
     bool changed() const;

@@ -21,12 +21,16 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/key_alerts.h"
+#include "runtime/window/popup_menu.h"
 #include "shared/browse/child_table.h"
 #include "shared/browse/field_text.h"
+#include "shared/browse/page_list.h"
+#include "shared/browse/pictures.h"
 
 namespace sh::browse {
 
@@ -231,7 +235,15 @@ void FormView::makeControl(int i, QWidget* parent) {
             if (ChildRows* rows = logic_->childRows(i)) rows->choose(r + 1);
             user([this, i] { logic_->childButton(i, 1); });
         });
+        makeChildPaging(i);
         auto* keys = new rt::KeyAlerts(c.child, [this, i, user](QKeyCombination k, const QString& typed) {
+            if (const auto s = scrollForKey(k.key()); s && k.keyboardModifiers() == Qt::NoModifier) {
+                if (ChildRows* rows = logic_->childRows(i); rows && rows->pages()) {
+                    rows->scroll(*s);
+                    showField(i);
+                    return;
+                }
+            }
             if (k.key() == Qt::Key_Insert)
                 user([this, i] { logic_->childButton(i, 0); });
             else if (k.key() == Qt::Key_Delete)
@@ -246,6 +258,9 @@ void FormView::makeControl(int i, QWidget* parent) {
         keys->alert(QKeyCombination(Qt::Key_Insert));
         keys->alert(QKeyCombination(Qt::Key_Delete));
         keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Return));
+        if (const ChildRows* rows = logic_->childRows(i); rows && rows->pages())
+            for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End})
+                keys->alert(QKeyCombination(k));
         keys->alertTyping();
         break;
     }
@@ -254,6 +269,64 @@ void FormView::makeControl(int i, QWidget* parent) {
     c.control->setStatusTip(q(f.tip));
     c.prompt->setBuddy(c.control);
     if (!f.note.empty()) c.note = new QLabel(q(f.note), parent);
+}
+
+namespace {
+// Passes the wheel over a paged child list on to its rows.
+class WheelToRows : public QObject {
+public:
+    WheelToRows(QObject* parent, std::function<void(Scroll)> scrolled) : QObject(parent), scrolled_(scrolled) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return false;
+        scrolled_(scrollForWheel(*static_cast<QWheelEvent*>(e)));
+        return true;
+    }
+
+private:
+    std::function<void(Scroll)> scrolled_;
+};
+}  // namespace
+
+void FormView::makeChildPaging(int i) {
+    FieldControls& c = fields_[i];
+    ChildRows* rows = logic_->childRows(i);
+    if (!rows) return;
+    {
+        c.child->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(c.child, &QWidget::customContextMenuRequested, this, [this, i](const QPoint& at) {
+            ChildRows* r = logic_->childRows(i);
+            if (!r || busy_ || !opened_ || r->popupText().empty()) return;
+            const int row = fields_[i].child->rowAt(at.y());
+            if (row >= 0) r->choose(row + 1);
+            showField(i);
+            const int chosen = rt::popupMenu(r->popupText(), fields_[i].child->viewport()->mapToGlobal(at));
+            commitAll();
+            act([this, i, chosen] { logic_->childPopup(i, chosen); });
+        });
+    }
+    if (!rows->pages()) return;
+    c.child->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.child->viewport()->installEventFilter(new WheelToRows(c.child, [this, i](Scroll s) {
+        if (ChildRows* r = logic_->childRows(i); r && !busy_) {
+            r->scroll(s);
+            showField(i);
+        }
+    }));
+}
+
+void FormView::pageChildren() {
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (ChildRows* rows = logic_->childRows(i); rows && rows->pages() && fields_[i].child) {
+            rows->pageSize(visibleRows(fields_[i].child));
+            showField(i);
+        }
+}
+
+void FormView::windowResized() {
+    if (resizer_.window) RESIZECONTROLS(resizer_);
+    if (opened_ && !busy_) pageChildren();
 }
 
 void FormView::makeEntry(int i, QWidget* parent) {
@@ -377,7 +450,9 @@ void FormView::showField(int i) {
         break;
     case Control::Picture: {
         const QString name = q(logic_->pictureName(i));
-        const QPixmap picture(name);
+        if (c.picture->objectName() == name) break;
+        c.picture->setObjectName(name);
+        const QPixmap picture = pictureNamed(name.toStdString());
         if (picture.isNull())
             c.picture->setText(name);
         else
@@ -389,7 +464,10 @@ void FormView::showField(int i) {
     case Control::ChildList:
         if (const ChildRows* rows = logic_->childRows(i)) {
             showChildRows(c.child, *rows);
-            for (int b = 0; b < int(c.childButtons.size()); ++b) c.childButtons[b]->setVisible(rows->buttonVisible(b));
+            for (int b = 0; b < int(c.childButtons.size()); ++b) {
+                c.childButtons[b]->setVisible(rows->buttonVisible(b));
+                c.childButtons[b]->setEnabled(rows->buttonEnabled(b));
+            }
         }
         break;
     }
@@ -418,6 +496,9 @@ void FormView::windowOpened() {
         logic_->placed(pos().x(), pos().y());
     opened_ = true;
     act([this] { logic_->windowOpened(); });
+    if (hasClosed()) return;
+    pageChildren();
+    if (logic_->decl().grows) growFromLayout(*this, resizer_);
 }
 
 void FormView::windowActivated() {
@@ -437,7 +518,10 @@ bool FormView::mayClose() {
     return allow;
 }
 
-void FormView::windowClosed() { logic_->closed(); }
+void FormView::windowClosed() {
+    RESIZEDISPOSE(resizer_);
+    logic_->closed();
+}
 
 void closeSoon(rt::ProcedureWindow* window) {
     QTimer::singleShot(0, window, [window] {
