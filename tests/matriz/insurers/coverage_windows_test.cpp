@@ -4,6 +4,7 @@
 // parameters' duplicate key and voucher type, and the account picker.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "../masters_support.h"
@@ -51,6 +52,14 @@ protected:
     }
     Strings codes() { return column(MUT, MUT.KeyCodigoMutual, MUT.CODIGO); }
     static int at(FormSession& s, rt::Fld f) { return s.logic().index(f); }
+    // Each case of a table starts from these files empty.
+    void emptyFiles(std::initializer_list<const rt::FileDef*> files) {
+        for (const rt::FileDef* f : files) {
+            rt::DataFile& file = st.file(*f);
+            sh::OpenFiles held{&file};
+            ASSERT_EQ(file.empty(), 0);
+        }
+    }
 
     BrowseDecl list_;
 };
@@ -103,12 +112,7 @@ TEST_F(Coverages, TheDeleteAndTheHighestDeletedCodeAreWrittenTogetherOrNotAtAll)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const rt::FileDef* f :
-             {static_cast<const rt::FileDef*>(&MUT), static_cast<const rt::FileDef*>(&rec::MutualesAlto())}) {
-            rt::DataFile& file = st.file(*f);
-            sh::OpenFiles held{&file};
-            ASSERT_EQ(file.empty(), 0);
-        }
+        emptyFiles({&MUT, &rec::MutualesAlto()});
         coverage(1, "A", 2);
         coverage(9, "B", 2);
         add(rec::MutualesAlto(), [](rt::Record& r) {
@@ -145,12 +149,7 @@ TEST_F(Coverages, TheZoneSurchargeIsShownOnlyToACentreInAnUnfavourableZone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const rt::FileDef* f :
-             {static_cast<const rt::FileDef*>(&MUT), static_cast<const rt::FileDef*>(&rec::Centros())}) {
-            rt::DataFile& file = st.file(*f);
-            sh::OpenFiles held{&file};
-            ASSERT_EQ(file.empty(), 0);
-        }
+        emptyFiles({&MUT, &rec::Centros()});
         if (c.zoneFlag)
             add(rec::Centros(), [&](rt::Record& r) {
                 r.set(rec::Centros().CODIGOCENTRO, GLO::Cuenta);
