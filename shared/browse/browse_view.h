@@ -8,9 +8,11 @@
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "runtime/window/procedure_window.h"
 #include "shared/browse/browse_logic.h"
+#include "shared/widgets/window_resizer.h"
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
@@ -35,6 +37,8 @@ public:
     QPushButton* extraButton(int i) const { return extra_.at(std::size_t(i)); }
     // The child list's table (null without one).
     QTableWidget* childList() const { return child_; }
+    // The box of BrowseDecl::rowText (null without one).
+    QPlainTextEdit* rowText() const { return rowText_; }
 
     // The rows the list shows at its present height.
     int visibleRows() const;
@@ -73,9 +77,11 @@ private:
     std::vector<GroupHeading> groups_;
     QWidget* groupRow_ = nullptr;
     QTableWidget* child_ = nullptr;
+    QPlainTextEdit* rowText_ = nullptr;
     bool busy_ = false;
     bool activatedMeanwhile_ = false;
     bool showing_ = false;
+    ResizerState resizer_;
 };
 
 }  // namespace sh::browse

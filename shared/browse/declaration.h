@@ -80,10 +80,17 @@ struct FunctionKey {
     std::function<void(BrowseLogic&)> action{};
 };
 
-// A text under the list with its icon, explaining an icon column; it does nothing.
+// A text under the list, with the icon of an icon column it explains; it does nothing.
 struct Legend {
     std::string text{};
-    std::string icon{};
+    std::string icon{};  // empty: a plain line
+};
+
+// A multi-line box under the list showing a text field of the highlighted row; it only shows.
+struct RowText {
+    std::string prompt{};
+    rt::Fld field{};
+    int lines = 3;
 };
 
 struct BrowseDecl {
@@ -120,6 +127,12 @@ struct BrowseDecl {
     std::string popup{};
 
     std::vector<Legend> legends{};
+    std::optional<RowText> rowText{};
+    // Pictures in a column at the window's right, by name (pictures.h).
+    std::vector<std::string> pictures{};
+    // The user may enlarge the window, never below the size it opened with; the controls
+    // follow through the window resizer.
+    bool grows = false;
     // A second list under the first, following its highlighted row.
     std::optional<ChildList> childList{};
 

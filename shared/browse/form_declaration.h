@@ -158,6 +158,9 @@ struct FormDecl {
     bool remembersPlace = true;  // opens where it first opened in the run
     bool tracksMoves = false;    // ... or where it was last moved to
     bool hasCancel = true;
+    // The user may enlarge the window, never below the size it opened with; the controls
+    // follow through the window resizer.
+    bool grows = false;
     std::string okText = "Aceptar";
     std::string cancelText = "Cancelar";
 
