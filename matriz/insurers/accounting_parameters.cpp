@@ -25,17 +25,14 @@ using namespace sh::browse;
 thread_local short ParCtbleMutual = 0;
 thread_local std::string ParCtbleNombre;
 
-FormField lookedUp(const char* prompt, rt::Fld field, const char* picture, const rt::FileDef* file, rt::Key key,
-                   rt::Fld keyField, rt::Fld description, void (*picker)()) {
+FormField lookedUp(const char* prompt, rt::Fld field, const char* picture, Lookup lookup) {
     FormField f{prompt, field, picture};
-    f.lookup = Lookup{file, key, keyField, description, picker};
+    f.lookup = std::move(lookup);
     return f;
 }
 
 FormField account(const char* prompt, rt::Fld field, const char* tip = "") {
-    const auto& Pla = rec::PlanCta();
-    FormField f =
-        lookedUp(prompt, field, "@p#.#.##.##.###pB", &Pla, Pla.KEYCODIGOCTA, Pla.CUENTA, Pla.DESCRIPCION, SELECTCTA);
+    FormField f = lookedUp(prompt, field, "@p#.#.##.##.###pB", accountLookup());
     f.tip = tip;
     return f;
 }
@@ -102,10 +99,8 @@ const FormDecl& upMutParCtbles() {
         f.fields = {code,
                     name,
                     centre,
-                    lookedUp("Codigo Contable del Tercero:", M.TERCERO, "@n_10b", &TER1, TER1.KeyCodigo, TER1.CODIGO,
-                             TER1.DESCRIP, SELECTTERCEROS),
-                    lookedUp("Comprobante:", M.COMPROBANTE, "@s3", &Com, Com.KEYCODIGO, Com.CODIGO, Com.DESCRIP,
-                             SELECTCOMPROBANTES),
+                    lookedUp("Codigo Contable del Tercero:", M.TERCERO, "@n_10b", thirdPartyLookup()),
+                    lookedUp("Comprobante:", M.COMPROBANTE, "@s3", voucherLookup()),
                     kind};
         for (long k = 1; k <= 4; ++k) {
             FormField a =

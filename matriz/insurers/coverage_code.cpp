@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "records/mut_ctble.h"
+#include "records/mutuales.h"
 #include "records/mutuales_alto.h"
 #include "records/mutuales_datos.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "shared/files/checkopen.h"
+#include "shared/links/link_rules.h"
+#include "shared/warnings/kept_error.h"
+#include "shared/warnings/standard_warning.h"
 
 namespace matriz::insurers {
 
@@ -48,6 +53,27 @@ bool rememberDeletedCoverage(long long code) {
     if (row.rec().getLong(MUT9.CODIGO) >= code) return true;
     row.rec().set(MUT9.CODIGO, code);
     return row.put() == 0;
+}
+
+int deleteCoverage() {
+    constexpr double kWait = 2;  // seconds, as the link rules wait
+    rt::DataFile& coverages = rt::fileOf(rec::Mutuales());
+    rt::DataFile& highest = rt::fileOf(rec::MutualesAlto());
+    sh::OpenFiles files{&coverages, &highest};
+    const long long code = coverages.rec().getLong(rec::Mutuales().CODIGO);
+    rt::UnitOfWork tx(coverages.storage());
+    if (tx.start(kWait, {&coverages, &highest}) != 0) {
+        sh::STOREFILEERROR();
+        sh::STANDARDWARNING(34, "Delete", coverages.decl().name);
+        return 1;
+    }
+    if (const int rc = sh::LINKDELETEMUTUALES(); rc != 0) return rc;
+    if (!rememberDeletedCoverage(code) || tx.commit() != 0) {
+        sh::STOREFILEERROR();
+        sh::STANDARDWARNING(17, highest.decl().name);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace matriz::insurers

@@ -9,5 +9,9 @@ namespace matriz::insurers {
 long long lowestNewCoverageCode();
 // Remembers a deleted coverage's code; false when it could not be written.
 bool rememberDeletedCoverage(long long code);
+// Deletes the coverage in Mutuales' record buffer through its link rule and remembers its
+// code, both in one unit of work: either both are written or neither. The link rule's
+// result (0 deleted, 1 not), after the warning of what failed.
+int deleteCoverage();
 
 }  // namespace matriz::insurers

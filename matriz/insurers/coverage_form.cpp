@@ -3,6 +3,7 @@
 // buttons to the other windows and the checks of "Aceptar".
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "matriz/insurers/billing_notes.h"
 #include "matriz/insurers/coverage_code.h"
@@ -11,9 +12,11 @@
 #include "matriz/insurers/documents.h"
 #include "matriz/insurers/pickers.h"
 #include "matriz/insurers/relabel.h"
+#include "records/centros.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "shared/browse/form_logic.h"
@@ -160,11 +163,17 @@ bool acceptChecks(FormLogic& f) {
     return true;
 }
 
-int eraseCoverage() {
-    const long long code = rt::fileOf(rec::Mutuales()).rec().getLong(rec::Mutuales().CODIGO);
-    const int rc = sh::LINKDELETEMUTUALES();
-    if (rc == 0) rememberDeletedCoverage(code);
-    return rc;
+// The zone surcharge is shown only to a centre in an unfavourable zone; a centre missing
+// from Centros keeps the line as the window starts.
+void zoneSurcharge(FormLogic& f) {
+    const auto& CEN = rec::Centros();
+    rt::FileCursor centre(rt::fileOf(CEN));
+    centre.rec().clear();
+    centre.rec().set(CEN.CODIGOCENTRO, GLO::Cuenta);
+    if (centre.get(CEN.KeyCodigo) != 0) return;
+    if (auto* s = state(f))
+        s->layout.apply(
+            {{insurers::line(rec::Mutuales().ADICIONALMAYOR), centre.rec().getLong(CEN.ZONADESFAVORABLE) == 1, {}}});
 }
 
 std::vector<FormField> fields() {
@@ -313,16 +322,26 @@ std::vector<FormField> fields() {
     for (int n = 1; n <= 8; ++n) v.push_back(ruleLine(Target::RuleLineCont, n, kConceptsCont));
 
     // The coverage's own accounting parameters: on a tab the form never shows.
-    v.push_back(entry("Tercero (Contable):", M.TERCERO, "@n_10b", kAccounting));
-    v.push_back(entry("Tipo de Comprobante:", M.TIPOCOMPROBANTE, "@s3b", kAccounting));
+    // Its names are looked up in the accounting files the coverage list holds open.
+    FormField thirdParty = entry("Tercero (Contable):", M.TERCERO, "@n_10b", kAccounting);
+    thirdParty.lookup = thirdPartyLookup();
+    v.push_back(thirdParty);
+    FormField voucher = entry("Tipo de Comprobante:", M.TIPOCOMPROBANTE, "@s3b", kAccounting);
+    voucher.lookup = voucherLookup();
+    v.push_back(voucher);
     FormField kind{"Afectación", M.AFECTACION};
     kind.control = sh::browse::Control::Radios;
     kind.tab = kAccounting;
     kind.choices = {
         {"Neto Grabado", "1"}, {"Neto No Grabado", "2"}, {"Operación Exenta", "3"}, {"Comprobante B/C", "4"}};
     v.push_back(kind);
-    v.push_back(entry("Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB", kAccounting));
-    v.push_back(entry("Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb", kAccounting));
+    for (auto [prompt, f, picture] :
+         {std::tuple{"Cta. Cble.:", M.CUENTANETOGRAVADO, "@p#.#.##.##.###pB"},
+          std::tuple{"Cta. Cble. Total Comprobante:", M.CUENTATOTAL, "@p#.#.##.##.###pb"}}) {
+        FormField account = entry(prompt, f, picture, kAccounting);
+        account.lookup = accountLookup();
+        v.push_back(account);
+    }
     return v;
 }
 
@@ -340,6 +359,7 @@ const FormDecl& updateMutuales() {
         const auto& MUT = rec::Mutuales();
         FormDecl f;
         f.file = &MUT;
+        f.otherFiles = {&rec::Centros()};
         f.fields = fields();
         f.tabs = {Tab{kGeneral}, Tab{kBilling}, tabShownBy(kConcepts, Target::ConceptsTab),
                   tabShownBy(kConceptsCont, Target::ConceptsContTab),
@@ -347,7 +367,7 @@ const FormDecl& updateMutuales() {
         f.firstField = 1;
         f.numbering = Numbering{MUT.KeyCodigoMutual, MUT.CODIGO, lowestNewCoverageCode};
         f.uniqueKeys = {MUT.KeyCodigoMutual};
-        f.rules = {sh::LINKSAVEKEYMUTUALES, sh::LINKUPDATEMUTUALES, eraseCoverage};
+        f.rules = {sh::LINKSAVEKEYMUTUALES, sh::LINKUPDATEMUTUALES, deleteCoverage};
         f.closeQuestion = CloseQuestion::None;
         f.primeInsert = [](FormLogic& form) {
             const auto& M = rec::Mutuales();
@@ -363,6 +383,7 @@ const FormDecl& updateMutuales() {
                 s->amountsLocked = form.record().getString(M.FACTURAZELTA) == "1";
             }
             form.keep(s);
+            zoneSurcharge(form);
             if (form.request() == 2) relabelNow(form);
             return true;
         };

@@ -44,6 +44,9 @@ const BrowseDecl& selectDepartamentos() {
                      Column{"PROFE (5360)", DEP1.VALORTRASLADOS2, {}, "@n10.2", 50, Align::Right, sanJuan},
                      Column{"Adicional Covid-19(5320)", DEP1.ADICIONALC19UNO, {}, "@n10.2", 50, Align::Right, sanJuan},
                      Column{"", DEP1.CODIGO, {}, "@n3b", 16, Align::Left}};
+        // The table comes from the association, never from this system.
+        b.legends = {Legend{"Solicite la actualización de la tabla a su Asociación"}};
+        b.rowText = RowText{"Observación:", DEP1.OBSERVACION};
         return b;
     }();
     return d;
@@ -93,6 +96,21 @@ const BrowseDecl& selectComprobantes() {
         return b;
     }();
     return d;
+}
+
+Lookup thirdPartyLookup() {
+    const auto& TER1 = rec::Terceros();
+    return Lookup{&TER1, TER1.KeyCodigo, TER1.CODIGO, TER1.DESCRIP, SELECTTERCEROS};
+}
+
+Lookup voucherLookup() {
+    const auto& Com = rec::Comprobantes();
+    return Lookup{&Com, Com.KEYCODIGO, Com.CODIGO, Com.DESCRIP, SELECTCOMPROBANTES};
+}
+
+Lookup accountLookup() {
+    const auto& Pla = rec::PlanCta();
+    return Lookup{&Pla, Pla.KEYCODIGOCTA, Pla.CUENTA, Pla.DESCRIPCION, SELECTCTA};
 }
 
 namespace {

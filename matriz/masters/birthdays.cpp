@@ -7,6 +7,7 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
+#include "shared/browse/procedures.h"
 #include "shared/links/file_rules.h"
 #include "shared/warnings/standard_warning.h"
 #include "shared/widgets/string_steps.h"
@@ -67,6 +68,8 @@ BrowseDecl list(std::function<void()> form, std::shared_ptr<NameStops> stops) {
     d.labels.insert = "Agregar";
     d.labels.change = "Cambiar";
     d.labels.erase = "Borrar";
+    d.pictures = {"Globos.gif", "Regalo.gif"};
+    d.grows = true;
     // A blank menu: its one item presses "Agregar".
     d.popup = std::string(128, ' ');
     d.form = std::move(form);
@@ -89,6 +92,10 @@ const FormDecl& form() {
         f.caption = "Update the Cumples File";
         f.insertCaption = "Agregando Nuevo Cumpleañero";
         f.changeCaption = "Modificando Cumpleañero";
+        FormField cake;
+        cake.control = Control::Picture;
+        cake.text = "HappyB.gif";
+        cake.history = false;
         f.fields = {
             FormField{.prompt = "Fecha:",
                       .field = CUM().FECHA,
@@ -98,7 +105,9 @@ const FormDecl& form() {
                       .field = CUM().AGASAJADO,
                       .picture = "@s30",
                       .required = "Ingrese el nombre del agasajado."},
+            cake,
         };
+        f.grows = true;
         f.uniqueKeys = {CUM().KeyAgasajado};
         f.rules = sh::links::rulesOf(CUM());
         f.closeQuestion = CloseQuestion::None;
@@ -108,3 +117,14 @@ const FormDecl& form() {
 }
 
 }  // namespace matriz::birthdays
+
+namespace matriz {
+
+void ABMCUMPLES() {
+    static const auto stops = std::make_shared<birthdays::NameStops>();
+    sh::browse::runBrowse(birthdays::list(UPDATECUMPLES, stops));
+}
+
+void UPDATECUMPLES() { sh::browse::runForm(birthdays::form()); }
+
+}  // namespace matriz

@@ -9,6 +9,8 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
+#include "shared/browse/browse_rows.h"
+#include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
 #include "shared/links/file_rules.h"
 #include "shared/warnings/standard_warning.h"
@@ -108,25 +110,40 @@ BrowseDecl list(std::function<void()> questionForm, std::function<void(long)> pr
     return d;
 }
 
-const FormDecl& form() {
-    static const FormDecl d = [] {
-        FormDecl f;
-        f.file = &AYU();
-        f.caption = "Ayuda";
-        f.insertCaption = "Agregando Ayuda";
-        f.changeCaption = "Ver Ayuda";
-        f.fields = {
-            FormField{"Pregunta", AYU().CABEZAL, "@s50"},
-            FormField{"Nro.", AYU().ORDEN, "@n7"},
-        };
-        f.otherFiles = {&AYU1()};
-        f.numbering = Numbering{AYU().KeyOrden, AYU().ORDEN};
-        f.uniqueKeys = {AYU().KeyOrden, AYU().KeyCabezal};
-        f.rules = sh::links::rulesOf(AYU());
-        f.closeQuestion = CloseQuestion::None;
-        return f;
-    }();
-    return d;
+FormDecl form(std::function<void()> answerForm) {
+    FormDecl f;
+    f.file = &AYU();
+    f.caption = "Ayuda";
+    f.insertCaption = "Agregando Ayuda";
+    f.changeCaption = "Ver Ayuda";
+    FormField number{"Nro.", AYU().ORDEN, "@n7"};
+    number.enabledIf = [](const FormLogic&) { return false; };  // the form numbers the question itself
+    number.history = false;
+    FormField answers;
+    answers.control = Control::ChildList;
+    answers.history = false;
+    const BrowseDecl shape = answerList({}, {}, {});
+    answers.childList = browseChild("", shape, [answerForm](FormLogic& question) {
+        return answerList([&question] { return long(question.record().getLong(AYU().ORDEN)); },
+                          [&question] { return question.request(); }, answerForm);
+    });
+    f.fields = {FormField{"Pregunta", AYU().CABEZAL, "@s50"}, number, answers};
+    f.otherFiles = {&AYU1()};
+    f.numbering = Numbering{AYU().KeyOrden, AYU().ORDEN};
+    f.uniqueKeys = {AYU().KeyOrden, AYU().KeyCabezal};
+    f.rules = sh::links::rulesOf(AYU());
+    f.closeQuestion = CloseQuestion::None;
+    // Looking at a question opens its first answer for editing.
+    f.onOpen = [](FormLogic& question) {
+        if (question.request() == glo::ChangeRecord) question.childButton(kAnswersField, int(Button::Change));
+        return true;
+    };
+    return f;
+}
+
+sh::browse::BrowseLogic* answersOf(sh::browse::FormLogic& question) {
+    auto* rows = dynamic_cast<BrowseRows*>(question.childRows(kAnswersField));
+    return rows ? rows->browse() : nullptr;
 }
 
 BrowseDecl answerList(std::function<long()> question, std::function<long()> request, std::function<void()> answerForm) {
@@ -159,10 +176,10 @@ const FormDecl& answerForm() {
         FormDecl f;
         f.file = &AYU1();
         f.caption = "Respuesta / Sugerencia";
-        f.fields = {
-            FormField{"Orden:", AYU1().ORDEN, "@n7"},
-            FormField{"Respuesta / Sugerencia:", AYU1().DESCRIPCION, "@s5000"},
-        };
+        FormField text{"Respuesta / Sugerencia:", AYU1().DESCRIPCION, "@s5000"};
+        text.control = Control::Memo;
+        text.lines = 8;
+        f.fields = {FormField{"Orden:", AYU1().ORDEN, "@n7"}, text};
         f.rules = sh::links::rulesOf(AYU1());
         f.closeQuestion = CloseQuestion::None;
         return f;
@@ -173,6 +190,11 @@ const FormDecl& answerForm() {
 }  // namespace help_texts
 
 void ABMAYUDAS() { sh::browse::runBrowse(help_texts::list(UPDATEAYUDA, IMPRIMEAYUDA)); }
+
+void UPDATEAYUDA() {
+    static const sh::browse::FormDecl question = help_texts::form(UPAYUDACUERPO);
+    sh::browse::runForm(question);
+}
 
 void UPAYUDACUERPO() {
     if (GlobalRequest == glo::DeleteRecord) {

@@ -12,6 +12,11 @@
 #include "shared/browse/declaration.h"
 #include "shared/browse/form_declaration.h"
 
+namespace sh::browse {
+class BrowseLogic;
+class FormLogic;
+}  // namespace sh::browse
+
 namespace matriz {
 
 // The door whose holders may edit the help texts ("Preguntas Frecuentes" in Door_).
@@ -31,8 +36,13 @@ namespace help_texts {
 
 // The list: one row per question and answer, in question order.
 sh::browse::BrowseDecl list(std::function<void()> questionForm, std::function<void(long)> print);
-// The question form (its answer list is answerList()).
-const sh::browse::FormDecl& form();
+// The question form with the list of its answers (answerList()), whose buttons call
+// `answerForm`; a change opens the first answer at once.
+sh::browse::FormDecl form(std::function<void()> answerForm);
+// The fields of the question form, in order.
+enum QuestionField { kQuestionField, kNumberField, kAnswersField };
+// The answer list inside an open question form.
+sh::browse::BrowseLogic* answersOf(sh::browse::FormLogic& question);
 // The answers of the question now in Ayuda's record buffer. `request` is the question
 // form's: a change offers only "Modificar Respuesta".
 sh::browse::BrowseDecl answerList(std::function<long()> question, std::function<long()> request,

@@ -18,7 +18,6 @@
 
 namespace sh::browse {
 
-enum class Scroll { LineUp, LineDown, PageUp, PageDown, First, Last };
 enum class Button { Insert, Change, Delete, Select, Exit };
 enum class ListKey { DoubleClick, Insert, Delete, CtrlEnter, Enter, Backspace, Space, Character };
 
@@ -69,10 +68,13 @@ public:
     void press(Button b);
     // A button of BrowseDecl::extraButtons, from 0.
     void pressExtra(int button);
+    void pressFunctionKey(int number);  // F1 .. F12 of the declaration's own
 
     // What the window shows.
     const std::vector<Row>& rows() const { return rows_; }
     int current() const { return current_; }  // from 1; 0 when the page is empty
+    // The field as the highlighted row holds it, trailing blanks removed; empty on an empty page.
+    std::string highlighted(rt::Fld f) const;
     int pageSize() const { return pageSize_; }
     int thumb() const;  // 0, 50 or 100, unless the browse places it
     bool scrollBarVisible() const { return pageSize_ > 0 && int(rows_.size()) == pageSize_; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/errors.h"
+#include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "runtime/window/wait_cursor.h"
 #include "shared/browse/field_text.h"
@@ -71,6 +72,11 @@ void BrowseLogic::restart(const std::string& position) {
 std::string BrowseLogic::positionOfRead() const {
     const Order& o = currentOrder();
     return o.key.valid() ? cur_.position(o.key) : cur_.position();
+}
+
+std::string BrowseLogic::highlighted(rt::Fld f) const {
+    if (current_ < 1 || current_ > int(rows_.size())) return {};
+    return std::string(rt::clip(rows_[std::size_t(current_ - 1)].record.getString(f)));
 }
 
 Row BrowseLogic::rowFromRecord(const std::string& position) const {

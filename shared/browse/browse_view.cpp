@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "shared/browse/child_table.h"
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
+#include "shared/browse/pictures.h"
 
 namespace sh::browse {
 
@@ -126,6 +129,19 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         legend->setFocusPolicy(Qt::NoFocus);
         left->addWidget(legend);
     }
+    if (d.rowText) {
+        auto* row = new QHBoxLayout;
+        auto* prompt = new QLabel(q(d.rowText->prompt), this);
+        prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        rowText_ = new QPlainTextEdit(this);
+        rowText_->setReadOnly(true);
+        rowText_->setFixedHeight(QFontMetrics(rowText_->font()).lineSpacing() * std::max(d.rowText->lines, 1) +
+                                 2 * rowText_->frameWidth() + 8);
+        prompt->setBuddy(rowText_);
+        row->addWidget(prompt);
+        row->addWidget(rowText_, 1);
+        left->addLayout(row);
+    }
     if (d.childList) {
         auto* title = new QLabel(q(d.childList->title), this);
         child_ = childTable(*d.childList, this);
@@ -186,6 +202,17 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         right->addWidget(buttons_[i]);
     }
     outer->addLayout(right);
+    if (!d.pictures.empty()) {
+        auto* column = new QVBoxLayout;
+        for (const std::string& name : d.pictures) {
+            auto* picture = new QLabel(this);
+            picture->setObjectName(q(name));
+            picture->setPixmap(pictureNamed(name));
+            column->addWidget(picture, 0, Qt::AlignHCenter);
+        }
+        column->addStretch(1);
+        outer->addLayout(column);
+    }
 
     auto* keys = new rt::KeyAlerts(list_, [this](QKeyCombination k, const QString& t) { listKey(k, t); });
     for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
@@ -193,6 +220,11 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         keys->alert(QKeyCombination(k));
     for (auto k : {Qt::Key_Home, Qt::Key_End, Qt::Key_Return}) keys->alert(QKeyCombination(Qt::ControlModifier, k));
     keys->alertTyping();
+    for (const FunctionKey& f : d.functionKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + f.number - 1)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, n = f.number] { act([this, n] { logic_->pressFunctionKey(n); }); });
+    }
 
     resize(520, 320);
     showState();
@@ -217,11 +249,13 @@ void BrowseView::act(const std::function<void()>& step) {
         busy_ = false;
     }
     showState();
+    stateShown();
     if (const int b = logic_->takeFocusButton(); b >= 0) buttons_[b]->setFocus();
     if (logic_->closing()) close();
 }
 
 void BrowseView::windowOpened() {
+    if (logic_->decl().grows) growFromLayout(*this, resizer_);
     act([this] {
         logic_->setPageSize(visibleRows());
         logic_->windowOpened();
@@ -241,6 +275,7 @@ void BrowseView::windowActivated() {
 }
 
 void BrowseView::windowResized() {
+    if (resizer_.window) RESIZECONTROLS(resizer_);
     act([this] { logic_->resized(visibleRows()); });
     placeGroups();
 }
@@ -256,7 +291,7 @@ void BrowseView::placeGroups() {
     }
 }
 
-void BrowseView::windowClosed() {}
+void BrowseView::windowClosed() { RESIZEDISPOSE(resizer_); }
 
 void BrowseView::showState() {
     showing_ = true;
@@ -281,6 +316,7 @@ void BrowseView::showState() {
         buttons_[i]->setVisible(logic_->visible(Button(i)));
         buttons_[i]->setEnabled(logic_->enabled(Button(i)));
     }
+    if (rowText_) rowText_->setPlainText(q(logic_->highlighted(logic_->decl().rowText->field)));
     if (child_) {
         guarded([this] { logic_->followRow(); });
         if (const ChildRows* rows = logic_->childRows()) showChildRows(child_, *rows);

@@ -8,9 +8,11 @@
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "runtime/window/procedure_window.h"
 #include "shared/browse/browse_logic.h"
+#include "shared/widgets/window_resizer.h"
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
@@ -35,6 +37,8 @@ public:
     QPushButton* extraButton(int i) const { return extra_.at(std::size_t(i)); }
     // The child list's table (null without one).
     QTableWidget* childList() const { return child_; }
+    // The box of BrowseDecl::rowText (null without one).
+    QPlainTextEdit* rowText() const { return rowText_; }
 
     // The rows the list shows at its present height.
     int visibleRows() const;
@@ -45,9 +49,13 @@ protected:
     void windowResized() override;
     void windowClosed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs a step of the window (a control of a derived window's own as well), then shows
+    // the logic's state; a step that ends the window closes it.
+    void act(const std::function<void()>& step);
+    // After the state was shown: a derived window brings its own controls up to date.
+    virtual void stateShown() {}
 
 private:
-    void act(const std::function<void()>& step);
     void showState();
     void listKey(QKeyCombination key, const QString& text);
     void scrollAction(int action);
@@ -69,9 +77,11 @@ private:
     std::vector<GroupHeading> groups_;
     QWidget* groupRow_ = nullptr;
     QTableWidget* child_ = nullptr;
+    QPlainTextEdit* rowText_ = nullptr;
     bool busy_ = false;
     bool activatedMeanwhile_ = false;
     bool showing_ = false;
+    ResizerState resizer_;
 };
 
 }  // namespace sh::browse

@@ -72,10 +72,25 @@ struct ExtraButton {
     std::function<void(BrowseLogic&)> action{};
 };
 
-// A text under the list with its icon, explaining an icon column; it does nothing.
+// A function key (F1 .. F12) of the window's own, wherever the focus is. With a row
+// highlighted it re-reads that record (watched for other stations' changes) into the file's
+// record buffer and runs the action; on an empty list it does nothing.
+struct FunctionKey {
+    int number = 0;
+    std::function<void(BrowseLogic&)> action{};
+};
+
+// A text under the list, with the icon of an icon column it explains; it does nothing.
 struct Legend {
     std::string text{};
-    std::string icon{};
+    std::string icon{};  // empty: a plain line
+};
+
+// A multi-line box under the list showing a text field of the highlighted row; it only shows.
+struct RowText {
+    std::string prompt{};
+    rt::Fld field{};
+    int lines = 3;
 };
 
 struct BrowseDecl {
@@ -106,11 +121,18 @@ struct BrowseDecl {
     // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
     std::function<bool(long request)> offers{};
     std::vector<ExtraButton> extraButtons{};
+    std::vector<FunctionKey> functionKeys{};
     // The popup menu's own text; empty: built from the buttons. Items 1 to 3 still press
     // "&Agregar", "&Cambiar" and "&Borrar".
     std::string popup{};
 
     std::vector<Legend> legends{};
+    std::optional<RowText> rowText{};
+    // Pictures in a column at the window's right, by name (pictures.h).
+    std::vector<std::string> pictures{};
+    // The user may enlarge the window, never below the size it opened with; the controls
+    // follow through the window resizer.
+    bool grows = false;
     // A second list under the first, following its highlighted row.
     std::optional<ChildList> childList{};
 

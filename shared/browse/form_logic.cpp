@@ -18,6 +18,8 @@ namespace sh::browse {
 
 namespace {
 constexpr int kNumberingTries = 3;
+// Wider than this a text is no longer typed on one line.
+constexpr int kLineChars = 255;
 
 void copyField(rt::Record& to, const rt::Record& from, rt::Fld f) {
     for (int i = 0; i < f.count; ++i) to.setFrom(rt::Fld{f.slot + i, 1}, from, rt::Fld{f.slot + i, 1});
@@ -38,6 +40,8 @@ FormLogic::FormLogic(const FormDecl& decl)
 
 FormLogic::~FormLogic() {
     if (windowOpen_ && !closed_) closed();
+    // A child list may answer a call of its own on the way out: the form answers last.
+    children_.clear();
     if (filesOpened_) files_.release();
     GlobalResponse = response_ == 0 ? 2 : response_;
 }
@@ -139,6 +143,8 @@ void FormLogic::windowOpened() {
         }
         for (std::size_t i = 0; i < decl_.fields.size(); ++i)
             if (decl_.fields[i].lookup) updateDescription(int(i));
+        for (auto& rows : children_)
+            if (rows) rows->opened(*this);
         if (decl_.onOpen && !decl_.onOpen(*this)) {
             end(glo::RequestCancelled);
             return;
@@ -315,6 +321,13 @@ std::string FormLogic::caption() const {
     return decl_.caption;
 }
 
+Control FormLogic::control(int field) const {
+    const FormField& f = decl_.fields.at(field);
+    if (f.control == Control::Entry && entryWidth(f.picture) > kLineChars && !isNumeric(file_.rec(), f.field))
+        return Control::Memo;
+    return f.control;
+}
+
 bool FormLogic::fieldEnabled(int field) const {
     const FormField& f = decl_.fields.at(field);
     if (request_ == glo::ChangeRecord && f.lockedOnChange) return false;
@@ -417,6 +430,7 @@ bool FormLogic::memoEdited(int field, const std::string& text) {
 
 std::string FormLogic::pictureName(int field) const {
     const FormField& f = decl_.fields.at(field);
+    if (f.textIf) return f.textIf(*this);
     return f.field.valid() ? std::string(rt::clip(file_.rec().getString(f.field))) : f.text;
 }
 
@@ -447,8 +461,16 @@ bool FormLogic::loadChoices() {
 
 void FormLogic::childButton(int field, int button) {
     guard([&] {
-        if (ChildRows* rows = children_.at(field).get(); rows && rows->buttonVisible(button))
+        if (ChildRows* rows = children_.at(field).get();
+            rows && rows->buttonVisible(button) && rows->buttonEnabled(button))
             rows->press(button, *this);
+    });
+    followRecord();
+}
+
+void FormLogic::childPopup(int field, int item) {
+    guard([&] {
+        if (ChildRows* rows = children_.at(field).get()) rows->popupChosen(item, *this);
     });
     followRecord();
 }

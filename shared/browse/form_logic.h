@@ -66,6 +66,9 @@ public:
     long request() const { return request_; }
     long response() const { return response_; }
     std::string caption() const;
+    // The control drawn for a field: its declared kind, but a memo for an entry of a text
+    // longer than a line holds.
+    Control control(int field) const;
     bool fieldEnabled(int field) const;
     // Declared hidden, hidden by its rule, or on a hidden tab.
     bool fieldVisible(int field) const;
@@ -95,6 +98,7 @@ public:
     // A child list's rows (null before the window opened); they follow the record.
     ChildRows* childRows(int field) { return children_.at(field).get(); }
     void childButton(int field, int button);
+    void childPopup(int field, int item);
     void followRecord();
     // The record differs from the record as opened.
     bool changed() const;

@@ -1,5 +1,6 @@
 #include "shared/browse/form_view.h"
 
+#include <algorithm>
 #include <map>
 
 #include <QButtonGroup>
@@ -20,12 +21,16 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/key_alerts.h"
+#include "runtime/window/popup_menu.h"
 #include "shared/browse/child_table.h"
 #include "shared/browse/field_text.h"
+#include "shared/browse/page_list.h"
+#include "shared/browse/pictures.h"
 
 namespace sh::browse {
 
@@ -35,6 +40,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kColumns = 4;  // prompt, control, lookup button or note, description
 constexpr int kMemoLines = 3;
+constexpr int kMemoChars = 60;
 
 // Where the next field goes: a grid (the window's top, a tab page or a group box) and its
 // next free row.
@@ -85,7 +91,7 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         FieldControls& c = fields_[i];
         if (!f.box.empty()) c.box = qobject_cast<QGroupBox*>(at->grid->parentWidget());
         const int row = at->row++;
-        if (f.control == Control::ChildList) {
+        if (logic_->control(i) == Control::ChildList) {
             at->grid->addWidget(c.control, row, 0, 1, kColumns);
             continue;
         }
@@ -130,7 +136,7 @@ void FormView::makeControl(int i, QWidget* parent) {
         commitAll();
         act(step);
     };
-    switch (f.control) {
+    switch (logic_->control(i)) {
     case Control::Entry: makeEntry(i, parent); break;
     case Control::Radios: {
         c.control = new QWidget(parent);
@@ -165,6 +171,15 @@ void FormView::makeControl(int i, QWidget* parent) {
     case Control::Memo: {
         c.memo = new QPlainTextEdit(parent);
         c.control = c.memo;
+        c.memo->setTabChangesFocus(true);
+        auto* keys = new rt::KeyAlerts(c.memo, [this, i](QKeyCombination, const QString&) {
+            commitAll();
+            act([this, i] { logic_->restoreHistory(i); });
+        });
+        keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
+        // As wide as its text's line, up to a comfortable reading width.
+        const int chars = std::clamp(entryWidth(f.picture), 10, kMemoChars);
+        c.memo->setMinimumWidth(chars * c.memo->fontMetrics().averageCharWidth());
         const int lines = f.lines > 0 ? f.lines : kMemoLines;
         c.memo->setFixedHeight(c.memo->fontMetrics().lineSpacing() * lines + 4 * c.memo->frameWidth() + 8);
         connect(c.memo, &QPlainTextEdit::textChanged, this, [this, i] {
@@ -220,7 +235,15 @@ void FormView::makeControl(int i, QWidget* parent) {
             if (ChildRows* rows = logic_->childRows(i)) rows->choose(r + 1);
             user([this, i] { logic_->childButton(i, 1); });
         });
+        makeChildPaging(i);
         auto* keys = new rt::KeyAlerts(c.child, [this, i, user](QKeyCombination k, const QString& typed) {
+            if (const auto s = scrollForKey(k.key()); s && k.keyboardModifiers() == Qt::NoModifier) {
+                if (ChildRows* rows = logic_->childRows(i); rows && rows->pages()) {
+                    rows->scroll(*s);
+                    showField(i);
+                    return;
+                }
+            }
             if (k.key() == Qt::Key_Insert)
                 user([this, i] { logic_->childButton(i, 0); });
             else if (k.key() == Qt::Key_Delete)
@@ -235,6 +258,9 @@ void FormView::makeControl(int i, QWidget* parent) {
         keys->alert(QKeyCombination(Qt::Key_Insert));
         keys->alert(QKeyCombination(Qt::Key_Delete));
         keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Return));
+        if (const ChildRows* rows = logic_->childRows(i); rows && rows->pages())
+            for (auto k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End})
+                keys->alert(QKeyCombination(k));
         keys->alertTyping();
         break;
     }
@@ -245,11 +271,69 @@ void FormView::makeControl(int i, QWidget* parent) {
     if (!f.note.empty()) c.note = new QLabel(q(f.note), parent);
 }
 
+namespace {
+// Passes the wheel over a paged child list on to its rows.
+class WheelToRows : public QObject {
+public:
+    WheelToRows(QObject* parent, std::function<void(Scroll)> scrolled) : QObject(parent), scrolled_(scrolled) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return false;
+        scrolled_(scrollForWheel(*static_cast<QWheelEvent*>(e)));
+        return true;
+    }
+
+private:
+    std::function<void(Scroll)> scrolled_;
+};
+}  // namespace
+
+void FormView::makeChildPaging(int i) {
+    FieldControls& c = fields_[i];
+    ChildRows* rows = logic_->childRows(i);
+    if (!rows) return;
+    {
+        c.child->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(c.child, &QWidget::customContextMenuRequested, this, [this, i](const QPoint& at) {
+            ChildRows* r = logic_->childRows(i);
+            if (!r || busy_ || !opened_ || r->popupText().empty()) return;
+            const int row = fields_[i].child->rowAt(at.y());
+            if (row >= 0) r->choose(row + 1);
+            showField(i);
+            const int chosen = rt::popupMenu(r->popupText(), fields_[i].child->viewport()->mapToGlobal(at));
+            commitAll();
+            act([this, i, chosen] { logic_->childPopup(i, chosen); });
+        });
+    }
+    if (!rows->pages()) return;
+    c.child->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.child->viewport()->installEventFilter(new WheelToRows(c.child, [this, i](Scroll s) {
+        if (ChildRows* r = logic_->childRows(i); r && !busy_) {
+            r->scroll(s);
+            showField(i);
+        }
+    }));
+}
+
+void FormView::pageChildren() {
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (ChildRows* rows = logic_->childRows(i); rows && rows->pages() && fields_[i].child) {
+            rows->pageSize(visibleRows(fields_[i].child));
+            showField(i);
+        }
+}
+
+void FormView::windowResized() {
+    if (resizer_.window) RESIZECONTROLS(resizer_);
+    if (opened_ && !busy_) pageChildren();
+}
+
 void FormView::makeEntry(int i, QWidget* parent) {
     const FormField& f = logic_->decl().fields[i];
     FieldControls& c = fields_[i];
     c.entry = new PictureEntry(logic_->record(), f, parent);
-    c.control = c.entry->control();
+    c.control = c.entry;
     connect(c.entry, &QLineEdit::editingFinished, this, [this, i] {
         if (busy_ || !opened_ || hasClosed()) return;
         if (!commit(i)) return;
@@ -334,7 +418,7 @@ void FormView::showField(int i) {
     c.control->setEnabled(logic_->fieldEnabled(i));
     if (c.lookup) c.lookup->setEnabled(logic_->fieldEnabled(i));
     const rt::Record& r = logic_->record();
-    switch (f.control) {
+    switch (logic_->control(i)) {
     case Control::Entry: {
         // What the user typed and has not handed over yet stays, unless the record's value
         // behind the entry changed meanwhile.
@@ -367,7 +451,9 @@ void FormView::showField(int i) {
         break;
     case Control::Picture: {
         const QString name = q(logic_->pictureName(i));
-        const QPixmap picture(name);
+        if (c.picture->objectName() == name) break;
+        c.picture->setObjectName(name);
+        const QPixmap picture = pictureNamed(name.toStdString());
         if (picture.isNull())
             c.picture->setText(name);
         else
@@ -379,7 +465,10 @@ void FormView::showField(int i) {
     case Control::ChildList:
         if (const ChildRows* rows = logic_->childRows(i)) {
             showChildRows(c.child, *rows);
-            for (int b = 0; b < int(c.childButtons.size()); ++b) c.childButtons[b]->setVisible(rows->buttonVisible(b));
+            for (int b = 0; b < int(c.childButtons.size()); ++b) {
+                c.childButtons[b]->setVisible(rows->buttonVisible(b));
+                c.childButtons[b]->setEnabled(rows->buttonEnabled(b));
+            }
         }
         break;
     }
@@ -408,6 +497,9 @@ void FormView::windowOpened() {
         logic_->placed(pos().x(), pos().y());
     opened_ = true;
     act([this] { logic_->windowOpened(); });
+    if (hasClosed()) return;
+    pageChildren();
+    if (logic_->decl().grows) growFromLayout(*this, resizer_);
 }
 
 void FormView::windowActivated() {
@@ -427,7 +519,10 @@ bool FormView::mayClose() {
     return allow;
 }
 
-void FormView::windowClosed() { logic_->closed(); }
+void FormView::windowClosed() {
+    RESIZEDISPOSE(resizer_);
+    logic_->closed();
+}
 
 void closeSoon(rt::ProcedureWindow* window) {
     QTimer::singleShot(0, window, [window] {

@@ -13,6 +13,7 @@
 #include "runtime/window/procedure_window.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/picture_entry.h"
+#include "shared/widgets/window_resizer.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -68,6 +69,7 @@ public:
 protected:
     void windowOpened() override;
     void windowActivated() override;
+    void windowResized() override;
     bool mayClose() override;
     void windowClosed() override;
     void moveEvent(QMoveEvent* e) override;
@@ -76,6 +78,10 @@ private:
     // The widgets of field i, connected to the logic; the one place a control is made.
     void makeControl(int i, QWidget* parent);
     void makeEntry(int i, QWidget* parent);
+    // A child list's right-click menu and, for rows that come a page at a time, its paging.
+    void makeChildPaging(int i);
+    // The paged child lists learn how many rows they show.
+    void pageChildren();
     // An entry's text into the record; false (after a beep, the entry shown again and
     // focused) when the picture refuses it.
     bool commit(int field);
@@ -94,6 +100,7 @@ private:
     bool busy_ = false;
     bool opened_ = false;
     bool showing_ = false;
+    ResizerState resizer_;
 };
 
 // Closes the window once the present event is over, unless it has closed by then.

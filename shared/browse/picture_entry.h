@@ -2,13 +2,10 @@
 // The entry of a form field: it shows the field through its picture and takes back only
 // what the picture can hold. A refused text is never changed in silence: the entry beeps,
 // keeps what was typed selected and takes the focus back, and the field keeps its value.
-// A text longer than a line holds is typed into a multi-line box that stands in for it.
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/form_declaration.h"
 
 #include <QLineEdit>
-
-class QPlainTextEdit;
 
 namespace sh::browse {
 
@@ -17,20 +14,13 @@ class PictureEntry : public QLineEdit {
 public:
     PictureEntry(const rt::Record& record, const FormField& field, QWidget* parent = nullptr);
 
-    // What the window lays out: the entry itself, or the multi-line box of a long text.
-    QWidget* control();
-    QPlainTextEdit* memo() const { return memo_; }
     // The field's value, as the entry shows it.
     void showValue(const rt::Record& record);
     // The typed text into the field; false (refused as above) when the picture cannot hold it.
     bool commit(rt::Record& record);
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     const FormField& field_;
-    QPlainTextEdit* memo_ = nullptr;
 };
 
 // The same for any line entry bound to a field.

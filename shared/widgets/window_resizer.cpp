@@ -97,4 +97,10 @@ void RESIZEDISPOSE(ResizerState& state) {
     state.window = nullptr;
 }
 
+void growFromLayout(QWidget& window, ResizerState& state) {
+    delete window.layout();
+    window.setMinimumSize(window.size());
+    RESIZEPREPARE(state, window, kResizeByKind);
+}
+
 }  // namespace sh

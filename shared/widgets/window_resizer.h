@@ -32,4 +32,9 @@ void RESIZEPREPARE(ResizerState& state, QWidget& window, int STRATEGY);
 void RESIZECONTROLS(ResizerState& state);
 void RESIZEDISPOSE(ResizerState& state);
 
+// For a window laid out by a layout that may grow: the layout has placed the controls,
+// they keep those places, the window may only grow from its present size, and the
+// resizer moves them from now on.
+void growFromLayout(QWidget& window, ResizerState& state);
+
 }  // namespace sh

@@ -2,6 +2,10 @@
 // The user form on screen: the heading, number and name, the password group, the rights
 // list with its eight marking buttons, "&Aceptar" and "&Cancelar". Every event goes to
 // the form's logic (user_form.h); the window only shows its state.
+//
+// Hand-written, not a form declaration: the password entry must never reach the record
+// buffer (every control of the form view stands for a record field, and the form keeps
+// copies of its record), and the marking buttons work on door marks beside the record.
 #include <array>
 #include <functional>
 #include <memory>

@@ -11,7 +11,8 @@
 #include "runtime/values/fixed_string.h"
 // Qt after the storage headers.
 #include "masters_qt.h"
-#include "matriz/masters/birthdays_view.h"
+#include "shared/browse/browse_view.h"
+#include "shared/browse/form_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +241,7 @@ TEST_F(Birthdays, TheListGrowsWithItsWindowAndNeverShrinksBelowItsDesign) {
     GlobalRequest = 0;
     auto logic = std::make_unique<BrowseLogic>(cumples);
     logic->open();
-    bd::CumplesView w(std::move(logic));
+    sh::browse::BrowseView w(std::move(logic));
     w.show();
     for (int i = 0; i < 100 && !w.hasOpened(); ++i) QApplication::processEvents();
     ASSERT_TRUE(w.hasOpened());
@@ -277,7 +278,7 @@ TEST_F(Birthdays, TheFormOpensWithItsPictureAndGrows) {
     bool picture = false;
     QSize minimum, size;
     int entryHeight = 0, grownEntryHeight = 0, entryWidth = 0, grownEntryWidth = 0;
-    masters_test::whenOpen<bd::CumplesFormView>([&](bd::CumplesFormView& w) {
+    masters_test::whenOpen<sh::browse::FormView>([&](sh::browse::FormView& w) {
         caption = w.windowTitle();
         picture = w.findChild<QLabel*>("HappyB.gif") != nullptr;
         minimum = w.minimumSize();

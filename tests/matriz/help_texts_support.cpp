@@ -40,11 +40,10 @@ void logOn(const std::string& name, short door) {
     Logon_();
 }
 
-QuestionSession::QuestionSession(const sh::browse::FormDecl& decl, std::function<void()> answerForm)
-    : q_(decl, std::move(answerForm)) {
-    if (!q_.open()) return;
-    q_.windowOpened(5);
-    opened(q_.form());
+QuestionSession::QuestionSession(const sh::browse::FormDecl& decl) : form_(decl) {
+    if (!form_.open()) return;
+    form_.windowOpened();
+    opened(form_);
 }
 
 namespace {

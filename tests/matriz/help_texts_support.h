@@ -8,9 +8,12 @@
 #include <string>
 
 #include "masters_support.h"
-#include "matriz/masters/help_texts_form.h"
+#include "matriz/masters/help_texts.h"
+#include "records/ayuda.h"
 #include "runtime/messages/scripted_messages.h"
 #include "runtime/report/document.h"
+#include "shared/browse/browse_logic.h"
+#include "shared/browse/form_logic.h"
 #include "shared/reports/report_run.h"
 
 namespace helptexts_test {
@@ -22,15 +25,16 @@ void logOn(const std::string& name, short door);
 // The user's part in the question window: the form, its answer list and their buttons.
 class QuestionSession : public masters_test::FormPlay {
 public:
-    QuestionSession(const sh::browse::FormDecl& decl, std::function<void()> answerForm);
+    explicit QuestionSession(const sh::browse::FormDecl& decl);
     ~QuestionSession() { leave(); }
 
-    matriz::help_texts::QuestionForm& window() { return q_; }
-    sh::browse::FormLogic& form() { return q_.form(); }
-    sh::browse::BrowseLogic& answers() { return q_.answers(); }
+    sh::browse::FormLogic& form() { return form_; }
+    sh::browse::BrowseLogic& answers() { return *matriz::help_texts::answersOf(form_); }
+    // The question's number, as its record now holds it.
+    long question() const { return long(form_.record().getLong(rec::Ayuda().ORDEN)); }
 
 private:
-    matriz::help_texts::QuestionForm q_;
+    sh::browse::FormLogic form_;
 };
 
 // Runs a report with its preview question answered Yes; the pages previewed are kept.

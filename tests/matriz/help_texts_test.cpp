@@ -21,8 +21,8 @@
 #include "masters_qt.h"
 
 #include <QLabel>
-#include "matriz/masters/help_texts_view.h"
 #include "shared/browse/browse_view.h"
+#include "shared/browse/form_view.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,8 +44,7 @@ using QuestionScript = std::function<void(QuestionSession&)>;
 class HelpTexts : public masters_test::MasterWindows {
 protected:
     HelpTexts() {
-        question = ht::form();
-        question.memory = {};
+        question = ht::form([this] { answerForm(); });
         answer = ht::answerForm();
         answer.memory = {};
         browse = ht::list([this] { questionForm(); }, [this](long n) { printed.push_back(n); });
@@ -59,7 +58,7 @@ protected:
             script = questionScripts.front();
             questionScripts.erase(questionScripts.begin());
         }
-        QuestionSession s(question, [this] { answerForm(); });
+        QuestionSession s(question);
         if (s.windowOpened() && !s.windowClosed()) script(s);
     }
     // The answer form as its procedure runs it: a delete is refused before any window.
@@ -198,7 +197,7 @@ TEST_F(HelpTexts, ANewQuestionIsListedOnceItHasAnAnswer) {
     // Saved without an answer: stored, not listed.
     questionScripts.push_back([&](QuestionSession& s) {
         EXPECT_EQ(s.form().caption(), "Agregando Ayuda");
-        EXPECT_EQ(s.window().question(), 1);
+        EXPECT_EQ(s.question(), 1);
         s.form().record().set(A.CABEZAL, "Sin respuesta todavía");
         s.ok();
     });
@@ -208,7 +207,7 @@ TEST_F(HelpTexts, ANewQuestionIsListedOnceItHasAnAnswer) {
 
     // With an answer added in the question window it is listed and highlighted.
     questionScripts.push_back([&](QuestionSession& s) {
-        EXPECT_EQ(s.window().question(), 2);
+        EXPECT_EQ(s.question(), 2);
         s.form().record().set(A.CABEZAL, "¿Cómo cambio de centro?");
         answerScripts.push_back([&](FormSession& f) {
             EXPECT_EQ(f.logic().caption(), "Agregando Registro");
@@ -235,9 +234,9 @@ TEST_F(HelpTexts, QuestionsAreNumberedAfterTheHighestInUse) {
         for (long n : c.stored) addQuestion(n, "Pregunta " + std::to_string(n));
         GlobalRequest = glo::InsertRecord;
         rt::fileOf(A).rec().clear();
-        QuestionSession s(question, [] {});
+        QuestionSession s(question);
         ASSERT_TRUE(s.windowOpened());
-        EXPECT_EQ(s.window().question(), c.expected);
+        EXPECT_EQ(s.question(), c.expected);
         // The question is stored from the start, so that answers can point at it; a
         // cancelled window takes it away again.
         EXPECT_EQ(questions().size(), c.stored.size() + 1);
@@ -283,7 +282,7 @@ TEST_F(HelpTexts, AnswersAreNeverDeletedThroughTheirForm) {
     addAnswer(1, "R");
     GlobalRequest = glo::InsertRecord;
     rt::fileOf(A).rec().clear();
-    QuestionSession s(question, [this] { answerForm(); });
+    QuestionSession s(question);
     ASSERT_TRUE(s.windowOpened());
     answerScripts.push_back([&](FormSession& f) {
         f.record().set(A1.DESCRIPCION, "nueva");
@@ -479,9 +478,9 @@ TEST_F(HelpTexts, WindowsOpenWithTheirCaptions) {
 
     QString formCaption;
     QStringList answerButtons;
-    masters_test::whenOpen<ht::QuestionView>([&](ht::QuestionView& w) {
+    masters_test::whenOpen<sh::browse::FormView>([&](sh::browse::FormView& w) {
         formCaption = w.windowTitle();
-        for (auto b : {Button::Insert, Button::Change, Button::Delete}) answerButtons << w.answerButton(b)->text();
+        for (auto* b : w.controls(ht::kAnswersField).childButtons) answerButtons << b->text();
         w.cancelButton()->click();
     });
     GlobalRequest = glo::InsertRecord;

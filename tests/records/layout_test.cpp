@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "records/accounting.h"
+#include "records/centros.h"
 #include "records/departamentos.h"
 #include "records/mut_ctble.h"
 #include "records/mutuales.h"
@@ -71,6 +72,15 @@ TEST(RecordLayouts, FieldsSitAtTheirOffsets) {
         {&rec::Ejercicios(), "EJE1:VigenteHasta", 146},
         {&rec::PlanCta(), "Pla:DESCRIPCION", 8},
         {&rec::Comprobantes(), "Com:DESCRIP", 3},
+        {&rec::Centros(), "CEN:CODIGOCENTRO", 0},
+        {&rec::Centros(), "CEN:NOMBREEST", 3083},
+        {&rec::Centros(), "CEN:CONDUCTOR", 3143},
+        {&rec::Centros(), "CEN:DEPENDENCIA", 3147},
+        {&rec::Centros(), "CEN:ORDEN", 3258},
+        {&rec::Centros(), "CEN:CODPOSTAL", 3259},
+        {&rec::Centros(), "CEN:CODIGOUGL", 3735},
+        {&rec::Centros(), "CEN:ZONADESFAVORABLE", 5263},
+        {&rec::Centros(), "CEN:VTOAUTORIZACION", 5466},
     };
     for (const Place& p : places) EXPECT_EQ(rec::byteOffset(p.file->decl(), p.field), p.offset) << p.field;
 }

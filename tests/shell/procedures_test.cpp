@@ -40,8 +40,6 @@ const std::set<std::string> kNotBuiltYet = {
     "BROWSEOPT",
     "DECLARACIONBAJAS",
     "WINTRASPTESPFIS",
-    "PLANILLASESIONES",
-    "MOVPLANILLASES",
     "BROWINFMEDMENSUAL",
     "VISTANUTRICIONAL",
     "FACTURA",

@@ -1,16 +1,25 @@
 // The coverage windows open offscreen with their captions; the coverage form shows its
 // tabs as the coverage asks.
+#include <tuple>
+
 #include "../masters_qt.h"
 #include "../masters_support.h"
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/coverages.h"
 #include "matriz/insurers/documents.h"
 #include "matriz/insurers/pickers.h"
+#include "records/departamentos.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
+#include "shared/browse/browse_view.h"
 #include "shared/browse/form_view.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -66,6 +75,35 @@ TEST_F(CoverageViews, TheCoverageFormShowsItsTabsAsTheCoverageAsks) {
         EXPECT_FALSE(tabs->isTabVisible(4));  // never shown
         w.close();
     });
+}
+
+TEST_F(CoverageViews, TheDepartmentListShowsTheHighlightedObservationAndWhereUpdatesComeFrom) {
+    const auto& DEP1 = rec::Departamentos();
+    for (auto [code, name, note] : {std::tuple{1, "CAPITAL", "Sin recargo."}, std::tuple{2, "RAWSON", ""},
+                                    std::tuple{3, "ZONDA", "Traslado por ruta 12,\nida y vuelta."}})
+        add(DEP1, [&](rt::Record& r) {
+            r.set(DEP1.CODIGO, code);
+            r.set(DEP1.DESCRIPCION, name);
+            r.set(DEP1.OBSERVACION, note);
+        });
+    QStringList notes, texts;
+    bool readOnly = false;
+    whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& w) {
+        readOnly = w.rowText()->isReadOnly();
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->isFlat()) texts << b->text();
+        for (int row = 0; row < 3; ++row) {
+            notes << w.rowText()->toPlainText();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(w.list(), &down);
+        }
+        w.button(sh::browse::Button::Exit)->click();
+    });
+    GlobalRequest = 0;
+    matriz::SELECTDEPARTAMENTOS();
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(notes, (QStringList{"Sin recargo.", "", "Traslado por ruta 12,\nida y vuelta."}));
+    EXPECT_EQ(texts, QStringList{"Solicite la actualización de la tabla a su Asociación"});
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // 58, a change by another station, the relabelling on a new billing type, the accounting
 // parameters' duplicate key and voucher type, and the account picker.
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 
 #include "../masters_support.h"
 #include "matriz/insurers/accounting_files.h"
@@ -12,8 +15,11 @@
 #include "matriz/insurers/pickers.h"
 #include "matriz/insurers/posting_parameters.h"
 #include "records/accounting.h"
+#include "records/centros.h"
 #include "records/mut_ctble.h"
 #include "records/mutuales.h"
+#include "records/mutuales_alto.h"
+#include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 
@@ -46,6 +52,14 @@ protected:
     }
     Strings codes() { return column(MUT, MUT.KeyCodigoMutual, MUT.CODIGO); }
     static int at(FormSession& s, rt::Fld f) { return s.logic().index(f); }
+    // Each case of a table starts from these files empty.
+    void emptyFiles(std::initializer_list<const rt::FileDef*> files) {
+        for (const rt::FileDef* f : files) {
+            rt::DataFile& file = st.file(*f);
+            sh::OpenFiles held{&file};
+            ASSERT_EQ(file.empty(), 0);
+        }
+    }
 
     BrowseDecl list_;
 };
@@ -83,6 +97,72 @@ TEST_F(Coverages, ADeletedCoveragesCodeIsNotGivenAgain) {
         s.cancel();
     });
     b->press(Button::Insert);
+}
+
+TEST_F(Coverages, TheDeleteAndTheHighestDeletedCodeAreWrittenTogetherOrNotAtAll) {
+    struct Case {
+        const char* name;
+        const char* failingFile;  // its first write fails; none: nothing fails
+        Strings codesLeft, highestLeft;
+    };
+    const Case cases[] = {
+        {"both written", nullptr, {"1"}, {"7"}},
+        {"the delete fails", "Mutuales", {"1", "9"}, {"7"}},
+        {"the highest code fails", "MutualesAlto", {"1", "9"}, {"7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFiles({&MUT, &rec::MutualesAlto()});
+        coverage(1, "A", 2);
+        coverage(9, "B", 2);
+        add(rec::MutualesAlto(), [](rt::Record& r) {
+            r.set(rec::MutualesAlto().ORDEN, 1);
+            r.set(rec::MutualesAlto().CODIGO, 7);
+        });
+        auto b = openList();
+        b->rowChosen(2);
+        if (c.failingFile) st.storage().failWrite(c.failingFile, 1, rt::FileSystemError);
+        st.messages().answer(rt::ButtonOk);  // "Confirmar borrado"
+        if (c.failingFile) {
+            st.messages().answer(rt::ButtonOk);  // warning 17 names the file
+            st.messages().answer(rt::ButtonNo);  // warning 18: no retry
+        }
+        b->press(Button::Delete);
+        EXPECT_EQ(codes(), c.codesLeft);
+        EXPECT_EQ(column(rec::MutualesAlto(), rec::MutualesAlto().KeyOrden, rec::MutualesAlto().CODIGO),
+                  c.failingFile ? c.highestLeft : Strings{"9"});
+    }
+}
+
+TEST_F(Coverages, TheZoneSurchargeIsShownOnlyToACentreInAnUnfavourableZone) {
+    struct Case {
+        const char* name;
+        std::optional<int> zoneFlag;  // none: the centre is not in Centros
+        long type;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"flag 1", 1, 2, true},
+        {"flag 0", 0, 2, false},
+        {"centre missing", std::nullopt, 2, true},
+        {"flag 0, but a type-8 row shows it as its own line", 0, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFiles({&MUT, &rec::Centros()});
+        if (c.zoneFlag)
+            add(rec::Centros(), [&](rt::Record& r) {
+                r.set(rec::Centros().CODIGOCENTRO, GLO::Cuenta);
+                r.set(rec::Centros().ZONADESFAVORABLE, *c.zoneFlag);
+            });
+        coverage(25, "OSPRERA", c.type);
+        auto b = openList();
+        nextForm([&](FormSession& s) {
+            EXPECT_EQ(s.logic().fieldVisible(at(s, MUT.ADICIONALMAYOR)), c.shown);
+            s.cancel();
+        });
+        b->press(Button::Change);
+    }
 }
 
 TEST_F(Coverages, AcceptRefusesWithTheCheckMessageAndCoverage58IsSavedAsTypeFive) {
@@ -159,6 +239,52 @@ TEST_F(Coverages, BillingModulesOnlyForTypesThreeAndTen) {
 // ---- accounting parameters and the account picker -------------------------------------------
 
 class AccountingParameters : public Coverages {};
+
+TEST_F(AccountingParameters, TheCoverageFormNamesItsOwnAccountingCodes) {
+    const auto& TER1 = rec::Terceros();
+    const auto& Com = rec::Comprobantes();
+    const auto& Pla = rec::PlanCta();
+    add(MUT, [&](rt::Record& r) {
+        r.set(MUT.CODIGO, 6);
+        r.set(MUT.NOMBRE, "OSDE");
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.TERCERO, 12.0);
+        r.set(MUT.TIPOCOMPROBANTE, "fa");
+        r.set(MUT.CUENTANETOGRAVADO, 110101001);
+        r.set(MUT.CUENTATOTAL, 999999999);  // not in the chart
+    });
+    auto b = openList();  // names the accounting files and holds them open
+    auto write = [&](const rt::FileDef& def, const std::function<void(rt::Record&)>& fill) {
+        rt::FileCursor w(st.file(def));
+        w.rec().clear();
+        fill(w.rec());
+        ASSERT_EQ(w.add(), 0);
+    };
+    write(TER1, [&](rt::Record& r) {
+        r.set(TER1.CODIGO, 12.0);
+        r.set(TER1.DESCRIP, "OSDE BINARIO");
+    });
+    write(Com, [&](rt::Record& r) {
+        r.set(Com.CODIGO, "FA");
+        r.set(Com.DESCRIP, "FACTURA A");
+    });
+    write(Pla, [&](rt::Record& r) {
+        r.set(Pla.CUENTA, 110101001);
+        r.set(Pla.DESCRIPCION, "DEUDORES POR VENTAS");
+    });
+    nextForm([&](FormSession& s) {
+        const struct {
+            rt::Fld field;
+            std::optional<std::string> name;
+        } cases[] = {{MUT.TERCERO, "OSDE BINARIO"},
+                     {MUT.TIPOCOMPROBANTE, "FACTURA A"},
+                     {MUT.CUENTANETOGRAVADO, "DEUDORES POR VENTAS"},
+                     {MUT.CUENTATOTAL, std::nullopt}};
+        for (const auto& c : cases) EXPECT_EQ(s.logic().description(at(s, c.field)), c.name);
+        s.cancel();
+    });
+    b->press(Button::Change);
+}
 
 TEST_F(AccountingParameters, ASecondRecordForTheCentreAndCoverageNamesTheKey) {
     const auto& MUT4 = rec::MutCtble();

@@ -218,21 +218,37 @@ TEST_F(Windows, ALongTextIsTypedIntoAMultiLineBox) {
     decl.file = &notes;
     decl.fields = {sh::browse::FormField{"Texto:", notes.TEXTO, "@s5000"},
                    sh::browse::FormField{"Codigo:", notes.CODIGO, "@n2b"}};
-    file.rec().clear();
-    file.rec().set(notes.TEXTO, "primera línea\nsegunda");
-    auto logic = std::make_unique<sh::browse::FormLogic>(decl);
-    GlobalRequest = glo::ChangeRecord;
-    ASSERT_TRUE(logic->open());
-    FormView f(std::move(logic));
-    auto* memo = f.entry(0)->memo();
-    ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(f.entry(1)->memo(), nullptr);
-    EXPECT_EQ(memo->toPlainText(), "primera línea\nsegunda");
-    memo->setPlainText(QString(4990, 'x') + "\nfin de la respuesta");
-    ASSERT_TRUE(f.entry(0)->commit(f.logic().record()));
-    EXPECT_EQ(f.logic().record().getString(notes.TEXTO), std::string(4990, 'x') + "\nfin de la");
-    f.entry(0)->setEnabled(false);
-    EXPECT_FALSE(memo->isEnabled());
+    bool editable = true;
+    decl.fields[0].enabledIf = [&editable](const sh::browse::FormLogic&) { return editable; };
+    auto view = [&] {
+        file.rec().clear();
+        file.rec().set(notes.TEXTO, "primera línea\nsegunda");
+        auto logic = std::make_unique<sh::browse::FormLogic>(decl);
+        GlobalRequest = glo::ChangeRecord;
+        EXPECT_TRUE(logic->open());
+        auto f = std::make_unique<FormView>(std::move(logic));
+        f->show();
+        waitOpened(*f);
+        return f;
+    };
+    {
+        auto f = view();
+        auto* memo = f->controls(0).memo;
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(f->controls(1).memo, nullptr);
+        EXPECT_EQ(memo->toPlainText(), "primera línea\nsegunda");
+        memo->setPlainText(QString(4990, 'x') + "\nfin de la respuesta");
+        EXPECT_EQ(f->logic().record().getString(notes.TEXTO), std::string(4990, 'x') + "\nfin de la");
+        f->cancelButton()->click();
+        QApplication::processEvents();
+    }
+    editable = false;
+    {
+        auto f = view();
+        EXPECT_FALSE(f->controls(0).memo->isEnabled());
+        f->cancelButton()->click();
+        QApplication::processEvents();
+    }
     open.release();
 }
 

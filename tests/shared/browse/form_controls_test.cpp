@@ -145,6 +145,29 @@ TEST_F(Controls, FieldsAreNamedByTheirHandle) {
     EXPECT_THROW(cardForm[rt::Fld{}], std::out_of_range);
 }
 
+TEST_F(Controls, AnEntryOfATextLongerThanALineIsAMemo) {
+    struct Case {
+        rt::Fld field;
+        const char* picture;
+        Control declared, drawn;
+    };
+    const Case cases[] = {
+        {K.NOTA, "@s256", Control::Entry, Control::Memo},
+        {K.NOTA, "@s255", Control::Entry, Control::Entry},
+        {K.CODIGO, "@n_300", Control::Entry, Control::Entry},  // a number stays on its line
+        {K.TIPO, "@s300", Control::DropList, Control::DropList},
+    };
+    for (const Case& c : cases) {
+        FormDecl d;
+        d.file = &K;
+        FormField f{"", c.field, c.picture};
+        f.control = c.declared;
+        d.fields = {f};
+        const FormLogic form(d);
+        EXPECT_EQ(form.control(0), c.drawn) << c.picture;
+    }
+}
+
 TEST_F(Controls, AChoiceListThatCannotBeReadClosesTheForm) {
     // The form's own reading of the list warned and gave up: the form closes cancelled.
     cardForm[K.TIPO].loadChoices = [](std::vector<std::string>&) { return false; };
