@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QColor>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -58,6 +59,8 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
             item->setTextAlignment(alignmentOf(columns[c], rows[r].record));
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
             item->setIcon(iconNamed(rows[r].icons[c]));
+            const std::string& colour = rows[r].colours[c];
+            item->setData(Qt::ForegroundRole, colour.empty() ? QVariant() : QVariant(QColor(q(colour))));
         }
     if (logic.current() > 0)
         list->selectRow(logic.current() - 1);
