@@ -155,8 +155,8 @@ bool emptyExpWeb(const std::filesystem::path& dataFolder) {
     std::error_code ec;
     const fs::path data = fs::canonical(dataFolder, ec);
     const fs::path folder = ec ? fs::path() : fs::canonical(dataFolder / "EXPWEB", ec);
-    // The folder itself, not one a link leads to elsewhere.
-    if (ec || !fs::is_directory(folder) || folder.parent_path() != data) {
+    // The folder itself, not one a link leads to.
+    if (ec || !fs::is_directory(folder) || folder != data / "EXPWEB") {
         rt::message(kNoExpWeb);
         return false;
     }
