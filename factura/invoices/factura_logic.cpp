@@ -79,6 +79,25 @@ long pickCoverage() {
 
 }  // namespace
 
+const char* buttonText(HeaderButton b) {
+    static const char* const texts[kHeaderButtons] = {"          GENERA FACTURA/Complemento",
+                                         "Facturación Consultas Médicas",
+                                         "Facturación Agudos",
+                                         "Emite  Complemento",
+                                         "   Filtrar",
+                                         " Ver Todos",
+                                         "           Anular/Borrar",
+                                         "  Contabilizar",
+                                         "Emite Archivo Exportación",
+                                         "Reporte Informe Diálisis",
+                                         "CONTROLAR VIGENCIA OPS INSSJP",
+                                         "Reportes de Facturación",
+                                         "Generar SOLO archivo de Pre-Emulación",
+                                         "Último informe SVI Apross",
+                                         " Salir"};
+    return texts[b];
+}
+
 void makeExpWeb(const std::filesystem::path& dataFolder) {
     std::error_code ec;
     const auto folder = dataFolder / "EXPWEB";
@@ -136,23 +155,8 @@ bool FacturaLogic::open(long today) {
     }
 
     std::vector<ExtraButton> buttons;
-    const char* texts[kHeaderButtons] = {"          GENERA FACTURA/Complemento",
-                                         "Facturación Consultas Médicas",
-                                         "Facturación Agudos",
-                                         "Emite  Complemento",
-                                         "   Filtrar",
-                                         " Ver Todos",
-                                         "           Anular/Borrar",
-                                         "  Contabilizar",
-                                         "Emite Archivo Exportación",
-                                         "Reporte Informe Diálisis",
-                                         "CONTROLAR VIGENCIA OPS INSSJP",
-                                         "Reportes de Facturación",
-                                         "Generar SOLO archivo de Pre-Emulación",
-                                         "Último informe SVI Apross",
-                                         " Salir"};
     for (int b = 0; b < kHeaderButtons; ++b)
-        buttons.push_back(ExtraButton{texts[b], [this, b](BrowseLogic&) {
+        buttons.push_back(ExtraButton{buttonText(HeaderButton(b)), [this, b](BrowseLogic&) {
                                           switch (HeaderButton(b)) {
                                           case BGenera: run(RunKind::Original); break;
                                           case BConsultas: run(RunKind::Consultations); break;

@@ -41,6 +41,8 @@ enum HeaderButton {
     kHeaderButtons
 };
 
+const char* buttonText(HeaderButton b);
+
 // The presentation drop list: (name, number) sorted by name.
 using Presentations = std::vector<std::pair<std::string, int>>;
 

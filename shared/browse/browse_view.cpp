@@ -1,6 +1,7 @@
 #include "shared/browse/browse_view.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -289,37 +290,17 @@ void BrowseView::showState() {
 }
 
 void BrowseView::listKey(QKeyCombination key, const QString& text) {
-    const bool ctrl = key.keyboardModifiers() & Qt::ControlModifier;
-    switch (key.key()) {
-    case Qt::Key_Up: act([this] { logic_->scroll(Scroll::LineUp); }); return;
-    case Qt::Key_Down: act([this] { logic_->scroll(Scroll::LineDown); }); return;
-    case Qt::Key_PageUp: act([this] { logic_->scroll(Scroll::PageUp); }); return;
-    case Qt::Key_PageDown: act([this] { logic_->scroll(Scroll::PageDown); }); return;
-    case Qt::Key_Home: act([this] { logic_->scroll(Scroll::First); }); return;
-    case Qt::Key_End: act([this] { logic_->scroll(Scroll::Last); }); return;
-    case Qt::Key_Insert: act([this] { logic_->key(ListKey::Insert); }); return;
-    case Qt::Key_Delete: act([this] { logic_->key(ListKey::Delete); }); return;
-    case Qt::Key_Return: act([this, ctrl] { logic_->key(ctrl ? ListKey::CtrlEnter : ListKey::Enter); }); return;
-    case Qt::Key_Backspace: act([this] { logic_->key(ListKey::Backspace); }); return;
-    case Qt::Key_Space: act([this] { logic_->key(ListKey::Space); }); return;
-    default: break;
-    }
-    const std::string typed = text.toStdString();
-    if (!typed.empty()) act([this, typed] { logic_->key(ListKey::Character, typed); });
+    // A key that stands for nothing in the list (a Ctrl combination, say) is no event.
+    if (!scrollForKey(key.key()) && text.isEmpty() &&
+        !std::set<int>{Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Space}.count(key.key()))
+        return;
+    act([this, key, text] { keyToList(*logic_, key, text); });
 }
 
 void BrowseView::scrollAction(int action) {
-    Scroll s;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: s = Scroll::LineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: s = Scroll::LineDown; break;
-    case QAbstractSlider::SliderPageStepSub: s = Scroll::PageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: s = Scroll::PageDown; break;
-    case QAbstractSlider::SliderToMinimum: s = Scroll::First; break;
-    case QAbstractSlider::SliderToMaximum: s = Scroll::Last; break;
-    default: return;  // a drag acts when the thumb is let go
-    }
-    act([this, s] { logic_->scroll(s); });
+    const auto s = scrollForBar(action);
+    if (!s) return;  // a drag acts when the thumb is let go
+    act([this, s] { logic_->scroll(*s); });
     // The thumb shows the logic's position, not where the click moved it.
     scrollBar_->setSliderPosition(logic_->thumb());
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
 
@@ -81,5 +82,32 @@ std::optional<Scroll> scrollForKey(int key) {
 }
 
 Scroll scrollForWheel(const QWheelEvent& e) { return e.angleDelta().y() > 0 ? Scroll::LineUp : Scroll::LineDown; }
+
+std::optional<Scroll> scrollForBar(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return Scroll::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return Scroll::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return Scroll::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return Scroll::PageDown;
+    case QAbstractSlider::SliderToMinimum: return Scroll::First;
+    case QAbstractSlider::SliderToMaximum: return Scroll::Last;
+    default: return std::nullopt;
+    }
+}
+
+void keyToList(BrowseLogic& logic, QKeyCombination key, const QString& text) {
+    const bool ctrl = key.keyboardModifiers() & Qt::ControlModifier;
+    if (const auto s = scrollForKey(key.key())) return logic.scroll(*s);
+    switch (key.key()) {
+    case Qt::Key_Insert: return logic.key(ListKey::Insert);
+    case Qt::Key_Delete: return logic.key(ListKey::Delete);
+    case Qt::Key_Return: return logic.key(ctrl ? ListKey::CtrlEnter : ListKey::Enter);
+    case Qt::Key_Backspace: return logic.key(ListKey::Backspace);
+    case Qt::Key_Space: return logic.key(ListKey::Space);
+    default: break;
+    }
+    const std::string typed = text.toStdString();
+    if (!typed.empty()) logic.key(ListKey::Character, typed);
+}
 
 }  // namespace sh::browse

@@ -4,6 +4,9 @@
 // the wheel on. Used by the list windows and by the shell's lists of centres and rights.
 #include <optional>
 
+#include <QKeyCombination>
+#include <QString>
+
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/browse_logic.h"
 
@@ -24,5 +27,10 @@ void showPage(QTableWidget* list, const BrowseLogic& logic);
 std::optional<Scroll> scrollForKey(int key);
 // The scroll a turn of the wheel asks for.
 Scroll scrollForWheel(const QWheelEvent& e);
+// The scroll a click on a list's own scroll bar asks for (QAbstractSlider's action); none
+// for a drag, which acts when the thumb is let go.
+std::optional<Scroll> scrollForBar(int action);
+// A key of the list handed to the logic as the list event it stands for.
+void keyToList(BrowseLogic& logic, QKeyCombination key, const QString& text);
 
 }  // namespace sh::browse

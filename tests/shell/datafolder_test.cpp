@@ -130,7 +130,7 @@ TEST_F(DataFolder, AMissingSourceIsPassedOver) {
     const auto problems = sh::seedDataFolder(programFolder(), dataFolder());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Pcias.csv"), std::string::npos);
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 8u);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u);
 }
 
 TEST(CsvTable, FieldsSplitAtCommasOutsideQuotes) {
@@ -361,7 +361,7 @@ TEST_F(PathForm, TheProposedProgramFolderBecomesTheDataFolder) {
 
     // The program folder, now the data folder, got its base tables.
     station.storage().setDataFolder(programFolder());
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 8u);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u);
 }
 
 TEST_F(PathForm, ARelativeFolderIsRecordedWhole) {

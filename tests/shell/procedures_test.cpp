@@ -46,7 +46,6 @@ const std::set<std::string> kNotBuiltYet = {
     "MOVPLANILLASES",
     "BROWINFMEDMENSUAL",
     "VISTANUTRICIONAL",
-    "FACTURA",
     "CONTROLTRASLADOS",
     "BROWSEINC",
     "ANALIZAEMULA",
