@@ -46,16 +46,18 @@ QWidget* FacturaView::makePane(Pane& pane, const sh::browse::BrowseDecl& decl) {
     pane.table = new QTableWidget(box);
     pane.table->setColumnCount(int(decl.columns.size()));
     QStringList headers;
-    for (const auto& c : decl.columns) headers << q(c.header.empty() ? c.group : c.header);
+    for (std::size_t i = 0; i < decl.columns.size(); ++i) {
+        // A group's heading stands over its first column when that column has none.
+        const auto& c = decl.columns[i];
+        const bool opensGroup = !c.group.empty() && (i == 0 || decl.columns[i - 1].group != c.group);
+        headers << q(c.header.empty() && opensGroup ? c.group : c.header);
+    }
     pane.table->setHorizontalHeaderLabels(headers);
     const QFontMetrics metrics(pane.table->font());
-    for (int i = 0; i < int(decl.columns.size()); ++i)
-        pane.table->setColumnWidth(
-            i, std::max(decl.columns[i].width * 2, sh::browse::entryWidth(decl.columns[i].picture) > 40
-                                                        ? 0
-                                                        : sh::browse::entryWidth(decl.columns[i].picture) *
-                                                              metrics.averageCharWidth()));
+    // Long texts (names, concepts) are shown cut, so that the amounts stay in sight.
+    sh::browse::setColumnWidths(pane.table, decl.columns, 24);
     pane.table->setWordWrap(false);
+    pane.table->setTextElideMode(Qt::ElideNone);
     pane.table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     pane.table->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     pane.table->setStatusTip(q(decl.statusText));
@@ -95,12 +97,14 @@ FacturaView::FacturaView(std::unique_ptr<FacturaLogic> logic, QWidget* parent)
     auto* filters = new QGroupBox(QStringLiteral("Filtros"), this);
     auto* grid = new QGridLayout(filters);
     period_ = new QLineEdit(filters);
+    period_->setMaximumWidth(120);
     period_->setToolTip(QString::fromUtf8("Periodo de Facturación: Por Ejemplo: 6/2003"));
     auto* periodButton = push("...", filters);
     grid->addWidget(new QLabel(QString::fromUtf8("Periodo Facturación:"), filters), 0, 0);
     grid->addWidget(period_, 0, 1);
     grid->addWidget(periodButton, 0, 2);
     coverage_ = new QLineEdit(filters);
+    coverage_->setMaximumWidth(120);
     coverage_->setToolTip(QStringLiteral("Codigo de Mutuales"));
     auto* lookup = push("...", filters);
     coverageName_ = new QLabel(filters);
@@ -121,7 +125,8 @@ FacturaView::FacturaView(std::unique_ptr<FacturaLogic> logic, QWidget* parent)
     presentation_ = new QComboBox(filters);
     for (const auto& [name, number] : logic_->presentations()) presentation_->addItem(q(name), number);
     grid->addWidget(new QLabel(QString::fromUtf8("Presentación:"), filters), 3, 0);
-    grid->addWidget(presentation_, 3, 1, 1, 2);
+    grid->addWidget(presentation_, 3, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
     top->addWidget(filters, 1);
 
     for (int b = 0; b < kHeaderButtons; ++b) {

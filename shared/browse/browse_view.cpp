@@ -75,22 +75,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         }
         i = last + 1;
     }
-    // A column is as wide as its declaration asks, and never narrower than its picture and
-    // its heading, so a value is neither wrapped nor cut; the last column takes the rest.
     const QFontMetrics metrics(list_->font());
-    const QFontMetrics headerMetrics(list_->horizontalHeader()->font());
-    const int padding = 2 * metrics.averageCharWidth();
-    // Digits and capitals are wider than the average character.
-    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
-    int listWidth = 0;
-    for (int i = 0; i < int(d.columns.size()); ++i) {
-        const Column& c = d.columns[i];
-        const int chars = entryWidth(c.picture);
-        const int width = std::max(
-            {c.width * 2, chars * charWidth + padding, headerMetrics.horizontalAdvance(headers[i]) + 3 * padding});
-        list_->setColumnWidth(i, width);
-        listWidth += width;
-    }
+    const int listWidth = setColumnWidths(list_, d.columns);
     // The window opens wide enough to show every column.
     list_->setMinimumWidth(listWidth + 2 * list_->frameWidth() + 2);
     list_->horizontalHeader()->setStretchLastSection(true);

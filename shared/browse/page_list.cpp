@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -38,6 +39,26 @@ void setUpPageList(QTableWidget* list, QObject* filter) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(filter);
+}
+
+int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars) {
+    // A value is neither wrapped nor cut.
+    const QFontMetrics metrics(list->font());
+    const QFontMetrics headerMetrics(list->horizontalHeader()->font());
+    const int padding = 2 * metrics.averageCharWidth();
+    // Digits and capitals are wider than the average character.
+    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    int total = 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const Column& c = columns[i];
+        const auto* heading = list->horizontalHeaderItem(i);
+        const int headingWidth = heading ? headerMetrics.horizontalAdvance(heading->text()) : 0;
+        const int chars = maxChars > 0 ? std::min(entryWidth(c.picture), maxChars) : entryWidth(c.picture);
+        const int width = std::max({c.width * 2, chars * charWidth + padding, headingWidth + 3 * padding});
+        list->setColumnWidth(i, width);
+        total += width;
+    }
+    return total;
 }
 
 int visibleRows(const QTableWidget* list) {

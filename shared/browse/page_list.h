@@ -19,6 +19,11 @@ namespace sh::browse {
 // No row headings, whole single rows selected, nothing edited in place and no scroll bar
 // of its own (the browse scrolls); the mouse events of its rows go to `filter`.
 void setUpPageList(QTableWidget* list, QObject* filter);
+// Each column as wide as its declaration asks, and never narrower than its picture and its
+// heading (already set), though a picture of more than `maxChars` characters (when not 0)
+// counts as that many: a window of many columns shows its long texts cut. Returns the width
+// of them all.
+int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars = 0);
 // The rows the table shows at its present height.
 int visibleRows(const QTableWidget* list);
 // The page's cells, aligned as their columns say, with the browse's current row selected.
