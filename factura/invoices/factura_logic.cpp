@@ -7,6 +7,7 @@
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/pickers.h"
 #include "records/actual.h"
+#include "runtime/values/date.h"
 #include "records/centros.h"
 #include "records/complementos.h"
 #include "records/departamentos.h"
@@ -106,8 +107,67 @@ void makeExpWeb(const std::filesystem::path& dataFolder) {
     if (!std::filesystem::is_directory(folder, ec)) rt::message(kExpWebNotMade);
 }
 
-FacturaLogic::FacturaLogic(Rights rights, RunDriver runs, LaterProcedure later)
-    : rights_(std::move(rights)), runs_(std::move(runs)), later_(std::move(later)) {}
+// What a run asks of the window: its notices and choice windows, and the window's own
+// steps on its filter and lists.
+class FacturaLogic::Windows : public RunWindows {
+public:
+    Windows(FacturaLogic& window, RunWindows& dialogs) : w_(window), d_(dialogs) {}
+
+    void WINCOMPGENERADO() override { d_.WINCOMPGENERADO(); }
+    void WINPACIENTESBAJA() override { d_.WINPACIENTESBAJA(); }
+    void INFOBAJA() override { d_.INFOBAJA(); }
+    void MUESTRAMENSAJEDIRECCION() override { d_.MUESTRAMENSAJEDIRECCION(); }
+    void WINAVISO5254() override { d_.WINAVISO5254(); }
+    void WINTRASLADOSPROFE() override { d_.WINTRASLADOSPROFE(); }
+    void WINNOOLVIDAR() override { d_.WINNOOLVIDAR(); }
+    void WINFACTURAGENERADO() override { d_.WINFACTURAGENERADO(); }
+    void INFORMESSVI() override { d_.INFORMESSVI(); }
+    void WINSINOBSERVACIONES() override { d_.WINSINOBSERVACIONES(); }
+    long sviFindings() override { return d_.sviFindings(); }
+    void CARGACOMPLEMENTOS(RunVariables& v, long period, int coverage, int number) override {
+        d_.CARGACOMPLEMENTOS(v, period, coverage, number);
+    }
+    void WINFAMB(RunVariables& v) override { d_.WINFAMB(v); }
+    void WINDECIDEFACTURAR(RunVariables& v) override { d_.WINDECIDEFACTURAR(v); }
+    void WINDECIDEFACTURARP(RunVariables& v) override { d_.WINDECIDEFACTURARP(v); }
+    void CAMBIAFECHAS(RunVariables& v, long period, long date, const std::string& caption) override {
+        d_.CAMBIAFECHAS(v, period, date, caption);
+    }
+
+    void refresh() override {
+        w_.takeRunValues();
+        w_.refresh();
+    }
+    void releeSeleccion() override { (void)RELEECABEZAL(); }
+    void presentationsReset() override {
+        w_.filter_->pres = kAllPresentations;
+        w_.filter_->presText = kAllText;
+    }
+    void filterUnnumbered() override {
+        w_.takeRunValues();
+        w_.filter_->apply();
+        w_.refresh();
+    }
+    void startComplement() override { w_.run(RunKind::Complement); }
+
+private:
+    FacturaLogic& w_;
+    RunWindows& d_;
+};
+
+FacturaLogic::FacturaLogic(Rights rights, RunDriver runs, LaterProcedure later, RunWindows& dialogs)
+    : rights_(std::move(rights)),
+      runs_(std::move(runs)),
+      windows_(std::make_unique<Windows>(*this, dialogs)),
+      later_(std::move(later)) {}
+
+void FacturaLogic::takeRunValues() {
+    filter_->coverage = vars_.coverage;
+    filter_->period = vars_.period;
+    filter_->pres = vars_.pres;
+    for (const auto& [name, number] : presentations_)
+        if (number == vars_.pres) filter_->presText = name;
+}
 
 FacturaLogic::~FacturaLogic() {
     // The lists let their files go before the window's own.
@@ -286,13 +346,12 @@ void FacturaLogic::press(HeaderButton b) {
 }
 
 void FacturaLogic::run(RunKind kind) {
-    RunRequest request{filter_->coverage, filter_->period, filter_->pres};
-    runs_(kind, request);
-    if (!request.show) return;
-    filter_->coverage = request.coverage;
-    filter_->period = request.period;
-    filter_->pres = request.pres;
-    filter_->apply();
+    vars_.coverage = int(filter_->coverage);
+    vars_.period = filter_->period;
+    vars_.pres = filter_->pres;
+    vars_.centre = GLO::Cuenta;
+    runs_(kind, RunContext{vars_, *windows_, engines(), rt::today()});
+    takeRunValues();
 }
 
 std::optional<std::string> FacturaLogic::centreName() const {

@@ -48,7 +48,8 @@ using Presentations = std::vector<std::pair<std::string, int>>;
 
 class FacturaLogic {
 public:
-    FacturaLogic(Rights rights, RunDriver runs, LaterProcedure later);
+    // `dialogs`: the notices and choice windows of the runs.
+    FacturaLogic(Rights rights, RunDriver runs, LaterProcedure later, RunWindows& dialogs);
     ~FacturaLogic();
 
     // The entry: false when the window must not open (no right, no fiscal year in force:
@@ -90,9 +91,15 @@ private:
     void openFiles();
     bool loadPresentations();
     void run(RunKind kind);
+    // The run variables a driver changed (coverage, period, presentation) back into the filter.
+    void takeRunValues();
+    class Windows;
+    friend class Windows;
 
     Rights rights_;
     RunDriver runs_;
+    RunVariables vars_;
+    std::unique_ptr<RunWindows> windows_;
     LaterProcedure later_;
     sh::OpenFiles files_;
     std::shared_ptr<InvoiceFilter> filter_ = std::make_shared<InvoiceFilter>();

@@ -1,13 +1,19 @@
 #include "factura/invoices/run_buttons.h"
 
-#include "shared/warnings/standard_warning.h"
+#include "factura/run/acute_runs.h"
+#include "factura/run/complement_run.h"
+#include "factura/run/original_run.h"
 
 namespace factura::invoices {
 
-RunDriver pendingDrivers() {
-    return [](RunKind kind, RunRequest&) {
-        const char* names[] = {"GENERAFACTURA", "EMITECOMPLEMENTO", "FACTURAAGUDOS", "FACTURACONSULTAS"};
-        sh::STANDARDWARNING(6, names[int(kind)]);
+RunDriver frameDrivers() {
+    return [](RunKind kind, const RunContext& run) {
+        switch (kind) {
+        case RunKind::Original: runOriginal(run); break;
+        case RunKind::Complement: runComplement(run); break;
+        case RunKind::Acute: runAcute(run); break;
+        case RunKind::Consultations: runConsultations(run); break;
+        }
     };
 }
 

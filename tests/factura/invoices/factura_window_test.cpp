@@ -113,12 +113,11 @@ protected:
     std::unique_ptr<FacturaLogic> logic() {
         return std::make_unique<FacturaLogic>(
             [this](short, long) { return allowed; },
-            [this](RunKind k, RunRequest& r) {
+            [this](RunKind k, const factura::RunContext& r) {
                 runs.push_back(k);
-                r.show = true;
-                r.pres = 22;
+                r.vars.pres = 22;
             },
-            [this](const std::string& name) { handedOn.push_back(name); });
+            [this](const std::string& name) { handedOn.push_back(name); }, factura::plainRunWindows());
     }
 };
 
