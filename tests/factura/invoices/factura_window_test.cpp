@@ -121,6 +121,47 @@ protected:
     }
 };
 
+TEST_F(FacturaWindow, RunButtonsReachTheFrameDriversWithTheWindowsValues) {
+    FacturaLogic f([](short, long) { return true; }, frameDrivers(), [](const std::string&) {},
+                   factura::plainRunWindows());
+    ASSERT_TRUE(f.open(kToday));
+    f.headers().setPageSize(10);
+    f.headers().windowOpened();
+    f.press(BVerTodos);
+    EXPECT_TRUE(f.presentationChosen("A - Presentación Original"));
+    f.press(BGenera);
+    EXPECT_EQ(station.messages().last().text, "Ingrese la mutual a facturar ");
+    f.filter().coverage = 27;
+    f.press(BAgudos);
+    EXPECT_EQ(station.messages().last().text, "Ingrese el periodo que desea facturar");
+    EXPECT_FALSE(f.closing());
+}
+
+TEST_F(FacturaWindow, ALineDeletedFromTheListTakesItsShareOfTheTotalWithIt) {
+    std::vector<std::pair<short, long>> asked;
+    FacturaLogic f([&](short door, long request) { return asked.emplace_back(door, request), true; },
+                   frameDrivers(), [](const std::string&) {}, factura::plainRunWindows());
+    ASSERT_TRUE(f.open(kToday));
+    f.headers().setPageSize(10);
+    f.lines().setPageSize(10);
+    f.headers().windowOpened();
+    f.lines().windowOpened();
+    f.followHeader();
+    ASSERT_EQ(f.lines().rows().size(), 2u);
+    f.lines().rowChosen(2);
+    station.messages().answer(rt::ButtonOk);
+    f.lines().key(sh::browse::ListKey::Delete);
+    f.refresh();
+    EXPECT_EQ(asked.back(), (std::pair<short, long>{kLinesDoor, glo::DeleteRecord}));
+    EXPECT_EQ(f.lines().rows().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.total(), 45210.5);
+    rt::FileCursor h(file(F));
+    h.rec().set(F.CODIGO, 1201);
+    ASSERT_EQ(h.get(F.KeyCodigoRelation), 0);
+    EXPECT_DOUBLE_EQ(h.rec().getReal(F.TOTAL), 45210.5);
+    EXPECT_EQ(h.rec().getLong(F.BY1), 1);
+}
+
 TEST_F(FacturaWindow, NoDoorOrNoFiscalYearOpensNothing) {
     allowed = false;
     GlobalResponse = 0;
