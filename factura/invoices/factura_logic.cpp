@@ -149,6 +149,8 @@ public:
         w_.refresh();
     }
     void startComplement() override { w_.run(RunKind::Complement); }
+    void focusPeriod() override { w_.focus_ = Focus::Period; }
+    void focusPresentation() override { w_.focus_ = Focus::Presentation; }
 
 private:
     FacturaLogic& w_;

@@ -84,6 +84,10 @@ public:
     bool sviShown() const { return svi_; }
     std::optional<std::string> centreName() const;
 
+    // The control a run asked the focus for (taken once).
+    enum class Focus { None, Period, Presentation };
+    Focus takeFocus() { return std::exchange(focus_, Focus::None); }
+
     // A full refresh of both lists (after an action, a filter, a focus gain).
     void refresh();
 
@@ -112,6 +116,7 @@ private:
     long totalFor_ = -1;
     bool webExport_ = false, dialysisReport_ = false, svi_ = false;
     bool closing_ = false;
+    Focus focus_ = Focus::None;
 };
 
 // EXPWEB in the data folder, made when missing; its message when it cannot be.

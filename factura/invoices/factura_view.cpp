@@ -234,6 +234,11 @@ void FacturaView::act(const std::function<void()>& step) {
         return;
     }
     showState();
+    switch (logic_->takeFocus()) {
+    case FacturaLogic::Focus::Period: period_->setFocus(); break;
+    case FacturaLogic::Focus::Presentation: presentation_->setFocus(); break;
+    case FacturaLogic::Focus::None: break;
+    }
 }
 
 void FacturaView::windowOpened() {
