@@ -7,7 +7,6 @@
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/pickers.h"
 #include "records/actual.h"
-#include "runtime/values/date.h"
 #include "records/centros.h"
 #include "records/complementos.h"
 #include "records/departamentos.h"
@@ -32,6 +31,7 @@
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -43,7 +43,9 @@ using sh::browse::BrowseDecl;
 using sh::browse::BrowseLogic;
 using sh::browse::ExtraButton;
 
-bool among(long v, std::initializer_list<long> values) { return std::find(values.begin(), values.end(), v) != values.end(); }
+bool among(long v, std::initializer_list<long> values) {
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
 
 // The line form's requests: a deletion here, with the header's total; the form for the
 // others belongs to the invoice editing, which is not built yet.
@@ -82,20 +84,20 @@ long pickCoverage() {
 
 const char* buttonText(HeaderButton b) {
     static const char* const texts[kHeaderButtons] = {"          GENERA FACTURA/Complemento",
-                                         "Facturación Consultas Médicas",
-                                         "Facturación Agudos",
-                                         "Emite  Complemento",
-                                         "   Filtrar",
-                                         " Ver Todos",
-                                         "           Anular/Borrar",
-                                         "  Contabilizar",
-                                         "Emite Archivo Exportación",
-                                         "Reporte Informe Diálisis",
-                                         "CONTROLAR VIGENCIA OPS INSSJP",
-                                         "Reportes de Facturación",
-                                         "Generar SOLO archivo de Pre-Emulación",
-                                         "Último informe SVI Apross",
-                                         " Salir"};
+                                                      "Facturación Consultas Médicas",
+                                                      "Facturación Agudos",
+                                                      "Emite  Complemento",
+                                                      "   Filtrar",
+                                                      " Ver Todos",
+                                                      "           Anular/Borrar",
+                                                      "  Contabilizar",
+                                                      "Emite Archivo Exportación",
+                                                      "Reporte Informe Diálisis",
+                                                      "CONTROLAR VIGENCIA OPS INSSJP",
+                                                      "Reportes de Facturación",
+                                                      "Generar SOLO archivo de Pre-Emulación",
+                                                      "Último informe SVI Apross",
+                                                      " Salir"};
     return texts[b];
 }
 
@@ -179,13 +181,33 @@ FacturaLogic::~FacturaLogic() {
 
 void FacturaLogic::openFiles() {
     const rt::FileDef* defs[] = {
-        &rec::Actual(),      &rec::AliasComplementos(), &rec::AliasFacCue(),       &rec::AliasFactCab(),
-        &rec::AliasModulos(), &rec::AliasMutuales(),    &rec::AliasPacientes(),    &rec::Centros(),
-        &rec::Complementos(), &rec::Departamentos(),    &rec::Egresos(),           &rec::FacCue(),
-        &rec::FactCab(),     &rec::Modulos(),           &rec::Mutuales(),          &rec::MutualesPre(),
-        &rec::Numerador(),   &rec::PacLab(),            &rec::PacModul(),          &rec::PacUnicos(),
-        &rec::Pacientes(),   &rec::PacientesAgudos(),   &rec::Parametros(),        &rec::Profesionales(),
-        &rec::RangosLaboratorio(), &rec::TempComp(),    &rec::UGL(),
+        &rec::Actual(),
+        &rec::AliasComplementos(),
+        &rec::AliasFacCue(),
+        &rec::AliasFactCab(),
+        &rec::AliasModulos(),
+        &rec::AliasMutuales(),
+        &rec::AliasPacientes(),
+        &rec::Centros(),
+        &rec::Complementos(),
+        &rec::Departamentos(),
+        &rec::Egresos(),
+        &rec::FacCue(),
+        &rec::FactCab(),
+        &rec::Modulos(),
+        &rec::Mutuales(),
+        &rec::MutualesPre(),
+        &rec::Numerador(),
+        &rec::PacLab(),
+        &rec::PacModul(),
+        &rec::PacUnicos(),
+        &rec::Pacientes(),
+        &rec::PacientesAgudos(),
+        &rec::Parametros(),
+        &rec::Profesionales(),
+        &rec::RangosLaboratorio(),
+        &rec::TempComp(),
+        &rec::UGL(),
     };
     for (const rt::FileDef* d : defs) files_.take(rt::fileOf(*d));
 }
@@ -244,11 +266,10 @@ bool FacturaLogic::open(long today) {
                                           case kHeaderButtons: break;
                                           }
                                       }});
-    headers_ = std::make_unique<BrowseLogic>(std::make_unique<const BrowseDecl>(
-        list(filter_, std::move(buttons), [this] { CAMBIACABEZAL(later_); })));
+    headers_ = std::make_unique<BrowseLogic>(
+        std::make_unique<const BrowseDecl>(list(filter_, std::move(buttons), [this] { CAMBIACABEZAL(later_); })));
     lines_ = std::make_unique<BrowseLogic>(std::make_unique<const BrowseDecl>(lineList(
-        source_, [this] { lineForm(later_); },
-        [this](long request) { return rights_(kLinesDoor, request); })));
+        source_, [this] { lineForm(later_); }, [this](long request) { return rights_(kLinesDoor, request); })));
     headers_->open();
     lines_->open();
     return true;

@@ -68,10 +68,10 @@ public:
     std::string lineInformation();
 
     // Filter controls.
-    void periodPicked(long date);                         // the month-and-year picker's answer
-    bool coverageTyped(long code, bool blank);            // false: focus back to the entry
-    void coverageLookup();                                // the lookup button
-    bool presentationChosen(const std::string& text);     // false: focus back to the list
+    void periodPicked(long date);                               // the month-and-year picker's answer
+    bool coverageTyped(long code, bool blank);                  // false: focus back to the entry
+    void coverageLookup();                                      // the lookup button
+    bool presentationChosen(const std::string& text);           // false: focus back to the list
     std::string coverageName() const { return coverageName_; }  // empty: hidden
 
     // The window's buttons.

@@ -164,8 +164,8 @@ FacturaView::FacturaView(std::unique_ptr<FacturaLogic> logic, QWidget* parent)
     connect(change_, &QPushButton::clicked, this,
             [this] { act([this] { logic_->headers().press(sh::browse::Button::Change); }); });
     actions->addWidget(change_);
-    for (HeaderButton b : {BAnular, BContabilizar, BExportar, BInformeDialisis, BReportes, BVigenciaOps,
-                           BPreEmulacion, BUltimoSvi})
+    for (HeaderButton b :
+         {BAnular, BContabilizar, BExportar, BInformeDialisis, BReportes, BVigenciaOps, BPreEmulacion, BUltimoSvi})
         actions->addWidget(button(b));
     outer->addLayout(actions);
 
@@ -201,7 +201,9 @@ FacturaView::FacturaView(std::unique_ptr<FacturaLogic> logic, QWidget* parent)
         const std::string text = coverage_->text().toStdString();
         const long code = long(rt::textToReal(text));
         bool taken = true;
-        act([this, code, text, &taken] { taken = logic_->coverageTyped(code, text.find_first_not_of(' ') == std::string::npos); });
+        act([this, code, text, &taken] {
+            taken = logic_->coverageTyped(code, text.find_first_not_of(' ') == std::string::npos);
+        });
         if (!taken) coverage_->setFocus();
     });
     connect(lookup, &QPushButton::clicked, this, [this] { act([this] { logic_->coverageLookup(); }); });
@@ -289,8 +291,8 @@ void FacturaView::showState() {
     centreName_->setVisible(centre.has_value());
     centreName_->setText(q(centre.value_or("")));
     const bool rows = !logic_->headers().rows().empty();
-    invoiceDate_->setText(
-        rows ? q(rt::format(logic_->headers().buffer().getLong(rec::FactCab().FECHA), "@d6b")) : QString());
+    invoiceDate_->setText(rows ? q(rt::format(logic_->headers().buffer().getLong(rec::FactCab().FECHA), "@d6b"))
+                               : QString());
     information_->setText(q(logic_->lineInformation()));
     total_->setText(q(rt::format(logic_->total(), "@n15.2")));
     webExport_->setVisible(logic_->webExportShown());

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "companions/global/logon.h"
+#include "factura/invoices/invoice_lists.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
@@ -17,7 +18,6 @@
 #include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/end_window.h"
-#include "factura/invoices/invoice_lists.h"
 #include "shared/files/checkopen.h"
 
 namespace factura::invoices {
@@ -249,9 +249,9 @@ std::string reportProcedure(long coverage, long pres, long opcion) {
     if (coverage == 5701) return opcion == 3 ? "ANEXOV" : "ANEXO4SALTAMSP";
     if (among(coverage, {7307, 7314})) return "IMPFACTURA7307";
     if (among(coverage, {5001, 5002})) return "IMPFACTURA7305";
-    if (among(coverage, {24,   5004, 5006, 5302, 5311, 5313, 5324, 5360, 5361, 5362, 5363, 5364, 5365,
-                         5366, 7304, 7306, 7308, 7310, 7311, 7312, 7315, 7318, 7319, 7320, 7321, 7322,
-                         7323, 7324, 7328, 7329, 7330, 7331, 7332}))
+    if (among(coverage,
+              {24,   5004, 5006, 5302, 5311, 5313, 5324, 5360, 5361, 5362, 5363, 5364, 5365, 5366, 7304, 7306, 7308,
+               7310, 7311, 7312, 7315, 7318, 7319, 7320, 7321, 7322, 7323, 7324, 7328, 7329, 7330, 7331, 7332}))
         return "IMPRIMEFACTURA";
     // The rest choose their annexes first.
     return "WINCHOICEREPORT";

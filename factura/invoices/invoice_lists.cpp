@@ -78,35 +78,52 @@ BrowseDecl list(std::shared_ptr<const InvoiceFilter> filter, std::vector<ExtraBu
     auto colour = presentationColumnColour();
     auto text = [](auto f) { return std::function<std::string(const rt::Record&)>(f); };
     Column mes{"Mes", F.PERIODO, {}, "@d14b", 33};
-    Column status{"Status", {}, text([](const rt::Record& r) { return exportText(long(r.getLong(rec::FactCab().ENVIADO))); }), "@s6", 25};
+    Column status{"Status",
+                  {},
+                  text([](const rt::Record& r) { return exportText(long(r.getLong(rec::FactCab().ENVIADO))); }),
+                  "@s6",
+                  25};
     Column posted{"", F.BY2, {}, "@n3", 12};
     posted.icon = [](const rt::Record& r) { return r.getLong(rec::FactCab().BY2) == 1 ? "C4.ICO" : ""; };
     Column cov{"", F.COBERTURA, {}, "@n_4", 19};
-    Column mutual{"Mutual", {}, text([](const rt::Record& r) {
+    Column mutual{"Mutual",
+                  {},
+                  text([](const rt::Record& r) {
                       const auto& H = rec::FactCab();
                       return coverageNameShown(long(r.getLong(H.COBERTURA)), coverageName(long(r.getLong(H.COBERTURA))),
                                                long(r.getLong(H.OPCIONFACTURACION)));
                   }),
-                  "@s100", 90};
+                  "@s100",
+                  90};
     Column afil{"Afil.", F.TOTALCAPITAS, {}, "@n_3", 15};
-    Column tipo{"Tipo", {}, text([](const rt::Record& r) { return voucherLetter(long(r.getLong(rec::FactCab().TIPOCOMPROBANTE))); }), "@s5", 23};
+    Column tipo{
+        "Tipo",
+        {},
+        text([](const rt::Record& r) { return voucherLetter(long(r.getLong(rec::FactCab().TIPOCOMPROBANTE))); }),
+        "@s5",
+        23};
     Column numero{"Número", F.NROCOMPROBANTE, {}, "@p####-########p", 61};
     tipo.group = numero.group = "Comprobante";
     Column total{"Facturado", F.TOTAL, {}, "@n15.2", 57};
-    Column pres{"Pres.", {}, text([](const rt::Record& r) {
+    Column pres{"Pres.",
+                {},
+                text([](const rt::Record& r) {
                     const long p = long(r.getLong(rec::FactCab().PRESENTACION));
                     return presentationLabel(p, complementField(p, rec::AliasComplementos().SIGLA));
                 }),
-                "@s3", 19};
+                "@s3",
+                19};
     Column concepto{"Concepto", F.CONCEPTO, {}, "@s150", 128};
-    Column estado{"", {}, text([](const rt::Record& r) { return stateText(long(r.getLong(rec::FactCab().ESTADO))); }), "@s7", 42};
+    Column estado{
+        "", {}, text([](const rt::Record& r) { return stateText(long(r.getLong(rec::FactCab().ESTADO))); }), "@s7", 42};
     estado.icon = [](const rt::Record& r) { return r.getLong(rec::FactCab().ESTADO) == 2 ? "Cancela.ico" : ""; };
     Column handEdited{"", F.BY1, {}, "@n1", 12};
     handEdited.icon = [](const rt::Record& r) { return r.getLong(rec::FactCab().BY1) == 1 ? "OOOOH.ICO" : ""; };
     estado.group = handEdited.group = "Estado";
     Column valorKm{"Valor Km", F.REAL1, {}, "@n6.2", 60};
     for (Column* c : {&mes, &status, &cov, &mutual, &afil, &numero, &total, &pres, &estado}) c->colour = colour;
-    b.columns = {mes, status, posted, cov, mutual, afil, tipo, numero, total, pres, concepto, estado, handEdited, valorKm};
+    b.columns = {mes,    status, posted, cov,      mutual, afil,       tipo,
+                 numero, total,  pres,   concepto, estado, handEdited, valorKm};
     return b;
 }
 
@@ -129,7 +146,8 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     b.rights = std::move(rights);
 
     auto texts = [](auto pick) {
-        return std::function<std::string(const rt::Record&)>([pick](const rt::Record& r) { return pick(lineTexts(r)); });
+        return std::function<std::string(const rt::Record&)>(
+            [pick](const rt::Record& r) { return pick(lineTexts(r)); });
     };
     Column afiliado{"Nro Afiliado", L.CODIGOAFILIADO, {}, "@n_14", 60};
     Column letra{"Letra", L.LETRA, {}, "@s2", 10};
@@ -143,10 +161,13 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     Column tipoPte{"Tipo/Otros", {}, texts([](const LineTexts& t) { return t.tipoPte; }), "@s25", 63};
     Column modFact{"Mod.Fact", L.OTROTEXTO1, {}, "@s40", 53};
     Column ops{"Ops // Cod.Hab.", L.OTROTEXTO2, {}, "@s100", 57};
-    for (Column* c : {&afiliado, &letra, &nombre, &tipoDial, &sesiones, &importe, &clave, &kms, &tipoPte, &modFact, &ops})
+    for (Column* c :
+         {&afiliado, &letra, &nombre, &tipoDial, &sesiones, &importe, &clave, &kms, &tipoPte, &modFact, &ops})
         c->group = "C U E R P O    DE    FACTURA";
     Column estado{"Estado", {}, texts([](const LineTexts& t) { return t.estadoPaciente; }), "@s10", 43};
-    estado.colour = [](const rt::Record& r) { return patientStateColour(long(r.getLong(rec::FacCue().ESTADOPACIENTE))); };
+    estado.colour = [](const rt::Record& r) {
+        return patientStateColour(long(r.getLong(rec::FacCue().ESTADOPACIENTE)));
+    };
     Column fud{"FUD", L.AUX8, {}, "@d17", 56};
     estado.group = fud.group = "Estado del Paciente";
     Column otrosDatos{"Otros Datos", {}, {}, "@s60", 240};
@@ -155,8 +176,8 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     Column otros{"Otros", L.OTRONUMAUX2, {}, "@n-14B", 55};
     otros.group = "Dist.Declarada";
     Column cov{"", L.CODIGOMUTUAL, {}, "@n_5", 20};
-    b.columns = {afiliado, letra,      nombre,  tipoDial, sesiones, importe, clave, kms,   tipoPte,
-                 modFact,  ops,        estado,  fud,      otrosDatos, factura, aux1, otros, cov};
+    b.columns = {afiliado, letra, nombre, tipoDial, sesiones,   importe, clave, kms,   tipoPte,
+                 modFact,  ops,   estado, fud,      otrosDatos, factura, aux1,  otros, cov};
     return b;
 }
 

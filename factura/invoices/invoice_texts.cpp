@@ -35,7 +35,8 @@ std::string acuteKind(long kind) {
 std::string lineInformation(long coverage, const rt::Record& l) {
     const auto& F = rec::FacCue();
     const long aux1 = long(l.getLong(F.OTRONUMAUX1));
-    if (coverage == 7305) return named(long(l.getLong(F.OTRONUMAUX2)), {{1, "NUEVA ALTA"}, {2, "PACIENTE EN DIÁLISIS"}});
+    if (coverage == 7305)
+        return named(long(l.getLong(F.OTRONUMAUX2)), {{1, "NUEVA ALTA"}, {2, "PACIENTE EN DIÁLISIS"}});
     if (coverage == 5703)
         return named(long(l.getLong(F.FACTURA)),
                      {{40, "FAV - Gastos Quirofano y Honorarios"},
@@ -47,7 +48,8 @@ std::string lineInformation(long coverage, const rt::Record& l) {
         if (l.getLong(F.OTROBYTEAUX2) == 1) text = clipped(text) + " - C/IVA";
         return text;
     }
-    std::string text = named(aux1, {{1, "ES DIÁLISIS"}, {2, "ES TRASLADO"}, {3, "HD AGUDO"}, {4, "COL.CATETER D.LUMEN"}});
+    std::string text =
+        named(aux1, {{1, "ES DIÁLISIS"}, {2, "ES TRASLADO"}, {3, "HD AGUDO"}, {4, "COL.CATETER D.LUMEN"}});
     const std::string other = l.getString(F.OTROTEXTO1);
     if (rt::equalPadded(other, "PM")) return "PACIENTE PAMI PURO";
     if (rt::equalPadded(other, "EP")) return "PACIENTE EX-PROFE";
@@ -94,9 +96,7 @@ std::string lineKind(long coverage, long code, const rt::Record& l) {
     const long factura = long(l.getLong(F.FACTURA));
     std::string text;
     switch (factura) {
-    case 5:
-        text = coverage == 5703 ? "Cateter" : among(coverage, {7317, 7318, 25, 7304}) ? "" : "Agudo";
-        break;
+    case 5: text = coverage == 5703 ? "Cateter" : among(coverage, {7317, 7318, 25, 7304}) ? "" : "Agudo"; break;
     case 6:
     case 8: text = coverage == 26 ? "+ 30 %" : "+ 20 %"; break;
     default:
@@ -140,11 +140,9 @@ std::string presentationLabel(long presentacion, std::string_view complementAcro
 std::string coverageNameShown(long coverage, std::string_view name, long opcionFacturacion) {
     std::string text = clipped(name);
     if (coverage == 5701)
-        text += named(opcionFacturacion, {{0, "- Diálisis/Traslados"},
-                                          {14, "- Diálsis"},
-                                          {3, "- Traslados"},
-                                          {13, "- Agudos"},
-                                          {20, "- AVT/CI"}});
+        text += named(
+            opcionFacturacion,
+            {{0, "- Diálisis/Traslados"}, {14, "- Diálsis"}, {3, "- Traslados"}, {13, "- Agudos"}, {20, "- AVT/CI"}});
     return text;
 }
 
@@ -179,7 +177,9 @@ LineTexts lineTexts(const rt::Record& l) {
     const long state = long(l.getLong(F.ESTADOPACIENTE));
     if (state == 1) {
         const long tag = long(l.getLong(F.OTROBYTEAUX2));
-        t.estadoPaciente = coverage == 41 && tag == 1 ? "DE ALTA-T" : coverage == 41 && tag == 2 ? "DE ALTA-D" : "DE ALTA";
+        t.estadoPaciente = coverage == 41 && tag == 1   ? "DE ALTA-T"
+                           : coverage == 41 && tag == 2 ? "DE ALTA-D"
+                                                        : "DE ALTA";
     } else if (state == 2) {
         t.estadoPaciente = "DE BAJA";
     }

@@ -13,9 +13,9 @@ inline constexpr const char* kGreen = "#008040";
 inline constexpr const char* kRed = "#FF0000";
 
 // Header rows.
-std::string stateText(long estado);      // "Normal", "Anulada"
-std::string voucherLetter(long tipo);    // "A" ... "FCE-C"
-std::string exportText(long enviado);    // "S/Exp.", "Exp."
+std::string stateText(long estado);    // "Normal", "Anulada"
+std::string voucherLetter(long tipo);  // "A" ... "FCE-C"
+std::string exportText(long enviado);  // "S/Exp.", "Exp."
 // The presentation's short label: the complement's acronym, "AG" or "CS".
 std::string presentationLabel(long presentacion, std::string_view complementAcronym);
 // The coverage name as listed; coverage 5701 names its billing option after it.

@@ -107,7 +107,8 @@ void BillingDialogs::WINDECIDEFACTURAR(RunVariables& vars) { decide(vars, false)
 void BillingDialogs::WINDECIDEFACTURARP(RunVariables& vars) { decide(vars, true); }
 
 void BillingDialogs::CAMBIAFECHAS(RunVariables& vars, long period, long date, const std::string& caption) {
-    PromptDialog d("CAMBIO DE FECHA", {"Paciente: " + caption.substr(0, 30), "Fecha Ingresada: " + rt::format(date, "@d6b")});
+    PromptDialog d("CAMBIO DE FECHA",
+                   {"Paciente: " + caption.substr(0, 30), "Fecha Ingresada: " + rt::format(date, "@d6b")});
     // The entry opens on the last date entered.
     QLineEdit* entry = d.addEntry("Nueva Fecha:", rt::format(vars.nuevaFecha, "@d6b"));
     d.addButtons({"Aceptar "});

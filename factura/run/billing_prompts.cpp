@@ -16,9 +16,8 @@ const NoticeText& noticeText(Notice n) {
           "ATENCIÓN  !!",
           {"Conforme con el convenio establecido con APROSS, el cual establece que si el paciente NO ",
            "se realiza la totalidad de las sesiones del periodo se debe facturar por SESIÓN, solicitamos ",
-           "tenga a bien considerar:",
-           "SI EL PACIENTE CUMPLE CON EL CRONOGRAMA COMPLETO DEL MES (12/13/14 sesiones):", "FACTURAR POR MÓDULO",
-           "caso contrario:", "FACTURAR POR SESIÓN",
+           "tenga a bien considerar:", "SI EL PACIENTE CUMPLE CON EL CRONOGRAMA COMPLETO DEL MES (12/13/14 sesiones):",
+           "FACTURAR POR MÓDULO", "caso contrario:", "FACTURAR POR SESIÓN",
            "Especificar las sesiones prescriptas (las que REALMENTE se realizó el paciente)",
            "RECORDAMOS:  El paciente AGUDO y/o TRÁNSITO factura por SESIÓN.",
            "ESPECIFICAR CORRECTAMENTE LOS PARÁMETROS DETALLADOS ", "REDUNDA EN UNA CORRECTA FACTURACIÓN"},
@@ -27,8 +26,8 @@ const NoticeText& noticeText(Notice n) {
          {"NOTIFICACIÓN",
           "MUY IMPORTANTE",
           {"Recuerde que previo a la emisión de la factura del periodo, si posee algún Paciente de baja,",
-           "debe generar el DEM correspondiente y enviarlo a la mayor brevedad a su Asociación.", "RECUERDE: ",
-           "LA BAJA NO IMPLICA QUE EN ESTE MES NO SE FACTURE", "ESO SUCEDERÁ EN EL MES SIGUIENTE",
+           "debe generar el DEM correspondiente y enviarlo a la mayor brevedad a su Asociación.",
+           "RECUERDE: ", "LA BAJA NO IMPLICA QUE EN ESTE MES NO SE FACTURE", "ESO SUCEDERÁ EN EL MES SIGUIENTE",
            "EVITE SANCIONES, EMITA LA BAJA DE INMEDATO Y COMUNIQUELA", "MUCHAS GRACIAS"},
           0}},
         {Notice::RecordarRepBajas,
@@ -37,8 +36,8 @@ const NoticeText& noticeText(Notice n) {
           {"SE RECUERDA QUE JUNTO CON LA DOCUMENTACIÓN DEBE PRESENTAR",
            "(A MODO DE DECLARACIÓN JURADA) EL REPORTE DE BAJAS DE PACIENTES",
            "SUFRIDAS DURANTE EL PERIODO, debidamente firmada por el profesional médico ",
-           "responsable de la Institución.", "Si no posee baja alguna el sistema emitirá un reporte con la leyenda:",
-           "'SIN BAJAS DURANTE EL PERIODO'",
+           "responsable de la Institución.",
+           "Si no posee baja alguna el sistema emitirá un reporte con la leyenda:", "'SIN BAJAS DURANTE EL PERIODO'",
            "Para emitir el reporte dirijase al Menú: Pacientes/Declaración Jurada de Bajas de Pacientes "},
           0}},
         {Notice::MensajeDireccion,
@@ -79,7 +78,8 @@ const NoticeText& noticeText(Notice n) {
 
 std::string noticeMessage(const NoticeText& n) {
     std::string text = n.headline;
-    for (std::size_t i = 0; i < n.lines.size(); ++i) text += (i == 0 && !text.empty() ? "||" : i == 0 ? "" : "|") + n.lines[i];
+    for (std::size_t i = 0; i < n.lines.size(); ++i)
+        text += (i == 0 && !text.empty() ? "||" : i == 0 ? "" : "|") + n.lines[i];
     return text;
 }
 
@@ -91,8 +91,10 @@ std::string newDateRefusal(long period, long date) {
 
 BillingOptions billingOptions(bool pamiVariant) {
     if (pamiVariant)
-        return {{" Módulos + Traslados", " Solo Módulos ", " Solo Traslados", "Solo traslados excedentes 80 kms."}, true};
-    return {{" Módulos + Traslados", " Solo Módulos", " Solo Traslados", "Sólo Traslados excedentes de 80 kms."}, false};
+        return {{" Módulos + Traslados", " Solo Módulos ", " Solo Traslados", "Solo traslados excedentes 80 kms."},
+                true};
+    return {{" Módulos + Traslados", " Solo Módulos", " Solo Traslados", "Sólo Traslados excedentes de 80 kms."},
+            false};
 }
 
 std::string billingPatientText(double affiliate, std::string_view name, double kind) {

@@ -278,7 +278,8 @@ void BrowseView::showState() {
 void BrowseView::listKey(QKeyCombination key, const QString& text) {
     // A key that stands for nothing in the list (a Ctrl combination, say) is no event.
     if (!scrollForKey(key.key()) && text.isEmpty() &&
-        !std::set<int>{Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Space}.count(key.key()))
+        !std::set<int>{Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Space}.count(
+            key.key()))
         return;
     act([this, key, text] { keyToList(*logic_, key, text); });
 }

@@ -77,9 +77,8 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     const auto& U = rec::User_();
     EXPECT_EQ(rows(U, {U.NO, U.LNAME, U.PASSWORD}), std::vector<std::string>{"1|ADMINISTRADOR|"});
     const auto& A = rec::Access_();
-    EXPECT_EQ(rows(A, {A.USERNO, A.DOORNO}),
-              (std::vector<std::string>{"1|1", "1|4", "1|5", "1|6", "1|8", "1|9", "1|10", "1|11", "1|12", "1|13",
-                                        "1|14"}));
+    EXPECT_EQ(rows(A, {A.USERNO, A.DOORNO}), (std::vector<std::string>{"1|1", "1|4", "1|5", "1|6", "1|8", "1|9", "1|10",
+                                                                       "1|11", "1|12", "1|13", "1|14"}));
     const auto& P = rec::Provincias();
     const auto provinces = rows(P, {P.CODIGOPROVINCIA, P.NOMBRE, P.ABREVIADO});
     ASSERT_EQ(provinces.size(), 24u);

@@ -44,9 +44,9 @@ protected:
         GLO::Cuenta = 12;
         GLO::PathArchivos = station.folder().string();
         GLO::PathSCont.clear();
-        for (const rt::FileDef* d : {static_cast<const rt::FileDef*>(&rec::Mutuales()),
-                                     static_cast<const rt::FileDef*>(&rec::Complementos()),
-                                     static_cast<const rt::FileDef*>(&rec::Centros())})
+        for (const rt::FileDef* d :
+             {static_cast<const rt::FileDef*>(&rec::Mutuales()), static_cast<const rt::FileDef*>(&rec::Complementos()),
+              static_cast<const rt::FileDef*>(&rec::Centros())})
             open.take(file(*d));
         auto& m = file(rec::Mutuales());
         for (auto [code, name] : {std::pair{27, "PAMI - INSSJP"}, std::pair{5701, "MSP SALTA"}}) {
@@ -57,8 +57,7 @@ protected:
         }
         auto& c = file(rec::Complementos());
         for (auto [n, name, acronym] : {std::tuple{1, "A - Presentación Original", "OR"},
-                                         std::tuple{2, "B - Complemento 1", "C1"},
-                                         std::tuple{22, "Z - Todos", "TD"}}) {
+                                        std::tuple{2, "B - Complemento 1", "C1"}, std::tuple{22, "Z - Todos", "TD"}}) {
             c.rec().clear();
             c.rec().set(rec::Complementos().NUMERO, n);
             c.rec().set(rec::Complementos().NOMBRE, name);
@@ -111,13 +110,13 @@ protected:
         ASSERT_EQ(h.put(), 0);
     }
     std::unique_ptr<FacturaLogic> logic() {
-        return std::make_unique<FacturaLogic>(
-            [this](short, long) { return allowed; },
-            [this](RunKind k, const factura::RunContext& r) {
-                runs.push_back(k);
-                r.vars.pres = 22;
-            },
-            [this](const std::string& name) { handedOn.push_back(name); }, factura::plainRunWindows());
+        return std::make_unique<FacturaLogic>([this](short, long) { return allowed; },
+                                              [this](RunKind k, const factura::RunContext& r) {
+                                                  runs.push_back(k);
+                                                  r.vars.pres = 22;
+                                              },
+                                              [this](const std::string& name) { handedOn.push_back(name); },
+                                              factura::plainRunWindows());
     }
 };
 
@@ -139,8 +138,8 @@ TEST_F(FacturaWindow, RunButtonsReachTheFrameDriversWithTheWindowsValues) {
 
 TEST_F(FacturaWindow, ALineDeletedFromTheListTakesItsShareOfTheTotalWithIt) {
     std::vector<std::pair<short, long>> asked;
-    FacturaLogic f([&](short door, long request) { return asked.emplace_back(door, request), true; },
-                   frameDrivers(), [](const std::string&) {}, factura::plainRunWindows());
+    FacturaLogic f([&](short door, long request) { return asked.emplace_back(door, request), true; }, frameDrivers(),
+                   [](const std::string&) {}, factura::plainRunWindows());
     ASSERT_TRUE(f.open(kToday));
     f.headers().setPageSize(10);
     f.lines().setPageSize(10);

@@ -262,7 +262,8 @@ TEST_F(InvoiceActions, ExportChecksTheInvoiceAndEmptiesExpWebOnlyForTheGeneralWe
 
     highlight(1201, [&](rt::Record& r) { r.set(F.TIPOCOMPROBANTE, 0); });
     EXPORTAR(later);
-    EXPECT_EQ(station.messages().last().text, "Por favor especifique el tipo de  factura (A/B/C) que desea exportar...");
+    EXPECT_EQ(station.messages().last().text,
+              "Por favor especifique el tipo de  factura (A/B/C) que desea exportar...");
     highlight(1201, [&](rt::Record& r) { r.set(F.TIPOCOMPROBANTE, 1), r.set(F.PRESENTACION, 90); });
     EXPORTAR(later);
     EXPECT_TRUE(fs::exists(station.folder() / "EXPWEB" / "old.zip")) << "acute exports leave EXPWEB alone";
@@ -294,7 +295,7 @@ TEST_F(InvoiceActions, LaterSubsystemsAreNamedAfterTheirChecks) {
     const struct {
         long coverage, pres, option;
         const char* report;
-    } reports[] = {{5701, 1, 3, "ANEXOV"}, {5701, 1, 0, "ANEXO4SALTAMSP"}, {27, 91, 0, "ANEXO4CONSULTAS"},
+    } reports[] = {{5701, 1, 3, "ANEXOV"},  {5701, 1, 0, "ANEXO4SALTAMSP"}, {27, 91, 0, "ANEXO4CONSULTAS"},
                    {52, 1, 0, "IMPFACOBL"}, {7330, 1, 0, "IMPRIMEFACTURA"}, {999, 1, 0, "WINCHOICEREPORT"}};
     for (const auto& r : reports) EXPECT_EQ(reportProcedure(r.coverage, r.pres, r.option), r.report) << r.coverage;
 }

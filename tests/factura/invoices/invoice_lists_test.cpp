@@ -75,8 +75,8 @@ protected:
         ASSERT_EQ(f.put(), 0);
     }
     std::unique_ptr<BrowseLogic> headerList() {
-        auto list = std::make_unique<BrowseLogic>(std::make_unique<const sh::browse::BrowseDecl>(
-            factura::invoices::list(filter, {}, [] {})));
+        auto list = std::make_unique<BrowseLogic>(
+            std::make_unique<const sh::browse::BrowseDecl>(factura::invoices::list(filter, {}, [] {})));
         list->open();
         list->setPageSize(10);
         list->windowOpened();
@@ -101,12 +101,26 @@ TEST_F(InvoiceLists, FilterConditionsAsFiltrarPutsThemAndVerTodosClearsThem) {
         std::vector<long> shown;
         const char* expression;
     } cases[] = {
-        {rt::date(2003, 6, 15), 0, 3, 22, {1201, 1203, 1204, 1205}, "FAC:Centro = GLO:Cuenta and FAC:Periodo = LocPeriodo"},
-        {0, 27, 3, 1, {1201, 1202}, "FAC:Centro = GLO:Cuenta and FAC:Cobertura = Loc:Cobertura and FAC:Presentacion = Pres"},
+        {rt::date(2003, 6, 15),
+         0,
+         3,
+         22,
+         {1201, 1203, 1204, 1205},
+         "FAC:Centro = GLO:Cuenta and FAC:Periodo = LocPeriodo"},
+        {0,
+         27,
+         3,
+         1,
+         {1201, 1202},
+         "FAC:Centro = GLO:Cuenta and FAC:Cobertura = Loc:Cobertura and FAC:Presentacion = Pres"},
         {0, 0, 2, 22, {1202}, "FAC:Centro = GLO:Cuenta and FAC:Estado = 2"},
         {0, 0, 1, 2, {1203}, "FAC:Centro = GLO:Cuenta and FAC:Estado = 1 and FAC:Presentacion = Pres"},
         // Acute and consultation invoices only with "Z - Todos".
-        {kJune, 27, 3, 22, {1201, 1204, 1205},
+        {kJune,
+         27,
+         3,
+         22,
+         {1201, 1204, 1205},
          "FAC:Centro = GLO:Cuenta and FAC:Periodo = LocPeriodo and FAC:Cobertura = Loc:Cobertura"},
     };
     for (const auto& c : cases) {

@@ -27,8 +27,12 @@ TEST(HeaderRowTexts, OnlyCoverage5701NamesItsBillingOptionRightAfterTheName) {
         long coverage, option;
         const char* shown;
     } cases[] = {
-        {5701, 0, "MSP SALTA- Diálisis/Traslados"}, {5701, 14, "MSP SALTA- Diálsis"}, {5701, 3, "MSP SALTA- Traslados"},
-        {5701, 13, "MSP SALTA- Agudos"},           {5701, 20, "MSP SALTA- AVT/CI"},  {5701, 7, "MSP SALTA"},
+        {5701, 0, "MSP SALTA- Diálisis/Traslados"},
+        {5701, 14, "MSP SALTA- Diálsis"},
+        {5701, 3, "MSP SALTA- Traslados"},
+        {5701, 13, "MSP SALTA- Agudos"},
+        {5701, 20, "MSP SALTA- AVT/CI"},
+        {5701, 7, "MSP SALTA"},
         {27, 14, "MSP SALTA"},
     };
     for (const auto& c : cases) EXPECT_EQ(coverageNameShown(c.coverage, "MSP SALTA   ", c.option), c.shown);
@@ -62,13 +66,26 @@ TEST_F(LineRowTexts, DialysisKindByCoverageAndPresentation) {
         long pres;
         const char* text;
     } cases[] = {
-        {27, 1, "", 1, "DPCA-TM"},       {26, 1, "", 1, "DPCA"},          {26, 5, "", 1, "DPA"},
-        {27, 5, "", 1, "DPA-TM"},        {27, 12, "", 1, "DPCA-EC"},      {7307, 12, "", 1, "Módulo 2(PE)"},
-        {5006, 15, "", 1, "DPCA-ERCS"},  {27, 15, "", 1, "DPCA-CEM"},     {27, 99, "", 1, ""},
-        {52, 1, "", 1, "DPCA"},          {54, 112, "", 1, "DPCA+Tras"},   {43, 3, "", 1, ""},
-        {27, 1, "", 90, "HA"},           {27, 6, "", 90, "DPCAA"},        {7307, 1, "", 90, "DPCA-TM"},
-        {7305, 1, "270104", 1, "DPCA-CC"}, {7305, 5, "270106", 1, "DPA-TM"}, {7305, 2, "270102", 1, "HEMO"},
-        {7305, 2, "270115", 90, "TRASLADOS"}, {7305, 2, "270101", 1, ""},
+        {27, 1, "", 1, "DPCA-TM"},
+        {26, 1, "", 1, "DPCA"},
+        {26, 5, "", 1, "DPA"},
+        {27, 5, "", 1, "DPA-TM"},
+        {27, 12, "", 1, "DPCA-EC"},
+        {7307, 12, "", 1, "Módulo 2(PE)"},
+        {5006, 15, "", 1, "DPCA-ERCS"},
+        {27, 15, "", 1, "DPCA-CEM"},
+        {27, 99, "", 1, ""},
+        {52, 1, "", 1, "DPCA"},
+        {54, 112, "", 1, "DPCA+Tras"},
+        {43, 3, "", 1, ""},
+        {27, 1, "", 90, "HA"},
+        {27, 6, "", 90, "DPCAA"},
+        {7307, 1, "", 90, "DPCA-TM"},
+        {7305, 1, "270104", 1, "DPCA-CC"},
+        {7305, 5, "270106", 1, "DPA-TM"},
+        {7305, 2, "270102", 1, "HEMO"},
+        {7305, 2, "270115", 90, "TRASLADOS"},
+        {7305, 2, "270101", 1, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(of(c.coverage, c.kind, 0, c.code, c.pres).tipoDialisis, c.text)
@@ -87,13 +104,20 @@ TEST_F(LineRowTexts, LineKindWithItsCoverageCorrections) {
         const char* code;
         const char* text;
     } cases[] = {
-        {27, 1, 0, "", "Obligatorios"},       {27, 5, 0, "", "Agudo"},
-        {5703, 5, 0, "", "Cateter"},          {7304, 5, 0, "", ""},
-        {26, 6, 0, "", "+ 30 %"},             {27, 8, 0, "", "+ 20 %"},
-        {27, 0, 0, "500119", "Doble Lumen"},  {27, 10, 46, "", "Tras.Amb-Ambulancia"},
-        {43, 1, 0, "270401", "COVID-19"},     {5001, 0, 2, "", "Módulo-Internado"},
-        {5002, 4, 0, "", "Tras.Urbano"},      {52, 1, 2, "", "Obligatorio-Traslados"},
-        {54, 2, 25, "", "Voluntario-Covid-19"}, {52, 1, 9, "", "Obligatorios"},
+        {27, 1, 0, "", "Obligatorios"},
+        {27, 5, 0, "", "Agudo"},
+        {5703, 5, 0, "", "Cateter"},
+        {7304, 5, 0, "", ""},
+        {26, 6, 0, "", "+ 30 %"},
+        {27, 8, 0, "", "+ 20 %"},
+        {27, 0, 0, "500119", "Doble Lumen"},
+        {27, 10, 46, "", "Tras.Amb-Ambulancia"},
+        {43, 1, 0, "270401", "COVID-19"},
+        {5001, 0, 2, "", "Módulo-Internado"},
+        {5002, 4, 0, "", "Tras.Urbano"},
+        {52, 1, 2, "", "Obligatorio-Traslados"},
+        {54, 2, 25, "", "Voluntario-Covid-19"},
+        {52, 1, 9, "", "Obligatorios"},
         {7306, 55, 0, "276004", "AGUDO INT."},
     };
     for (const auto& c : cases) {

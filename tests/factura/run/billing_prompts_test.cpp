@@ -34,7 +34,8 @@ TEST(NewDate, OfThePeriodsMonthAndYearOnly) {
 TEST(BillingPatientText, ByKindWithThePlainAffiliateNumberAndTheNameClipped) {
     EXPECT_EQ(factura::billingPatientText(1234, "GARCIA, ANA      ", 2),
               "Facturando Paciente (de Baja): 1234 - GARCIA, ANA - MÓDULO - ");
-    EXPECT_EQ(factura::billingPatientText(15000000, "PEREZ", 3), "Facturando Paciente: 15000000 - PEREZ - TRASLADOS - ");
+    EXPECT_EQ(factura::billingPatientText(15000000, "PEREZ", 3),
+              "Facturando Paciente: 15000000 - PEREZ - TRASLADOS - ");
     EXPECT_EQ(factura::billingPatientText(1234, "GARCIA", 4), "");
 }
 
