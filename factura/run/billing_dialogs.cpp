@@ -125,6 +125,42 @@ void BillingDialogs::CAMBIAFECHAS(RunVariables& vars, long period, long date, co
     if (d.result() == 0) vars.nuevaFecha = rt::deformatDate(entry->text().toStdString(), "@d6b");
 }
 
+void WINFACTURANDO(const std::string& text) { rt::showNotice(text.substr(0, 100), 100); }
+
+void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) {
+    rt::showNotice(billingPatientText(affiliate, name, kind), 100);
+}
+
+void WINTOTALPTESFACTURADOS(double total) {
+    PromptDialog d("", {"TOTAL PACIENTES FACTURADOS: " + rt::format(total, "@n_5")});
+    d.addButtons({"Salir"});
+    d.exec();
+}
+
+void WINRECORDARREPBAJAS() {
+    const NoticeText& t = noticeText(Notice::RecordarRepBajas);
+    std::vector<std::string> lines{t.headline};
+    lines.insert(lines.end(), t.lines.begin(), t.lines.end());
+    PromptDialog d(t.caption, lines);
+    d.addButtons({"Acepto y me doy por enterado de las nuevas directivas ZELTA"});
+    d.exec();
+}
+
+bool WINAVISOBAJA() {
+    const NoticeText& t = noticeText(Notice::AvisoBaja);
+    std::vector<std::string> lines{t.headline};
+    lines.insert(lines.end(), t.lines.begin(), t.lines.end());
+    PromptDialog d(t.caption, lines);
+    d.addButtons({"Abortar", "Continuar"});
+    return d.exec() == 1;
+}
+
+bool WINAVISONOVULNERABLES() {
+    PromptDialog d("VULNERABILIDAD", {"Ud. ha especificado que NO POSEE Paciente alguno enmarcado como VULNERABLE !!"});
+    d.addButtons({"ESTOY DE ACUERDO", "ABORTAR FACTURACIÓN"});
+    return d.exec() == 2;
+}
+
 RunWindows& billingDialogs() {
     static BillingDialogs dialogs;
     return dialogs;

@@ -54,4 +54,15 @@ public:
 
 RunWindows& billingDialogs();
 
+// The small windows other subsystems' billing procedures call, outside the run frame's
+// windows. Those with an answer return it (the library value of old).
+void WINFACTURANDO(const std::string& text);
+void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind);
+void WINTOTALPTESFACTURADOS(double total);
+void WINRECORDARREPBAJAS();
+// ABORTAAVISOBAJA: true when "Abortar" was pressed.
+bool WINAVISOBAJA();
+// ABORTANOVULNERABLES: true on "ABORTAR FACTURACIÓN"; a closed window agrees.
+bool WINAVISONOVULNERABLES();
+
 }  // namespace factura

@@ -125,4 +125,13 @@ TEST_F(BillingDialogs, TheNewDateStaysAskedUntilItIsOfThePeriod) {
     EXPECT_EQ(vars.nuevaFecha, rt::date(2024, 3, 10));
 }
 
+TEST_F(BillingDialogs, WarningsWithoutACallerAnswerTheirButton) {
+    whenPrompt([](factura::PromptDialog& d) { buttonNamed(d, "Abortar")->click(); });
+    EXPECT_TRUE(factura::WINAVISOBAJA());
+    whenPrompt([](factura::PromptDialog& d) { d.reject(); });
+    EXPECT_FALSE(factura::WINAVISONOVULNERABLES());
+    whenPrompt([](factura::PromptDialog& d) { buttonNamed(d, "ABORTAR FACTURACIÓN")->click(); });
+    EXPECT_TRUE(factura::WINAVISONOVULNERABLES());
+}
+
 }  // namespace
