@@ -8,6 +8,8 @@
 #include "matriz/masters/lab_ranges.h"
 #include "matriz/masters/professionals.h"
 #include "matriz/masters/ugl.h"
+#include "matriz/patients/modules.h"
+#include "matriz/patients/patients.h"
 
 namespace matriz {
 
@@ -19,6 +21,8 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("ABMCUMPLES", ABMCUMPLES);
     registry.add("DRIBLANCO", DRIBLANCO);
     registry.add("ABMAYUDAS", ABMAYUDAS);
+    registry.add("PACIENTES", PACIENTES);
+    registry.add("ABMMODULOS", [] { ABMMODULOS(); });
     insurers::registerProcedures([&registry](std::string name, std::function<void()> procedure) {
         registry.add(std::move(name), std::move(procedure));
     });

@@ -65,6 +65,11 @@ struct FacCueFile : rt::FileDef {
     rt::Fld POSEEIVA = alias("POSEEIVA", OTROTEXTO3);
     rt::Fld OTROTEXTOLARGO = alias("OTROTEXTOLARGO", TEXTOMODULO);
     rt::Fld VALORFACTURACION = alias("VALORFACTURACION", VALORMODULO);
+    // The per-coverage meanings of the two auxiliary bytes: the APROSS runs' billing form
+    // (never on an acute invoice, the first byte's other use) and the reports' two marks.
+    rt::Fld FORMAFACTURACION = alias("FORMAFACTURACION", OTROBYTEAUX1);
+    rt::Fld ESTADOSINTRA = alias("ESTADOSINTRA", OTROBYTEAUX1);
+    rt::Fld ADICIONALAMB = alias("ADICIONALAMB", OTROBYTEAUX2);
     rt::Fld IVA = alias("IVA", OTROBYTEAUX2);
     rt::Fld SESIONESEMULACION = alias("SESIONESEMULACION", OTROBYTEAUX2);
     rt::Fld INTERRUMPIO = alias("INTERRUMPIO", CRONICOINTERNADO);

@@ -123,6 +123,8 @@ struct PacModulFile : rt::FileDef {
 
     // The same bytes under the names the other billing procedures use.
     rt::Fld CONIVA = alias("CONIVA", MEDIOMODULO);
+    // The APROSS runs copy it into FAC1:FECHAAUTORIZACION, the bytes of the first-dialysis date.
+    rt::Fld FECHAAUTORIZACION = alias("FECHAAUTORIZACION", FECHAPRIMERADIALISIS);
     rt::Fld SESIONESCI = alias("SESIONESCI", SESIONESADICIONALES);
     rt::Fld DISTANCIATOPE = alias("DISTANCIATOPE", OTRONUMAUX2);
     rt::Fld MPEFECTOR = alias("MPEFECTOR", OTRONUMAUX3);
@@ -153,6 +155,7 @@ struct PacModulFile : rt::FileDef {
     rt::Fld NOFACTURASESIONES = alias("NOFACTURASESIONES", NOFACTURAMODULO);
     rt::Fld SINMODULO = alias("SINMODULO", NOFACTURAMODULO);
     rt::Fld CATETERDL = alias("CATETERDL", OBSTRUCCIONTESIO);
+    rt::Fld SINTRASLADO = alias("SINTRASLADO", MARCAADICIONAL);
     rt::Fld CAMBIOSET = alias("CAMBIOSET", CRONICOINTERNADO);
     rt::Fld COVID19 = alias("COVID19", CONFECHASDESDEHASTA);
     rt::Fld PRACTICAEXTRA = alias("PRACTICAEXTRA", CONFECHASDESDEHASTA);

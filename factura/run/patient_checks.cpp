@@ -1,5 +1,6 @@
 #include "factura/run/patient_checks.h"
 
+#include "factura/run/first_dialysis.h"
 #include "records/fac_cue.h"
 #include "records/pac_lab.h"
 #include "records/pacientes.h"
@@ -72,14 +73,7 @@ PatientCheck stop(const std::string& text) {
 
 // The Abortar / Corregir question on an outdated report; true for Corregir. A box closed
 // without an answer counts as Abortar, its default.
-bool correctsTheDate() {
-    rt::beep();
-    rt::setButtonCaptions(",,,Abortar,Corregir,,,");
-    const int answer =
-        rt::message("Ud Desea:", "ATENCION", rt::Icon::Question, rt::ButtonAbort | rt::ButtonRetry, rt::ButtonAbort);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer == rt::ButtonRetry;
-}
+bool correctsTheDate() { return askAbortOrCorrect() == rt::ButtonRetry; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "matriz/insurers/billing_notes.h"
 #include "matriz/insurers/coverage_rules.h"
 #include "matriz/insurers/pickers.h"
+#include "matriz/patients/modules.h"
 #include "records/auditoria.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
@@ -17,7 +18,6 @@
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/procedures.h"
-#include "shared/warnings/standard_warning.h"
 
 namespace matriz {
 
@@ -26,8 +26,6 @@ namespace insurers {
 namespace {
 
 using namespace sh::browse;
-
-void (*billingModules)(short) = nullptr;
 
 // GLO:Auditor, and the audit file pointed at it unless it is open under another name.
 void nameAuditFile() {
@@ -44,10 +42,7 @@ void modulesOf(BrowseLogic& list) {
         rt::message(kNoBillingModules);
         return;
     }
-    if (billingModules)
-        billingModules(static_cast<short>(r.getLong(MUT.CODIGO)));
-    else
-        sh::STANDARDWARNING(6, "ABMMODULOS");
+    ABMMODULOS(static_cast<short>(r.getLong(MUT.CODIGO)));
 }
 
 void accountingOf(BrowseLogic& list) {
@@ -64,8 +59,6 @@ void accountingOf(BrowseLogic& list) {
 }
 
 }  // namespace
-
-void setBillingModules(void (*modules)(short)) { billingModules = modules; }
 
 const BrowseDecl& abmMutuales() {
     static const BrowseDecl d = [] {

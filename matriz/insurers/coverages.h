@@ -16,10 +16,6 @@ inline constexpr const char* kNoBillingModules = "Esta cobertura NO posee Módul
 const sh::browse::BrowseDecl& abmMutuales();
 const sh::browse::FormDecl& updateMutuales();
 
-// The billing modules of a coverage (ABMMODULOS of the patients' library); until that
-// library is at hand the call answers that the procedure is not defined.
-void setBillingModules(void (*modules)(short coverage));
-
 }  // namespace insurers
 
 }  // namespace matriz

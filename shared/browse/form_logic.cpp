@@ -533,7 +533,8 @@ void FormLogic::lookupAccepted(int field) {
 void FormLogic::lookupButton(int field) {
     guard([&] {
         const FormField& f = decl_.fields.at(field);
-        if (!f.lookup) return;
+        // A locked field's button changes nothing either (a record's key on a change).
+        if (!f.lookup || !fieldEnabled(field)) return;
         const Lookup& l = *f.lookup;
         rt::DataFile& related = rt::fileOf(*l.file);
         related.rec().setFrom(l.keyField, file_.rec(), f.field);

@@ -332,6 +332,7 @@ void FormView::showField(int i) {
          {static_cast<QWidget*>(c.prompt), c.control, static_cast<QWidget*>(c.lookup), static_cast<QWidget*>(c.note)})
         if (w) w->setVisible(shown);
     c.control->setEnabled(logic_->fieldEnabled(i));
+    if (c.lookup) c.lookup->setEnabled(logic_->fieldEnabled(i));
     const rt::Record& r = logic_->record();
     switch (f.control) {
     case Control::Entry: {

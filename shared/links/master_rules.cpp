@@ -82,17 +82,6 @@ Relation patientFile(const rt::FileDef& child, rt::Key key, rt::Fld coverage, rt
         {{P.CODIGOMUTUAL, coverage}, {P.NROAFILIADO, affiliate}, {P.LETRA, letter}, {P.CODIGOCENTRO, centre}});
 }
 
-// A parent without relations: its procedures write or delete the record alone.
-ParentRules alone(const rt::FileDef& file, std::optional<rt::Key> deleteKey, UpdatePlace update,
-                  rt::Key updateKey = {}) {
-    ParentRules r;
-    r.file = &file;
-    r.deleteKey = deleteKey;
-    r.update = update;
-    r.updateKey = updateKey;
-    return r;
-}
-
 // A dependent whose save-key keeps fields that no rule of this set compares.
 ParentRules keepsOnly(const rt::FileDef& file, std::vector<rt::Fld> key) {
     ParentRules r;

@@ -40,6 +40,15 @@ void RuleSet::add(ParentRules rules) {
     rules_.insert_or_assign(decl, std::move(rules));
 }
 
+ParentRules alone(const rt::FileDef& file, std::optional<rt::Key> deleteKey, UpdatePlace update, rt::Key updateKey) {
+    ParentRules r;
+    r.file = &file;
+    r.deleteKey = deleteKey;
+    r.update = update;
+    r.updateKey = updateKey;
+    return r;
+}
+
 const ParentRules* RuleSet::find(const rt::FileDecl& file) const {
     auto it = rules_.find(&file);
     return it == rules_.end() ? nullptr : &it->second;

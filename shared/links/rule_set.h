@@ -49,6 +49,10 @@ struct ParentRules {
     std::vector<const rt::FileDef*> updateSet;  // files locked by the update besides the parent
 };
 
+// A parent without relations: its procedures write or delete the record alone.
+ParentRules alone(const rt::FileDef& file, std::optional<rt::Key> deleteKey, UpdatePlace update,
+                  rt::Key updateKey = {});
+
 class RuleSet {
 public:
     RuleSet();

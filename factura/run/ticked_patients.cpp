@@ -1,0 +1,39 @@
+#include "factura/run/ticked_patients.h"
+
+#include "factura/run/run_frame.h"
+#include "records/pac_complementos.h"
+#include "records/pacientes.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
+
+namespace factura {
+
+namespace {
+long monthStart(long day) { return day == 0 ? 0 : rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
+}  // namespace
+
+void forEachTickedPatient(const RunVariables& vars, const std::function<void()>& bill) {
+    const auto& PAC4 = rec::PacComplementos();
+    const auto& PAC = rec::Pacientes();
+    rt::FileCursor ticked(rt::fileOf(PAC4));
+    ticked.rec().clear();
+    ticked.rec().set(PAC4.TILDE, 1);
+    ticked.setFromRecord(PAC4.KeyTilde);
+    auto& patients = rt::fileOf(PAC);
+    while (ticked.next() == 0) {
+        const rt::Record& row = ticked.rec();
+        if (row.getLong(PAC4.TILDE) != 1) break;
+        if (row.getLong(PAC4.CODIGOMUTUAL) != vars.coverage || row.getLong(PAC4.CODIGOCENTRO) != vars.centre ||
+            monthStart(long(row.getLong(PAC4.PERIODO))) != monthStart(vars.period))
+            continue;
+        patients.rec().clear();
+        for (const auto& [to, from] : {std::pair{PAC.CODIGOMUTUAL, PAC4.CODIGOMUTUAL},
+                                       {PAC.NROAFILIADO, PAC4.NROAFILIADO},
+                                       {PAC.LETRA, PAC4.LETRA},
+                                       {PAC.CODIGOCENTRO, PAC4.CODIGOCENTRO}})
+            patients.rec().setFrom(to, row, from);
+        if (patients.get(PAC.KeyMutualAfi) == 0) bill();
+    }
+}
+
+}  // namespace factura

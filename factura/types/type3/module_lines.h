@@ -1,0 +1,46 @@
+#pragma once
+// The lines of one patient in the modules-only engines, built one after another in the
+// line record: the module, the extras, the additional module ("SIN DISTANCIA") and the
+// COVID-19 sessions. The original and the complement differ only in the rules below.
+#include <string>
+
+#include "factura/types/type3/module_price.h"
+
+namespace factura {
+class RunFrame;
+}
+
+namespace factura::type3 {
+
+struct ModuleLineRules {
+    ModuleTable table;
+    bool moduleTexts;        // the module and extras lines carry their module code
+    bool moduleDateCheck;    // the first-dialysis check on the module line
+    bool otherDateChecks;    // ... and on the extras and additional-module lines
+    std::string missingRow;  // the message of a missing price row (the error number follows)
+};
+
+// Prices the patient's module into the line (kind, date, code text, line kind, practice
+// code) and returns its amount; a missing price row ends the run. Pacientes' and PacModul's records
+// hold the patient.
+rt::Decimal priceModule(RunFrame& frame, const ModuleLineRules& rules);
+
+// FAC1:TIPODIALISIS for the module: the patient's kind, followed by the digit of modules
+// "1" and "3"; a kind that cannot take the digit ends the run.
+void kindForModule(RunFrame& frame, const std::string& moduleCode);
+
+// The module line as priced, unless the module marks it as not billed.
+void moduleLine(RunFrame& frame, const rt::Decimal& amount, const std::string& failure);
+void extrasLine(RunFrame& frame, const ModuleLineRules& rules);
+// The additional module ("SIN DISTANCIA"), with the first-dialysis check when `dateCheck`.
+void additionalLine(RunFrame& frame, bool dateCheck);
+// Coverages 43 and 5003 with dated sessions: the module "L" line.
+void covidLine(RunFrame& frame);
+
+// The header's capita: the coverage read again; a missing one ends the run.
+void capitaIntoHeader(RunFrame& frame);
+
+// Shows the refusal and ends the run (rollback, no beep).
+[[noreturn]] void refuse(RunFrame& frame, const std::string& text);
+
+}  // namespace factura::type3

@@ -1,0 +1,37 @@
+#pragma once
+// A patient's discharges and re-admissions (Egresos), as the billing runs read them: kind,
+// date and whether the month of the discharge is still billed. Listed for the patient
+// highlighted in the patient list.
+#include "runtime/storage/record.h"
+#include "shared/browse/declaration.h"
+#include "shared/browse/form_declaration.h"
+
+namespace matriz {
+
+void UPDATEEGRESOS();
+
+namespace patients {
+
+enum DischargeField { EgrTipo, EgrFecha, EgrMotivo, EgrFacturaMes };
+
+// The list of this patient's rows (a Pacientes record).
+sh::browse::BrowseDecl dischargesList(const rt::Record& patient);
+const sh::browse::FormDecl& dischargeForm();
+void dischargesOf(const rt::Record& patient);
+
+// The patient whose rows the discharge form adds on this thread, while it lives.
+class DischargesOf {
+public:
+    explicit DischargesOf(const rt::Record& patient);
+    ~DischargesOf();
+    DischargesOf(const DischargesOf&) = delete;
+    DischargesOf& operator=(const DischargesOf&) = delete;
+
+private:
+    rt::Record patient_;
+    const rt::Record* outer_;
+};
+
+}  // namespace patients
+
+}  // namespace matriz

@@ -1,0 +1,146 @@
+#include "matriz/patients/patients.h"
+
+#include "matriz/masters/code_tables.h"
+#include "matriz/patients/billing_data.h"
+#include "matriz/patients/coverage_field.h"
+#include "matriz/patients/discharges.h"
+#include "matriz/patients/patient_rules.h"
+#include "records/globals.h"
+#include "records/mutuales.h"
+#include "records/pacientes.h"
+#include "records/tipo_doc.h"
+#include "shared/browse/browse_logic.h"
+#include "shared/browse/form_logic.h"
+#include "shared/browse/procedures.h"
+
+namespace matriz {
+
+namespace patients {
+
+namespace {
+
+using namespace sh::browse;
+
+std::string stateText(long state) { return state == 1 ? "DE ALTA" : state == 2 ? "DE BAJA" : ""; }
+
+// The buttons act on the highlighted patient; an empty list has none.
+std::function<void(BrowseLogic&)> onPatient(void (*action)(const rt::Record&)) {
+    return [action](BrowseLogic& list) {
+        if (!list.rows().empty()) action(list.file().rec());
+    };
+}
+
+}  // namespace
+
+const BrowseDecl& patientList() {
+    static const BrowseDecl d = [] {
+        const auto& P = rec::Pacientes();
+        BrowseDecl b;
+        b.file = &P;
+        b.caption = "PACIENTES";
+        b.orders = {Order{"Orden: Nombre", P.KeyNombre, Locator{LocatorKind::Entry, P.NOMBRE, "@s50", "Paciente:"}},
+                    Order{"Orden: Cobertura", P.KeyMutualAfi,
+                          Locator{LocatorKind::Entry, P.CODIGOMUTUAL, "@n_5", "Cobertura:"}}};
+        b.columns = {
+            Column{"Paciente", P.NOMBRE, {}, "@s50", 180},
+            Column{"Cobertura", P.CODIGOMUTUAL, {}, "@n_5", 36, Align::Right},
+            Column{"Nro. Afiliado", P.NROAFILIADO, {}, "@n_15", 64, Align::Right},
+            Column{"Letra", P.LETRA, {}, "@s3", 20},
+            Column{"Estado",
+                   {},
+                   [](const rt::Record& r) { return stateText(r.getLong(rec::Pacientes().ESTADO)); },
+                   "@s8",
+                   40},
+            Column{"Fact.",
+                   {},
+                   [](const rt::Record& r) { return r.getLong(rec::Pacientes().MARCAFACTURAR) == 1 ? "Sí" : ""; },
+                   "@s2",
+                   24},
+            Column{"Sesiones", P.SESIONES, {}, "@n3", 32, Align::Right},
+            Column{"Ingreso", P.FECHAINGRESO, {}, "@d6b", 44},
+            Column{"Cód. Alta", P.CODIGOAUTORIZACION, {}, "@s20", 64}};
+        // The patients of the current centre only.
+        b.filter = [](const rt::Record& r) { return r.getLong(rec::Pacientes().CODIGOCENTRO) == GLO::Cuenta; };
+        b.form = UPDATEPACIENTES;
+        b.extraButtons = {ExtraButton{"Módulo Facturación", onPatient(billingDataOf)},
+                          ExtraButton{"Egresos", onPatient(dischargesOf)}};
+        return b;
+    }();
+    return d;
+}
+
+const FormDecl& patientForm() {
+    static const FormDecl d = [] {
+        const auto& P = rec::Pacientes();
+        const auto& TD = rec::TipoDoc();
+        FormDecl f;
+        f.file = &P;
+        f.otherFiles = {&rec::AliasMutuales(), &TD};
+        FormField coverage = coverageField(P.CODIGOMUTUAL, "Ingrese la cobertura del paciente.");
+        FormField affiliate{"Nro. Afiliado:", P.NROAFILIADO, "@n_15"};
+        affiliate.required = "Ingrese el número de afiliado.";
+        FormField letter{"Letra:", P.LETRA, "@s3"};
+        // The identity is the key of every file of the patient: a wrong one is deleted and added anew.
+        coverage.lockedOnChange = affiliate.lockedOnChange = letter.lockedOnChange = true;
+        FormField name{"Nombre:", P.NOMBRE, "@s50"};
+        name.required = "Ingrese el nombre del paciente.";
+        FormField docType{"Tipo Doc.:", P.TIPODOC, "@n2b"};
+        docType.lookup = Lookup{&TD, TD.KeyCodigo, TD.CODIGO, TD.DOCUMENTO, TIPOSDOCUMENTOS};
+        FormField state{"Estado:", P.ESTADO};
+        state.control = Control::Radios;
+        state.choices = {{"DE ALTA", "1"}, {"DE BAJA", "2"}};
+        FormField billed;
+        billed.field = P.MARCAFACTURAR;
+        billed.control = Control::Check;
+        billed.text = "Marcado para facturar";
+        FormField kind{"Tipo de Paciente:", P.TIPOPACIENTE};
+        kind.control = Control::Radios;
+        kind.choices = {{"PERMANENTE", "1"}, {"TRÁNSITO", "2"}, {"AGUDO", "3"}, {"AGUDO INTERNADO", "4"}};
+        FormField dialysis{"Tipo de Diálisis:", P.TIPODIALISIS};
+        dialysis.control = Control::DropList;
+        dialysis.choices = {{"DPCA", "1"},
+                            {"Hemodiálisis con bicarbonato", "2"},
+                            {"Hemodiálisis con acetato", "3"},
+                            {"DPI", "4"},
+                            {"DPA", "5"},
+                            {"Hemodiafiltración", "6"},
+                            {"Diálisis peritoneal con soluciones biocompatibles", "7"},
+                            {"Diálisis peritoneal pediátrica", "8"}};
+        FormField admission{"Código de alta:", P.CODIGOAUTORIZACION, "@s20",
+                            "Sin código de alta el paciente no se factura"};
+        f.fields = {coverage,
+                    affiliate,
+                    letter,
+                    name,
+                    docType,
+                    FormField{"Nro. Doc.:", P.NRODOC, "@s20"},
+                    FormField{"CUIT/CUIL:", P.CUIL, "@s20"},
+                    state,
+                    billed,
+                    kind,
+                    dialysis,
+                    FormField{"Sesiones prescriptas:", P.SESIONES, "@n3"},
+                    FormField{"Fecha de ingreso:", P.FECHAINGRESO, "@d6b"},
+                    admission};
+        f.uniqueKeys = {P.KeyMutualAfi};
+        f.rules = rulesFor(P);
+        f.closeQuestion = CloseQuestion::ConfirmCancel;
+        f.primeInsert = [](FormLogic& form) {
+            const auto& P = rec::Pacientes();
+            form.record().set(P.CODIGOCENTRO, GLO::Cuenta);
+            form.record().set(P.ESTADO, 1);
+            form.record().set(P.MARCAFACTURAR, 1);
+            form.record().set(P.TIPOPACIENTE, 1);
+        };
+        f.checks = [](FormLogic& form) { return coverageKnown(form, rec::Pacientes().CODIGOMUTUAL); };
+        return f;
+    }();
+    return d;
+}
+
+}  // namespace patients
+
+void PACIENTES() { sh::browse::runBrowse(patients::patientList()); }
+void UPDATEPACIENTES() { sh::browse::runForm(patients::patientForm()); }
+
+}  // namespace matriz

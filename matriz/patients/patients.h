@@ -1,0 +1,39 @@
+#pragma once
+// PACIENTES: the patients of the current centre as the billing reads them (identity,
+// name, state, billing mark, sessions, admission), with the buttons to each patient's
+// billing data and discharges. A stand-in for the patient maintenance: the clinical data
+// of a patient is kept elsewhere.
+#include "shared/browse/declaration.h"
+#include "shared/browse/form_declaration.h"
+
+namespace matriz {
+
+void PACIENTES();
+void UPDATEPACIENTES();
+
+namespace patients {
+
+// The patient form's entries, in tab order.
+enum PatientField {
+    PacCobertura,
+    PacAfiliado,
+    PacLetra,
+    PacNombre,
+    PacTipoDoc,
+    PacNroDoc,
+    PacCuil,
+    PacEstado,
+    PacFacturar,
+    PacTipoPaciente,
+    PacTipoDialisis,
+    PacSesiones,
+    PacIngreso,
+    PacCodigoAlta
+};
+
+const sh::browse::BrowseDecl& patientList();
+const sh::browse::FormDecl& patientForm();
+
+}  // namespace patients
+
+}  // namespace matriz

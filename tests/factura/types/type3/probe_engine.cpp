@@ -1,0 +1,48 @@
+#include "factura/types/type3/probe_engine.h"
+
+#include "factura/types/type3/patient_rules.h"
+#include "records/pacientes.h"
+#include "runtime/storage/storage.h"
+#include "runtime/window/end_window.h"
+
+namespace type3_testing {
+
+namespace {
+class ProbeEngine : public factura::Engine {
+public:
+    explicit ProbeEngine(const Body& body) : body_(body) {}
+    const factura::EngineSpec& spec() const override { return spec_; }
+    void billPatients(factura::RunFrame& frame) override {
+        const auto& PAC = rec::Pacientes();
+        const factura::RunVariables& vars = frame.vars();
+        auto& patients = rt::fileOf(PAC);
+        patients.rec().clear();
+        patients.rec().set(PAC.CODIGOMUTUAL, vars.coverage);
+        patients.setFromRecord(PAC.KeyCodigoMutual);
+        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == vars.coverage) {
+            factura::type3::fillPatientLine({vars.coverage, vars.centre, vars.period, 1, 1});
+            if (auto no = factura::type3::readBillingModule()) ADD_FAILURE() << *no;
+            body_(frame);
+        }
+    }
+
+private:
+    const Body& body_;
+    const factura::EngineSpec spec_ = factura::EngineSpec::original("PROBE");
+};
+}  // namespace
+
+bool runProbe(Type3Folder& folder, int coverage, const Body& body) {
+    folder.vars.coverage = coverage;
+    folder.vars.period = folder.period;
+    ProbeEngine engine(body);
+    factura::RunFrame frame(folder.vars, &folder.windows);
+    try {
+        frame.run(engine);
+        return true;
+    } catch (const rt::EndWindow&) {
+        return false;
+    }
+}
+
+}  // namespace type3_testing

@@ -1,0 +1,214 @@
+#include "factura/types/type3/type3_folder.h"
+
+#include <ostream>
+
+#include "factura/run/engines.h"
+#include "records/actual.h"
+#include "records/egresos.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
+#include "records/modulos.h"
+#include "records/mutuales.h"
+#include "records/numerador.h"
+#include "records/pac_complementos.h"
+#include "records/pac_modul.h"
+#include "records/pac_unicos.h"
+#include "records/pacientes.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
+#include "runtime/window/end_window.h"
+
+namespace type3_testing {
+
+std::ostream& operator<<(std::ostream& os, const Line& l) {
+    return os << "{" << l.name << ", kind " << l.kind << ", \"" << l.clave << "\", " << l.sessions << " ses, "
+              << l.amount << ", \"" << l.text1 << "\", dial " << l.dialysis << "}";
+}
+
+std::ostream& operator<<(std::ostream& os, const Header& h) {
+    return os << "{" << h.code << " n" << h.number << " p" << h.presentation << " " << h.total << " x" << h.capitas
+              << " \"" << h.text << "\" capita " << h.capita << "}";
+}
+
+std::string money(const char* text) { return rt::Decimal::parse(text)->rescaled(2).toString(); }
+
+namespace {
+std::string cents(double v) { return rt::Decimal::fromDouble(v, 2).toString(); }
+}  // namespace
+
+Type3Folder::Type3Folder() {
+    const std::vector<const rt::FileDef*> files = {&rec::Pacientes(),    &rec::PacModul(),    &rec::Modulos(),
+                                                   &rec::AliasModulos(), &rec::Egresos(),     &rec::Mutuales(),
+                                                   &rec::Actual(),       &rec::AliasFacCue(), &rec::PacComplementos()};
+    for (const rt::FileDef* def : files) open.take(file(*def));
+    vars.centre = kCentre;
+}
+
+void Type3Folder::coverage(int code, double capita, const std::function<void(rt::Record&)>& tweak) {
+    const auto& MUT = rec::Mutuales();
+    auto& f = file(MUT);
+    f.rec().clear();
+    f.rec().set(MUT.CODIGO, code);
+    f.rec().set(MUT.NOMBRE, "COBERTURA " + std::to_string(code));
+    f.rec().set(MUT.TIPOFACTURACION, 3);
+    f.rec().set(MUT.IMPORTECAPITA, capita);
+    if (tweak) tweak(f.rec());
+    ASSERT_EQ(f.add(), 0);
+}
+
+void Type3Folder::price(int coverage, const char* module, const char* amount, long code, const char* perKm, int type) {
+    const auto& MOD = rec::Modulos();
+    auto& f = file(MOD);
+    f.rec().clear();
+    f.rec().set(MOD.COBERTURA, coverage);
+    f.rec().set(MOD.MODULO, module);
+    f.rec().set(MOD.TIPO, type);
+    f.rec().set(MOD.IMPORTE, *rt::Decimal::parse(amount));
+    f.rec().set(MOD.VALORKM, *rt::Decimal::parse(perKm));
+    f.rec().set(MOD.CODIGOFACTURACION, code);
+    f.rec().set(MOD.CODIGOFACTURACION2, code + 1);
+    ASSERT_EQ(f.add(), 0);
+}
+
+void Type3Folder::patient(int coverage, long affiliate, const char* name, const Tweak& tweak) {
+    const auto& PAC = rec::Pacientes();
+    const auto& PAC3 = rec::PacModul();
+    auto& p = file(PAC);
+    auto& m = file(PAC3);
+    p.rec().clear();
+    p.rec().set(PAC.CODIGOMUTUAL, coverage);
+    p.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+    p.rec().set(PAC.CODIGOCENTRO, kCentre);
+    p.rec().set(PAC.NOMBRE, name);
+    p.rec().set(PAC.FACTURAR, 1);
+    p.rec().set(PAC.ESTADO, 1);
+    p.rec().set(PAC.DATOOBLIGATORIO, "OK");
+    p.rec().set(PAC.SESIONES, 12);
+    p.rec().set(PAC.TIPODIALISIS, 2);
+    p.rec().set(PAC.TIPOPACIENTE, 1);
+    p.rec().set(PAC.CUIT, "20-" + std::to_string(affiliate));
+    m.rec().clear();
+    m.rec().set(PAC3.CODIGOMUTUAL, coverage);
+    m.rec().set(PAC3.NROAFILIADO, rt::Decimal(affiliate));
+    m.rec().set(PAC3.CODIGOCENTRO, kCentre);
+    m.rec().set(PAC3.MODULO, "A");
+    m.rec().set(PAC3.TIPOMODULO, 1);
+    m.rec().set(PAC3.FECHAPRIMERADIALISIS, period ? period + 3 : 0);
+    if (tweak) tweak(p.rec(), m.rec());
+    ASSERT_EQ(p.add(), 0);
+    if (m.rec().getLong(PAC3.CODIGOMUTUAL) != 0) {
+        ASSERT_EQ(m.add(), 0);
+    }
+}
+
+void Type3Folder::discharge(int coverage, long affiliate, long date, int billedInMonth) {
+    const auto& EGR = rec::Egresos();
+    auto& f = file(EGR);
+    f.rec().clear();
+    f.rec().set(EGR.CODIGOMUTUAL, coverage);
+    f.rec().set(EGR.NROAFILIADO, rt::Decimal(affiliate));
+    f.rec().set(EGR.CODIGOCENTRO, kCentre);
+    f.rec().set(EGR.TIPO, 1);
+    f.rec().set(EGR.FECHA, date);
+    f.rec().set(EGR.FACTURAMES, billedInMonth);
+    ASSERT_EQ(f.add(), 0);
+}
+
+void Type3Folder::tick(int coverage, long affiliate, long when, int centre) {
+    const auto& PAC4 = rec::PacComplementos();
+    auto& f = file(PAC4);
+    f.rec().clear();
+    f.rec().set(PAC4.CODIGOMUTUAL, coverage);
+    f.rec().set(PAC4.NROAFILIADO, rt::Decimal(affiliate));
+    f.rec().set(PAC4.CODIGOCENTRO, centre);
+    f.rec().set(PAC4.NROCOMPLEMENTO, 1);
+    f.rec().set(PAC4.PERIODO, when);
+    f.rec().set(PAC4.TILDE, 1);
+    ASSERT_EQ(f.add(), 0);
+}
+
+bool Type3Folder::run(const char* engine, int coverage, long when, int presentation) {
+    vars.coverage = coverage;
+    vars.period = when;
+    vars.presentacion = presentation;
+    try {
+        return factura::engines().run(engine, vars, &windows);
+    } catch (const rt::EndWindow&) {
+        return false;
+    }
+}
+
+std::vector<Line> Type3Folder::lines(long code) const {
+    const auto& FAC1 = rec::FacCue();
+    rt::FileCursor c(rt::fileOf(FAC1));
+    c.rec().set(FAC1.CODIGO, code);
+    c.setFromRecord(FAC1.KeyCodigoRelacion);
+    std::vector<Line> out;
+    while (c.next() == 0 && c.rec().getLong(FAC1.CODIGO) == code) {
+        const rt::Record& r = c.rec();
+        out.push_back({r.getString(FAC1.NOMBRE), int(r.getLong(FAC1.FACTURA)), r.getString(FAC1.CLAVE),
+                       int(r.getLong(FAC1.SESIONES)), cents(r.getReal(FAC1.IMPORTE)), r.getString(FAC1.OTROTEXTO1),
+                       int(r.getLong(FAC1.TIPODIALISIS))});
+    }
+    return out;
+}
+
+std::vector<Header> Type3Folder::headers() const {
+    const auto& FAC = rec::FactCab();
+    rt::FileCursor c(rt::fileOf(FAC));
+    c.setOrder();
+    std::vector<Header> out;
+    while (c.next() == 0) {
+        const rt::Record& r = c.rec();
+        out.push_back({long(r.getLong(FAC.CODIGO)), long(r.getLong(FAC.NUMERO)), int(r.getLong(FAC.PRESENTACION)),
+                       cents(r.getReal(FAC.TOTAL)), r.getDecimal(FAC.TOTALCAPITAS).toString(),
+                       r.getString(FAC.CONCEPTO), r.getDecimal(FAC.VALORCAPITA).toString()});
+    }
+    return out;
+}
+
+std::vector<std::string> Type3Folder::texts() const {
+    std::vector<std::string> out;
+    for (const auto& m : const_cast<Type3Folder*>(this)->station.messages().shown()) out.push_back(m.text);
+    return out;
+}
+
+long Type3Folder::counter() const {
+    const auto& N = rec::Numerador();
+    rt::FileCursor c(rt::fileOf(N));
+    c.rec().set(N.CODIGO, 5);
+    return c.get(N.KeyNumerador) == 0 ? long(c.rec().getLong(N.NUMERADOR)) : 0;
+}
+
+void Type3Folder::numberInvoices() {
+    const auto& FAC = rec::FactCab();
+    rt::FileCursor c(file(FAC));
+    c.setOrder();
+    while (c.next() == 0) {
+        c.rec().set(FAC.NROCOMPROBANTE, "0001-" + std::to_string(c.rec().getLong(FAC.CODIGO)));
+        ASSERT_EQ(c.put(), 0);
+    }
+}
+
+std::vector<std::string> Type3Folder::snapshot() const {
+    std::vector<std::string> rows;
+    for (const rt::FileDef* def :
+         {static_cast<const rt::FileDef*>(&rec::FactCab()), static_cast<const rt::FileDef*>(&rec::FacCue()),
+          static_cast<const rt::FileDef*>(&rec::Numerador()), static_cast<const rt::FileDef*>(&rec::PacUnicos()),
+          static_cast<const rt::FileDef*>(&rec::PacModul())}) {
+        rt::FileCursor c(rt::fileOf(*def));
+        c.setOrder();
+        while (c.next() == 0) {
+            std::string row = def->decl().name + ":";
+            for (int i = 0; i < c.rec().slotCount(); ++i) {
+                const auto& s = c.rec().slot(i);
+                row += std::to_string(s.i) + "/" + std::to_string(s.r) + "/" + s.d.toString() + "/" + s.s + ";";
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+}  // namespace type3_testing

@@ -1,0 +1,90 @@
+#pragma once
+// A data folder for the type-3 engines: coverages, module prices, patients with their
+// billing modules, discharges and complement ticks, built by the test from the fields the
+// engines read; a run through the frame with scripted answers; and the lines, header and
+// messages it left, in comparable rows.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "factura/run/run_frame.h"
+#include "factura/run/run_windows.h"
+#include "factura/support/billing_folder.h"
+
+namespace type3_testing {
+
+inline constexpr int kCentre = 12;
+
+// The billing window's dialogs as a test scripts them.
+struct ScriptedWindows : factura::RunWindows {
+    long correctedDate = 0;
+    std::vector<std::string> asked;  // captions CAMBIAFECHAS was called with
+    void CAMBIAFECHAS(factura::RunVariables& vars, long, long, const std::string& caption) override {
+        asked.push_back(caption);
+        vars.nuevaFecha = correctedDate;
+    }
+    // The patients are ticked by the test; the choice is accepted for the number asked.
+    void CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int, int number) override {
+        vars.complementoElegido = 1;
+        vars.presentacionComplemento = number + 1;
+    }
+};
+
+struct Line {
+    std::string name;
+    int kind;  // FAC1:FACTURA
+    std::string clave;
+    int sessions;
+    std::string amount;
+    std::string text1;  // FAC1:OTROTEXTO1
+    int dialysis;       // FAC1:TIPODIALISIS
+    bool operator==(const Line&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Line& l);
+
+struct Header {
+    long code;
+    long number;
+    int presentation;
+    std::string total;
+    std::string capitas;
+    std::string text;  // FAC:CONCEPTO
+    std::string capita;
+    bool operator==(const Header&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Header& h);
+
+using Tweak = std::function<void(rt::Record& patient, rt::Record& module)>;
+
+class Type3Folder : public testing_support::BillingFolder {
+public:
+    Type3Folder();
+
+    void coverage(int code, double capita = 0, const std::function<void(rt::Record&)>& tweak = {});
+    void price(int coverage, const char* module, const char* amount, long code, const char* perKm = "0", int type = 1);
+    // An active patient of the centre with a module "A" of type 1, 12 sessions of kind 2 and
+    // a first dialysis on the 4th of the billed month, unless `tweak` says otherwise.
+    void patient(int coverage, long affiliate, const char* name, const Tweak& tweak = {});
+    void discharge(int coverage, long affiliate, long date, int billedInMonth);
+    void tick(int coverage, long affiliate, long period, int centre = kCentre);
+
+    // Runs the engine for the coverage and period; false when the run ended the window.
+    bool run(const char* engine, int coverage, long period, int presentation = 0);
+
+    std::vector<Line> lines(long code) const;
+    std::vector<Header> headers() const;
+    std::vector<std::string> texts() const;
+    long counter() const;
+    // Gives every header a voucher number, as the header form does before the next run.
+    void numberInvoices();
+    // Every row of the invoice files and the counter, to compare before and after a run.
+    std::vector<std::string> snapshot() const;
+
+    factura::RunVariables vars;
+    ScriptedWindows windows;
+    long period = 0;
+};
+
+std::string money(const char* text);
+
+}  // namespace type3_testing
