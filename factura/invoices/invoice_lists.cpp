@@ -155,6 +155,7 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     Column tipoDial{"Tipo Dial.", {}, texts([](const LineTexts& t) { return t.tipoDialisis; }), "@s20", 51};
     Column sesiones{"Ses.", L.SESIONES, {}, "@n_2b", 17};
     sesiones.colour = [](const rt::Record& r) { return sessionsColour(long(r.getLong(rec::FacCue().SESIONES))); };
+    sesiones.colourHighlighted = true;
     Column importe{"Importe", L.IMPORTE, {}, "@n14.2b", 55};
     Column clave{"Cod. Fact.", L.CLAVE, {}, "@s15", 39};
     Column kms{"Kms", L.AUX9, {}, "@n10.2b", 27};
@@ -168,6 +169,7 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     estado.colour = [](const rt::Record& r) {
         return patientStateColour(long(r.getLong(rec::FacCue().ESTADOPACIENTE)));
     };
+    estado.colourHighlighted = true;
     Column fud{"FUD", L.AUX8, {}, "@d17", 56};
     estado.group = fud.group = "Estado del Paciente";
     Column otrosDatos{"Otros Datos", {}, {}, "@s60", 240};

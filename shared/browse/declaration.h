@@ -54,8 +54,9 @@ struct Column {
     // An icon column: the icon's name for the row (empty: none).
     std::function<std::string(const rt::Record&)> icon{};
     // The row's text colour in this column ("#RRGGBB"; empty: the list's own); the
-    // highlighted row shows the list's highlight colours.
+    // highlighted row shows the list's highlight colours, unless the colour is kept there too.
     std::function<std::string(const rt::Record&)> colour{};
+    bool colourHighlighted = false;
 };
 
 // The button texts; the popup menu is built from them. An empty select text gives the

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QWheelEvent>
 
@@ -18,6 +19,22 @@ namespace sh::browse {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kKeepColourRole = Qt::UserRole + 1;
+
+// A highlighted cell whose colour is kept shows its text in that colour.
+class KeptColours : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        if (index.data(kKeepColourRole).toBool() && colour.isValid())
+            option->palette.setColor(QPalette::HighlightedText, colour.value<QColor>());
+    }
+};
 
 Qt::Alignment alignmentOf(const Column& c, const rt::Record& r) {
     switch (c.align) {
@@ -39,6 +56,7 @@ void setUpPageList(QTableWidget* list, QObject* filter) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(filter);
+    list->setItemDelegate(new KeptColours(list));
 }
 
 int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars) {
@@ -83,6 +101,7 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
             item->setIcon(iconNamed(rows[r].icons[c]));
             const std::string& colour = rows[r].colours[c];
             item->setData(Qt::ForegroundRole, colour.empty() ? QVariant() : QVariant(QColor(q(colour))));
+            item->setData(kKeepColourRole, columns[c].colourHighlighted);
         }
     if (logic.current() > 0)
         list->selectRow(logic.current() - 1);

@@ -217,6 +217,7 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     if (const char* shot = std::getenv("TARVIO_SCREENSHOT")) {
         f.headers().rowChosen(1);
         f.followHeader();
+        f.lines().rowChosen(2);
         view->resize(1280, 720);
         QApplication::processEvents();
         view->grab().save(QString::fromUtf8(shot));
