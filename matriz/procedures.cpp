@@ -10,6 +10,7 @@
 #include "matriz/masters/ugl.h"
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
+#include "matriz/sessions/procedures.h"
 
 namespace matriz {
 
@@ -23,9 +24,11 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("ABMAYUDAS", ABMAYUDAS);
     registry.add("PACIENTES", PACIENTES);
     registry.add("ABMMODULOS", [] { ABMMODULOS(); });
-    insurers::registerProcedures([&registry](std::string name, std::function<void()> procedure) {
+    const auto add = [&registry](std::string name, std::function<void()> procedure) {
         registry.add(std::move(name), std::move(procedure));
-    });
+    };
+    insurers::registerProcedures(add);
+    sessions::registerProcedures(add);
 }
 
 }  // namespace matriz

@@ -28,6 +28,8 @@ inline constexpr long kHistoricoMails = 1;
 inline constexpr long kProfesionales = 2;
 inline constexpr long kFacturas = 5;
 inline constexpr long kControlFechaBackup = 6;
+// The last session-sheet number handed out: a deleted sheet's number is never given again.
+inline constexpr long kPlanillasSesiones = 7;
 
 // Coverage and centre codes are SHORTs, so each range holds them all.
 inline constexpr long kCoverageRows = 100000;

@@ -8,8 +8,18 @@ const PacSesionesFile& PacSesiones() {
     return file;
 }
 
+const PacSesionesFile& AliasPacSesiones() {
+    static const PacSesionesFile file("AliasPacSesiones", "ALI17");
+    return file;
+}
+
+const PacSesionesFile& AliasPacSes2() {
+    static const PacSesionesFile file("AliasPacSes2", "ALI19");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(PacSesiones)};
+const Registered registered[] = {Registered(PacSesiones), Registered(AliasPacSesiones), Registered(AliasPacSes2)};
 }  // namespace
 
 }  // namespace rec

@@ -8,8 +8,18 @@ const PacSesionesMovFile& PacSesionesMov() {
     return file;
 }
 
+const PacSesionesMovFile& AliasPacSesMov() {
+    static const PacSesionesMovFile file("AliasPacSesMov", "ALI18");
+    return file;
+}
+
+const PacSesionesMovFile& PacSesMovHis() {
+    static const PacSesionesMovFile file("PacSesMovHis", "PAC513", "PacSesMovHis.tps");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(PacSesionesMov)};
+const Registered registered[] = {Registered(PacSesionesMov), Registered(AliasPacSesMov), Registered(PacSesMovHis)};
 }  // namespace
 
 }  // namespace rec

@@ -87,6 +87,7 @@ struct Group {
     std::string breakOn;
     Band header;
     Band footer;
+    bool newPage = false;  // the header starts a page of its own (unless the page is still empty)
 };
 
 struct ReportDefinition {

@@ -50,6 +50,7 @@ void BandLayout::printDetail(std::string_view detail) {
     if (anyDetail_) printFooters(broken);
     for (std::size_t g = broken; g < def_.groups.size(); ++g) {
         breakValues_[g] = values[g];
+        if (def_.groups[g].newPage && pageOpen_ && cursor_ > bodyTop()) closePage();
         if (def_.groups[g].header.defined()) place(def_.groups[g].header, fields_);
     }
     place(*band, fields_);

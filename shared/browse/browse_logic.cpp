@@ -385,6 +385,17 @@ void BrowseLogic::pressExtra(int button) {
     });
 }
 
+void BrowseLogic::pressFunctionKey(int number) {
+    guard([&] {
+        if (rows_.empty()) return;
+        for (const FunctionKey& k : decl_.functionKeys)
+            if (k.number == number && k.action) {
+                syncWindow();
+                k.action(*this);
+            }
+    });
+}
+
 void BrowseLogic::close(long response) {
     response_ = response;
     closing_ = true;

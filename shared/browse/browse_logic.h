@@ -70,6 +70,7 @@ public:
     void press(Button b);
     // A button of BrowseDecl::extraButtons, from 0.
     void pressExtra(int button);
+    void pressFunctionKey(int number);  // F1 .. F12 of the declaration's own
 
     // What the window shows.
     const std::vector<Row>& rows() const { return rows_; }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -180,6 +181,11 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         keys->alert(QKeyCombination(k));
     for (auto k : {Qt::Key_Home, Qt::Key_End, Qt::Key_Return}) keys->alert(QKeyCombination(Qt::ControlModifier, k));
     keys->alertTyping();
+    for (const FunctionKey& f : d.functionKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + f.number - 1)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, n = f.number] { act([this, n] { logic_->pressFunctionKey(n); }); });
+    }
 
     resize(520, 320);
     showState();
@@ -204,6 +210,7 @@ void BrowseView::act(const std::function<void()>& step) {
         busy_ = false;
     }
     showState();
+    stateShown();
     if (const int b = logic_->takeFocusButton(); b >= 0) buttons_[b]->setFocus();
     if (logic_->closing()) close();
 }

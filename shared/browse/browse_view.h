@@ -45,9 +45,13 @@ protected:
     void windowResized() override;
     void windowClosed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs a step of the window (a control of a derived window's own as well), then shows
+    // the logic's state; a step that ends the window closes it.
+    void act(const std::function<void()>& step);
+    // After the state was shown: a derived window brings its own controls up to date.
+    virtual void stateShown() {}
 
 private:
-    void act(const std::function<void()>& step);
     void showState();
     void listKey(QKeyCombination key, const QString& text);
     void scrollAction(int action);

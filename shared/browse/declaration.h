@@ -76,6 +76,14 @@ struct ExtraButton {
     std::function<void(BrowseLogic&)> action{};
 };
 
+// A function key (F1 .. F12) of the window's own, wherever the focus is. With a row
+// highlighted it re-reads that record (watched for other stations' changes) into the file's
+// record buffer and runs the action; on an empty list it does nothing.
+struct FunctionKey {
+    int number = 0;
+    std::function<void(BrowseLogic&)> action{};
+};
+
 // A text under the list with its icon, explaining an icon column; it does nothing.
 struct Legend {
     std::string text{};
@@ -110,6 +118,7 @@ struct BrowseDecl {
     // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
     std::function<bool(long request)> offers{};
     std::vector<ExtraButton> extraButtons{};
+    std::vector<FunctionKey> functionKeys{};
     // The popup menu's own text; empty: built from the buttons. Items 1 to 3 still press
     // "&Agregar", "&Cambiar" and "&Borrar".
     std::string popup{};

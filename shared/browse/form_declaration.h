@@ -48,7 +48,7 @@ enum class Control {
     Check,      // a check box with its own text (`text`), storing `on` or `off`
     DropList,   // a drop list of choices, fixed or read from a file as the window opens
     Memo,       // a multi-line text box, cut to the field's picture width
-    Picture,    // a picture box showing the image the field names (or `text` names)
+    Picture,    // a picture box showing the image `textIf`, the field or `text` names
     ChildList,  // a second list tied to the record (`childList`); no field of its own
     Button,     // a push button captioned `text`; pressing it runs `accepted`; no field
     Text,       // a fixed line: what `textIf` gives, else the field through its picture, else `text`
@@ -108,8 +108,8 @@ struct FormField {
     std::string tab{};  // the tab page it stands on (Tab::title)
     FormRule enabledIf{};
     FormRule visibleIf{};
-    // The prompt (a check box's, button's or text's own text) as the form's state has it;
-    // empty: the declared one.
+    // The prompt (a check box's, button's or text's own text, a picture's file) as the
+    // form's state has it; empty: the declared one.
     std::function<std::string(const FormLogic&)> textIf{};
     // The user gave the control a value (after its lookup, if any); a button was pressed.
     std::function<void(FormLogic&)> accepted{};

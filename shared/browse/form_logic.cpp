@@ -417,6 +417,7 @@ bool FormLogic::memoEdited(int field, const std::string& text) {
 
 std::string FormLogic::pictureName(int field) const {
     const FormField& f = decl_.fields.at(field);
+    if (f.textIf) return f.textIf(*this);
     return f.field.valid() ? std::string(rt::clip(file_.rec().getString(f.field))) : f.text;
 }
 

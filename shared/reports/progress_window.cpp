@@ -19,6 +19,7 @@ ProgressWindow::ProgressWindow(ReportRun& run, QWidget* parent) : QDialog(parent
     bar_->setTextVisible(false);
     percentLine_ = new QLabel(QString::fromStdString(run.percentLine()), this);
     percentLine_->setAlignment(Qt::AlignCenter);
+    percentLine_->setVisible(run.showsPercentLine());
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);

@@ -57,6 +57,7 @@ struct ReportRunOptions {
     int batch = 25;  // records per timer tick
     rt::Icon questionIcon = rt::Icon::Exclamation;
     rt::Icon noticeIcon = rt::Icon::Information;
+    bool percentLine = true;  // the line under the bar; some reports hide it
 };
 
 class ReportRun {
@@ -76,6 +77,7 @@ public:
     int percent() const { return percent_; }
     long recordsRead() const { return read_; }
     int batch() const { return batch_; }
+    bool showsPercentLine() const { return options_.percentLine; }
     bool readingEnded() const { return ended_; }
 
     // The progress window reports itself here; it is closed when the reading ends.

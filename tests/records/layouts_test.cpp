@@ -7,11 +7,14 @@
 #include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
+#include "records/firmantes_planillas.h"
 #include "records/modulos.h"
 #include "records/mutuales_pre.h"
 #include "records/numerador.h"
 #include "records/pac_lab.h"
 #include "records/pac_modul.h"
+#include "records/pac_sesiones.h"
+#include "records/pac_sesiones_mov.h"
 #include "records/pac_unicos.h"
 #include "records/pacientes.h"
 #include "records/record_layout.h"
@@ -118,6 +121,21 @@ TEST(Layouts, FieldsAndTheirOtherNamesStandAtTheirOffsets) {
         {&rec::MutualesPre(), "MUT2:PERENTRERA", 857},
         {&rec::MutualesPre(), "MUT2:KMVALOR", 1450},
         {&rec::MutualesPre(), "MUT2:IMPORTE4", 1682},
+        {&rec::PacSesiones(), "PAC5:NROAFILIADO", 6},
+        {&rec::PacSesiones(), "PAC5:CODIGOCENTRO", 17},
+        {&rec::PacSesiones(), "PAC5:DOMINGO", 69},
+        {&rec::PacSesiones(), "PAC5:SABADO", 75},
+        {&rec::PacSesiones(), "PAC5:PATHFIRMA", 77},
+        {&rec::AliasPacSes2(), "ALI19:NOMBRE", 19},
+        {&rec::PacSesionesMov(), "PAC51:NROAFILIADO", 12},
+        {&rec::PacSesionesMov(), "PAC51:ITEM", 70},
+        {&rec::PacSesionesMov(), "PAC51:PESOINICIO", 73},
+        {&rec::PacSesionesMov(), "PAC51:TENSIONMINFINAL", 93},
+        {&rec::PacSesionesMov(), "PAC51:PESOSECO", 100},
+        {&rec::PacSesionesMov(), "PAC51:OBSERVACIONES", 104},
+        {&rec::PacSesionesMov(), "PAC51:TRASLADO", 204},
+        {&rec::FirmantesPlanillas(), "FIR:MP", 57},
+        {&rec::FirmantesPlanillas(), "FIR:UBICACIONFIRMA", 77},
     };
     for (const auto& p : places) EXPECT_EQ(rec::byteOffset(p.file->decl(), p.field), p.offset) << p.field;
 }
@@ -125,7 +143,9 @@ TEST(Layouts, FieldsAndTheirOtherNamesStandAtTheirOffsets) {
 TEST(Layouts, RecordsHaveTheirLength) {
     const std::pair<const rt::FileDef*, int> sizes[] = {
         {&rec::FactCab(), 733}, {&rec::FacCue(), 1001},     {&rec::Numerador(), 38}, {&rec::PacUnicos(), 16},
-        {&rec::Modulos(), 383}, {&rec::Complementos(), 82}, {&rec::PacModul(), 3111}};
+        {&rec::Modulos(), 383}, {&rec::Complementos(), 82}, {&rec::PacModul(), 3111},
+        {&rec::PacSesiones(), 704}, {&rec::PacSesionesMov(), 537}, {&rec::PacSesMovHis(), 537},
+        {&rec::FirmantesPlanillas(), 277}};
     for (auto [def, size] : sizes) EXPECT_EQ(rec::recordSize(def->decl()), size) << def->name();
     EXPECT_EQ(rec::Pacientes().decl().fields.size(), 149u + 14u);
     EXPECT_EQ(rec::PacLab().decl().fields.size(), 30u);

@@ -106,6 +106,26 @@ TEST(BandLayoutTest, GroupsPrintHeadersAndFootersAtEachBreak) {
                                                        "Jujuy", "B", "n4", "1", "4", "Página 1 de 1"}));
 }
 
+TEST(BandLayoutTest, AGroupMayStartEachOfItsValuesOnANewPage) {
+    ReportDefinition d = smallPages();
+    d.groups = {Group{"sheet", band("sheetHead", mm(5), {BandItem::value({0, 0, 0, 0}, "sheet")}),
+                      band("sheetFoot", mm(5), {BandItem::label({0, 0, 0, 0}, "fin")}), true}};
+    d.details = {band("detail", mm(5), {BandItem::value({0, 0, 0, 0}, "name")})};
+    Rows rows{{
+        {{"sheet", "1"}, {"name", "a"}, {"header", "H1"}},
+        {{"sheet", "1"}, {"name", "b"}, {"header", "H1"}},
+        {{"sheet", "2"}, {"name", "c"}, {"header", "H2"}},
+    }};
+    BandLayout layout(d, rows.source());
+    for (rows.current = 0; rows.current < rows.rows.size(); ++rows.current) layout.printDetail();
+    rows.current = 2;
+    Document doc = layout.finish();
+    ASSERT_EQ(doc.pageCount(), 2) << "the first value opens the first page, no blank page before it";
+    // The closing footer stays with its group; the new page's header reads the new value.
+    EXPECT_EQ(texts(doc, 0), (std::vector<std::string>{"H1", "1", "a", "b", "fin", "Página 1 de 2"}));
+    EXPECT_EQ(texts(doc, 1), (std::vector<std::string>{"H2", "2", "c", "fin", "Página 2 de 2"}));
+}
+
 TEST(BandLayoutTest, NothingPrintedGivesNoPages) {
     ReportDefinition d = smallPages();
     d.details = {band("detail", mm(5), {})};

@@ -131,7 +131,7 @@ std::vector<Case> cases() {
           {&PAC, {{0, PAC.MEDICODECLARA}}, PAC.NROAFILIADO}},
          sh::LINKSAVEKEYPROFESIONALES, sh::LINKDELETEPROFESIONALES, sh::LINKUPDATEPROFESIONALES},
         {"PacSesiones", &PAC5, PAC5.KeyCodigo, {PAC5.CODIGO}, {"10"}, {"11"}, {"12"},
-         {{&PAC51, {{0, PAC51.CODIGO}}}},
+         {{&PAC51, {{0, PAC51.CODIGO}}, PAC51.FECHA}},
          sh::LINKSAVEKEYPACSESIONES, sh::LINKDELETEPACSESIONES, sh::LINKUPDATEPACSESIONES},
         {"Mutuales", &MUT, MUT.KeyCodigoMutual, {MUT.CODIGO}, {"27"}, {"2727"}, {"30"},
          {{&AUD, {{0, AUD.CODIGOMUTUAL}}}, {&CPD, {{0, CPD.CODIGOMUTUAL}}}, {&CAT, {{0, CAT.CODIGOMUTUAL}}},

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include "runtime/messages/scripted_messages.h"
@@ -100,4 +101,30 @@ TEST(ProgressWindowTest, EscapeAsksToCancelAndOffersThePagesMadeSoFar) {
     ASSERT_EQ(messages.shown().size(), 3u);
     EXPECT_EQ(messages.shown()[1].text, "Are you sure you want to CANCEL this Report?");
     EXPECT_EQ(output.previewed.size(), 1u);
+}
+
+TEST(ProgressWindowTest, AReportMayHideThePercentageLine) {
+    app();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        Source source;
+        BandLayout layout(oneLinePerRecord(), [](std::string_view) { return std::string(); });
+        source.layout = &layout;
+        Output output;
+        rt::ScriptedMessages messages;
+        messages.answer(rt::ButtonYes);
+        sh::ReportRunOptions options;
+        options.percentLine = shown;
+        sh::ReportRun run(source, layout, output, messages, sh::loadDisplayStrings("NOSUCH.INI", "", "T", "Q"),
+                          options);
+        ASSERT_TRUE(run.start());
+        sh::ProgressWindow window(run);
+        window.show();
+        int percentLines = 0;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("% Completed")) && label->isVisible()) ++percentLines;
+        EXPECT_EQ(percentLines, shown ? 1 : 0);
+        window.hide();
+        run.finish();
+    }
 }
