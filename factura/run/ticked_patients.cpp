@@ -3,6 +3,7 @@
 #include "factura/run/run_frame.h"
 #include "records/pac_complementos.h"
 #include "records/pacientes.h"
+#include "runtime/errors.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 
@@ -12,7 +13,7 @@ namespace {
 long monthStart(long day) { return day == 0 ? 0 : rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
 }  // namespace
 
-void forEachTickedPatient(const RunVariables& vars, const std::function<void()>& bill) {
+std::vector<rt::Record> tickedPatients(const RunVariables& vars) {
     const auto& PAC4 = rec::PacComplementos();
     const auto& PAC = rec::Pacientes();
     rt::FileCursor ticked(rt::fileOf(PAC4));
@@ -20,6 +21,7 @@ void forEachTickedPatient(const RunVariables& vars, const std::function<void()>&
     ticked.rec().set(PAC4.TILDE, 1);
     ticked.setFromRecord(PAC4.KeyTilde);
     auto& patients = rt::fileOf(PAC);
+    std::vector<rt::Record> rows;
     while (ticked.next() == 0) {
         const rt::Record& row = ticked.rec();
         if (row.getLong(PAC4.TILDE) != 1) break;
@@ -32,8 +34,10 @@ void forEachTickedPatient(const RunVariables& vars, const std::function<void()>&
                                        {PAC.LETRA, PAC4.LETRA},
                                        {PAC.CODIGOCENTRO, PAC4.CODIGOCENTRO}})
             patients.rec().setFrom(to, row, from);
-        if (patients.get(PAC.KeyMutualAfi) == 0) bill();
+        if (patients.get(PAC.KeyMutualAfi) == 0) rows.push_back(patients.rec());
     }
+    rt::clearError();
+    return rows;
 }
 
 }  // namespace factura

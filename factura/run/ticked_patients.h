@@ -1,15 +1,18 @@
 #pragma once
 // The patients a complement bills: the ticked PacComplementos rows of the run's coverage,
-// centre and period, each with its Pacientes record in the process-wide buffer.
-#include <functional>
+// centre and period, each as its Pacientes record.
+#include <vector>
+
+#include "runtime/storage/record.h"
 
 namespace factura {
 
 struct RunVariables;
 
-// Calls `bill` once per patient, with Pacientes' record holding the patient. Rows ticked
-// for another coverage, centre or period (left by another marking or another station)
-// are passed over.
-void forEachTickedPatient(const RunVariables& vars, const std::function<void()>& bill);
+// The Pacientes records of the ticked patients, in the ticks' key order. Rows ticked for
+// another coverage, centre or period (left by another marking or another station) are
+// passed over. All are read before any is billed, so the lines written in between do not
+// drop the cursor's read-ahead.
+std::vector<rt::Record> tickedPatients(const RunVariables& vars);
 
 }  // namespace factura

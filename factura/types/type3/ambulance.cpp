@@ -80,7 +80,7 @@ private:
         stopOn(f, readBillingModule(), !discharged);
         readPatientModule(f, "Error al localizar importe de Capita...");
         const std::string module = moduleCode();
-        if (module == "1" || module == "3") setKindDigit(f, module == "1" ? 1 : 3);
+        if (module == "1" || module == "3") kindForModule(f, module);
         const rt::Record& m = buf(PAC3);
         l.setFrom(FAC1.FECHAPRIMERADIALISIS, m, PAC3.FECHAPRIMERADIALISIS);
         if (oneOf(v.coverage, {52, 54, 43, 60, 5003})) checkFirstDialysis(f);

@@ -3,12 +3,11 @@
 // prices, session limits and, for coverage 5703, the ambulance line.
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/run/ticked_patients.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
+#include "factura/types/type3/patients.h"
 #include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
-#include "records/pacientes.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::type3 {
@@ -22,14 +21,11 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& frame) override {
-        const auto& PAC = rec::Pacientes();
-        const RunVariables& vars = frame.vars();
-        forEachTickedPatient(vars, [&] {
-            const rt::Record& p = rt::fileOf(PAC).rec();
-            const bool ours = p.getLong(PAC.CODIGOCENTRO) == vars.centre && !p.getString(PAC.DATOOBLIGATORIO).empty();
-            if (ours && p.getLong(PAC.FACTURAR) == 1 && p.getLong(PAC.ESTADO) == 1)
+        const long centre = frame.vars().centre;
+        forEachPatient(frame, true, [&] {
+            if (isActive(centre))
                 active(frame);
-            else if (ours && p.getLong(PAC.ESTADO) == 2)
+            else if (isDischarged(centre))
                 discharged(frame);
         });
     }

@@ -5,7 +5,7 @@
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
-#include "records/pacientes.h"
+#include "factura/types/type3/patients.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::type3 {
@@ -17,21 +17,13 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& frame) override {
-        const auto& PAC = rec::Pacientes();
-        const RunVariables& vars = frame.vars();
-        auto& patients = rt::fileOf(PAC);
-        patients.rec().clear();
-        patients.rec().set(PAC.CODIGOMUTUAL, vars.coverage);
-        patients.setFromRecord(PAC.KeyCodigoMutual);
-        while (patients.next() == 0) {
-            const rt::Record& p = patients.rec();
-            if (p.getLong(PAC.CODIGOMUTUAL) != vars.coverage) break;
-            const bool ours = p.getLong(PAC.CODIGOCENTRO) == vars.centre && !p.getString(PAC.DATOOBLIGATORIO).empty();
-            if (ours && p.getLong(PAC.FACTURAR) == 1 && p.getLong(PAC.ESTADO) == 1)
+        const long centre = frame.vars().centre;
+        forEachPatient(frame, false, [&] {
+            if (isActive(centre))
                 active(frame);
-            else if (ours && p.getLong(PAC.ESTADO) == 2)
+            else if (isDischarged(centre))
                 discharged(frame);
-        }
+        });
     }
 
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }

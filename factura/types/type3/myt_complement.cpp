@@ -102,7 +102,7 @@ private:
             complementModule({module, moduleCoverage, coverage, l.getLong(FAC1.SESIONES), sessions, transportSessions,
                               price.getDecimal(MOD.IMPORTE), price.getDecimal(MOD.VALORKM),
                               m.getDecimal(PAC3.DISTANCIA), l.getLong(FAC1.TIPOPACIENTE) == 3, discharged});
-        if (priced.kindDigit) setKindDigit(f, priced.kindDigit);
+        if (priced.kindDigit) kindForModule(f, module);
         if (priced.kind) l.set(FAC1.TIPODIALISIS, priced.kind);
         if (!priced.text.empty()) l.set(FAC1.OTROTEXTO1, priced.text);
         l.setFrom(FAC1.FECHAPRIMERADIALISIS, m, PAC3.FECHAPRIMERADIALISIS);

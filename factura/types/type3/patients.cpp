@@ -7,7 +7,6 @@
 #include "factura/run/run_frame.h"
 #include "factura/run/ticked_patients.h"
 #include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/module_price.h"
 #include "factura/types/type3/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
@@ -30,16 +29,19 @@ const rec::FacCueFile& FAC1 = rec::FacCue();
 
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
     const RunVariables& v = frame.vars();
-    if (complement) return forEachTickedPatient(v, visit);
-    // The coverage's patients are read in one pass before any is billed: every line the
-    // run adds would otherwise drop the rows read ahead and start the read again.
+    // The patients are read in one pass before any is billed: every line the run adds
+    // would otherwise drop the rows read ahead and start the read again.
     std::vector<rt::Record> rows;
-    rt::FileCursor patients(rt::fileOf(PAC));
-    patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
-    patients.setFromRecord(PAC.KeyCodigoMutual);
-    while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage)
-        rows.push_back(patients.rec());
-    rt::clearError();
+    if (complement) {
+        rows = tickedPatients(v);
+    } else {
+        rt::FileCursor patients(rt::fileOf(PAC));
+        patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
+        patients.setFromRecord(PAC.KeyCodigoMutual);
+        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage)
+            rows.push_back(patients.rec());
+        rt::clearError();
+    }
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
     for (const rt::Record& row : rows) {
         rt::fileOf(PAC).rec() = row;
@@ -83,15 +85,6 @@ void readPatientModule(RunFrame& frame, const std::string& message) {
 }
 
 bool readModuleRow(const std::string& module) { return factura::readModule(rec::Modulos(), module) == 0; }
-
-void setKindDigit(RunFrame& frame, int digit) {
-    const auto kind = kindWithDigit(int(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)), digit);
-    if (!kind)
-        refuse(frame, "El tipo de Diálisis " + std::to_string(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)) +
-                          " del Paciente: " + lineName() + " no admite el módulo " + moduleCode() +
-                          "|El proceso abortará...");
-    frame.lines().rec().set(FAC1.TIPODIALISIS, *kind);
-}
 
 std::string moduleCode() { return rt::fileOf(rec::Modulos()).rec().getString(rec::Modulos().MODULO); }
 

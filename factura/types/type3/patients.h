@@ -38,10 +38,6 @@ void readPatientModule(RunFrame& frame, const std::string& message);
 // A module code of the patient into Modulos' buffer; false when it has no row.
 bool readModuleRow(const std::string& module);
 
-// FAC1:TIPODIALISIS for modules 1 and 3 (the kind followed by the digit); a kind whose
-// two digits do not fit the line's byte stops the run.
-void setKindDigit(RunFrame& frame, int digit);
-
 // MOD:MODULO of Modulos' buffer, and PacModul's numeric texts.
 std::string moduleCode();
 bool otroTexto3Set();

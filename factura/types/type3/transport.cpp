@@ -81,7 +81,7 @@ private:
                                  m.getDecimal(PAC3.DISTANCIA), buf(MOD).getDecimal(MOD.VALORKM)};
         const ModuleTransport price =
             complement_ ? complementTransport(in, v.coverage) : originalTransport(in, sessions);
-        if (price.kindDigit) setKindDigit(f, price.kindDigit);
+        if (price.kindDigit) kindForModule(f, module);
         l.setFrom(FAC1.FECHAPRIMERADIALISIS, m, PAC3.FECHAPRIMERADIALISIS);
         if (far_)
             l.set(FAC1.OTRONUMAUX2, m.getDecimal(PAC3.DISTANCIA).toLong());
