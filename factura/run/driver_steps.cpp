@@ -71,10 +71,7 @@ std::optional<CoverageRow> readCoverage(int code) {
 int ask(const std::string& text, const std::string& caption, const std::string& captions, int buttons,
         int defaultButton) {
     rt::beep();
-    rt::setButtonCaptions(captions);
-    const int answer = rt::message(text, caption, rt::Icon::Exclamation, buttons, defaultButton);
-    rt::setButtonCaptions(rt::kDefaultButtonCaptions);
-    return answer;
+    return rt::relabelledMessage(captions, text, caption, rt::Icon::Exclamation, buttons, defaultButton);
 }
 
 bool periodAfterTodayAccepted(const RunContext& run) {

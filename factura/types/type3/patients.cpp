@@ -32,10 +32,12 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     // The patients are read in one pass before any is billed: every line the run adds
     // would otherwise drop the rows read ahead and start the read again.
     std::vector<rt::Record> rows;
+    // The coverage's cursor stays open while the patients are billed: closing it first
+    // makes every later read of Pacientes slower.
+    rt::FileCursor patients(rt::fileOf(PAC));
     if (complement) {
         rows = tickedPatients(v);
     } else {
-        rt::FileCursor patients(rt::fileOf(PAC));
         patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
         patients.setFromRecord(PAC.KeyCodigoMutual);
         while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage)
