@@ -45,15 +45,8 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& f) override {
-        const long centre = f.vars().centre;
-        forEachPatient(f, true, [&] {
-            if (isActive(centre))
-                bill(f, false, {});
-            else if (isDischarged(centre)) {
-                const Discharge d = lastDischarge();
-                if (dischargeBillable(d, f.vars().period)) bill(f, true, d);
-            }
-        });
+        forEachBillablePatient(
+            f, true, [&] { bill(f, false, {}); }, [&](const Discharge& d) { bill(f, true, d); });
     }
 
     void closeHeader(RunFrame& f) override { capitaIntoHeader(f); }

@@ -21,13 +21,8 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& frame) override {
-        const long centre = frame.vars().centre;
-        forEachPatient(frame, true, [&] {
-            if (isActive(centre))
-                active(frame);
-            else if (isDischarged(centre))
-                discharged(frame);
-        });
+        forEachBillablePatient(
+            frame, true, [&] { active(frame); }, [&](const Discharge& d) { discharged(frame, d); });
     }
 
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
@@ -60,9 +55,7 @@ private:
         lines(frame, "Error al intentar actualizar Factura Cuerpo...");
     }
 
-    void discharged(RunFrame& frame) {
-        const Discharge d = lastDischarge();
-        if (!dischargeBillable(d, frame.vars().period)) return;
+    void discharged(RunFrame& frame, const Discharge& d) {
         prepare(frame);
         if (d.month == frame.vars().period && d.billedInMonth == 0) {
             // Left in the billed month and not billed in it: nothing at all.

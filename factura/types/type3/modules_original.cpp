@@ -17,13 +17,8 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& frame) override {
-        const long centre = frame.vars().centre;
-        forEachPatient(frame, false, [&] {
-            if (isActive(centre))
-                active(frame);
-            else if (isDischarged(centre))
-                discharged(frame);
-        });
+        forEachBillablePatient(
+            frame, false, [&] { active(frame); }, [&](const Discharge& d) { discharged(frame, d); });
     }
 
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
@@ -52,9 +47,7 @@ private:
         covidLine(frame);
     }
 
-    void discharged(RunFrame& frame) {
-        const Discharge d = lastDischarge();
-        if (!dischargeBillable(d, frame.vars().period)) return;
+    void discharged(RunFrame& frame, const Discharge& d) {
         prepare(frame);
         if (d.month == frame.vars().period && d.billedInMonth == 0) {
             // Left in the billed month and not billed in it: only dated COVID-19 sessions.

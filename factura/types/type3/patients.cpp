@@ -51,6 +51,19 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     }
 }
 
+void forEachBillablePatient(RunFrame& frame, bool complement, const std::function<void()>& active,
+                            const std::function<void(const Discharge&)>& discharged) {
+    const long centre = frame.vars().centre;
+    forEachPatient(frame, complement, [&] {
+        if (isActive(centre)) {
+            active();
+        } else if (isDischarged(centre)) {
+            const Discharge d = lastDischarge();
+            if (dischargeBillable(d, frame.vars().period)) discharged(d);
+        }
+    });
+}
+
 bool isActive(long centre) {
     const rt::Record& p = rt::fileOf(PAC).rec();
     return p.getLong(PAC.FACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == centre && p.getLong(PAC.ESTADO) == 1 &&

@@ -17,6 +17,12 @@ namespace factura::type3 {
 // the coverage's patients in key order, a complement the ticked patients of this run.
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit);
 
+struct Discharge;
+// forEachPatient, billing the centre's active patients through `active` and its discharged
+// ones whose discharge lets them be billed (lastDischarge) through `discharged`.
+void forEachBillablePatient(RunFrame& frame, bool complement, const std::function<void()>& active,
+                            const std::function<void(const Discharge&)>& discharged);
+
 // An active patient of the centre: billed, state 1 and its required datum given.
 bool isActive(long centre);
 // A discharged patient of the centre (state 2, required datum given), whatever its mark.

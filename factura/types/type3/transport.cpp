@@ -45,16 +45,9 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& f) override {
-        const long centre = f.vars().centre;
         far_ = complement_ && f.vars().coverage == 5703;
-        forEachPatient(f, complement_, [&] {
-            if (isActive(centre))
-                bill(f, false, {});
-            else if (isDischarged(centre)) {
-                const Discharge d = lastDischarge();
-                if (dischargeBillable(d, f.vars().period)) bill(f, true, d);
-            }
-        });
+        forEachBillablePatient(
+            f, complement_, [&] { bill(f, false, {}); }, [&](const Discharge& d) { bill(f, true, d); });
     }
 
     void closeHeader(RunFrame& f) override { capitaIntoHeader(f); }
