@@ -22,16 +22,6 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 
-constexpr const char* kDistancia = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
-
-rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
-
-bool oneOf(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
-
 // Asked when the ambulance amount is 0: false on ABORTAR.
 bool continuesWithoutAmount(const std::string& paddedName) {
     return ask("NO HA ESPECIFICADO EL IMPORTE A|FACTURAR POR EL TRASLADO EN |AMBULANCIA DEL PACIENTE :||" + paddedName +

@@ -32,16 +32,6 @@ const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::ModulosFile& MOD = rec::Modulos();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 
-constexpr const char* kDistancia = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
-
-rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
-
-bool oneOf(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
-
 // The name as its STRING(50) holds it, blanks and all.
 std::string padded(const std::string& name) { return rt::fit(name, 50); }
 

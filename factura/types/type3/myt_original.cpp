@@ -41,12 +41,6 @@ PracticeVariant practices(bool discharged) {
             "805010"};
 }
 
-bool oneOf(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
-
 class FacturaTipo3Myt : public Engine {
 public:
     const EngineSpec& spec() const override { return spec_; }

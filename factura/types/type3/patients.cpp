@@ -27,6 +27,14 @@ const rec::FacCueFile& FAC1 = rec::FacCue();
 
 }  // namespace
 
+rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
+
+bool oneOf(int value, std::initializer_list<int> values) {
+    for (int v : values)
+        if (v == value) return true;
+    return false;
+}
+
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
     const RunVariables& v = frame.vars();
     // The patients are read in one pass before any is billed: every line the run adds

@@ -4,14 +4,28 @@
 // rows, the active and discharged tests, the stops that end the run, the module rows and
 // the original's sessions.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 namespace factura {
 class RunFrame;
 }
+namespace rt {
+class FileDef;
+class Record;
+}  // namespace rt
 
 namespace factura::type3 {
+
+// The failure of a line's distance part, as every engine with one words it.
+inline constexpr const char* kDistancia = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
+
+// The process-wide record buffer of a file.
+rt::Record& buf(const rt::FileDef& def);
+
+// A coverage (or other code) among a few.
+bool oneOf(int value, std::initializer_list<int> values);
 
 // Visits each Pacientes row of the run, with Pacientes' buffer holding it: an original
 // the coverage's patients in key order, a complement the ticked patients of this run.

@@ -24,10 +24,6 @@ const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::ModulosFile& MOD = rec::Modulos();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 
-constexpr const char* kDistancia = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
-
-rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
-
 EngineSpec transportSpec(bool complement) {
     EngineSpec s = complement ? EngineSpec::complementOf("COMPLEMENTOTIPO3TRASLADOS")
                               : EngineSpec::original("FACTURATIPO3TRASLADOS");
