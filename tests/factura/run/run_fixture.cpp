@@ -88,16 +88,6 @@ void RunFolder::invoice(const Invoice& i) {
     ASSERT_EQ(f.add(), 0);
 }
 
-void RunFolder::counter(long value) {
-    const auto& N = rec::Numerador();
-    auto& f = file(N);
-    f.rec().clear();
-    f.rec().set(N.CODIGO, rec::numerador::kFacturas);
-    f.rec().set(N.DESCRIPCION, "Numerador Facturas");
-    f.rec().set(N.NUMERADOR, value);
-    ASSERT_EQ(f.add(), 0);
-}
-
 std::optional<long long> RunFolder::counterValue() {
     const auto& N = rec::Numerador();
     rt::FileCursor c(file(N));

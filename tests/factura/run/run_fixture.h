@@ -92,7 +92,6 @@ public:
 
     void invoice(const Invoice& i);
     void coverage(int code, int billingType, const std::string& text = {});  // added or replaced
-    void counter(long value);                                                // the invoice counter row, holding `value`
     std::optional<long long> counterValue();
     void update(long number);  // an Actual row
     long long headers();

@@ -80,4 +80,14 @@ int BillingFolder::line(int code, double amount, const std::string& name) {
     return f.add();
 }
 
+void BillingFolder::counter(long value) {
+    const auto& N = rec::Numerador();
+    auto& f = file(N);
+    f.rec().clear();
+    f.rec().set(N.CODIGO, rec::numerador::kFacturas);
+    f.rec().set(N.DESCRIPCION, "Numerador Facturas");
+    f.rec().set(N.NUMERADOR, value);
+    ASSERT_EQ(f.add(), 0);
+}
+
 }  // namespace testing_support

@@ -28,15 +28,7 @@ TransportFolder::TransportFolder() {
     for (int code : {60, 43, 5703}) coverage(code);
 }
 
-void TransportFolder::counterAt(long value) {
-    const auto& N = rec::Numerador();
-    auto& f = file(N);
-    f.rec().clear();
-    f.rec().set(N.CODIGO, rec::numerador::kFacturas);
-    f.rec().set(N.DESCRIPCION, "Numerador Facturas");
-    f.rec().set(N.NUMERADOR, value);
-    ASSERT_EQ(f.add(), 0);
-}
+void TransportFolder::counterAt(long value) { BillingFolder::counter(value); }
 
 void TransportFolder::modules(const std::vector<ModuleRow>& rows) {
     const auto& MOD = rec::Modulos();
