@@ -78,7 +78,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         i = last + 1;
     }
     // A column is as wide as its declaration asks, and never narrower than its picture and
-    // its heading, so a value is neither wrapped nor cut; the last column takes the rest.
+    // its heading, so a value is neither wrapped nor cut; but a text column opens no wider
+    // than kOpeningTextChars, so that the list fits the screen. The last column takes the rest.
     const QFontMetrics metrics(list_->font());
     const QFontMetrics headerMetrics(list_->horizontalHeader()->font());
     const int padding = 2 * metrics.averageCharWidth();
@@ -88,8 +89,9 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column& c = d.columns[i];
         const int chars = entryWidth(c.picture);
-        const int width = std::max(
-            {c.width * 2, chars * charWidth + padding, headerMetrics.horizontalAdvance(headers[i]) + 3 * padding});
+        int width = std::max(c.width * 2, chars * charWidth + padding);
+        if (isTextPicture(c.picture)) width = std::min(width, kOpeningTextChars * charWidth + padding);
+        width = std::max(width, headerMetrics.horizontalAdvance(headers[i]) + 3 * padding);
         list_->setColumnWidth(i, width);
         listWidth += width;
     }

@@ -54,7 +54,14 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
                 item = new QTableWidgetItem;
                 list->setItem(r, c, item);
             }
-            item->setText(q(rows[r].cells[c]));
+            // The blanks that pad a text to its picture would only make Qt cut it short.
+            QString text = q(rows[r].cells[c]);
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+            item->setText(text);
+            // A text cut by its column's width shows whole when pointed at.
+            const QFontMetrics metrics = list->fontMetrics();
+            const bool cut = metrics.horizontalAdvance(text) + metrics.averageCharWidth() > list->columnWidth(c);
+            item->setToolTip(cut ? text.trimmed() : QString());
             item->setTextAlignment(alignmentOf(columns[c], rows[r].record));
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
             item->setIcon(iconNamed(rows[r].icons[c]));
