@@ -21,6 +21,14 @@ int message(std::string_view text, std::string_view title, Icon icon, int button
     return messageService().message(text, title, icon, buttons, defaultButton);
 }
 
+int relabelledMessage(std::string_view captions, std::string_view text, std::string_view title, Icon icon, int buttons,
+                      int defaultButton) {
+    setButtonCaptions(captions);
+    const int answer = message(text, title, icon, buttons, defaultButton);
+    setButtonCaptions(kDefaultButtonCaptions);
+    return answer;
+}
+
 void beep() { messageService().beep(); }
 
 void yieldOnce() { messageService().yieldOnce(); }

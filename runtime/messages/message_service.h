@@ -44,6 +44,10 @@ int message(std::string_view text, std::string_view title = {}, Icon icon = Icon
             int defaultButton = 0);
 void beep();
 void yieldOnce();
+// A message whose buttons are relabelled for it alone (",,,ANULAR,BORRAR,CANCELAR,,"); the
+// default captions are in force again after it.
+int relabelledMessage(std::string_view captions, std::string_view text, std::string_view title, Icon icon, int buttons,
+                      int defaultButton);
 
 // The text as displayed: every "|" becomes a line break.
 std::string displayText(std::string_view text);

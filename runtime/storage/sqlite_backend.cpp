@@ -293,10 +293,23 @@ std::vector<std::string> SqliteBackend::indexSql(const TableRef& t) const {
     return out;
 }
 
+const std::string& SqliteBackend::madeOnce(const FileDecl& d, const std::string& purpose,
+                                           const std::function<std::string()>& make) const {
+    MadeText& made = madeTexts_[{&d, purpose}];
+    if (made.text.empty() || made.table != d.table || made.count != d.columns.size()) {
+        made.table = d.table;
+        made.count = d.columns.size();
+        made.text = make();
+    }
+    return made.text;
+}
+
 std::string SqliteBackend::columnList(const FileDecl& d) const {
-    std::string cols = "_pos, _ver";
-    for (const auto& s : d.columns) cols += ", " + quote(s.column);
-    return cols;
+    return madeOnce(d, "columns", [&] {
+        std::string cols = "_pos, _ver";
+        for (const auto& s : d.columns) cols += ", " + quote(s.column);
+        return cols;
+    });
 }
 
 int SqliteBackend::checkTable(const TableRef& t) {
@@ -700,14 +713,16 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
             setError(RecordNotFound);
             return RecordNotFound;
         }
-    std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
-    for (size_t i = 0; i < k.parts.size(); ++i)
-        sql += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
-    if (k.optional) sql += " AND " + optionalFilter(d, k);
-    sql += " ORDER BY ";
-    for (size_t i = 0; i < k.parts.size(); ++i)
-        sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
-    sql += "_pos LIMIT 1";
+    const std::string& sql = madeOnce(d, t.schema + ".get" + std::to_string(key), [&] {
+        std::string text = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
+        for (size_t i = 0; i < k.parts.size(); ++i)
+            text += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
+        if (k.optional) text += " AND " + optionalFilter(d, k);
+        text += " ORDER BY ";
+        for (size_t i = 0; i < k.parts.size(); ++i)
+            text += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
+        return text + "_pos LIMIT 1";
+    });
     sqlite3_stmt* st = statement(sql);
     if (!st) return fail(sqlite3_extended_errcode(db_));
     for (size_t i = 0; i < k.parts.size(); ++i) bindSlot(st, int(i) + 1, values, k.parts[i].slot);
@@ -728,13 +743,15 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
 int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta) {
     const auto& d = *t.decl;
     if (int r = refuseTooWide(row)) return r;
-    std::string sql = "INSERT INTO " + qualified(t) + " (_ver";
-    std::string vals = "1";
-    for (size_t i = 0; i < d.columns.size(); ++i) {
-        sql += ", " + quote(d.columns[i].column);
-        vals += ", ?" + std::to_string(i + 1);
-    }
-    sql += ") VALUES (" + vals + ")";
+    const std::string& sql = madeOnce(d, t.schema + ".insert", [&] {
+        std::string text = "INSERT INTO " + qualified(t) + " (_ver";
+        std::string vals = "1";
+        for (size_t i = 0; i < d.columns.size(); ++i) {
+            text += ", " + quote(d.columns[i].column);
+            vals += ", ?" + std::to_string(i + 1);
+        }
+        return text + ") VALUES (" + vals + ")";
+    });
     sqlite3_stmt* st = statement(sql);
     if (!st) return fail(sqlite3_extended_errcode(db_));
     for (int i = 0; i < int(d.columns.size()); ++i) bindSlot(st, i + 1, row, i);

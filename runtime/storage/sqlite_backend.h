@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,6 +112,17 @@ private:
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Texts every read and write of a declaration rebuilds (its column list, its keyed
+    // read, its insert), made once per connection. The table and count guard against
+    // another declaration made later at a freed address.
+    struct MadeText {
+        std::string table;
+        size_t count = 0;
+        std::string text;
+    };
+    mutable std::map<std::pair<const FileDecl*, std::string>, MadeText> madeTexts_;
+    const std::string& madeOnce(const FileDecl& d, const std::string& purpose,
+                                const std::function<std::string()>& make) const;
     struct SeekShape {
         const FileDecl* decl;
         std::string schema;

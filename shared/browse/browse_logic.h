@@ -26,6 +26,7 @@ struct Row {
     std::vector<std::string> icons;  // one per column, empty but for icon columns
     std::string position;            // the record's position in the order
     rt::Record record;
+    std::vector<std::string> colours{};  // one per column, empty for the list's own
 };
 
 class BrowseLogic {

@@ -90,6 +90,7 @@ Row BrowseLogic::rowFromRecord(const std::string& position) const {
         else
             row.cells.emplace_back();
         row.icons.push_back(c.icon ? c.icon(cur_.rec()) : std::string());
+        row.colours.push_back(c.colour ? c.colour(cur_.rec()) : std::string());
     }
     return row;
 }

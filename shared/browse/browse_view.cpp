@@ -1,6 +1,7 @@
 #include "shared/browse/browse_view.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -77,24 +78,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         }
         i = last + 1;
     }
-    // A column is as wide as its declaration asks, and never narrower than its picture and
-    // its heading, so a value is neither wrapped nor cut; but a text column opens no wider
-    // than kOpeningTextChars, so that the list fits the screen. The last column takes the rest.
     const QFontMetrics metrics(list_->font());
-    const QFontMetrics headerMetrics(list_->horizontalHeader()->font());
-    const int padding = 2 * metrics.averageCharWidth();
-    // Digits and capitals are wider than the average character.
-    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
-    int listWidth = 0;
-    for (int i = 0; i < int(d.columns.size()); ++i) {
-        const Column& c = d.columns[i];
-        const int chars = entryWidth(c.picture);
-        int width = std::max(c.width * 2, chars * charWidth + padding);
-        if (isTextPicture(c.picture)) width = std::min(width, kOpeningTextChars * charWidth + padding);
-        width = std::max(width, headerMetrics.horizontalAdvance(headers[i]) + 3 * padding);
-        list_->setColumnWidth(i, width);
-        listWidth += width;
-    }
+    const int listWidth = setColumnWidths(list_, d.columns);
     // The window opens wide enough to show every column.
     list_->setMinimumWidth(listWidth + 2 * list_->frameWidth() + 2);
     list_->horizontalHeader()->setStretchLastSection(true);
@@ -327,37 +312,18 @@ void BrowseView::showState() {
 }
 
 void BrowseView::listKey(QKeyCombination key, const QString& text) {
-    const bool ctrl = key.keyboardModifiers() & Qt::ControlModifier;
-    switch (key.key()) {
-    case Qt::Key_Up: act([this] { logic_->scroll(Scroll::LineUp); }); return;
-    case Qt::Key_Down: act([this] { logic_->scroll(Scroll::LineDown); }); return;
-    case Qt::Key_PageUp: act([this] { logic_->scroll(Scroll::PageUp); }); return;
-    case Qt::Key_PageDown: act([this] { logic_->scroll(Scroll::PageDown); }); return;
-    case Qt::Key_Home: act([this] { logic_->scroll(Scroll::First); }); return;
-    case Qt::Key_End: act([this] { logic_->scroll(Scroll::Last); }); return;
-    case Qt::Key_Insert: act([this] { logic_->key(ListKey::Insert); }); return;
-    case Qt::Key_Delete: act([this] { logic_->key(ListKey::Delete); }); return;
-    case Qt::Key_Return: act([this, ctrl] { logic_->key(ctrl ? ListKey::CtrlEnter : ListKey::Enter); }); return;
-    case Qt::Key_Backspace: act([this] { logic_->key(ListKey::Backspace); }); return;
-    case Qt::Key_Space: act([this] { logic_->key(ListKey::Space); }); return;
-    default: break;
-    }
-    const std::string typed = text.toStdString();
-    if (!typed.empty()) act([this, typed] { logic_->key(ListKey::Character, typed); });
+    // A key that stands for nothing in the list (a Ctrl combination, say) is no event.
+    if (!scrollForKey(key.key()) && text.isEmpty() &&
+        !std::set<int>{Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Space}.count(
+            key.key()))
+        return;
+    act([this, key, text] { keyToList(*logic_, key, text); });
 }
 
 void BrowseView::scrollAction(int action) {
-    Scroll s;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: s = Scroll::LineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: s = Scroll::LineDown; break;
-    case QAbstractSlider::SliderPageStepSub: s = Scroll::PageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: s = Scroll::PageDown; break;
-    case QAbstractSlider::SliderToMinimum: s = Scroll::First; break;
-    case QAbstractSlider::SliderToMaximum: s = Scroll::Last; break;
-    default: return;  // a drag acts when the thumb is let go
-    }
-    act([this, s] { logic_->scroll(s); });
+    const auto s = scrollForBar(action);
+    if (!s) return;  // a drag acts when the thumb is let go
+    act([this, s] { logic_->scroll(*s); });
     // The thumb shows the logic's position, not where the click moved it.
     scrollBar_->setSliderPosition(logic_->thumb());
 }

@@ -48,7 +48,10 @@ void showChildRows(QTableWidget* t, const ChildRows& rows) {
 
 QIcon iconNamed(const std::string& name) {
     // The system's icon files are not shipped: the ones the lists use map to the style's own.
-    if (name == "Aceptar.ico") return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    if (name == "Aceptar.ico" || name == "C4.ICO")
+        return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    if (name == "Cancela.ico") return QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+    if (name == "OOOOH.ICO") return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     return {};
 }
 

@@ -53,6 +53,10 @@ struct Column {
     std::string group{};  // the heading over a group of columns
     // An icon column: the icon's name for the row (empty: none).
     std::function<std::string(const rt::Record&)> icon{};
+    // The row's text colour in this column ("#RRGGBB"; empty: the list's own); the
+    // highlighted row shows the list's highlight colours, unless the colour is kept there too.
+    std::function<std::string(const rt::Record&)> colour{};
+    bool colourHighlighted = false;
 };
 
 // The button texts; the popup menu is built from them. An empty select text gives the

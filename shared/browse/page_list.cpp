@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include <QColor>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QWheelEvent>
 
@@ -15,6 +19,22 @@ namespace sh::browse {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kKeepColourRole = Qt::UserRole + 1;
+
+// A highlighted cell whose colour is kept shows its text in that colour.
+class KeptColours : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        if (index.data(kKeepColourRole).toBool() && colour.isValid())
+            option->palette.setColor(QPalette::HighlightedText, colour.value<QColor>());
+    }
+};
 
 Qt::Alignment alignmentOf(const Column& c, const rt::Record& r) {
     switch (c.align) {
@@ -36,6 +56,29 @@ void setUpPageList(QTableWidget* list, QObject* filter) {
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->installEventFilter(filter);
+    list->setItemDelegate(new KeptColours(list));
+}
+
+int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars) {
+    // A value is neither wrapped nor cut.
+    const QFontMetrics metrics(list->font());
+    const QFontMetrics headerMetrics(list->horizontalHeader()->font());
+    const int padding = 2 * metrics.averageCharWidth();
+    // Digits and capitals are wider than the average character.
+    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    int total = 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const Column& c = columns[i];
+        const auto* heading = list->horizontalHeaderItem(i);
+        const int headingWidth = heading ? headerMetrics.horizontalAdvance(heading->text()) : 0;
+        const int chars = maxChars > 0 ? std::min(entryWidth(c.picture), maxChars) : entryWidth(c.picture);
+        int width = std::max(c.width * 2, chars * charWidth + padding);
+        if (isTextPicture(c.picture)) width = std::min(width, kOpeningTextChars * charWidth + padding);
+        width = std::max(width, headingWidth + 3 * padding);
+        list->setColumnWidth(i, width);
+        total += width;
+    }
+    return total;
 }
 
 int visibleRows(const QTableWidget* list) {
@@ -65,6 +108,9 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
             item->setTextAlignment(alignmentOf(columns[c], rows[r].record));
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
             item->setIcon(iconNamed(rows[r].icons[c]));
+            const std::string& colour = rows[r].colours[c];
+            item->setData(Qt::ForegroundRole, colour.empty() ? QVariant() : QVariant(QColor(q(colour))));
+            item->setData(kKeepColourRole, columns[c].colourHighlighted);
         }
     if (logic.current() > 0)
         list->selectRow(logic.current() - 1);
@@ -85,5 +131,32 @@ std::optional<Scroll> scrollForKey(int key) {
 }
 
 Scroll scrollForWheel(const QWheelEvent& e) { return e.angleDelta().y() > 0 ? Scroll::LineUp : Scroll::LineDown; }
+
+std::optional<Scroll> scrollForBar(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return Scroll::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return Scroll::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return Scroll::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return Scroll::PageDown;
+    case QAbstractSlider::SliderToMinimum: return Scroll::First;
+    case QAbstractSlider::SliderToMaximum: return Scroll::Last;
+    default: return std::nullopt;
+    }
+}
+
+void keyToList(BrowseLogic& logic, QKeyCombination key, const QString& text) {
+    const bool ctrl = key.keyboardModifiers() & Qt::ControlModifier;
+    if (const auto s = scrollForKey(key.key())) return logic.scroll(*s);
+    switch (key.key()) {
+    case Qt::Key_Insert: return logic.key(ListKey::Insert);
+    case Qt::Key_Delete: return logic.key(ListKey::Delete);
+    case Qt::Key_Return: return logic.key(ctrl ? ListKey::CtrlEnter : ListKey::Enter);
+    case Qt::Key_Backspace: return logic.key(ListKey::Backspace);
+    case Qt::Key_Space: return logic.key(ListKey::Space);
+    default: break;
+    }
+    const std::string typed = text.toStdString();
+    if (!typed.empty()) logic.key(ListKey::Character, typed);
+}
 
 }  // namespace sh::browse

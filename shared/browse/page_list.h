@@ -4,6 +4,9 @@
 // the wheel on. Used by the list windows and by the shell's lists of centres and rights.
 #include <optional>
 
+#include <QKeyCombination>
+#include <QString>
+
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/browse_logic.h"
 
@@ -16,6 +19,12 @@ namespace sh::browse {
 // No row headings, whole single rows selected, nothing edited in place and no scroll bar
 // of its own (the browse scrolls); the mouse events of its rows go to `filter`.
 void setUpPageList(QTableWidget* list, QObject* filter);
+// Each column as wide as its declaration asks, and never narrower than its picture and its
+// heading (already set), though a picture of more than `maxChars` characters (when not 0)
+// counts as that many: a window of many columns shows its long texts cut. A text column
+// opens at most kOpeningTextChars wide, whatever its declaration, so the list fits the
+// screen. Returns the width of them all.
+int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars = 0);
 // The rows the table shows at its present height.
 int visibleRows(const QTableWidget* list);
 // The page's cells, aligned as their columns say, with the browse's current row selected.
@@ -24,5 +33,10 @@ void showPage(QTableWidget* list, const BrowseLogic& logic);
 std::optional<Scroll> scrollForKey(int key);
 // The scroll a turn of the wheel asks for.
 Scroll scrollForWheel(const QWheelEvent& e);
+// The scroll a click on a list's own scroll bar asks for (QAbstractSlider's action); none
+// for a drag, which acts when the thumb is let go.
+std::optional<Scroll> scrollForBar(int action);
+// A key of the list handed to the logic as the list event it stands for.
+void keyToList(BrowseLogic& logic, QKeyCombination key, const QString& text);
 
 }  // namespace sh::browse

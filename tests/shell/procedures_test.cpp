@@ -42,7 +42,6 @@ const std::set<std::string> kNotBuiltYet = {
     "WINTRASPTESPFIS",
     "BROWINFMEDMENSUAL",
     "VISTANUTRICIONAL",
-    "FACTURA",
     "CONTROLTRASLADOS",
     "BROWSEINC",
     "ANALIZAEMULA",

@@ -6,6 +6,7 @@
 #include "factura/run/run_frame.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
+#include "factura/types/type3/transport_lines.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "runtime/messages/buttons.h"
@@ -35,7 +36,8 @@ rt::Decimal perKmUpTo(const rt::Decimal& D, int limit, const char* letter, const
     return rt::fileOf(rec::AliasModulos()).rec().getDecimal(rec::AliasModulos().VALORKM);
 }
 
-// Prices the extras module in Modulos' record; false when the code bills no line.
+}  // namespace
+
 bool priceExtras(int coverage, const std::string& code, PatientTransport& t, rt::Decimal& amount) {
     const rt::Record& module = rt::fileOf(PAC3).rec();
     const rt::Record& row = rt::fileOf(MOD).rec();
@@ -72,6 +74,7 @@ bool priceExtras(int coverage, const std::string& code, PatientTransport& t, rt:
     return true;
 }
 
+namespace {
 void extras(RunFrame& frame, PatientTransport& t, bool active) {
     const int coverage = frame.vars().coverage;
     const rt::Record& module = rt::fileOf(PAC3).rec();
@@ -97,9 +100,7 @@ void extras(RunFrame& frame, PatientTransport& t, bool active) {
     const bool carries = coverage == 52 || coverage == 54 || coverage == 43 || coverage == 60 || group7300(coverage) ||
                          lineCoverage == 5003;
     if (!carries || in(code, "123K")) return;
-    if (ask("Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS ||del Paciente:" + lineName(), "ATENCION !!",
-            ",Si,,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes)
-        return;
+    if (!asksExtrasTransport(lineName())) return;
     line.set(FAC1.CLAVE, std::to_string(rt::fileOf(MOD).rec().getLong(MOD.CODIGOFACTURACION2)));
     if (!withheld) frame.writeLine(transportToBill(t), "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...");
 }

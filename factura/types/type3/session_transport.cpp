@@ -8,6 +8,7 @@
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/module_price.h"
 #include "factura/types/type3/patient_rules.h"
+#include "factura/types/type3/transport_lines.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -47,12 +48,7 @@ void transportSessions(PatientTransport& t, TransportBody body) {
         t.sessions = int(rt::fileOf(PAC).rec().getLong(PAC.SESIONES));
         return;
     }
-    if (asksYes("SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS SESIONES "
-                "PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: " +
-                    rt::format(asked, "@n2") + " sesiones sobre los traslados |del paciente: " + lineName() +
-                    "||ESTÁ UD. DE ACUERDO ?",
-                "ATENCIÓN !!!"))
-        t.sessions = int(asked.toLong());
+    if (confirmsTransportSessions(long(asked.toLong()), lineName())) t.sessions = int(asked.toLong());
 }
 
 void setKind(RunFrame& frame, int kind) { frame.lines().rec().set(FAC1.TIPODIALISIS, kind); }

@@ -1,0 +1,47 @@
+#include "factura/invoices/invoice_filter.h"
+
+#include "records/fact_cab.h"
+#include "records/globals.h"
+#include "runtime/values/date.h"
+
+namespace factura::invoices {
+
+void InvoiceFilter::apply() {
+    if (period != 0) period = rt::date(rt::yearOf(period), rt::monthOf(period), 1);
+    byPeriod_ = period != 0;
+    byCoverage_ = coverage != 0;
+    byState_ = state;
+    byPres_ = pres < kAllPresentations;
+}
+
+void InvoiceFilter::clear() {
+    period = 0;
+    coverage = 0;
+    state = 3;
+    pres = kAllPresentations;
+    presText = kAllText;
+    byPeriod_ = byCoverage_ = byPres_ = false;
+    byState_ = 3;
+}
+
+bool InvoiceFilter::passes(const rt::Record& h) const {
+    const auto& F = rec::FactCab();
+    if (h.getLong(F.CENTRO) != GLO::Cuenta) return false;
+    if (byPeriod_ && h.getLong(F.PERIODO) != period) return false;
+    if (byCoverage_ && h.getLong(F.COBERTURA) != coverage) return false;
+    if ((byState_ == 1 || byState_ == 2) && h.getLong(F.ESTADO) != byState_) return false;
+    if (byPres_ && h.getLong(F.PRESENTACION) != pres) return false;
+    return true;
+}
+
+std::string InvoiceFilter::expression() const {
+    std::string e = "FAC:Centro = GLO:Cuenta";
+    if (byPeriod_) e += " and FAC:Periodo = LocPeriodo";
+    if (byCoverage_) e += " and FAC:Cobertura = Loc:Cobertura";
+    if (byState_ == 1) e += " and FAC:Estado = 1";
+    if (byState_ == 2) e += " and FAC:Estado = 2";
+    if (byPres_) e += " and FAC:Presentacion = Pres";
+    return e;
+}
+
+}  // namespace factura::invoices

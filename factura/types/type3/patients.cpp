@@ -1,0 +1,107 @@
+#include "factura/types/type3/patients.h"
+
+#include <vector>
+
+#include "factura/run/first_dialysis.h"
+#include "factura/run/module_lookup.h"
+#include "factura/run/run_frame.h"
+#include "factura/run/ticked_patients.h"
+#include "factura/types/type3/module_lines.h"
+#include "factura/types/type3/module_price.h"
+#include "factura/types/type3/patient_rules.h"
+#include "records/fac_cue.h"
+#include "records/modulos.h"
+#include "records/pac_modul.h"
+#include "records/pacientes.h"
+#include "runtime/errors.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/number_text.h"
+
+namespace factura::type3 {
+
+namespace {
+
+const rec::PacientesFile& PAC = rec::Pacientes();
+const rec::PacModulFile& PAC3 = rec::PacModul();
+const rec::FacCueFile& FAC1 = rec::FacCue();
+
+}  // namespace
+
+void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
+    const RunVariables& v = frame.vars();
+    if (complement) return forEachTickedPatient(v, visit);
+    // The coverage's patients are read in one pass before any is billed: every line the
+    // run adds would otherwise drop the rows read ahead and start the read again.
+    std::vector<rt::Record> rows;
+    rt::FileCursor patients(rt::fileOf(PAC));
+    patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
+    patients.setFromRecord(PAC.KeyCodigoMutual);
+    while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage)
+        rows.push_back(patients.rec());
+    rt::clearError();
+    // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
+    for (const rt::Record& row : rows) {
+        rt::fileOf(PAC).rec() = row;
+        visit();
+    }
+}
+
+bool isActive(long centre) {
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    return p.getLong(PAC.FACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == centre && p.getLong(PAC.ESTADO) == 1 &&
+           !p.getString(PAC.DATOOBLIGATORIO).empty();
+}
+
+bool isDischarged(long centre) {
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    return p.getLong(PAC.CODIGOCENTRO) == centre && p.getLong(PAC.ESTADO) == 2 &&
+           !p.getString(PAC.DATOOBLIGATORIO).empty();
+}
+
+void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool withBeep) {
+    if (!refusal) return;
+    if (!withBeep) refuse(frame, *refusal);
+    rt::message(*refusal);
+    frame.ERRORTRANSACCION();
+    frame.ABORTATRANSACCION();
+}
+
+void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText,
+               const std::optional<std::string>& name) {
+    const rt::Record& l = frame.lines().rec();
+    if (l.getLong(FAC1.TIPODIALISIS) != 1 || sessions <= limit) return;
+    stopOn(frame, "El tipo de Diálisis del Paciente: " + name.value_or(lineName()) + " es DPCA|" + countText +
+                      std::to_string(sessions) + limitText + "|El proceso abortará...");
+}
+
+void readPatientModule(RunFrame& frame, const std::string& message) {
+    if (readModuleRow(rt::fileOf(PAC3).rec().getString(PAC3.MODULO))) return;
+    rt::message(message + std::to_string(rt::errorCode()));
+    frame.ERRORTRANSACCION();
+    frame.ABORTATRANSACCION();
+}
+
+bool readModuleRow(const std::string& module) { return factura::readModule(rec::Modulos(), module) == 0; }
+
+void setKindDigit(RunFrame& frame, int digit) {
+    const auto kind = kindWithDigit(int(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)), digit);
+    if (!kind)
+        refuse(frame, "El tipo de Diálisis " + std::to_string(rt::fileOf(PAC).rec().getLong(PAC.TIPODIALISIS)) +
+                          " del Paciente: " + lineName() + " no admite el módulo " + moduleCode() +
+                          "|El proceso abortará...");
+    frame.lines().rec().set(FAC1.TIPODIALISIS, *kind);
+}
+
+std::string moduleCode() { return rt::fileOf(rec::Modulos()).rec().getString(rec::Modulos().MODULO); }
+
+bool otroTexto3Set() { return !numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO3)).isZero(); }
+
+long otroTexto2() { return long(numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO2)).toLong()); }
+
+void SESIONESORIGINAL(RunFrame& frame) {
+    const RunVariables& v = frame.vars();
+    if (v.mismasSesionesOriginal == 1) sessionsOfOriginal(v.coverage, v.centre, v.period, OriginalLine::First);
+}
+
+}  // namespace factura::type3

@@ -1,0 +1,246 @@
+// FACTURA as a whole: the entry refused without the door or a fiscal year, the window open
+// offscreen over a few invoices, the lines following the highlighted header, the filter
+// buttons and an annulment through the window's own button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "factura/invoices/factura_logic.h"
+#include "factura/support/billing_folder.h"
+#include "matriz/insurers/accounting_files.h"
+#include "records/accounting.h"
+#include "records/centros.h"
+#include "records/complementos.h"
+#include "records/globals.h"
+#include "records/mutuales.h"
+#include "runtime/messages/buttons.h"
+#include "runtime/values/date.h"
+// Qt after the storage headers.
+#include "factura/invoices/factura_view.h"
+#include "support/qt_environment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using namespace factura::invoices;
+namespace fs = std::filesystem;
+
+const long kToday = rt::date(2024, 11, 20);
+
+class FacturaWindow : public testing_support::BillingFolder {
+protected:
+    const rec::FactCabFile& F = rec::FactCab();
+    bool allowed = true;
+    std::vector<std::string> handedOn;
+    std::vector<RunKind> runs;
+
+    void SetUp() override {
+        GLO::Cuenta = 12;
+        GLO::PathArchivos = station.folder().string();
+        GLO::PathSCont.clear();
+        for (const rt::FileDef* d :
+             {static_cast<const rt::FileDef*>(&rec::Mutuales()), static_cast<const rt::FileDef*>(&rec::Complementos()),
+              static_cast<const rt::FileDef*>(&rec::Centros())})
+            open.take(file(*d));
+        auto& m = file(rec::Mutuales());
+        for (auto [code, name] : {std::pair{27, "PAMI - INSSJP"}, std::pair{5701, "MSP SALTA"}}) {
+            m.rec().clear();
+            m.rec().set(rec::Mutuales().CODIGO, code);
+            m.rec().set(rec::Mutuales().NOMBRE, name);
+            ASSERT_EQ(m.add(), 0);
+        }
+        auto& c = file(rec::Complementos());
+        for (auto [n, name, acronym] : {std::tuple{1, "A - Presentación Original", "OR"},
+                                        std::tuple{2, "B - Complemento 1", "C1"}, std::tuple{22, "Z - Todos", "TD"}}) {
+            c.rec().clear();
+            c.rec().set(rec::Complementos().NUMERO, n);
+            c.rec().set(rec::Complementos().NOMBRE, name);
+            c.rec().set(rec::Complementos().SIGLA, acronym);
+            ASSERT_EQ(c.add(), 0);
+        }
+        auto& cen = file(rec::Centros());
+        cen.rec().clear();
+        cen.rec().set(rec::Centros().CODIGOCENTRO, 12);
+        cen.rec().set(rec::Centros().NOMBREEST, "CENTRO DE DIALISIS DEL SUR");
+        ASSERT_EQ(cen.add(), 0);
+        invoice(1201, 27, 1, "000100000123", {{"GARCIA, ANA", 45210.5, 13}, {"PEREZ, JUAN", 47800, 14}});
+        invoice(1202, 5701, 2, "000100000124", {{"LOPEZ, MARIA", 12400.25, 12}});
+        invoice(1203, 27, 90, "", {{"SOSA, LUIS", 8300, 3}});
+        invoice(1204, 27, 91, "000100000126", {{"DIAZ, ROSA", 2100, 1}});
+    }
+    void TearDown() override {
+        GLO::Cuenta = 0;
+        GLO::PathArchivos.clear();
+        BillingFolder::TearDown();
+    }
+    struct Line {
+        const char* name;
+        double amount;
+        int sessions;
+    };
+    void invoice(int code, int coverage, int pres, const char* voucher, std::vector<Line> lines) {
+        double sum = 0;
+        auto& l = file(rec::FacCue());
+        for (const Line& x : lines) {
+            ASSERT_EQ(line(code, x.amount, x.name), 0);
+            l.rec().set(rec::FacCue().SESIONES, x.sessions);
+            l.rec().set(rec::FacCue().CODIGOMUTUAL, coverage);
+            l.rec().set(rec::FacCue().PRESENTACION, pres);
+            l.rec().set(rec::FacCue().TIPODIALISIS, 2);
+            l.rec().set(rec::FacCue().ESTADOPACIENTE, 1);
+            l.rec().set(rec::FacCue().FACTURA, 1);
+            ASSERT_EQ(l.put(), 0);
+            sum += x.amount;
+        }
+        ASSERT_EQ(header(code, 12, coverage, sum, voucher), 0);
+        auto& h = file(F);
+        h.rec().set(F.PERIODO, rt::date(2024, 10, 1));
+        h.rec().set(F.FECHA, rt::date(2024, 11, 5));
+        h.rec().set(F.PRESENTACION, pres);
+        h.rec().set(F.TIPOCOMPROBANTE, 1);
+        h.rec().set(F.ENVIADO, code == 1201 ? 2 : 1);
+        h.rec().set(F.TOTALCAPITAS, rt::Decimal(int(lines.size())));
+        h.rec().set(F.CONCEPTO, "Prestaciones de diálisis del periodo");
+        ASSERT_EQ(h.put(), 0);
+    }
+    std::unique_ptr<FacturaLogic> logic() {
+        return std::make_unique<FacturaLogic>([this](short, long) { return allowed; },
+                                              [this](RunKind k, const factura::RunContext& r) {
+                                                  runs.push_back(k);
+                                                  r.vars.pres = 22;
+                                              },
+                                              [this](const std::string& name) { handedOn.push_back(name); },
+                                              factura::plainRunWindows());
+    }
+};
+
+TEST_F(FacturaWindow, RunButtonsReachTheFrameDriversWithTheWindowsValues) {
+    FacturaLogic f([](short, long) { return true; }, frameDrivers(), [](const std::string&) {},
+                   factura::plainRunWindows());
+    ASSERT_TRUE(f.open(kToday));
+    f.headers().setPageSize(10);
+    f.headers().windowOpened();
+    f.press(BVerTodos);
+    EXPECT_TRUE(f.presentationChosen("A - Presentación Original"));
+    f.press(BGenera);
+    EXPECT_EQ(station.messages().last().text, "Ingrese la mutual a facturar ");
+    f.filter().coverage = 27;
+    f.press(BAgudos);
+    EXPECT_EQ(station.messages().last().text, "Ingrese el periodo que desea facturar");
+    EXPECT_FALSE(f.closing());
+}
+
+TEST_F(FacturaWindow, ALineDeletedFromTheListTakesItsShareOfTheTotalWithIt) {
+    std::vector<std::pair<short, long>> asked;
+    FacturaLogic f([&](short door, long request) { return asked.emplace_back(door, request), true; }, frameDrivers(),
+                   [](const std::string&) {}, factura::plainRunWindows());
+    ASSERT_TRUE(f.open(kToday));
+    f.headers().setPageSize(10);
+    f.lines().setPageSize(10);
+    f.headers().windowOpened();
+    f.lines().windowOpened();
+    f.followHeader();
+    ASSERT_EQ(f.lines().rows().size(), 2u);
+    f.lines().rowChosen(2);
+    station.messages().answer(rt::ButtonOk);
+    f.lines().key(sh::browse::ListKey::Delete);
+    f.refresh();
+    EXPECT_EQ(asked.back(), (std::pair<short, long>{kLinesDoor, glo::DeleteRecord}));
+    EXPECT_EQ(f.lines().rows().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.total(), 45210.5);
+    rt::FileCursor h(file(F));
+    h.rec().set(F.CODIGO, 1201);
+    ASSERT_EQ(h.get(F.KeyCodigoRelation), 0);
+    EXPECT_DOUBLE_EQ(h.rec().getReal(F.TOTAL), 45210.5);
+    EXPECT_EQ(h.rec().getLong(F.BY1), 1);
+}
+
+TEST_F(FacturaWindow, NoDoorOrNoFiscalYearOpensNothing) {
+    allowed = false;
+    GlobalResponse = 0;
+    EXPECT_FALSE(logic()->open(kToday));
+    EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
+    EXPECT_FALSE(fs::exists(station.folder() / "EXPWEB"));
+
+    allowed = true;
+    const fs::path acct = station.folder() / "contable";
+    fs::create_directories(acct / "Grales" / "Principa");
+    GLO::PathSCont = acct.string();
+    GLO::Ejercis = (acct / "Grales" / "Ejercis.tps").string();
+    rt::DataFile& years = file(rec::Ejercicios());
+    years.setName(GLO::Ejercis);
+    ASSERT_EQ(years.create(), 0);
+    EXPECT_FALSE(logic()->open(kToday));
+    EXPECT_EQ(station.messages().last().text, matriz::insurers::kNoFiscalYear);
+    EXPECT_FALSE(fs::exists(station.folder() / "EXPWEB"));
+    GLO::PathSCont.clear();
+}
+
+TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlightedOne) {
+    auto l = logic();
+    ASSERT_TRUE(l->open(kToday));
+    EXPECT_TRUE(fs::is_directory(station.folder() / "EXPWEB"));
+    auto* view = new FacturaView(std::move(l));
+    view->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasOpened());
+    FacturaLogic& f = view->logic();
+
+    EXPECT_EQ(view->headerList()->rowCount(), 4);
+    EXPECT_EQ(view->headerList()->item(0, HMutual)->text().toStdString(), "PAMI - INSSJP");
+    EXPECT_EQ(view->headerList()->item(2, HMes)->foreground().color(), QColor("#0000FF"));
+    EXPECT_EQ(view->lineList()->rowCount(), 2) << "the first invoice's lines";
+    EXPECT_EQ(view->lineList()->item(1, LSesiones)->foreground().color(), QColor("#FF0000"));
+    EXPECT_EQ(view->totalText()->text().trimmed().toStdString(), "93,010.50");
+    EXPECT_EQ(view->coverageEntry()->text().trimmed().toStdString(), "27");
+    EXPECT_EQ(view->presentationList()->currentText().toStdString(), "A - Presentación Original");
+
+    // Another invoice highlighted: its lines and total.
+    f.headers().rowChosen(2);
+    f.followHeader();
+    EXPECT_EQ(f.lines().rows().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.total(), 12400.25);
+
+    // "Filtrar" with the window's coverage and the original presentation.
+    view->button(BFiltrar)->click();
+    EXPECT_EQ(view->headerList()->rowCount(), 1);
+    view->button(BVerTodos)->click();
+    EXPECT_EQ(view->headerList()->rowCount(), 4);
+    EXPECT_EQ(view->presentationList()->currentText().toStdString(), "Z - Todos");
+    // A look at the window as the clerk sees it, when asked for.
+    if (const char* shot = std::getenv("TARVIO_SCREENSHOT")) {
+        f.headers().rowChosen(1);
+        f.followHeader();
+        f.lines().rowChosen(2);
+        view->resize(1280, 720);
+        QApplication::processEvents();
+        view->grab().save(QString::fromUtf8(shot));
+    }
+
+    // A run hands over with the window's values and shows what it billed.
+    view->button(BGenera)->click();
+    EXPECT_EQ(runs, std::vector<RunKind>{RunKind::Original});
+
+    // Annul the highlighted invoice through its button.
+    f.headers().rowChosen(1);
+    station.messages().answer(rt::ButtonAbort);
+    station.messages().answer(rt::ButtonYes);
+    station.messages().answer(rt::ButtonYes);
+    view->button(BAnular)->click();
+    EXPECT_EQ(view->headerList()->item(0, HEstado)->text().trimmed().toStdString(), "Anulada");
+    EXPECT_EQ(view->lineList()->rowCount(), 0);
+
+    view->button(BReportes)->click();
+    EXPECT_EQ(station.messages().last().text, "FACTURA ANULADA...");
+    view->button(BSalir)->click();
+    EXPECT_TRUE(view->hasClosed());
+    delete view;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The billing runs' small windows: the date the laboratory correction takes, the choice
+// windows' answers (a window closed from its frame is a cancel), the fund count, the
+// "billing patient" line and the notices' texts.
+#include "factura/run/billing_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "factura/run/run_frame.h"
+#include "runtime/values/date.h"
+#include "support/station.h"
+// Qt after the storage headers.
+#include "factura/run/billing_dialogs.h"
+#include "support/qt_environment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+using factura::RunVariables;
+
+TEST(NewDate, OfThePeriodsMonthAndYearOnly) {
+    const long march = rt::date(2024, 3, 1);
+    EXPECT_EQ(factura::newDateRefusal(march, 0), factura::kEnterDate);
+    EXPECT_EQ(factura::newDateRefusal(march, rt::date(2024, 4, 2)), factura::kDateOutsidePeriod);
+    EXPECT_EQ(factura::newDateRefusal(march, rt::date(2023, 3, 10)), factura::kDateOutsidePeriod)
+        << "the same month of another year is another period";
+    EXPECT_EQ(factura::newDateRefusal(march, rt::date(2024, 3, 31)), "");
+}
+
+TEST(BillingPatientText, ByKindWithThePlainAffiliateNumberAndTheNameClipped) {
+    EXPECT_EQ(factura::billingPatientText(1234, "GARCIA, ANA      ", 2),
+              "Facturando Paciente (de Baja): 1234 - GARCIA, ANA - MÓDULO - ");
+    EXPECT_EQ(factura::billingPatientText(15000000, "PEREZ", 3),
+              "Facturando Paciente: 15000000 - PEREZ - TRASLADOS - ");
+    EXPECT_EQ(factura::billingPatientText(1234, "GARCIA", 4), "");
+}
+
+TEST(Notices, HeadlineThenLinesAndTheirTimers) {
+    EXPECT_EQ(factura::noticeMessage(factura::noticeText(factura::Notice::CompGenerado)), "PROCESO FINALIZADO");
+    const auto& baja = factura::noticeText(factura::Notice::PacientesBaja);
+    EXPECT_EQ(baja.hundredths, 500);
+    EXPECT_EQ(factura::noticeMessage(baja),
+              "ATENCIÓN!||Previo a la generación de la facturación|debe realizar las bajas correspondientes al "
+              "periodo!|EVITE DÉBITOS!");
+    EXPECT_EQ(factura::noticeText(factura::Notice::Aviso5254).hundredths, 10000);
+}
+
+// Plays the clerk on the next window that opens.
+void whenPrompt(std::function<void(factura::PromptDialog&)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        auto* d = qobject_cast<factura::PromptDialog*>(QApplication::activeModalWidget());
+        if (d && d->isVisible()) {
+            act(*d);
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QPushButton* buttonNamed(QWidget& w, const char* text) {
+    for (auto* b : w.findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8(text)) return b;
+    return nullptr;
+}
+
+class BillingDialogs : public ::testing::Test {
+protected:
+    testing_support::Station station;
+    RunVariables vars;
+    factura::RunWindows& dialogs = factura::billingDialogs();
+};
+
+TEST_F(BillingDialogs, ChoiceWindowsLeaveTheOptionAndAClosedWindowIsACancel) {
+    whenPrompt([](factura::PromptDialog& d) {
+        d.findChildren<QRadioButton*>().at(2)->click();
+        buttonNamed(d, "Continuar")->click();
+    });
+    dialogs.WINDECIDEFACTURAR(vars);
+    EXPECT_EQ(vars.opcionFacturar, 3);
+
+    whenPrompt([](factura::PromptDialog& d) { buttonNamed(d, "Continuar")->click(); });
+    dialogs.WINDECIDEFACTURARP(vars);
+    EXPECT_EQ(vars.opcionFacturar, 1) << "modules and transport when nothing was chosen";
+
+    whenPrompt([](factura::PromptDialog& d) { d.reject(); });
+    dialogs.WINDECIDEFACTURAR(vars);
+    EXPECT_EQ(vars.opcionFacturar, 0);
+}
+
+TEST_F(BillingDialogs, TheFundNeedsACountAndAbortLeavesItUnconfirmed) {
+    whenPrompt([](factura::PromptDialog& d) {
+        buttonNamed(d, "Continuar")->click();  // count 0: refused, the window stays
+        d.entry()->setText("12");
+        buttonNamed(d, "Continuar")->click();
+    });
+    dialogs.WINFAMB(vars);
+    EXPECT_EQ(station.messages().last().text, factura::kNoFundCount);
+    EXPECT_EQ(vars.gloCobertura, 1);
+    EXPECT_EQ(vars.cantidadPacientesFondo, 12);
+
+    whenPrompt([](factura::PromptDialog& d) {
+        EXPECT_EQ(d.entry()->text().trimmed(), "12") << "the last count is offered";
+        buttonNamed(d, "Abortar")->click();
+    });
+    dialogs.WINFAMB(vars);
+    EXPECT_EQ(vars.gloCobertura, 0);
+}
+
+TEST_F(BillingDialogs, TheNewDateStaysAskedUntilItIsOfThePeriod) {
+    whenPrompt([](factura::PromptDialog& d) {
+        d.entry()->setText("10/04/24");
+        buttonNamed(d, "Aceptar ")->click();
+        d.entry()->setText("10/03/24");
+        buttonNamed(d, "Aceptar ")->click();
+    });
+    dialogs.CAMBIAFECHAS(vars, rt::date(2024, 3, 1), rt::date(2024, 2, 2), "GARCIA, ANA");
+    EXPECT_EQ(station.messages().last().text, factura::kDateOutsidePeriod);
+    EXPECT_EQ(vars.nuevaFecha, rt::date(2024, 3, 10));
+}
+
+TEST_F(BillingDialogs, WarningsWithoutACallerAnswerTheirButton) {
+    whenPrompt([](factura::PromptDialog& d) { buttonNamed(d, "Abortar")->click(); });
+    EXPECT_TRUE(factura::WINAVISOBAJA());
+    whenPrompt([](factura::PromptDialog& d) { d.reject(); });
+    EXPECT_FALSE(factura::WINAVISONOVULNERABLES());
+    whenPrompt([](factura::PromptDialog& d) { buttonNamed(d, "ABORTAR FACTURACIÓN")->click(); });
+    EXPECT_TRUE(factura::WINAVISONOVULNERABLES());
+}
+
+}  // namespace
