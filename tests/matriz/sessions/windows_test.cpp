@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -169,12 +170,15 @@ TEST_F(SessionWindows, TheServiceMonthPromptRefusesBlankAndWrongMonthsAndCancels
 }
 
 TEST_F(SessionWindows, TheSheetListFitsALaptopScreen) {
-    addSheets({{8, "GONZALEZ DE LA FUENTE MARIA DEL CARMEN", 1, 10}});
+    const QString longName = "GONZALEZ DE LA FUENTE MARIA DEL CARMEN ALEJANDRA";
+    addSheets({{8, longName.toStdString(), 1, 10}});
     bool seen = false;
     testing_support::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& v) {
         seen = true;
         EXPECT_LE(v.sizeHint().width(), 1366) << "a long coverage name must not widen the window";
         EXPECT_LE(v.minimumSizeHint().width(), 1366);
+        EXPECT_EQ(v.list()->item(0, 1)->toolTip(), longName) << "a name cut by its column shows whole";
+        EXPECT_EQ(v.list()->item(1, 1)->toolTip(), "") << "one that fits needs no tooltip";
         if (const char* out = std::getenv("SESSIONS_PNG_DIR"))
             v.grab().save(QString::fromStdString(std::string(out) + "/sheet_list.png"));
         v.button(sh::browse::Button::Exit)->click();
