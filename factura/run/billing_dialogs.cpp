@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace factura {
@@ -23,6 +24,12 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 void notice(Notice n) {
     const NoticeText& t = noticeText(n);
     rt::showNotice(noticeMessage(t), t.hundredths);
+}
+
+std::vector<std::string> headedLines(const NoticeText& t) {
+    std::vector<std::string> lines{t.headline};
+    lines.insert(lines.end(), t.lines.begin(), t.lines.end());
+    return lines;
 }
 
 void decide(RunVariables& vars, bool pamiVariant) {
@@ -42,7 +49,22 @@ PromptDialog::PromptDialog(const std::string& title, const std::vector<std::stri
     setWindowTitle(q(title));
     setModal(true);
     layout_ = new QVBoxLayout(this);
-    for (const auto& l : lines) layout_->addWidget(new QLabel(q(l), this));
+    for (const auto& l : lines) {
+        lines_.push_back(new QLabel(q(l), this));
+        layout_->addWidget(lines_.back());
+    }
+}
+
+void PromptDialog::blink(int line, int milliseconds) {
+    QLabel* label = lines_.at(line);
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, label, [label] {
+        QPalette p = label->palette();
+        const bool white = p.color(QPalette::WindowText) == Qt::white;
+        p.setColor(QPalette::WindowText, white ? Qt::red : Qt::white);
+        label->setPalette(p);
+    });
+    timer->start(milliseconds);
 }
 
 QLineEdit* PromptDialog::addEntry(const std::string& prompt, const std::string& text, const std::string& after) {
@@ -84,7 +106,13 @@ int PromptDialog::radio() const { return radios_ ? radios_->checkedId() : 0; }
 void BillingDialogs::WINCOMPGENERADO() { notice(Notice::CompGenerado); }
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }
 void BillingDialogs::INFOBAJA() { notice(Notice::InfoBaja); }
-void BillingDialogs::MUESTRAMENSAJEDIRECCION() { notice(Notice::MensajeDireccion); }
+void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
+    const NoticeText& t = noticeText(Notice::MensajeDireccion);
+    PromptDialog d(t.caption, headedLines(t));
+    d.blink(0);
+    d.addButtons({"Continuar"});
+    d.exec();
+}
 void BillingDialogs::WINAVISO5254() { notice(Notice::Aviso5254); }
 void BillingDialogs::WINTRASLADOSPROFE() { notice(Notice::TrasladosProfe); }
 
@@ -139,18 +167,15 @@ void WINTOTALPTESFACTURADOS(double total) {
 
 void WINRECORDARREPBAJAS() {
     const NoticeText& t = noticeText(Notice::RecordarRepBajas);
-    std::vector<std::string> lines{t.headline};
-    lines.insert(lines.end(), t.lines.begin(), t.lines.end());
-    PromptDialog d(t.caption, lines);
+    PromptDialog d(t.caption, headedLines(t));
     d.addButtons({"Acepto y me doy por enterado de las nuevas directivas ZELTA"});
     d.exec();
 }
 
 bool WINAVISOBAJA() {
     const NoticeText& t = noticeText(Notice::AvisoBaja);
-    std::vector<std::string> lines{t.headline};
-    lines.insert(lines.end(), t.lines.begin(), t.lines.end());
-    PromptDialog d(t.caption, lines);
+    PromptDialog d(t.caption, headedLines(t));
+    d.blink(0);
     d.addButtons({"Abortar", "Continuar"});
     return d.exec() == 1;
 }

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -31,8 +32,13 @@ public:
     std::function<bool(int button)> accepted;
     int radio() const;  // from 1
     QLineEdit* entry() const { return entry_; }
+    // The line turns white, then red, then white again ... while the window is open: the
+    // headline a clerk must not overlook.
+    void blink(int line, int milliseconds = 500);
+    QLabel* line(int index) const { return lines_.at(index); }
 
 private:
+    std::vector<QLabel*> lines_;
     QVBoxLayout* layout_ = nullptr;
     QLineEdit* entry_ = nullptr;
     QButtonGroup* radios_ = nullptr;

@@ -13,6 +13,8 @@
 #include "support/qt_environment.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +134,22 @@ TEST_F(BillingDialogs, WarningsWithoutACallerAnswerTheirButton) {
     EXPECT_FALSE(factura::WINAVISONOVULNERABLES());
     whenPrompt([](factura::PromptDialog& d) { buttonNamed(d, "ABORTAR FACTURACIÓN")->click(); });
     EXPECT_TRUE(factura::WINAVISONOVULNERABLES());
+}
+
+TEST_F(BillingDialogs, AHeadlineBlinksWhiteAndRedWhileTheWindowIsOpen) {
+    factura::PromptDialog d("NOTIFICACIÓN", {"MUY IMPORTANTE", "Recuerde..."});
+    d.blink(0, 2);
+    auto colourBecomes = [&](Qt::GlobalColor c) {
+        QElapsedTimer clock;
+        clock.start();
+        while (d.line(0)->palette().color(QPalette::WindowText) != c && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return d.line(0)->palette().color(QPalette::WindowText) == QColor(c);
+    };
+    EXPECT_TRUE(colourBecomes(Qt::white));
+    EXPECT_TRUE(colourBecomes(Qt::red));
+    EXPECT_TRUE(colourBecomes(Qt::white));
+    EXPECT_NE(d.line(1)->palette().color(QPalette::WindowText), QColor(Qt::red)) << "only the headline blinks";
 }
 
 }  // namespace
