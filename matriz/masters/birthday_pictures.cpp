@@ -12,11 +12,17 @@ namespace matriz::birthdays {
 
 namespace {
 
-QPixmap balloons() {
-    QPixmap pm(120, 160);
+// A transparent picture of that size, drawn with smooth edges.
+QPixmap drawn(int width, int height, void (*draw)(QPainter&)) {
+    QPixmap pm(width, height);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return pm;
+}
+
+void balloons(QPainter& p) {
     const struct {
         int x, y;
         QColor c;
@@ -30,14 +36,9 @@ QPixmap balloons() {
         p.setBrush(QColor(255, 255, 255, 110));
         p.drawEllipse(x.x + 9, x.y + 8, 9, 13);
     }
-    return pm;
 }
 
-QPixmap gift() {
-    QPixmap pm(100, 90);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void gift(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 160, 90));
     p.drawRect(15, 35, 70, 50);
@@ -49,14 +50,9 @@ QPixmap gift() {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(30, 8, 20, 18);
     p.drawEllipse(50, 8, 20, 18);
-    return pm;
 }
 
-QPixmap cake() {
-    QPixmap pm(100, 110);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void cake(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(190, 120, 70));
     p.drawRoundedRect(10, 60, 80, 40, 6, 6);
@@ -72,13 +68,12 @@ QPixmap cake() {
     p.setPen(QColor(200, 30, 90));
     p.setFont(QFont("Arial", 9, QFont::Bold));
     p.drawText(QRect(0, 0, 100, 16), Qt::AlignCenter, "Happy Birthday");
-    return pm;
 }
 
 const bool registered = [] {
-    sh::browse::registerPicture("Globos.gif", balloons);
-    sh::browse::registerPicture("Regalo.gif", gift);
-    sh::browse::registerPicture("HappyB.gif", cake);
+    sh::browse::registerPicture("Globos.gif", [] { return drawn(120, 160, balloons); });
+    sh::browse::registerPicture("Regalo.gif", [] { return drawn(100, 90, gift); });
+    sh::browse::registerPicture("HappyB.gif", [] { return drawn(100, 110, cake); });
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #include "matriz/sessions/calendar.h"
 
+#include "matriz/sessions/period.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
 #include "runtime/messages/message_service.h"
@@ -34,7 +35,7 @@ bool findDay(rt::FileCursor& days, long sheet, long period, long date) {
 Calendar::Calendar(long sheet, std::vector<long> periods) : sheet_(sheet) {
     for (long p : periods) {
         Grid g;
-        g.period = firstOfMonth(p);
+        g.period = periodOf(p);
         g.buttons = monthGrid(g.period);
         grids_.push_back(g);
     }

@@ -1,18 +1,13 @@
 #include "matriz/sessions/calendar_grid.h"
 
+#include "matriz/sessions/period.h"
 #include "runtime/values/date.h"
 
 namespace matriz::sessions {
 
-long firstOfMonth(long day) {
-    if (day <= 0) return 0;
-    const rt::YearMonthDay d = rt::ymd(day);
-    return rt::date(d.year, d.month, 1);
-}
-
 MonthGrid monthGrid(long period) {
     MonthGrid grid{};
-    const long first = firstOfMonth(period);
+    const long first = periodOf(period);
     if (first == 0) return grid;
     const rt::YearMonthDay d = rt::ymd(first);
     const int w = rt::weekday(first);

@@ -19,7 +19,4 @@ using MonthGrid = std::array<DayButton, kDayButtons>;
 // The grid of the month that holds `period` (a day number); a blank period shows nothing.
 MonthGrid monthGrid(long period);
 
-// The first day of the month of `day` (0 stays 0).
-long firstOfMonth(long day);
-
 }  // namespace matriz::sessions

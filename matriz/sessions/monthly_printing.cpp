@@ -28,6 +28,17 @@ constexpr const char* kManyTechnicians =
     "UNO ... muchas gracias ..";
 constexpr const char* kCorrectNow = "||Desea corregir ahora?";
 
+// False, said so, with more than one signer of a kind; with none, offers to name one.
+bool oneSignerAtMost(int count, const char* tooMany, const char* noneQuestion) {
+    if (count > 1) {
+        tell(tooMany);
+        return false;
+    }
+    if (count == 0 && askYes(noneQuestion, kAttention, ",SI,NO,,,,,"))
+        call(sheetProcedures().BROWSEFIRMANTES, "BROWSEFIRMANTES");
+    return true;
+}
+
 }  // namespace
 
 PeriodRange MonthlySheets::periodRange() {
@@ -138,24 +149,13 @@ void MonthlySheets::signers() {
 void MonthlySheets::printHaemodialysis() {
     auto& procs = sheetProcedures();
     const Signers s = countSigners();
-    if (s.doctors > 1) {
-        tell(kManyDoctors);
+    if (!oneSignerAtMost(s.doctors, kManyDoctors,
+                         "NO Ha especificado profesional MÉDICO alguno para ser incorporado en la planilla de "
+                         "hemodiálisis ... ||Desea especificarlo ahora?") ||
+        !oneSignerAtMost(s.technicians, kManyTechnicians,
+                         "NO Ha especificado TÉCNICO alguno para ser incorporado en la planilla de hemodiálisis ... "
+                         "||Desea especificarlo ahora?"))
         return;
-    }
-    if (s.doctors == 0 &&
-        askYes("NO Ha especificado profesional MÉDICO alguno para ser incorporado en la planilla de hemodiálisis ... "
-               "||Desea especificarlo ahora?",
-               kAttention, ",SI,NO,,,,,"))
-        call(procs.BROWSEFIRMANTES, "BROWSEFIRMANTES");
-    if (s.technicians > 1) {
-        tell(kManyTechnicians);
-        return;
-    }
-    if (s.technicians == 0 &&
-        askYes("NO Ha especificado TÉCNICO alguno para ser incorporado en la planilla de hemodiálisis ... ||Desea "
-               "especificarlo ahora?",
-               kAttention, ",SI,NO,,,,,"))
-        call(procs.BROWSEFIRMANTES, "BROWSEFIRMANTES");
     // Closing the coverage prompt cancels the printing.
     GlobalResponse = glo::RequestCompleted;
     call(procs.WINCOBERTURA, "WINCOBERTURA");

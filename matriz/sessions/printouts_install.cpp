@@ -1,5 +1,5 @@
 // Hands the sheet windows the calendars, printouts, signer windows, picker and notices of
-// this folder as the library loads, and gives the signer form its file dialog.
+// this folder as the library loads, and gives the sheet and signer forms their file dialogs.
 #include <filesystem>
 
 #include <QFileDialog>
@@ -11,19 +11,22 @@
 #include "matriz/sessions/sheet_picker.h"
 #include "matriz/sessions/sheet_printout.h"
 #include "matriz/sessions/sheet_procedures.h"
+#include "matriz/sessions/sheets.h"
 #include "matriz/sessions/signers.h"
 
 namespace matriz::sessions {
 
 namespace {
 
-std::string pickSignatureFile() {
-    std::error_code ec;
-    const auto folder = std::filesystem::current_path(ec);
-    const QString file = QFileDialog::getOpenFileName(nullptr, signers::kFileDialogTitle, QString(),
-                                                      "Archivo JPG (*.jpg);;Archivos JPEG (*.jpeg)");
-    if (!folder.empty()) std::filesystem::current_path(folder, ec);
-    return file.toStdString();  // whole, however long: the copy is made from it
+// A signature button's file dialog: the chosen file's path, or empty.
+std::function<std::string()> signatureDialog(const QString& title, const QString& filter) {
+    return [title, filter] {
+        std::error_code ec;
+        const auto folder = std::filesystem::current_path(ec);
+        const QString file = QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+        if (!folder.empty()) std::filesystem::current_path(folder, ec);
+        return file.toStdString();  // whole, however long: the copy is made from it
+    };
 }
 
 bool install() {
@@ -47,7 +50,10 @@ bool install() {
     p.FINALIZANDO = FINALIZANDO;
     p.PLANILLASORIGINALES = PLANILLASORIGINALES;
     p.PLANILLASCOMPLEMENTARIAS = PLANILLASCOMPLEMENTARIAS;
-    signers::chooseSignatureFile() = pickSignatureFile;
+    signers::chooseSignatureFile() =
+        signatureDialog(signers::kFileDialogTitle, "Archivo JPG (*.jpg);;Archivos JPEG (*.jpeg)");
+    chooseSheetSignature() =
+        signatureDialog("Seleccion de Archivo", "All Files (*.JPG *.jpg);;Archivos JPGE (*.JPEG *.jpeg)");
     return true;
 }
 

@@ -138,23 +138,11 @@ void SheetPrintout::printRecord() {
 }
 
 Request range(long from, long to, int kind, bool transport) {
-    Request r;
-    r.selection.from = from;
-    r.selection.to = to;
-    r.period = from;
-    r.kind = kind;
-    r.transport = transport;
-    return r;
+    return Request{SessionDaySelection{.from = from, .to = to}, from, kind, transport};
 }
 
 Request oneSheet(long period, int kind, long sheet, bool transport) {
-    Request r;
-    r.selection.bySheet = true;
-    r.selection.sheet = sheet;
-    r.period = period;
-    r.kind = kind;
-    r.transport = transport;
-    return r;
+    return Request{SessionDaySelection{.sheet = sheet, .bySheet = true}, period, kind, transport};
 }
 
 namespace {

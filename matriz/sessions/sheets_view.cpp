@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QFileDialog>
 
 #include "matriz/sessions/sheets.h"
 #include "shared/browse/procedures.h"
@@ -24,13 +23,6 @@ SheetsView::SheetsView(std::unique_ptr<sh::browse::BrowseLogic> logic, QWidget* 
 }  // namespace sessions
 
 void PLANILLASESIONES() {
-    if (!sessions::chooseSheetSignature())
-        sessions::chooseSheetSignature() = [] {
-            // The whole path, however long: the copy is made from it.
-            return QFileDialog::getOpenFileName(nullptr, "Seleccion de Archivo", {},
-                                                "All Files (*.JPG *.jpg);;Archivos JPGE (*.JPEG *.jpeg)")
-                .toStdString();
-        };
     auto logic = std::make_unique<sh::browse::BrowseLogic>(sessions::list());
     logic->open();
     if (logic->closing()) return;

@@ -7,10 +7,6 @@
 
 namespace sh::browse {
 
-namespace {
-constexpr int kTextChars = 40;  // a text column without a picture
-}  // namespace
-
 BrowseRows::BrowseRows(std::function<BrowseDecl(FormLogic&)> make) : make_(std::move(make)) {}
 
 void BrowseRows::opened(FormLogic& form) {
@@ -73,7 +69,8 @@ ChildList browseChild(std::string title, const BrowseDecl& shape, std::function<
         list.headers.push_back(c.header);
         // In characters: the declared width (in dialog units), else the picture's, else a line's worth.
         int chars = c.width > 0 ? c.width / 4 : entryWidth(c.picture);
-        list.widths.push_back(chars > 0 ? std::max(chars, int(c.header.size())) : kTextChars);
+        if (isTextPicture(c.picture)) chars = std::min(chars, kOpeningTextChars);
+        list.widths.push_back(chars > 0 ? std::max(chars, int(c.header.size())) : kOpeningTextChars);
     }
     list.buttons = {shape.labels.insert, shape.labels.change, shape.labels.erase};
     list.rows = [make] { return std::make_unique<BrowseRows>(make); };

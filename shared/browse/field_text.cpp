@@ -45,6 +45,11 @@ int entryWidth(std::string_view picture) {
     return p ? p->width : 0;
 }
 
+bool isTextPicture(std::string_view picture) {
+    auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
+    return p && p->kind == rt::Picture::Kind::String;
+}
+
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

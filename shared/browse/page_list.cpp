@@ -72,7 +72,9 @@ int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int 
         const auto* heading = list->horizontalHeaderItem(i);
         const int headingWidth = heading ? headerMetrics.horizontalAdvance(heading->text()) : 0;
         const int chars = maxChars > 0 ? std::min(entryWidth(c.picture), maxChars) : entryWidth(c.picture);
-        const int width = std::max({c.width * 2, chars * charWidth + padding, headingWidth + 3 * padding});
+        int width = std::max(c.width * 2, chars * charWidth + padding);
+        if (isTextPicture(c.picture)) width = std::min(width, kOpeningTextChars * charWidth + padding);
+        width = std::max(width, headingWidth + 3 * padding);
         list->setColumnWidth(i, width);
         total += width;
     }
@@ -95,7 +97,14 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
                 item = new QTableWidgetItem;
                 list->setItem(r, c, item);
             }
-            item->setText(q(rows[r].cells[c]));
+            // The blanks that pad a text to its picture would only make Qt cut it short.
+            QString text = q(rows[r].cells[c]);
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+            item->setText(text);
+            // A text cut by its column's width shows whole when pointed at.
+            const QFontMetrics metrics = list->fontMetrics();
+            const bool cut = metrics.horizontalAdvance(text) + metrics.averageCharWidth() > list->columnWidth(c);
+            item->setToolTip(cut ? text.trimmed() : QString());
             item->setTextAlignment(alignmentOf(columns[c], rows[r].record));
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
             item->setIcon(iconNamed(rows[r].icons[c]));

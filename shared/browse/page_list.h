@@ -21,8 +21,9 @@ namespace sh::browse {
 void setUpPageList(QTableWidget* list, QObject* filter);
 // Each column as wide as its declaration asks, and never narrower than its picture and its
 // heading (already set), though a picture of more than `maxChars` characters (when not 0)
-// counts as that many: a window of many columns shows its long texts cut. Returns the width
-// of them all.
+// counts as that many: a window of many columns shows its long texts cut. A text column
+// opens at most kOpeningTextChars wide, whatever its declaration, so the list fits the
+// screen. Returns the width of them all.
 int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars = 0);
 // The rows the table shows at its present height.
 int visibleRows(const QTableWidget* list);

@@ -16,7 +16,7 @@
 namespace {
 
 using masters_test::FormSession;
-using sessions_test::Day;
+using sessions_test::DayRow;
 
 class SheetForms : public sessions_test::Sheets {
 protected:
@@ -113,7 +113,7 @@ TEST_F(SheetForms, ADayOutsideItsSheetsPeriodIsRefusedAndADayIsDeletedByItsExact
         s.ok();
         EXPECT_TRUE(s.windowClosed());
     }
-    EXPECT_EQ(days().back(), (Day{1, day(2026, 3, 9), 0, 0}));
+    EXPECT_EQ(days().back(), (DayRow{1, day(2026, 3, 9), 0, 0}));
 
     GlobalRequest = glo::DeleteRecord;
     {
@@ -126,7 +126,7 @@ TEST_F(SheetForms, ADayOutsideItsSheetsPeriodIsRefusedAndADayIsDeletedByItsExact
         st.messages().answer(rt::ButtonOk);  // warning 32
         FormSession s(dayForm());
     }
-    EXPECT_EQ(days(), (std::vector<Day>{{1, day(2026, 3, 2), 1, 1}, {1, day(2026, 3, 9), 0, 0}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{1, day(2026, 3, 2), 1, 1}, {1, day(2026, 3, 9), 0, 0}}));
 }
 
 }  // namespace

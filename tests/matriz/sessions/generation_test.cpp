@@ -11,7 +11,7 @@ namespace {
 
 using matriz::sessions::GENERARPLANILLA;
 using matriz::sessions::GenerationRequest;
-using sessions_test::Day;
+using sessions_test::DayRow;
 
 constexpr int kMon = 1, kTue = 2, kWed = 3, kFri = 5;
 
@@ -32,13 +32,13 @@ TEST_F(Generation, PartOfAMonthGivesRowsOnTheTickedWeekdaysOnlyNumberedIntoBothS
     GenerationRequest r{day(2026, 3, 5), day(2026, 3, 20), 5};
     EXPECT_EQ(GENERARPLANILLA(r), 7);
     // 5 March 2026 is a Thursday: the first ticked day is Friday the 6th.
-    EXPECT_EQ(days(), (std::vector<Day>{{1, day(2026, 3, 6), 1, 1},
-                                        {1, day(2026, 3, 9), 2, 1},
-                                        {1, day(2026, 3, 11), 3, 1},
-                                        {1, day(2026, 3, 13), 4, 1},
-                                        {1, day(2026, 3, 16), 5, 1},
-                                        {1, day(2026, 3, 18), 1, 2},
-                                        {1, day(2026, 3, 20), 2, 2}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{1, day(2026, 3, 6), 1, 1},
+                                           {1, day(2026, 3, 9), 2, 1},
+                                           {1, day(2026, 3, 11), 3, 1},
+                                           {1, day(2026, 3, 13), 4, 1},
+                                           {1, day(2026, 3, 16), 5, 1},
+                                           {1, day(2026, 3, 18), 1, 2},
+                                           {1, day(2026, 3, 20), 2, 2}}));
 }
 
 TEST_F(Generation, ASheetWithoutWeekdaysGetsNothingAndTheRunSaysSo) {
@@ -60,11 +60,11 @@ TEST_F(Generation, OtherCentresPeriodsAndCoveragesKeepTheirRows) {
     r.byCoverage = true;
     r.coverage = 27;
     EXPECT_EQ(GENERARPLANILLA(r), 2);
-    EXPECT_EQ(days(), (std::vector<Day>{{1, day(2026, 2, 10), 1, 1},
-                                        {1, day(2026, 3, 3), 1, 1},
-                                        {1, day(2026, 3, 10), 2, 1},
-                                        {2, day(2026, 3, 3), 1, 1},
-                                        {3, day(2026, 3, 3), 1, 1}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{1, day(2026, 2, 10), 1, 1},
+                                           {1, day(2026, 3, 3), 1, 1},
+                                           {1, day(2026, 3, 10), 2, 1},
+                                           {2, day(2026, 3, 3), 1, 1},
+                                           {3, day(2026, 3, 3), 1, 1}}));
 }
 
 TEST_F(Generation, AFailedFifthAddRollsTheWholeRunBack) {
@@ -116,14 +116,14 @@ TEST_F(Renumbering, CountsOneSheetAndPeriodOrEachPeriodOfTheSheetFromOne) {
     addDay(1, day(2026, 4, 1));
     addDay(2, day(2026, 3, 3));
     matriz::sessions::NUMERARSESIONES(1, day(2026, 3, 1), 2);
-    EXPECT_EQ(days(), (std::vector<Day>{{1, day(2026, 3, 2), 1, 1},
-                                        {1, day(2026, 3, 4), 2, 1},
-                                        {1, day(2026, 3, 6), 1, 2},
-                                        {1, day(2026, 4, 1), 0, 0},
-                                        {2, day(2026, 3, 3), 0, 0}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{1, day(2026, 3, 2), 1, 1},
+                                           {1, day(2026, 3, 4), 2, 1},
+                                           {1, day(2026, 3, 6), 1, 2},
+                                           {1, day(2026, 4, 1), 0, 0},
+                                           {2, day(2026, 3, 3), 0, 0}}));
     matriz::sessions::NUMERARSESIONES(1, 2);
-    EXPECT_EQ(days()[3], (Day{1, day(2026, 4, 1), 1, 1})) << "April counts from 1 again";
-    EXPECT_EQ(days()[4], (Day{2, day(2026, 3, 3), 0, 0})) << "another sheet stays";
+    EXPECT_EQ(days()[3], (DayRow{1, day(2026, 4, 1), 1, 1})) << "April counts from 1 again";
+    EXPECT_EQ(days()[4], (DayRow{2, day(2026, 3, 3), 0, 0})) << "another sheet stays";
 }
 
 TEST_F(Renumbering, ANewPrescribedCountRenumbersEveryOneOfThisCentresSheetsOfThePeriod) {
@@ -134,13 +134,13 @@ TEST_F(Renumbering, ANewPrescribedCountRenumbersEveryOneOfThisCentresSheetsOfThe
         for (int dd : {2, 4}) addDay(sheet, day(2026, 3, dd), dd / 2, 1);
     addDay(1, day(2026, 4, 1), 1, 1);
     matriz::sessions::renumberPeriod(day(2026, 3, 1), 1);
-    EXPECT_EQ(days(), (std::vector<Day>{{1, day(2026, 3, 2), 1, 1},
-                                        {1, day(2026, 3, 4), 1, 2},
-                                        {1, day(2026, 4, 1), 1, 1},
-                                        {2, day(2026, 3, 2), 1, 1},
-                                        {2, day(2026, 3, 4), 1, 2},
-                                        {3, day(2026, 3, 2), 1, 1},
-                                        {3, day(2026, 3, 4), 2, 1}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{1, day(2026, 3, 2), 1, 1},
+                                           {1, day(2026, 3, 4), 1, 2},
+                                           {1, day(2026, 4, 1), 1, 1},
+                                           {2, day(2026, 3, 2), 1, 1},
+                                           {2, day(2026, 3, 4), 1, 2},
+                                           {3, day(2026, 3, 2), 1, 1},
+                                           {3, day(2026, 3, 4), 2, 1}}));
 }
 
 TEST_F(Renumbering, AFailedWriteEndsTheWindowWithNothingChanged) {

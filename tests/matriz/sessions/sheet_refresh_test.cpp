@@ -12,7 +12,7 @@
 namespace {
 
 using matriz::sessions::refreshSheets;
-using sessions_test::Day;
+using sessions_test::DayRow;
 
 class Refresh : public sessions_test::Sheets {
 protected:
@@ -55,7 +55,7 @@ TEST_F(Refresh, AsksAboutMissingAndDischargedPatientsDeletesWithTheDaysAndAddsUn
     // Sheet 7 was the highest: its number is not given again.
     EXPECT_EQ(r.added, std::vector<long>{8});
     EXPECT_EQ(sheetNumbers(), (std::vector<long>{1, 2, 3, 8}));
-    EXPECT_EQ(days(), (std::vector<Day>{{2, day(2026, 3, 2), 0, 0}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{2, day(2026, 3, 2), 0, 0}}));
     // A later refresh goes on from there, whatever was deleted meanwhile.
     st.messages().answer(rt::ButtonNo);
     st.messages().answer(rt::ButtonOk);
@@ -87,7 +87,7 @@ TEST_F(Refresh, AFailedAddUndoesTheDeletionsAsWell) {
     EXPECT_THROW(refreshSheets(false), rt::EndWindow);
     EXPECT_EQ(st.messages().last().text, matriz::sessions::kRefreshAddFailed);
     EXPECT_EQ(sheetNumbers(), std::vector<long>{5});
-    EXPECT_EQ(days(), (std::vector<Day>{{5, day(2026, 3, 2), 0, 0}}));
+    EXPECT_EQ(days(), (std::vector<DayRow>{{5, day(2026, 3, 2), 0, 0}}));
 }
 
 }  // namespace

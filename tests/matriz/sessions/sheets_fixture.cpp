@@ -7,7 +7,7 @@
 
 namespace sessions_test {
 
-void PrintTo(const Day& d, std::ostream* os) {
+void PrintTo(const DayRow& d, std::ostream* os) {
     const auto ymd = rt::ymd(d.fecha);
     *os << "{sheet " << d.sheet << ", " << ymd.day << "/" << ymd.month << "/" << ymd.year << ", item " << d.item
         << ", kind " << d.kind << "}";
@@ -74,10 +74,10 @@ void Sheets::addPatient(short coverage, long affiliate, const std::string& lette
     ASSERT_EQ(c.add(), 0);
 }
 
-std::vector<Day> Sheets::days() {
+std::vector<DayRow> Sheets::days() {
     const auto& PAC51 = rec::PacSesionesMov();
     auto& f = st.file(PAC51);
-    std::vector<Day> out;
+    std::vector<DayRow> out;
     sh::OpenFiles held{&f};
     rt::FileCursor c(f);
     c.set(PAC51.KeyUnica);

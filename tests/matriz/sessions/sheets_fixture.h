@@ -15,14 +15,14 @@
 namespace sessions_test {
 
 // One session day as the tests compare it.
-struct Day {
+struct DayRow {
     long sheet;
     long fecha;
     int item;
     int kind;
-    friend bool operator==(const Day&, const Day&) = default;
+    friend bool operator==(const DayRow&, const DayRow&) = default;
 };
-void PrintTo(const Day& d, std::ostream* os);
+void PrintTo(const DayRow& d, std::ostream* os);
 
 class Sheets : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     void addPatient(short coverage, long affiliate, const std::string& letter, short centre, int state,
                     const std::string& authorisation, const std::string& name);
     // Every session day in key order (sheet, period, day).
-    std::vector<Day> days();
+    std::vector<DayRow> days();
     std::vector<long> sheetNumbers();
 
     testing_support::Station st;

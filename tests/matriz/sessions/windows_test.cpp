@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -13,11 +14,14 @@
 #include "matriz/sessions/coverage_prompt.h"
 #include "matriz/sessions/dpca_protocol.h"
 #include "matriz/sessions/sheet_state.h"
+#include "matriz/sessions/sheets.h"
 #include "records/mutuales.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "sessions_fixture.h"
+#include "shared/browse/browse_view.h"
+#include "support/qt_environment.h"
 #include "shared/files/checkopen.h"
 
 namespace sessions_test {
@@ -163,6 +167,24 @@ TEST_F(SessionWindows, TheServiceMonthPromptRefusesBlankAndWrongMonthsAndCancels
     whenDialog(dpca::kPeriodCaption, [](QDialog& d) { button(d, "Continuar")->click(); });
     WINPERIODODPCA();
     EXPECT_EQ(PeriodoPrestacionDPCA, rt::date(rt::yearOf(rt::today()), rt::monthOf(rt::today()), 1));
+}
+
+TEST_F(SessionWindows, TheSheetListFitsALaptopScreen) {
+    const QString longName = "GONZALEZ DE LA FUENTE MARIA DEL CARMEN ALEJANDRA";
+    addSheets({{8, longName.toStdString(), 1, 10}});
+    bool seen = false;
+    testing_support::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& v) {
+        seen = true;
+        EXPECT_LE(v.sizeHint().width(), 1366) << "a long coverage name must not widen the window";
+        EXPECT_LE(v.minimumSizeHint().width(), 1366);
+        EXPECT_EQ(v.list()->item(0, 1)->toolTip(), longName) << "a name cut by its column shows whole";
+        EXPECT_EQ(v.list()->item(1, 1)->toolTip(), "") << "one that fits needs no tooltip";
+        if (const char* out = std::getenv("SESSIONS_PNG_DIR"))
+            v.grab().save(QString::fromStdString(std::string(out) + "/sheet_list.png"));
+        v.button(sh::browse::Button::Exit)->click();
+    });
+    matriz::PLANILLASESIONES();
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "form_controls.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/browse_rows.h"
+#include "shared/browse/field_text.h"
 #include "shared/browse/form_view.h"
 
 #include <QApplication>
@@ -49,6 +50,14 @@ protected:
 
     FormDecl withList;
 };
+
+TEST(ChildListWidths, ColumnsOpenAsDeclaredButALongTextOnlyALinesWorth) {
+    BrowseDecl d;
+    d.columns = {Column{"Afiliado", {}, {}, "@n_14", 57}, Column{"Cobertura", {}, {}, "@s100", 400},
+                 Column{"Nota", {}, {}, "@s10"}, Column{"Sin dibujo", {}, {}, ""}};
+    const ChildList list = browseChild("Lista", d, [d](FormLogic&) { return d; });
+    EXPECT_EQ(list.widths, (std::vector<int>{14, kOpeningTextChars, 10, kOpeningTextChars}));
+}
 
 TEST_F(ListAsChild, OffersPagesAndLeavesTheFormsAnswer) {
     GlobalRequest = glo::ChangeRecord;
