@@ -105,8 +105,7 @@ int FileCursor::read(bool forward) {
     const StoredRow& meta = batchMeta_[batchNext_];
     ++batchNext_;
     ++run_;
-    std::swap(rec_.slot(0), row.slot(0));
-    for (int i = 1; i < rec_.slotCount(); ++i) std::swap(rec_.slot(i), row.slot(i));
+    rec_.swapValues(row);
     if (seqKey_ >= 0)
         for (const auto& p : file_->decl().keys[seqKey_].parts) anchor_.slot(p.slot) = rec_.slot(p.slot);
     anchorValues_ = true;
@@ -122,7 +121,7 @@ int FileCursor::get(Key k) {
     Record row(file_->decl());
     int rc = file_->storage().backend().getByKey(file_->table(), k.index, rec_, row, meta);
     if (rc) return rc;
-    for (int i = 0; i < rec_.slotCount(); ++i) std::swap(rec_.slot(i), row.slot(i));
+    rec_.swapValues(row);
     took(meta);
     return 0;
 }
@@ -133,7 +132,7 @@ int FileCursor::getPointer(long long pointer) {
     Record row(file_->decl());
     int rc = file_->storage().backend().getByPos(file_->table(), pointer, row, meta);
     if (rc) return rc;
-    for (int i = 0; i < rec_.slotCount(); ++i) std::swap(rec_.slot(i), row.slot(i));
+    rec_.swapValues(row);
     took(meta);
     return 0;
 }

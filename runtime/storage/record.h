@@ -55,6 +55,9 @@ public:
     const Slot& slot(int i) const { return slots_[i]; }
     Slot& slot(int i) { return slots_[i]; }
     int slotCount() const { return int(slots_.size()); }
+    // Takes a row read of the same file in whole, handing back the old values: a read
+    // moves no field value one by one.
+    void swapValues(Record& other) noexcept { slots_.swap(other.slots_); }
 
 private:
     const FileDecl* decl_;

@@ -73,7 +73,9 @@ SqliteBackend::~SqliteBackend() {
 
 sqlite3* SqliteBackend::connect(const std::string& mainPath) const {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(mainPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    // Only the program's one thread uses a connection, so SQLite need not lock it around
+    // every call (a row's columns are read one call each).
+    if (sqlite3_open_v2(mainPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;

@@ -53,8 +53,8 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
         rt::clearError();
     }
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
-    for (const rt::Record& row : rows) {
-        rt::fileOf(PAC).rec() = row;
+    for (rt::Record& row : rows) {
+        rt::fileOf(PAC).rec().swapValues(row);
         visit();
     }
 }
