@@ -39,17 +39,9 @@ class ComplementMyt : public Engine {
 public:
     const EngineSpec& spec() const override { return spec_; }
 
+    // The discharged patients' bill is COMPLEMENTOTIPO3MYTPACIENTE.
     void billPatients(RunFrame& f) override {
-        const long centre = f.vars().centre;
-        forEachPatient(f, true, [&] {
-            if (isActive(centre)) bill(f, false);
-            // COMPLEMENTOTIPO3MYTPACIENTE
-            if (!isDischarged(centre)) return;
-            const Discharge d = lastDischarge();
-            if (!dischargeBillable(d, f.vars().period)) return;
-            if (d.month == f.vars().period && d.billedInMonth == 0) return;
-            bill(f, true);
-        });
+        forEachMytPatient(f, true, [&](bool discharged) { bill(f, discharged); });
     }
 
     void closeHeader(RunFrame& f) override { capitaIntoHeader(f); }

@@ -45,17 +45,9 @@ class FacturaTipo3Myt : public Engine {
 public:
     const EngineSpec& spec() const override { return spec_; }
 
+    // The discharged patients' bill is FACTURATIPO3MYTPACIENTE.
     void billPatients(RunFrame& f) override {
-        const long centre = f.vars().centre;
-        forEachPatient(f, false, [&] {
-            if (isActive(centre)) bill(f, false);
-            // FACTURATIPO3MYTPACIENTE
-            if (!isDischarged(centre)) return;
-            const Discharge d = lastDischarge();
-            if (!dischargeBillable(d, f.vars().period)) return;
-            if (d.month == f.vars().period && d.billedInMonth == 0) return;
-            bill(f, true);
-        });
+        forEachMytPatient(f, false, [&](bool discharged) { bill(f, discharged); });
     }
 
     void closeHeader(RunFrame& f) override { capitaIntoHeader(f); }

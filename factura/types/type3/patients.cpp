@@ -72,6 +72,18 @@ void forEachBillablePatient(RunFrame& frame, bool complement, const std::functio
     });
 }
 
+void forEachMytPatient(RunFrame& frame, bool complement, const std::function<void(bool discharged)>& bill) {
+    const long centre = frame.vars().centre;
+    forEachPatient(frame, complement, [&] {
+        if (isActive(centre)) bill(false);
+        if (!isDischarged(centre)) return;
+        const Discharge d = lastDischarge();
+        if (!dischargeBillable(d, frame.vars().period)) return;
+        if (d.month == frame.vars().period && d.billedInMonth == 0) return;
+        bill(true);
+    });
+}
+
 bool isActive(long centre) {
     const rt::Record& p = rt::fileOf(PAC).rec();
     return p.getLong(PAC.FACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == centre && p.getLong(PAC.ESTADO) == 1 &&

@@ -36,6 +36,10 @@ struct Discharge;
 // ones whose discharge lets them be billed (lastDischarge) through `discharged`.
 void forEachBillablePatient(RunFrame& frame, bool complement, const std::function<void()>& active,
                             const std::function<void(const Discharge&)>& discharged);
+// The modules-and-transport walk: an active patient billed with `bill(false)`; then, looked
+// at again after that, a discharged one whose discharge lets him be billed, with
+// `bill(true)`, unless he left in the billed month and that month is not billed.
+void forEachMytPatient(RunFrame& frame, bool complement, const std::function<void(bool discharged)>& bill);
 
 // An active patient of the centre: billed, state 1 and its required datum given.
 bool isActive(long centre);
