@@ -118,7 +118,7 @@ int FileCursor::read(bool forward) {
 int FileCursor::get(Key k) {
     if (!file_->isOpen()) return fail(FileNotOpen);
     StoredRow meta;
-    Record row(file_->decl());
+    Record& row = scratch_ ? *scratch_ : scratch_.emplace(rec_.decl());
     int rc = file_->storage().backend().getByKey(file_->table(), k.index, rec_, row, meta);
     if (rc) return rc;
     rec_.swapValues(row);
@@ -129,7 +129,7 @@ int FileCursor::get(Key k) {
 int FileCursor::getPointer(long long pointer) {
     if (!file_->isOpen()) return fail(FileNotOpen);
     StoredRow meta;
-    Record row(file_->decl());
+    Record& row = scratch_ ? *scratch_ : scratch_.emplace(rec_.decl());
     int rc = file_->storage().backend().getByPos(file_->table(), pointer, row, meta);
     if (rc) return rc;
     rec_.swapValues(row);

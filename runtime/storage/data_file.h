@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ protected:
 
     DataFile* file_;
     Record rec_;
+    // A keyed read lands here and is swapped into rec_; it keeps its texts' room for the
+    // next read. Made at the first such read.
+    std::optional<Record> scratch_;
     // Sequence: key (-1 record order), anchor values (key fields of the record read last,
     // or of the starting values), places on either side.
     int seqKey_ = -1;

@@ -32,19 +32,6 @@ const char* typeName(FieldType t) {
 }
 }  // namespace
 
-SlotKind slotKind(FieldType t) {
-    switch (t) {
-    case FieldType::Real:
-    case FieldType::SReal: return SlotKind::Real;
-    case FieldType::Decimal: return SlotKind::Decimal;
-    case FieldType::String:
-    case FieldType::CString:
-    case FieldType::Memo:
-    case FieldType::Blob: return SlotKind::Text;
-    default: return SlotKind::Integer;
-    }
-}
-
 int FileDecl::findField(const std::string& n) const {
     std::string u = upper(n);
     auto colon = u.find(':');

@@ -29,7 +29,19 @@ enum class FieldType {
 // How a field's value is held in a record buffer.
 enum class SlotKind { Integer, Real, Decimal, Text };
 
-SlotKind slotKind(FieldType t);
+// Inline: the storage layer asks it for every column of every row it reads.
+inline SlotKind slotKind(FieldType t) {
+    switch (t) {
+    case FieldType::Real:
+    case FieldType::SReal: return SlotKind::Real;
+    case FieldType::Decimal: return SlotKind::Decimal;
+    case FieldType::String:
+    case FieldType::CString:
+    case FieldType::Memo:
+    case FieldType::Blob: return SlotKind::Text;
+    default: return SlotKind::Integer;
+    }
+}
 
 // One stored column: a field, or one element of an array field.
 struct SlotDecl {

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -137,6 +139,7 @@ int SqliteBackend::moveHome() {
     }
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
     statements_.clear();
+    ++statementGeneration_;
     sqlite3_close(db_);
     if (!mainFile_.empty()) fs::remove(mainFile_, ec);
     db_ = db;
@@ -248,6 +251,7 @@ void SqliteBackend::detach(const std::string& schema) {
             if (s->first.find(schema + ".") != std::string::npos) {
                 sqlite3_finalize(s->second);
                 s = statements_.erase(s);
+                ++statementGeneration_;
             } else {
                 ++s;
             }
@@ -295,23 +299,37 @@ std::vector<std::string> SqliteBackend::indexSql(const TableRef& t) const {
     return out;
 }
 
-const std::string& SqliteBackend::madeOnce(const FileDecl& d, const std::string& purpose,
-                                           const std::function<std::string()>& make) const {
-    MadeText& made = madeTexts_[{&d, purpose}];
-    if (made.text.empty() || made.table != d.table || made.count != d.columns.size()) {
-        made.table = d.table;
-        made.count = d.columns.size();
-        made.text = make();
+SqliteBackend::MadeText& SqliteBackend::made(const FileDecl& d, const MadeKey& key,
+                                             const std::function<std::string()>& make) const {
+    MadeText& m = madeTexts_[key];
+    if (m.text.empty() || m.table != d.table || m.count != d.columns.size()) {
+        m.table = d.table;
+        m.count = d.columns.size();
+        m.text = make();
+        m.st = nullptr;
     }
-    return made.text;
+    return m;
+}
+
+sqlite3_stmt* SqliteBackend::madeStatement(const TableRef& t, Made purpose, int index,
+                                           const std::function<std::string()>& make) {
+    MadeText& m = made(*t.decl, MadeKey{t.decl, t.schema, purpose, index}, make);
+    if (m.st && m.generation == statementGeneration_) {
+        sqlite3_reset(m.st);
+        sqlite3_clear_bindings(m.st);
+        return m.st;
+    }
+    m.st = statement(m.text);
+    m.generation = statementGeneration_;
+    return m.st;
 }
 
 std::string SqliteBackend::columnList(const FileDecl& d) const {
-    return madeOnce(d, "columns", [&] {
+    return made(d, MadeKey{&d, {}, Made::Columns, 0}, [&] {
         std::string cols = "_pos, _ver";
         for (const auto& s : d.columns) cols += ", " + quote(s.column);
         return cols;
-    });
+    }).text;
 }
 
 int SqliteBackend::checkTable(const TableRef& t) {
@@ -494,6 +512,7 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
         sqlite3_finalize(it->second);
         it = statements_.erase(it);
     }
+    ++statementGeneration_;
     if (!r) clearError();
     return r;
 }
@@ -501,11 +520,17 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
 bool SqliteBackend::tooWide(const Record& r, int slot) const {
     const auto& sd = r.decl().columns[slot];
     if (slotKind(sd.type) != SlotKind::Decimal) return false;
-    Decimal::Units u = r.slot(slot).d.rescaled(sd.scale).units();
+    // Every insert and update asks this of each DECIMAL column.
+    static const auto powers = [] {
+        std::array<Decimal::Units, 39> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    const Decimal& v = r.slot(slot).d;
+    Decimal::Units u = (v.scale() == sd.scale ? v : v.rescaled(sd.scale)).units();
     if (u < 0) u = -u;
-    Decimal::Units limit = 1;
-    for (int i = 0; i < sd.size; ++i) limit *= 10;
-    return u >= limit;
+    return sd.size < int(powers.size()) && u >= powers[size_t(std::max(sd.size, 0))];
 }
 
 int SqliteBackend::refuseTooWide(const Record& row) const {
@@ -689,7 +714,9 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
 }
 
 int SqliteBackend::getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) {
-    sqlite3_stmt* st = statement("SELECT " + columnList(*t.decl) + " FROM " + qualified(t) + " WHERE _pos = ?1");
+    sqlite3_stmt* st = madeStatement(t, Made::GetByPos, 0, [&] {
+        return "SELECT " + columnList(*t.decl) + " FROM " + qualified(t) + " WHERE _pos = ?1";
+    });
     if (!st) return fail(sqlite3_extended_errcode(db_));
     sqlite3_bind_int64(st, 1, pos);
     int rc = sqlite3_step(st);
@@ -715,7 +742,7 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
             setError(RecordNotFound);
             return RecordNotFound;
         }
-    const std::string& sql = madeOnce(d, t.schema + ".get" + std::to_string(key), [&] {
+    sqlite3_stmt* st = madeStatement(t, Made::Get, key, [&] {
         std::string text = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
         for (size_t i = 0; i < k.parts.size(); ++i)
             text += (i ? " AND " : "") + keyColumn(d, k, int(i)) + " = ?" + std::to_string(i + 1);
@@ -725,7 +752,6 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
             text += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
         return text + "_pos LIMIT 1";
     });
-    sqlite3_stmt* st = statement(sql);
     if (!st) return fail(sqlite3_extended_errcode(db_));
     for (size_t i = 0; i < k.parts.size(); ++i) bindSlot(st, int(i) + 1, values, k.parts[i].slot);
     int rc = sqlite3_step(st);
@@ -745,7 +771,7 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
 int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta) {
     const auto& d = *t.decl;
     if (int r = refuseTooWide(row)) return r;
-    const std::string& sql = madeOnce(d, t.schema + ".insert", [&] {
+    sqlite3_stmt* st = madeStatement(t, Made::Insert, 0, [&] {
         std::string text = "INSERT INTO " + qualified(t) + " (_ver";
         std::string vals = "1";
         for (size_t i = 0; i < d.columns.size(); ++i) {
@@ -754,7 +780,6 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
         }
         return text + ") VALUES (" + vals + ")";
     });
-    sqlite3_stmt* st = statement(sql);
     if (!st) return fail(sqlite3_extended_errcode(db_));
     for (int i = 0; i < int(d.columns.size()); ++i) bindSlot(st, i + 1, row, i);
     int rc = sqlite3_step(st);
@@ -769,13 +794,14 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
 int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) {
     const auto& d = *t.decl;
     if (int r = refuseTooWide(row)) return r;
-    std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
-    for (size_t i = 0; i < d.columns.size(); ++i)
-        sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
     const int n = int(d.columns.size());
-    sql += " WHERE _pos = ?" + std::to_string(n + 1);
-    if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
-    sqlite3_stmt* st = statement(sql);
+    sqlite3_stmt* st = madeStatement(t, expectVer >= 0 ? Made::UpdateWatched : Made::Update, 0, [&] {
+        std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
+        for (int i = 0; i < n; ++i) sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
+        sql += " WHERE _pos = ?" + std::to_string(n + 1);
+        if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
+        return sql;
+    });
     if (!st) return fail(sqlite3_extended_errcode(db_));
     for (int i = 0; i < n; ++i) bindSlot(st, i + 1, row, i);
     sqlite3_bind_int64(st, n + 1, meta.pos);
@@ -794,7 +820,8 @@ int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta,
 }
 
 int SqliteBackend::remove(const TableRef& t, long long pos) {
-    sqlite3_stmt* st = statement("DELETE FROM " + qualified(t) + " WHERE _pos = ?1");
+    sqlite3_stmt* st =
+        madeStatement(t, Made::Remove, 0, [&] { return "DELETE FROM " + qualified(t) + " WHERE _pos = ?1"; });
     if (!st) return fail(sqlite3_extended_errcode(db_));
     sqlite3_bind_int64(st, 1, pos);
     int rc = sqlite3_step(st);

@@ -113,16 +113,31 @@ private:
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     // Texts every read and write of a declaration rebuilds (its column list, its keyed
-    // read, its insert), made once per connection. The table and count guard against
-    // another declaration made later at a freed address.
+    // read, its insert), made once per connection with the statement prepared from them.
+    // The table and count guard against another declaration made later at a freed
+    // address; the generation tells when the statement was finalized meanwhile.
+    enum class Made { Columns, Get, GetByPos, Insert, Update, UpdateWatched, Remove };
+    struct MadeKey {
+        const FileDecl* decl;
+        std::string schema;
+        Made purpose;
+        int index;
+        auto operator<=>(const MadeKey&) const = default;
+    };
     struct MadeText {
         std::string table;
         size_t count = 0;
         std::string text;
+        sqlite3_stmt* st = nullptr;
+        unsigned long generation = 0;
     };
-    mutable std::map<std::pair<const FileDecl*, std::string>, MadeText> madeTexts_;
-    const std::string& madeOnce(const FileDecl& d, const std::string& purpose,
-                                const std::function<std::string()>& make) const;
+    mutable std::map<MadeKey, MadeText> madeTexts_;
+    MadeText& made(const FileDecl& d, const MadeKey& key, const std::function<std::string()>& make) const;
+    // The statement of a made text, ready to bind (reset, bindings cleared); null when it
+    // does not prepare.
+    sqlite3_stmt* madeStatement(const TableRef& t, Made purpose, int index, const std::function<std::string()>& make);
+    // Grows whenever cached statements are finalized.
+    unsigned long statementGeneration_ = 1;
     struct SeekShape {
         const FileDecl* decl;
         std::string schema;

@@ -48,8 +48,10 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     } else {
         patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
         patients.setFromRecord(PAC.KeyCodigoMutual);
-        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage)
-            rows.push_back(patients.rec());
+        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
+            rows.emplace_back(patients.rec().decl());
+            rows.back().swapValues(patients.rec());
+        }
         rt::clearError();
     }
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
