@@ -86,7 +86,11 @@ int compareText(std::string_view a, std::string_view b, bool nocase) {
     return 0;
 }
 
-Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.columns.size()) { clear(); }
+Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.columns.size()) {
+    // The slots start zero and blank; only a decimal's places remain to be set.
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (decl.columns[i].scale) slots_[i].d = Decimal::fromUnits(0, decl.columns[i].scale);
+}
 
 void Record::clear() {
     for (size_t i = 0; i < slots_.size(); ++i) {

@@ -62,7 +62,14 @@ std::string indexName(const FileDecl& d, const KeyDecl& k) {
 
 }  // namespace
 
-SqliteBackend::SqliteBackend() { db_ = connect(":memory:"); }
+SqliteBackend::SqliteBackend() {
+    // SQLite keeps memory statistics under a global mutex taken at every allocation, and
+    // reading one row allocates once per text column; nothing here reads them. Settable
+    // only before SQLite starts, so the first connection of the process does it.
+    static const bool quietMemory = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)quietMemory;
+    db_ = connect(":memory:");
+}
 
 SqliteBackend::~SqliteBackend() {
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
@@ -315,8 +322,8 @@ sqlite3_stmt* SqliteBackend::madeStatement(const TableRef& t, Made purpose, int 
                                            const std::function<std::string()>& make) {
     MadeText& m = made(*t.decl, MadeKey{t.decl, t.schema, purpose, index}, make);
     if (m.st && m.generation == statementGeneration_) {
+        // Every user binds all of its parameters, so the old bindings need no clearing.
         sqlite3_reset(m.st);
-        sqlite3_clear_bindings(m.st);
         return m.st;
     }
     m.st = statement(m.text);

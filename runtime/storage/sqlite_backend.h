@@ -133,7 +133,7 @@ private:
     };
     mutable std::map<MadeKey, MadeText> madeTexts_;
     MadeText& made(const FileDecl& d, const MadeKey& key, const std::function<std::string()>& make) const;
-    // The statement of a made text, ready to bind (reset, bindings cleared); null when it
+    // The statement of a made text, reset; its user binds every parameter. Null when it
     // does not prepare.
     sqlite3_stmt* madeStatement(const TableRef& t, Made purpose, int index, const std::function<std::string()>& make);
     // Grows whenever cached statements are finalized.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/storage/backend.h"
@@ -74,7 +75,7 @@ private:
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<StorageBackend> backend_;
-    std::map<const FileDecl*, std::unique_ptr<DataFile>> files_;
+    std::unordered_map<const FileDecl*, std::unique_ptr<DataFile>> files_;
     struct Fault {
         std::string file;
         int remaining;
