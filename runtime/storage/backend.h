@@ -51,6 +51,10 @@ public:
     virtual int getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) = 0;
     // The first record in key order whose key fields equal those of `values`.
     virtual int getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) = 0;
+    // Every record whose first `parts` key fields equal those of `values`, in key order;
+    // rows and meta as for seek.
+    virtual int readKeyRange(const TableRef& t, int key, int parts, const Record& values, std::vector<Record>& rows,
+                             std::vector<StoredRow>& meta) = 0;
     virtual int insert(const TableRef& t, const Record& row, StoredRow& meta) = 0;
     // expectVer >= 0: refuse with 89 when the stored version differs.
     virtual int update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) = 0;

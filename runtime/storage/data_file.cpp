@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/storage.h"
@@ -118,8 +119,14 @@ int FileCursor::read(bool forward) {
 int FileCursor::get(Key k) {
     if (!file_->isOpen()) return fail(FileNotOpen);
     StoredRow meta;
+    int rc = 0;
+    for (const KeyedRows* kept : file_->storage().keyedRows_)
+        if (kept->answer(*file_, k.index, rec_, rec_, meta, rc)) {
+            if (rc == 0) took(meta);
+            return rc;
+        }
     Record& row = scratch_ ? *scratch_ : scratch_.emplace(rec_.decl());
-    int rc = file_->storage().backend().getByKey(file_->table(), k.index, rec_, row, meta);
+    rc = file_->storage().backend().getByKey(file_->table(), k.index, rec_, row, meta);
     if (rc) return rc;
     rec_.swapValues(row);
     took(meta);
@@ -160,7 +167,7 @@ int FileCursor::add() {
     rc = file_->storage().backend().insert(file_->table(), rec_, meta);
     failedAdd_ = rc != 0;
     if (rc) return rc;
-    file_->storage().wrote();
+    file_->storage().wrote(file_);
     curPos_ = meta.pos;
     curVer_ = meta.ver;
     watched_ = false;
@@ -175,7 +182,7 @@ int FileCursor::put() {
     StoredRow meta{curPos_, curVer_};
     rc = file_->storage().backend().update(file_->table(), rec_, meta, watched_ ? watchedVer_ : -1);
     if (rc) return rc;
-    file_->storage().wrote();
+    file_->storage().wrote(file_);
     curVer_ = meta.ver;
     if (watched_) watchedVer_ = meta.ver;
     return 0;
@@ -187,7 +194,7 @@ int FileCursor::erase() {
     if (curPos_ == 0) return fail(RecordNotAvailable);
     rc = file_->storage().backend().remove(file_->table(), curPos_);
     if (rc) return rc;
-    file_->storage().wrote();
+    file_->storage().wrote(file_);
     curPos_ = 0;
     watched_ = false;
     return 0;
@@ -328,7 +335,7 @@ int DataFile::close() {
 int DataFile::create() {
     if (int rc = locate(true)) return rc;
     int rc = storage_->backend().createTable(table());
-    if (!rc) storage_->wrote();
+    if (!rc) storage_->wrote(this);
     return rc;
 }
 
@@ -344,7 +351,7 @@ int DataFile::send(const std::string& option) {
 int DataFile::build() {
     if (int rc = locate(false)) return rc;
     int rc = storage_->backend().rebuildKeys(table());
-    if (!rc) storage_->wrote();
+    if (!rc) storage_->wrote(this);
     return rc;
 }
 
@@ -361,7 +368,7 @@ long long DataFile::records() {
 int DataFile::empty() {
     if (!open_) return fail(FileNotOpen);
     int rc = storage_->backend().empty(table());
-    if (!rc) storage_->wrote();
+    if (!rc) storage_->wrote(this);
     curPos_ = 0;
     return rc;
 }
@@ -377,6 +384,13 @@ int DataFile::lock(int seconds) {
 
 void DataFile::unlock() {
     if (fileLock_) fileLock_->unlock();
+}
+
+void DataFile::keepSpareRows(std::vector<Record>&& rows) {
+    // Past this many a file keeps none back: a rare huge run does not hold its memory.
+    constexpr size_t kMostKept = 4096;
+    if (rows.size() > kMostKept) rows.erase(rows.begin() + kMostKept, rows.end());
+    if (rows.size() > spareRows_.size()) spareRows_ = std::move(rows);
 }
 
 bool DataFile::lockedHere() const { return fileLock_ && fileLock_->held(); }

@@ -161,6 +161,12 @@ public:
     bool lockedHere() const;
 
     TableRef table() const { return TableRef{schema_, decl_}; }
+
+    // Records kept for reading many rows at once (a run's patients, rows kept to answer
+    // keyed reads): taken for the length of the work and given back, so that the next
+    // run reads into them instead of making them again.
+    std::vector<Record> takeSpareRows() { return std::move(spareRows_); }
+    void keepSpareRows(std::vector<Record>&& rows);
     // Reaches the database of the file's folder (making it when `create`): the engine
     // cannot do that inside a transaction, so a transaction that creates the file comes
     // after it.
@@ -181,6 +187,7 @@ private:
     int recoverSeconds_ = 0;
     std::unique_ptr<LockFile> openLock_;
     std::unique_ptr<LockFile> fileLock_;
+    std::vector<Record> spareRows_;
 };
 
 }  // namespace rt

@@ -9,6 +9,8 @@
 
 namespace rt {
 
+class DataFile;
+
 enum class FieldType {
     Byte,
     Short,
@@ -169,7 +171,12 @@ protected:
     void setName(std::string name);
 
 private:
+    friend class Storage;
     std::shared_ptr<FileDecl> decl_;
+    // The storage's file for this declaration, as the storage that last looked it up
+    // (by its number) found it: the code asks for its files at every step.
+    mutable unsigned long long servedBy_ = 0;
+    mutable DataFile* served_ = nullptr;
 };
 
 }  // namespace rt

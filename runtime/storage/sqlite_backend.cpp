@@ -319,8 +319,8 @@ SqliteBackend::MadeText& SqliteBackend::made(const FileDecl& d, const MadeKey& k
 }
 
 sqlite3_stmt* SqliteBackend::madeStatement(const TableRef& t, Made purpose, int index,
-                                           const std::function<std::string()>& make) {
-    MadeText& m = made(*t.decl, MadeKey{t.decl, t.schema, purpose, index}, make);
+                                           const std::function<std::string()>& make, int parts) {
+    MadeText& m = made(*t.decl, MadeKey{t.decl, t.schema, purpose, index, parts}, make);
     if (m.st && m.generation == statementGeneration_) {
         // Every user binds all of its parameters, so the old bindings need no clearing.
         sqlite3_reset(m.st);
@@ -605,6 +605,18 @@ void SqliteBackend::readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, St
     }
 }
 
+bool SqliteBackend::readRows(sqlite3_stmt* st, const FileDecl& d, std::vector<Record>& rows,
+                             std::vector<StoredRow>& meta) const {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (rows.size() == meta.size()) rows.emplace_back(d);
+        meta.emplace_back();
+        readRow(st, d, rows[meta.size() - 1], meta.back());
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
 std::string SqliteBackend::keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const {
     // The collation goes on the value, not the column: SQLite then still sees the column
     // itself and turns a row comparison into a range on the key's index.
@@ -707,14 +719,7 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
             sqlite3_bind_int64(st, posParam, req.boundaryPos);
         }
         sqlite3_bind_int(st, limitParam, left);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (rows.size() == meta.size()) rows.emplace_back(d);
-            meta.emplace_back();
-            readRow(st, d, rows[meta.size() - 1], meta.back());
-        }
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+        if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
     }
     clearError();
     return 0;
@@ -773,6 +778,36 @@ int SqliteBackend::getByKey(const TableRef& t, int key, const Record& values, Re
         return RecordNotFound;
     }
     return fail(sqlite3_extended_errcode(db_));
+}
+
+int SqliteBackend::readKeyRange(const TableRef& t, int key, int parts, const Record& values, std::vector<Record>& rows,
+                                std::vector<StoredRow>& meta) {
+    const auto& d = *t.decl;
+    const auto& k = d.keys.at(key);
+    meta.clear();
+    parts = std::clamp(parts, 0, int(k.parts.size()));
+    for (int i = 0; i < parts; ++i)
+        if (tooWide(values, k.parts[i].slot)) {
+            clearError();
+            return 0;  // no stored record holds such a value
+        }
+    sqlite3_stmt* st = madeStatement(
+        t, Made::KeyRange, key,
+        [&] {
+            std::string text = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE 1";
+            for (int i = 0; i < parts; ++i) text += " AND " + keyColumn(d, k, i) + " = ?" + std::to_string(i + 1);
+            if (k.optional) text += " AND " + optionalFilter(d, k);
+            text += " ORDER BY ";
+            for (size_t i = 0; i < k.parts.size(); ++i)
+                text += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC, " : ", ");
+            return text + "_pos";
+        },
+        parts);
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    for (int i = 0; i < parts; ++i) bindSlot(st, i + 1, values, k.parts[i].slot);
+    if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
+    clearError();
+    return 0;
 }
 
 int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta) {

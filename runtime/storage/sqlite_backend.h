@@ -35,6 +35,8 @@ public:
              std::vector<StoredRow>& meta) override;
     int getByPos(const TableRef& t, long long pos, Record& row, StoredRow& meta) override;
     int getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) override;
+    int readKeyRange(const TableRef& t, int key, int parts, const Record& values, std::vector<Record>& rows,
+                     std::vector<StoredRow>& meta) override;
     int insert(const TableRef& t, const Record& row, StoredRow& meta) override;
     int update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) override;
     int remove(const TableRef& t, long long pos) override;
@@ -94,6 +96,9 @@ private:
     int refuseTooWide(const Record& row) const;
     void bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const;
     void readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const;
+    // Steps `st` to its end, each row appended to meta and read into the next of rows
+    // (made when missing); false when a step failed.
+    bool readRows(sqlite3_stmt* st, const FileDecl& d, std::vector<Record>& rows, std::vector<StoredRow>& meta) const;
     std::string keyColumn(const FileDecl& d, const KeyDecl& k, int part) const;
     std::string optionalFilter(const FileDecl& d, const KeyDecl& k) const;
     // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
@@ -116,12 +121,13 @@ private:
     // read, its insert), made once per connection with the statement prepared from them.
     // The table and count guard against another declaration made later at a freed
     // address; the generation tells when the statement was finalized meanwhile.
-    enum class Made { Columns, Get, GetByPos, Insert, Update, UpdateWatched, Remove };
+    enum class Made { Columns, Get, GetByPos, KeyRange, Insert, Update, UpdateWatched, Remove };
     struct MadeKey {
         const FileDecl* decl;
         std::string schema;
         Made purpose;
-        int index;
+        int index;      // the key
+        int parts = 0;  // the key parts a range fixes
         auto operator<=>(const MadeKey&) const = default;
     };
     struct MadeText {
@@ -135,7 +141,8 @@ private:
     MadeText& made(const FileDecl& d, const MadeKey& key, const std::function<std::string()>& make) const;
     // The statement of a made text, reset; its user binds every parameter. Null when it
     // does not prepare.
-    sqlite3_stmt* madeStatement(const TableRef& t, Made purpose, int index, const std::function<std::string()>& make);
+    sqlite3_stmt* madeStatement(const TableRef& t, Made purpose, int index, const std::function<std::string()>& make,
+                                int parts = 0);
     // Grows whenever cached statements are finalized.
     unsigned long statementGeneration_ = 1;
     struct SeekShape {

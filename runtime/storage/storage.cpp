@@ -4,6 +4,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/open_transaction.h"
+#include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/unit_of_work.h"
@@ -15,7 +16,10 @@ Storage* currentStorage = nullptr;
 }
 
 Storage::Storage(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)), backend_(std::make_unique<SqliteBackend>()) {
+    : dataFolder_(std::move(dataFolder)), backend_(std::make_unique<SqliteBackend>()), number_([] {
+          static unsigned long long last = 0;
+          return ++last;
+      }()) {
     if (!currentStorage) setCurrent(this);
     setDataFolder(dataFolder_);
 }
@@ -49,7 +53,13 @@ void Storage::setCurrent(Storage* s) {
     });
 }
 
-DataFile& Storage::file(const FileDef& def) { return file(def.decl()); }
+DataFile& Storage::file(const FileDef& def) {
+    if (def.servedBy_ == number_) return *def.served_;
+    DataFile& f = file(def.decl());
+    def.servedBy_ = number_;
+    def.served_ = &f;
+    return f;
+}
 
 DataFile& Storage::file(const FileDecl& decl) {
     auto& slot = files_[&decl];
@@ -71,6 +81,7 @@ int Storage::logout(double seconds, const std::vector<DataFile*>& files) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     savepoints_ = 0;
     innermost_ = nullptr;
+    wrote();  // rows kept from an earlier transaction no longer answer
     return backend_->begin(int(std::max<long long>(left.count(), 0)));
 }
 
@@ -88,6 +99,11 @@ int Storage::claim(std::chrono::steady_clock::time_point deadline, const std::ve
         if (!probe.lock(false, std::max(left, std::chrono::milliseconds(0)))) return lockFailure(probe);
     }
     return 0;
+}
+
+void Storage::wrote(const DataFile* file) {
+    ++writeSerial_;
+    for (auto* rows : keyedRows_) rows->wrote(file);
 }
 
 int Storage::commit() {

@@ -15,6 +15,7 @@
 namespace rt {
 
 class UnitOfWork;
+class KeyedRows;
 
 class Storage {
 public:
@@ -68,10 +69,13 @@ private:
     friend class FileCursor;
     friend class DataFile;
     friend class UnitOfWork;
+    friend class KeyedRows;
     // Waits up to the deadline for other stations' locks on the files; 0, 33 or 32.
     int claim(std::chrono::steady_clock::time_point deadline, const std::vector<DataFile*>& files);
     int injectedFault(const DataFile& f);
-    void wrote() { ++writeSerial_; }
+    // A write to `file`, or (null) an end or undoing of transaction work: rows kept to
+    // answer reads from may no longer be what the database holds.
+    void wrote(const DataFile* file = nullptr);
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<StorageBackend> backend_;
@@ -84,6 +88,8 @@ private:
     std::vector<Fault> faults_;
     std::chrono::milliseconds recoverCap_{std::chrono::hours(1)};
     unsigned long long writeSerial_ = 1;
+    const unsigned long long number_;  // unique in the process, never reused
+    std::vector<KeyedRows*> keyedRows_;  // those alive, which keyed reads ask first
     int savepoints_ = 0;               // units joined into the open transaction
     UnitOfWork* innermost_ = nullptr;  // the unit a kept error rolls back
 };

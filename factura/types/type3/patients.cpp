@@ -14,6 +14,7 @@
 #include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/number_text.h"
 
@@ -24,6 +25,14 @@ namespace {
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
+const rec::ModulosFile& MOD = rec::Modulos();
+
+// The rows of `file` whose first key field holds the coverage.
+rt::KeyedRows coverageRows(const rt::FileDef& def, rt::Key key, rt::Fld coverageField, int coverage) {
+    rt::Record values(def.decl());
+    values.set(coverageField, coverage);
+    return rt::KeyedRows(rt::fileOf(def), key, 1, values);
+}
 
 }  // namespace
 
@@ -39,26 +48,33 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     const RunVariables& v = frame.vars();
     // The patients are read in one pass before any is billed: every line the run adds
     // would otherwise drop the rows read ahead and start the read again.
-    std::vector<rt::Record> rows;
+    std::vector<rt::Record> rows = rt::fileOf(PAC).takeSpareRows();
+    size_t count = 0;
     // The coverage's cursor stays open while the patients are billed: closing it first
     // makes every later read of Pacientes slower.
     rt::FileCursor patients(rt::fileOf(PAC));
     if (complement) {
         rows = tickedPatients(v);
+        count = rows.size();
     } else {
         patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
         patients.setFromRecord(PAC.KeyCodigoMutual);
         while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
-            rows.emplace_back(patients.rec().decl());
-            rows.back().swapValues(patients.rec());
+            if (count == rows.size()) rows.emplace_back(patients.rec().decl());
+            rows[count++].swapValues(patients.rec());
         }
         rt::clearError();
     }
+    // Each visit reads the patient's billing module and his coverage's prices by key, a
+    // statement run each; the coverage's rows are read once instead and answer them.
+    const rt::KeyedRows modules = coverageRows(PAC3, PAC3.KeyMutualAfiCentro, PAC3.CODIGOMUTUAL, v.coverage);
+    const rt::KeyedRows prices = coverageRows(MOD, MOD.KeyCobModTipo, MOD.COBERTURA, v.coverage);
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
-    for (rt::Record& row : rows) {
-        rt::fileOf(PAC).rec().swapValues(row);
+    for (size_t i = 0; i < count; ++i) {
+        rt::fileOf(PAC).rec().swapValues(rows[i]);
         visit();
     }
+    rt::fileOf(PAC).keepSpareRows(std::move(rows));
 }
 
 void forEachBillablePatient(RunFrame& frame, bool complement, const std::function<void()>& active,
