@@ -59,6 +59,7 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     } else {
         patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
         patients.setFromRecord(PAC.KeyCodigoMutual);
+        patients.setReadAhead(256);  // the whole coverage is read
         while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
             if (count == rows.size()) rows.emplace_back(patients.rec().decl());
             rows[count++].swapValues(patients.rec());
