@@ -386,6 +386,13 @@ void DataFile::unlock() {
     if (fileLock_) fileLock_->unlock();
 }
 
+int DataFile::readRange(Key key, int parts, const Record& values, std::vector<Record>& rows,
+                        std::vector<StoredRow>& places) {
+    places.clear();
+    if (!open_) return fail(FileNotOpen);
+    return storage_->backend().readKeyRange(table(), key.index, parts, values, rows, places);
+}
+
 void DataFile::keepSpareRows(std::vector<Record>&& rows) {
     // Past this many a file keeps none back: a rare huge run does not hold its memory.
     constexpr size_t kMostKept = 4096;

@@ -162,6 +162,12 @@ public:
 
     TableRef table() const { return TableRef{schema_, decl_}; }
 
+    // Every record whose first `parts` fields of `key` equal those of `values`, in key
+    // order, read in one statement into rows (records it holds already are read into; the
+    // rows read are the first places.size()).
+    [[nodiscard]] int readRange(Key key, int parts, const Record& values, std::vector<Record>& rows,
+                                std::vector<StoredRow>& places);
+
     // Records kept for reading many rows at once (a run's patients, rows kept to answer
     // keyed reads): taken for the length of the work and given back, so that the next
     // run reads into them instead of making them again.

@@ -50,7 +50,7 @@ KeyedRows::KeyedRows(DataFile& file, Key key, int parts, const Record& values)
     storage.keyedRows_.push_back(this);
     rows_ = file.takeSpareRows();
     if (!file.isOpen() || !storage.inTransaction() || !servable(d, k)) return;
-    if (storage.backend().readKeyRange(table_, key_, parts_, values, rows_, meta_) != 0) {
+    if (file.readRange(key, parts_, values, rows_, meta_) != 0) {
         clearError();  // the reads go to the database, which tells of the failure then
         return;
     }

@@ -93,12 +93,16 @@ Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.columns.size())
 }
 
 void Record::clear() {
+    // Only the member a slot's kind uses ever holds a value; the others stay zero.
     for (size_t i = 0; i < slots_.size(); ++i) {
         auto& s = slots_[i];
-        s.i = 0;
-        s.r = 0;
-        s.d = Decimal::fromUnits(0, decl_->columns[i].scale);
-        s.s.clear();
+        const auto& sd = decl_->columns[i];
+        switch (slotKind(sd.type)) {
+        case SlotKind::Integer: s.i = 0; break;
+        case SlotKind::Real: s.r = 0; break;
+        case SlotKind::Decimal: s.d = Decimal::fromUnits(0, sd.scale); break;
+        case SlotKind::Text: s.s.clear(); break;
+        }
     }
 }
 

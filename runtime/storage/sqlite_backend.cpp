@@ -320,7 +320,7 @@ SqliteBackend::MadeText& SqliteBackend::made(const FileDecl& d, const MadeKey& k
 
 sqlite3_stmt* SqliteBackend::madeStatement(const TableRef& t, Made purpose, int index,
                                            const std::function<std::string()>& make, int parts) {
-    MadeText& m = made(*t.decl, MadeKey{t.decl, t.schema, purpose, index, parts}, make);
+    MadeText& m = made(*t.decl, MadeKey{t.decl, purpose, index, parts, t.schema}, make);
     if (m.st && m.generation == statementGeneration_) {
         // Every user binds all of its parameters, so the old bindings need no clearing.
         sqlite3_reset(m.st);
@@ -332,7 +332,7 @@ sqlite3_stmt* SqliteBackend::madeStatement(const TableRef& t, Made purpose, int 
 }
 
 std::string SqliteBackend::columnList(const FileDecl& d) const {
-    return made(d, MadeKey{&d, {}, Made::Columns, 0}, [&] {
+    return made(d, MadeKey{&d, Made::Columns, 0, 0, {}}, [&] {
         std::string cols = "_pos, _ver";
         for (const auto& s : d.columns) cols += ", " + quote(s.column);
         return cols;

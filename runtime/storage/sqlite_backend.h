@@ -124,10 +124,10 @@ private:
     enum class Made { Columns, Get, GetByPos, KeyRange, Insert, Update, UpdateWatched, Remove };
     struct MadeKey {
         const FileDecl* decl;
-        std::string schema;
         Made purpose;
-        int index;      // the key
-        int parts = 0;  // the key parts a range fixes
+        int index;  // the key
+        int parts;  // the key parts a range fixes
+        std::string schema;  // last: compared only when the rest is equal
         auto operator<=>(const MadeKey&) const = default;
     };
     struct MadeText {

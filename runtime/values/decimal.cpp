@@ -105,23 +105,41 @@ Decimal Decimal::normalized() const {
     return d;
 }
 
-double Decimal::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
+double Decimal::toDouble() const {
+    // Units and a power of ten that a double holds exactly give the nearest double by one
+    // division, as the text read back would; money always fits.
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr Units kExactUnits = Units(1) << 53;
+    if (scale_ >= 0 && scale_ <= 22 && units_ <= kExactUnits && units_ >= -kExactUnits)
+        return double(static_cast<long long>(units_)) / kExactPowers[scale_];
+    return std::strtod(toString().c_str(), nullptr);
+}
 
 long long Decimal::toLong() const { return static_cast<long long>(units_ / pow10(scale_)); }
 
 std::string Decimal::toString() const {
+    // Written from the last digit backwards: a sign, up to 39 digits, a point and the
+    // zeros before the first digit.
+    char buf[80];
+    char* end = buf + sizeof buf;
+    char* p = end;
     Units a = units_ < 0 ? -units_ : units_;
-    std::string digits;
+    int written = 0;
     do {
-        digits.insert(digits.begin(), char('0' + int(a % 10)));
+        *--p = char('0' + int(a % 10));
         a /= 10;
-    } while (a != 0);
+        ++written;
+    } while (a != 0 || written <= scale_);
     if (scale_ > 0) {
-        if (int(digits.size()) <= scale_) digits.insert(0, std::string(scale_ - digits.size() + 1, '0'));
-        digits.insert(digits.size() - scale_, ".");
+        // The point goes before the last scale_ digits.
+        char* point = end - scale_;
+        std::copy(p, point, p - 1);
+        --p;
+        *(point - 1) = '.';
     }
-    if (units_ < 0) digits.insert(0, "-");
-    return digits;
+    if (units_ < 0) *--p = '-';
+    return std::string(p, end);
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b) {

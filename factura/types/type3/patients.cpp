@@ -46,25 +46,22 @@ bool oneOf(int value, std::initializer_list<int> values) {
 
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
     const RunVariables& v = frame.vars();
+    auto& patients = rt::fileOf(PAC);
     // The patients are read in one pass before any is billed: every line the run adds
     // would otherwise drop the rows read ahead and start the read again.
-    std::vector<rt::Record> rows = rt::fileOf(PAC).takeSpareRows();
+    std::vector<rt::Record> rows = patients.takeSpareRows();
     size_t count = 0;
-    // The coverage's cursor stays open while the patients are billed: closing it first
-    // makes every later read of Pacientes slower.
-    rt::FileCursor patients(rt::fileOf(PAC));
     if (complement) {
         rows = tickedPatients(v);
         count = rows.size();
     } else {
-        patients.rec().set(PAC.CODIGOMUTUAL, v.coverage);
-        patients.setFromRecord(PAC.KeyCodigoMutual);
-        patients.setReadAhead(256);  // the whole coverage is read
-        while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == v.coverage) {
-            if (count == rows.size()) rows.emplace_back(patients.rec().decl());
-            rows[count++].swapValues(patients.rec());
-        }
-        rt::clearError();
+        rt::Record coverage(PAC.decl());
+        coverage.set(PAC.CODIGOMUTUAL, v.coverage);
+        std::vector<rt::StoredRow> places;
+        // A failed read ends the run: billing the patients read before it would pass
+        // for the whole coverage.
+        if (patients.readRange(PAC.KeyCodigoMutual, 1, coverage, rows, places) != 0) frame.ERRORTRANSACCION();
+        count = places.size();
     }
     // Each visit reads the patient's billing module and his coverage's prices by key, a
     // statement run each; the coverage's rows are read once instead and answer them.
@@ -72,10 +69,10 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     const rt::KeyedRows prices = coverageRows(MOD, MOD.KeyCobModTipo, MOD.COBERTURA, v.coverage);
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
     for (size_t i = 0; i < count; ++i) {
-        rt::fileOf(PAC).rec().swapValues(rows[i]);
+        patients.rec().swapValues(rows[i]);
         visit();
     }
-    rt::fileOf(PAC).keepSpareRows(std::move(rows));
+    patients.keepSpareRows(std::move(rows));
 }
 
 void forEachBillablePatient(RunFrame& frame, bool complement, const std::function<void()>& active,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -128,6 +129,35 @@ TEST(DecimalDouble, ThroughTheShortestText) {
     EXPECT_EQ(Decimal::fromDouble(1e40, 2), Decimal(0));
     EXPECT_EQ(Decimal::fromDouble(std::numeric_limits<double>::quiet_NaN(), 2), Decimal(0));
     EXPECT_DOUBLE_EQ(D("-1234.56").toDouble(), -1234.56);
+}
+
+// A decimal becomes the double nearest to it, the same one its text reads as, on the
+// quick road (units within 2^53, up to 22 places) and beyond it.
+TEST(DecimalDouble, IsTheDoubleItsTextReadsAs) {
+    const char* cases[] = {"0",
+                           "-0.00",
+                           "0.1",
+                           "2.675",
+                           "-1234.56",
+                           "136513.30",
+                           "9007199254740992",   // 2^53, the last exact unit count
+                           "9007199254740993",   // beyond it
+                           "0.9007199254740993",  // beyond it, with places
+                           "1.0000000000000000000001",
+                           "123456789012345678.25",
+                           "0.0000000000000000000000000001",
+                           "-99999999999999999999.99"};
+    for (const char* text : cases) EXPECT_EQ(D(text).toDouble(), std::strtod(text, nullptr)) << text;
+    // Every scale up to 24 over a spread of unit counts.
+    unsigned long long seed = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const long long units = static_cast<long long>(seed >> (i % 40)) * (i % 2 ? 1 : -1);
+        const Decimal d = Decimal::fromUnits(units, i % 25);
+        EXPECT_EQ(d.toDouble(), std::strtod(d.toString().c_str(), nullptr)) << d.toString();
+    }
 }
 
 }  // namespace
