@@ -390,6 +390,7 @@ int DataFile::readRange(Key key, int parts, const Record& values, std::vector<Re
                         std::vector<StoredRow>& places) {
     places.clear();
     if (!open_) return fail(FileNotOpen);
+    if (int code = storage_->injectedReadFault(*this)) return fail(code);
     return storage_->backend().readKeyRange(table(), key.index, parts, values, rows, places);
 }
 

@@ -141,12 +141,12 @@ int Storage::snapshotFolder(const std::filesystem::path& folder, const std::file
 
 void Storage::failWrite(const std::string& file, int nth, int code) { faults_.push_back(Fault{file, nth, code}); }
 
-int Storage::injectedFault(const DataFile& f) {
-    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+int Storage::injectedFault(const DataFile& f, std::vector<Fault>& faults) {
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
         if (it->file != f.decl().name && it->file != f.decl().diskName && it->file != f.decl().table) continue;
         if (--it->remaining > 0) continue;
         int code = it->code;
-        faults_.erase(it);
+        faults.erase(it);
         return code;
     }
     return 0;

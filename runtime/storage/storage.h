@@ -56,7 +56,13 @@ public:
     // Test hook: the nth write (add, put or delete) from now on the named file (its
     // declared name or disk name) fails with `code` and writes nothing.
     void failWrite(const std::string& file, int nth, int code);
-    void clearFaults() { faults_.clear(); }
+    // Test hook: the next read of many rows at once (readRange) of the named file fails
+    // with `code`.
+    void failRangeRead(const std::string& file, int code) { readFaults_.push_back(Fault{file, 1, code}); }
+    void clearFaults() {
+        faults_.clear();
+        readFaults_.clear();
+    }
     // Test hook: caps the wait of "Recover=n".
     void setRecoverWaitCap(std::chrono::milliseconds cap) { recoverCap_ = cap; }
 
@@ -72,7 +78,8 @@ private:
     friend class KeyedRows;
     // Waits up to the deadline for other stations' locks on the files; 0, 33 or 32.
     int claim(std::chrono::steady_clock::time_point deadline, const std::vector<DataFile*>& files);
-    int injectedFault(const DataFile& f);
+    int injectedFault(const DataFile& f) { return injectedFault(f, faults_); }
+    int injectedReadFault(const DataFile& f) { return injectedFault(f, readFaults_); }
     // A write to `file`, or (null) an end or undoing of transaction work: rows kept to
     // answer reads from may no longer be what the database holds.
     void wrote(const DataFile* file = nullptr);
@@ -85,7 +92,8 @@ private:
         int remaining;
         int code;
     };
-    std::vector<Fault> faults_;
+    std::vector<Fault> faults_, readFaults_;
+    static int injectedFault(const DataFile& f, std::vector<Fault>& faults);
     std::chrono::milliseconds recoverCap_{std::chrono::hours(1)};
     unsigned long long writeSerial_ = 1;
     const unsigned long long number_;  // unique in the process, never reused

@@ -5,6 +5,7 @@
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
+#include "factura/run/run_routines.h"
 #include "factura/run/ticked_patients.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/patient_rules.h"
@@ -60,7 +61,8 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
         std::vector<rt::StoredRow> places;
         // A failed read ends the run: billing the patients read before it would pass
         // for the whole coverage.
-        if (patients.readRange(PAC.KeyCodigoMutual, 1, coverage, rows, places) != 0) frame.ERRORTRANSACCION();
+        if (patients.readRange(PAC.KeyCodigoMutual, 1, coverage, rows, places) != 0)
+            ERRORTRANSACCION(patients.name(), "next");
         count = places.size();
     }
     // Each visit reads the patient's billing module and his coverage's prices by key, a

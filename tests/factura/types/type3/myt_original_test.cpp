@@ -70,6 +70,14 @@ TEST_F(OriginalMyt, AFailedDistanceLineLeavesTheFolderAsItWas) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Error al intentar actualizar Factura Cuerpo (DISTANCIA)...5"}));
 }
 
+TEST_F(OriginalMyt, AFailedReadOfTheCoveragesPatientsEndsTheRunWithNothingBilled) {
+    station.storage().failRangeRead("Pacientes", rt::AccessDenied);
+    const auto before = snapshot();
+    EXPECT_FALSE(run("FACTURATIPO3MYT"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(lines(), std::vector<BilledLine>{});
+}
+
 TEST_F(OriginalMyt, ADischargedPatientsTransportSessionsStartFromItsOwn) {
     vars.coverage = 5703;
     transportPerSession(5703, 25.0);
