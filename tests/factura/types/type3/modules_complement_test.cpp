@@ -236,25 +236,17 @@ TEST_F(ModulesComplement, AFailedWriteLeavesTheFolderAsItWas) {
         m.set(PAC3.IMPORTEAMBULANCIA, rt::Decimal(90));
     });
     tick(5703, 201, period);
-    const struct {
-        const char* file;
-        int nth;
-        std::string message;
-    } cases[] = {
-        {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
-        {"FacCue", 2, "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...90"},
-        {"FactCab", 1, "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.nth));
-        const auto before = snapshot();
-        if (c.nth > 1 || std::string(c.file) == "FactCab") station.messages().answer(rt::ButtonRetry);
-        station.storage().failWrite(c.file, c.nth, 90);
-        EXPECT_FALSE(run(kEngine, 5703, period, 2));
-        station.storage().clearFaults();
-        EXPECT_EQ(station.messages().last().text, c.message);
-        EXPECT_EQ(snapshot(), before);
-    }
+    expectEachFailureLeavesTheFolder(
+        {
+            {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
+            {"FacCue", 2, "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...90"},
+            {"FactCab", 1, "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"},
+        },
+        [&](const ForcedFailure& f) {
+            // Past the first line the run asks to confirm the ambulance transfer.
+            if (f.nth > 1 || std::string(f.file) == "FactCab") station.messages().answer(rt::ButtonRetry);
+            return run(kEngine, 5703, period, 2);
+        });
 }
 
 }  // namespace

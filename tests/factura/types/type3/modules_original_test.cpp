@@ -307,28 +307,17 @@ TEST_F(ModulesOriginal, AFirstDialysisDateIsCorrectedOrTheRunAborted) {
 }
 
 TEST_F(ModulesOriginal, AFailedWriteLeavesTheFolderAsItWas) {
-    const struct {
-        const char* file;
-        int nth;
-        std::string message;
-    } cases[] = {
-        {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
-        {"FacCue", 2, "Error al intentar agregar registro Factura Cuerpo (Extras)...90"},
-        {"FacCue", 3, "Error al intentar agregar registro Factura Cuerpo (SIN DISTANCIA)...90"},
-        {"FacCue", 5, "Error al intentar actualizar Factura Cuerpo...90"},
-        {"FacCue", 7, "Error al Agregar Registro en Factura Cuerpo...90"},
-        {"FactCab", 1, "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"},
-    };
     month();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.nth));
-        const auto before = snapshot();
-        station.storage().failWrite(c.file, c.nth, 90);
-        EXPECT_FALSE(run(kEngine, 43, period));
-        station.storage().clearFaults();
-        EXPECT_EQ(station.messages().last().text, c.message);
-        EXPECT_EQ(snapshot(), before);
-    }
+    expectEachFailureLeavesTheFolder(
+        {
+            {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
+            {"FacCue", 2, "Error al intentar agregar registro Factura Cuerpo (Extras)...90"},
+            {"FacCue", 3, "Error al intentar agregar registro Factura Cuerpo (SIN DISTANCIA)...90"},
+            {"FacCue", 5, "Error al intentar actualizar Factura Cuerpo...90"},
+            {"FacCue", 7, "Error al Agregar Registro en Factura Cuerpo...90"},
+            {"FactCab", 1, "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"},
+        },
+        [&](const ForcedFailure&) { return run(kEngine, 43, period); });
 }
 
 }  // namespace

@@ -191,6 +191,19 @@ void Type3Folder::numberInvoices() {
     }
 }
 
+void Type3Folder::expectEachFailureLeavesTheFolder(const std::vector<ForcedFailure>& failures,
+                                                   const std::function<bool(const ForcedFailure&)>& failingRun) {
+    for (const auto& f : failures) {
+        SCOPED_TRACE(std::string(f.file) + " " + std::to_string(f.nth));
+        const auto before = snapshot();
+        station.storage().failWrite(f.file, f.nth, 90);
+        EXPECT_FALSE(failingRun(f));
+        station.storage().clearFaults();
+        EXPECT_EQ(station.messages().last().text, f.message);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 std::vector<std::string> Type3Folder::snapshot() const {
     std::vector<std::string> rows;
     for (const rt::FileDef* def :

@@ -80,6 +80,17 @@ public:
     // Every row of the invoice files and the counter, to compare before and after a run.
     std::vector<std::string> snapshot() const;
 
+    // A write failure forced on the nth write of a file, and the message the run ends with.
+    struct ForcedFailure {
+        const char* file;
+        int nth;
+        std::string message;
+    };
+    // Runs `failingRun` once per forced failure: each must fail with its message and leave
+    // the invoice files and the counter as they were.
+    void expectEachFailureLeavesTheFolder(const std::vector<ForcedFailure>& failures,
+                                          const std::function<bool(const ForcedFailure&)>& failingRun);
+
     factura::RunVariables vars;
     ScriptedWindows windows;
     long period = 0;
