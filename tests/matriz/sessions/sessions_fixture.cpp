@@ -19,8 +19,10 @@ SessionsStation::~SessionsStation() { GLO::Cuenta = savedCentre_; }
 
 void SessionsStation::addSheets(const std::vector<Sheet>& sheets) {
     const auto& PAC5 = rec::PacSesiones();
-    rt::DataFile& f = st.file(PAC5);
-    sh::OpenFiles held{&f};
+    rt::DataFile& file = st.file(PAC5);
+    sh::OpenFiles held{&file};
+    // Through a cursor of its own: the file's buffer stays as the code under test left it.
+    rt::FileCursor f(file);
     for (const Sheet& s : sheets) {
         f.rec().clear();
         f.rec().set(PAC5.CODIGO, s.code);
@@ -30,6 +32,7 @@ void SessionsStation::addSheets(const std::vector<Sheet>& sheets) {
         f.rec().set(PAC5.NROAFILIADO, rt::Decimal(s.affiliate ? s.affiliate : s.code));
         f.rec().set(PAC5.TRASLADO, s.transport);
         f.rec().set(PAC5.PATHFIRMA, s.signature);
+        for (int w : s.weekdays) f.rec().set(PAC5.dia(w), 1);
         ASSERT_EQ(f.add(), 0) << s.name;
     }
 }
@@ -38,8 +41,9 @@ void SessionsStation::addDays(const std::vector<Day>& days) {
     const auto& PAC5 = rec::PacSesiones();
     const auto& PAC51 = rec::PacSesionesMov();
     rt::DataFile& sheets = st.file(PAC5);
-    rt::DataFile& f = st.file(PAC51);
-    sh::OpenFiles held{&sheets, &f};
+    rt::DataFile& file = st.file(PAC51);
+    sh::OpenFiles held{&sheets, &file};
+    rt::FileCursor f(file);
     for (const Day& d : days) {
         std::string name = d.name;
         rt::FileCursor s(sheets);

@@ -22,6 +22,7 @@ struct Sheet {
     long long affiliate = 0;
     int transport = 0;
     std::string signature{};
+    std::vector<int> weekdays{};  // the ticked weekdays (0 Sunday .. 6 Saturday)
 };
 
 struct Day {

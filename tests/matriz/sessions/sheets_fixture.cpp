@@ -13,8 +13,7 @@ void PrintTo(const DayRow& d, std::ostream* os) {
         << ", kind " << d.kind << "}";
 }
 
-Sheets::Sheets() : savedCuenta_(GLO::Cuenta) {
-    GLO::Cuenta = 1;
+Sheets::Sheets() {
     for (const rt::FileDef* f :
          {static_cast<const rt::FileDef*>(&rec::PacSesiones()), static_cast<const rt::FileDef*>(&rec::PacSesionesMov()),
           static_cast<const rt::FileDef*>(&rec::Pacientes())}) {
@@ -23,38 +22,14 @@ Sheets::Sheets() : savedCuenta_(GLO::Cuenta) {
     }
 }
 
-Sheets::~Sheets() { GLO::Cuenta = savedCuenta_; }
-
 void Sheets::addSheet(long codigo, const std::string& name, short centre, short coverage, std::vector<int> days,
                       int traslado) {
-    const auto& PAC5 = rec::PacSesiones();
-    auto& f = st.file(PAC5);
-    sh::OpenFiles held{&f};
-    rt::FileCursor c(f);
-    c.rec().clear();
-    c.rec().set(PAC5.CODIGO, codigo);
-    c.rec().set(PAC5.NOMBRE, name);
-    c.rec().set(PAC5.CODIGOCENTRO, centre);
-    c.rec().set(PAC5.CODIGOMUTUAL, coverage);
-    c.rec().set(PAC5.NROAFILIADO, codigo * 1000);
-    c.rec().set(PAC5.TRASLADO, traslado);
-    for (int w : days) c.rec().set(PAC5.dia(w), 1);
-    ASSERT_EQ(c.add(), 0);
+    addSheets({{codigo, name, centre, coverage, codigo * 1000, traslado, "", std::move(days)}});
 }
 
 void Sheets::addDay(long sheet, long fecha, int item, int kind) {
-    const auto& PAC51 = rec::PacSesionesMov();
-    auto& f = st.file(PAC51);
-    sh::OpenFiles held{&f};
-    rt::FileCursor c(f);
-    c.rec().clear();
-    c.rec().set(PAC51.CODIGO, sheet);
     const auto ymd = rt::ymd(fecha);
-    c.rec().set(PAC51.PERIODO, rt::date(ymd.year, ymd.month, 1));
-    c.rec().set(PAC51.FECHA, fecha);
-    c.rec().set(PAC51.ITEM, item);
-    c.rec().set(PAC51.TIPO, kind);
-    ASSERT_EQ(c.add(), 0);
+    addDays({{sheet, rt::date(ymd.year, ymd.month, 1), fecha, item, kind}});
 }
 
 void Sheets::addPatient(short coverage, long affiliate, const std::string& letter, short centre, int state,

@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "records/globals.h"
-#include "records/pac_sesiones.h"
-#include "records/pac_sesiones_mov.h"
 #include "records/pacientes.h"
 #include "runtime/values/date.h"
-#include "support/station.h"
+#include "sessions_fixture.h"
 
 namespace sessions_test {
 
@@ -24,10 +21,9 @@ struct DayRow {
 };
 void PrintTo(const DayRow& d, std::ostream* os);
 
-class Sheets : public ::testing::Test {
+class Sheets : public SessionsStation {
 protected:
     Sheets();
-    ~Sheets() override;
 
     static long day(int y, int m, int d) { return rt::date(y, m, d); }
     // A sheet; `days` lists the ticked weekdays (0 Sunday .. 6 Saturday).
@@ -41,9 +37,6 @@ protected:
     // Every session day in key order (sheet, period, day).
     std::vector<DayRow> days();
     std::vector<long> sheetNumbers();
-
-    testing_support::Station st;
-    short savedCuenta_ = 0;
 };
 
 }  // namespace sessions_test
