@@ -395,7 +395,7 @@ int DataFile::readRange(Key key, int parts, const Record& values, std::vector<Re
 }
 
 void DataFile::keepSpareRows(std::vector<Record>&& rows) {
-    // Past this many a file keeps none back: a rare huge run does not hold its memory.
+    // A file keeps at most this many back: a rare huge run does not hold all its memory.
     constexpr size_t kMostKept = 4096;
     if (rows.size() > kMostKept) rows.erase(rows.begin() + kMostKept, rows.end());
     if (rows.size() > spareRows_.size()) spareRows_ = std::move(rows);
