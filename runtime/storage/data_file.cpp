@@ -396,7 +396,7 @@ int DataFile::readRange(Key key, int parts, const Record& values, std::vector<Re
 
 void DataFile::keepSpareRows(std::vector<Record>&& rows) {
     // A file keeps at most this many back: a rare huge run does not hold all its memory.
-    constexpr size_t kMostKept = 4096;
+    constexpr size_t kMostKept = 1024;
     if (rows.size() > kMostKept) rows.erase(rows.begin() + kMostKept, rows.end());
     if (rows.size() > spareRows_.size()) spareRows_ = std::move(rows);
 }
