@@ -83,7 +83,7 @@ bool KeyedRows::answer(const DataFile& file, int key, const Record& values, Reco
         rc = RecordNotFound;
         return true;
     }
-    row = rows_[it->second];
+    row.copyValues(rows_[it->second]);
     meta = meta_[it->second];
     clearError();
     rc = 0;

@@ -106,6 +106,19 @@ void Record::clear() {
     }
 }
 
+void Record::copyValues(const Record& o) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const auto& from = o.slots_[i];
+        auto& to = slots_[i];
+        switch (slotKind(decl_->columns[i].type)) {
+        case SlotKind::Integer: to.i = from.i; break;
+        case SlotKind::Real: to.r = from.r; break;
+        case SlotKind::Decimal: to.d = from.d; break;
+        case SlotKind::Text: to.s = from.s; break;
+        }
+    }
+}
+
 long long Record::getLong(Fld f) const {
     const auto& sd = decl_->columns[f.slot];
     const auto& s = slots_[f.slot];

@@ -58,6 +58,8 @@ public:
     // Takes a row read of the same file in whole, handing back the old values: a read
     // moves no field value one by one.
     void swapValues(Record& other) noexcept { slots_.swap(other.slots_); }
+    // Takes the values of a record of the same file, each slot's kind member only.
+    void copyValues(const Record& other);
 
 private:
     const FileDecl* decl_;

@@ -589,8 +589,9 @@ void SqliteBackend::readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, St
         case SlotKind::Real: v.r = sqlite3_column_double(st, c); break;
         case SlotKind::Decimal:
             if (decimalAsText(sd)) {
-                auto p = Decimal::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-                v.d = (p ? *p : Decimal{}).rescaled(sd.scale);
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                auto p = Decimal::parse(std::string_view(text ? text : "", size_t(sqlite3_column_bytes(st, c))));
+                v.d = p && p->scale() == sd.scale ? *p : (p ? *p : Decimal{}).rescaled(sd.scale);
             } else {
                 v.d = Decimal::fromUnits(sqlite3_column_int64(st, c), sd.scale);
             }
