@@ -54,15 +54,7 @@ private:
         fillPatientLine({coverage, v.centre, v.period, v.presentacion, 0});
         const long sessions = buf(PAC).getLong(PAC.SESIONES);
         long transportSessions = sessions & 0xFF;
-        if (coverage == 5703) {
-            l.set(FAC1.FACTURA, 0);
-            l.set(FAC1.OTROTEXTO1, "PC");
-        }
-        const bool four = coverage == 5703;
-        checkDpca(f, sessions, four ? 4 : 1, "La cantidad de sesiones declaradas asciende a: ",
-                  four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
-                       : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias",
-                  padded(l.getString(FAC1.NOMBRE)));
+        startMytLine(f, sessions, padded(l.getString(FAC1.NOMBRE)));
         SESIONESORIGINAL(f);
         if (auto no = readBillingModule()) refuse(f, *no);
         if (auto no = acuteRefusal(coverage)) refuse(f, *no);

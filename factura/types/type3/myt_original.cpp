@@ -58,14 +58,7 @@ private:
         const int coverage = v.coverage;
         rt::Record& l = f.lines().rec();
         fillPatientLine({coverage, v.centre, v.period, 1, 0});
-        if (coverage == 5703) {
-            l.set(FAC1.FACTURA, 0);
-            l.set(FAC1.OTROTEXTO1, "PC");
-        }
-        const bool four = coverage == 5703;
-        checkDpca(f, l.getLong(FAC1.SESIONES), four ? 4 : 1, "La cantidad de sesiones declaradas asciende a: ",
-                  four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
-                       : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias");
+        startMytLine(f, l.getLong(FAC1.SESIONES));
         stopOn(f, readBillingModule(), true);
         if (auto no = acuteRefusal(coverage)) refuse(f, *no);
         PatientTransport t;

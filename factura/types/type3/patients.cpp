@@ -130,6 +130,18 @@ void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& cou
                       std::to_string(sessions) + limitText + "|El proceso abortará...");
 }
 
+void startMytLine(RunFrame& frame, long sessions, const std::optional<std::string>& name) {
+    const bool four = frame.vars().coverage == 5703;
+    if (four) {
+        frame.lines().rec().set(FAC1.FACTURA, 0);
+        frame.lines().rec().set(FAC1.OTROTEXTO1, "PC");
+    }
+    checkDpca(frame, sessions, four ? 4 : 1, "La cantidad de sesiones declaradas asciende a: ",
+              four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
+                   : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias",
+              name);
+}
+
 void readPatientModule(RunFrame& frame, const std::string& message) {
     if (readModuleRow(rt::fileOf(PAC3).rec().getString(PAC3.MODULO))) return;
     rt::message(message + std::to_string(rt::errorCode()));

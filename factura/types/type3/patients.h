@@ -55,6 +55,9 @@ void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool wit
 // `name` is the line's name as the engine shows it (trimmed unless given).
 void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText,
                const std::optional<std::string>& name = std::nullopt);
+// The start of a modules-and-transport line: coverage 5703's lines carry no invoice kind
+// and "PC", and its DPCA patients may bill 4 sessions, others 1.
+void startMytLine(RunFrame& frame, long sessions, const std::optional<std::string>& name = std::nullopt);
 
 // The patient module of PacModul's row into Modulos' buffer; a missing one shows `message`
 // + the error number, then ERRORTRANSACCION.
