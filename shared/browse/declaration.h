@@ -143,6 +143,9 @@ struct BrowseDecl {
     // Hooks.
     // The window's own start-up steps, after the files are open.
     std::function<void(BrowseLogic&)> onOpen{};
+    // A double click of the window's own, in place of the form or the pick: runs with the
+    // highlighted record re-read into the file's record buffer; an empty list ignores it.
+    std::function<void(BrowseLogic&)> doubleClick{};
     // Before "&Seleccionar" answers: false keeps the browse open (the record to pick is in
     // the file's record buffer).
     std::function<bool(BrowseLogic&)> beforeSelect{};
