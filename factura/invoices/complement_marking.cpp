@@ -232,6 +232,7 @@ BrowseDecl ComplementMarking::declaration() {
                                                  case kMarkingButtons: break;
                                                  }
                                              }});
+    b.extraButtonsBelow = true;
     b.onOpen = [this](BrowseLogic& list) { list_ = &list; };
     b.doubleClick = [this](BrowseLogic&) { rowDoubleClicked(); };
     b.onFill = [this](BrowseLogic&) { count(); };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 #include "records/globals.h"
 #include "runtime/values/picture.h"
@@ -52,18 +53,25 @@ ComplementMarkingView::ComplementMarkingView(std::unique_ptr<sh::browse::BrowseL
     grid->addWidget(new QLabel("Nro Complemento:", panel), 1, 2);
     grid->addWidget(number_, 1, 3);
 
-    sameSessions_ = new QCheckBox(q(kSameSessions), panel);
-    connect(sameSessions_, &QCheckBox::toggled, this,
-            [this](bool on) { act([this, on] { marking_->sameSessionsTicked(on); }); });
-    grid->addWidget(sameSessions_, 2, 0, 1, 4);
-    progress_ = new QProgressBar(panel);
-    progress_->setRange(0, 100);
-    grid->addWidget(progress_, 3, 0, 1, 4);
     grid->setColumnStretch(4, 1);
 
-    // Above the list.
-    if (auto* left = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) left->insertWidget(0, panel);
-    resize(1000, 560);
+    // Under the list and its buttons: the check box and the progress of the marking.
+    auto* below = new QWidget(this);
+    auto* rows = new QVBoxLayout(below);
+    rows->setContentsMargins(0, 0, 0, 0);
+    sameSessions_ = new QCheckBox(q(kSameSessions), below);
+    connect(sameSessions_, &QCheckBox::toggled, this,
+            [this](bool on) { act([this, on] { marking_->sameSessionsTicked(on); }); });
+    rows->addWidget(sameSessions_);
+    progress_ = new QProgressBar(below);
+    progress_->setRange(0, 100);
+    rows->addWidget(progress_);
+
+    if (auto* left = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout())) {
+        left->insertWidget(0, panel);
+        left->addWidget(below);
+    }
+    resize(1100, 560);
     stateShown();
 }
 

@@ -125,6 +125,9 @@ struct BrowseDecl {
     // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
     std::function<bool(long request)> offers{};
     std::vector<ExtraButton> extraButtons{};
+    // The window's own buttons stand in a row under the list instead of above "Salir",
+    // leaving the list the window's width.
+    bool extraButtonsBelow = false;
     std::vector<FunctionKey> functionKeys{};
     // The popup menu's own text; empty: built from the buttons. Items 1 to 3 still press
     // "&Agregar", "&Cambiar" and "&Borrar".
