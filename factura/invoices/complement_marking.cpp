@@ -326,27 +326,34 @@ void ComplementMarking::rowDoubleClicked() {
     refresh();
 }
 
-void ComplementMarking::markAll() {
-    if (!enteredForMarking(kEnterPeriod, kEnterNumber)) return;
-    period_ = firstOfMonth(period_);
+// Every row ticked or unticked, the progress from 0. With `needsEntries` the period (put
+// on the 1st of its month) and the number must be given; false when they are missing.
+bool ComplementMarking::setEveryRow(bool ticked, bool needsEntries) {
+    if (needsEntries) {
+        if (!enteredForMarking(kEnterPeriod, kEnterNumber)) return false;
+        period_ = firstOfMonth(period_);
+    }
     progress_ = 0;
-    changeRows([this](rt::Record& row) { setTick(row, true); });
+    changeRows([&](rt::Record& row) { setTick(row, ticked); });
+    return true;
+}
+
+void ComplementMarking::finished() {
     progress_ = 100;
     refresh();
+}
+
+void ComplementMarking::markAll() {
+    if (setEveryRow(true, true)) finished();
 }
 
 void ComplementMarking::unmarkAll() {
-    progress_ = 0;
-    changeRows([this](rt::Record& row) { setTick(row, false); });
-    progress_ = 100;
-    refresh();
+    setEveryRow(false, false);
+    finished();
 }
 
 void ComplementMarking::markBilledInOriginal() {
-    if (!enteredForMarking(kEnterPeriod, kEnterNumber)) return;
-    period_ = firstOfMonth(period_);
-    progress_ = 0;
-    changeRows([this](rt::Record& row) { setTick(row, false); });
+    if (!setEveryRow(false, true)) return;
     // The original's lines of the coverage, of every centre: a line's patient has a row
     // only when it is of this centre.
     const auto& FAC1 = rec::FacCue();
@@ -370,8 +377,7 @@ void ComplementMarking::markBilledInOriginal() {
         (void)rows.put();
     }
     rt::clearError();
-    progress_ = 100;
-    refresh();
+    finished();
 }
 
 void ComplementMarking::bill() {

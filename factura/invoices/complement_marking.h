@@ -82,6 +82,8 @@ public:
 private:
     bool enteredForMarking(const char* noPeriod, const char* noNumber);
     void setTick(rt::Record& row, bool ticked) const;
+    bool setEveryRow(bool ticked, bool needsEntries);
+    void finished();
     template <class F>
     void walkRows(F&& visit);
     template <class F>

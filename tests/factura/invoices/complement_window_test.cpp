@@ -8,8 +8,6 @@
 
 #include "factura/invoices/factura_logic.h"
 #include "factura/types/type3/transport_folder.h"
-#include "records/centros.h"
-#include "records/complementos.h"
 #include "records/globals.h"
 #include "records/pac_complementos.h"
 #include "runtime/values/date.h"
@@ -18,6 +16,7 @@
 #include "factura/invoices/complement_marking_view.h"
 #include "factura/invoices/factura_view.h"
 #include "support/qt_environment.h"
+#include "window_rows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,23 +69,7 @@ protected:
         patient(3100, {1, "GARCIA ANA", 12}, {});
         patient(3100, {2, "PEREZ JUAN", 12}, {});
         patient(3100, {3, "SOSA LUIS", 8}, {});
-        for (const rt::FileDef* d : {static_cast<const rt::FileDef*>(&rec::Complementos()),
-                                     static_cast<const rt::FileDef*>(&rec::Centros())})
-            open.take(file(*d));
-        auto& c = file(rec::Complementos());
-        for (auto [n, name, label] : {std::tuple{1, "A - Presentación Original", "OR"},
-                                      std::tuple{2, "B - Complemento 1", "C1"}, std::tuple{22, "Z - Todos", "TD"}}) {
-            c.rec().clear();
-            c.rec().set(rec::Complementos().NUMERO, n);
-            c.rec().set(rec::Complementos().NOMBRE, name);
-            c.rec().set(rec::Complementos().SIGLA, label);
-            ASSERT_EQ(c.add(), 0);
-        }
-        auto& centre = file(rec::Centros());
-        centre.rec().clear();
-        centre.rec().set(rec::Centros().CODIGOCENTRO, 12);
-        centre.rec().set(rec::Centros().NOMBREEST, "CENTRO DE DIALISIS DEL SUR");
-        ASSERT_EQ(centre.add(), 0);
+        testing_support::presentationsAndCentre(*this);
     }
     void TearDown() override {
         GLO::Cuenta = 0;
