@@ -174,9 +174,7 @@ bool ComplementMarking::load() {
     while (scan.next() == 0 && scan.rec().getLong(PAC.CODIGOMUTUAL) == coverage_) {
         const rt::Record& p = scan.rec();
         if (p.getLong(PAC.CODIGOCENTRO) != GLO::Cuenta) continue;
-        rows.rec().clear();
-        copyIdentity(rows.rec(), PAC4(), p, PAC);
-        rows.rec().set(PAC4().ESTACION, station_);
+        rowKey(p, PAC);
         if (rows.get(PAC4().KeyUnica) == 0) continue;
         switch (offered(p, rules, period_, lastDay_)) {
         case Offer::No: continue;
@@ -185,9 +183,7 @@ bool ComplementMarking::load() {
                                           std::string(rt::clip(p.getString(PAC.NOMBRE))) + " .... ABORTANDO ...");
         case Offer::Yes: break;
         }
-        rows.rec().clear();
-        copyIdentity(rows.rec(), PAC4(), p, PAC);
-        rows.rec().set(PAC4().ESTACION, station_);
+        rowKey(p, PAC);
         rows.rec().setFrom(PAC4().NOMBRE, p, PAC.NOMBRE);
         if (rows.add() != 0) return loadingStops(unit, "Error al agregar Tabla de fact. complementos...");
     }
@@ -271,6 +267,15 @@ bool ComplementMarking::enteredForMarking(const char* noPeriod, const char* noNu
     return true;
 }
 
+// PacComplementos' buffer cleared and given the key of this station's row of the patient
+// in `from` (a record of `def`).
+void ComplementMarking::rowKey(const rt::Record& from, const rt::FileDef& def) {
+    rt::Record& row = rt::fileOf(PAC4()).rec();
+    row.clear();
+    copyIdentity(row, PAC4(), from, def);
+    row.set(PAC4().ESTACION, station_);
+}
+
 void ComplementMarking::setTick(rt::Record& row, bool ticked) const {
     row.set(PAC4().TILDE, ticked ? 1 : 0);
     row.set(PAC4().NROCOMPLEMENTO, ticked ? number_ : 0);
@@ -299,9 +304,7 @@ template <class F>
 void ComplementMarking::changeRows(F&& change) {
     auto& rows = rt::fileOf(PAC4());
     walkRows([&](const rt::Record& walked) {
-        rows.rec().clear();
-        copyIdentity(rows.rec(), PAC4(), walked, rec::AliasPacComplemenbtos());
-        rows.rec().set(PAC4().ESTACION, station_);
+        rowKey(walked, rec::AliasPacComplemenbtos());
         if (rows.get(PAC4().KeyUnica) != 0) return;
         change(rows.rec());
         (void)rows.put();
@@ -314,10 +317,7 @@ void ComplementMarking::rowDoubleClicked() {
     if (!enteredForMarking(kRowWithoutPeriod, kRowWithoutNumber)) return;
     auto& rows = rt::fileOf(PAC4());
     // The row as the file holds it now, by its unique key.
-    const rt::Record shown = rows.rec();
-    rows.rec().clear();
-    copyIdentity(rows.rec(), PAC4(), shown, PAC4());
-    rows.rec().set(PAC4().ESTACION, station_);
+    rowKey(rt::Record(rows.rec()), PAC4());
     if (rows.get(PAC4().KeyUnica) == 0) {
         setTick(rows.rec(), rows.rec().getLong(PAC4().TILDE) != 1);
         (void)rows.put();

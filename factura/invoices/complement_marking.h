@@ -81,6 +81,7 @@ public:
 
 private:
     bool enteredForMarking(const char* noPeriod, const char* noNumber);
+    void rowKey(const rt::Record& from, const rt::FileDef& def);
     void setTick(rt::Record& row, bool ticked) const;
     bool setEveryRow(bool ticked, bool needsEntries);
     void finished();
