@@ -16,9 +16,12 @@ long monthStart(long day) { return day == 0 ? 0 : rt::date(rt::yearOf(day), rt::
 }  // namespace
 
 std::string markingStation() {
-    rt::Record row(rec::PacComplementos().decl());
-    row.set(rec::PacComplementos().ESTACION, rt::stationName());
-    return row.getString(rec::PacComplementos().ESTACION);
+    static const std::string station = [] {
+        rt::Record row(rec::PacComplementos().decl());
+        row.set(rec::PacComplementos().ESTACION, rt::stationName());
+        return row.getString(rec::PacComplementos().ESTACION);
+    }();
+    return station;
 }
 
 bool ofThisStation(const rt::Record& row) {
