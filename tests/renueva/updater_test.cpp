@@ -12,12 +12,14 @@
 #include "records/pass_parametros.h"
 #include "records/path_archivos.h"
 #include "renueva/updater.h"
+#include "renueva/updater_window.h"
 #include "runtime/process/halt.h"
 #include "runtime/security/signature.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 #include "shared/updates/update_package.h"
 #include "support/server_process.h"
+#include "support/qt_environment.h"
 #include "support/station.h"
 
 namespace {
@@ -274,6 +276,23 @@ TEST_F(Updater, AsksForANumberAndTakesNoForAnAnswer) {
     EXPECT_EQ(shownTexts().back(), "EL SISTEMA NO SE ACTUALIZARÁ POR DECISIÓN DEL USUARIO");
     EXPECT_FALSE(fs::exists(program / "ACTUAL1505.exe")) << "nothing was downloaded";
     EXPECT_FALSE(fs::exists(program / "instalado"));
+}
+
+TEST_F(Updater, TheWindowShowsTheHandedOverNumberAndTakesTheTypedOne) {
+    testing_support::application("renueva_tests");
+    ASSERT_TRUE(start());
+    rn::UpdaterWindow window(*updater);
+    EXPECT_EQ(window.windowTitle(), "ACTUALIZAR SISTEMA");
+    EXPECT_EQ(window.numberText(), "1505");
+
+    window.setNumberText("");
+    EXPECT_EQ(window.press(), Press::AskedForNumber);
+    EXPECT_EQ(updater->number(), 0);
+
+    window.setNumberText("1507");
+    station.messages().answer(rt::ButtonNo);
+    EXPECT_EQ(window.press(), Press::Declined);
+    EXPECT_NE(station.messages().shown()[1].text.find("NRO: 1507|"), std::string::npos);
 }
 
 TEST_F(Updater, WithoutADataFolderItEnds) {
