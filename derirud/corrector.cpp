@@ -22,6 +22,7 @@
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/files/checkopen.h"
+#include "shared/files/data_folder_record.h"
 #include "shared/files/folder_backup.h"
 #include "shared/files/station_mark.h"
 
@@ -31,27 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kDataFolderChars = 100;
 constexpr std::uint64_t kBackupVolume = 10'000'000;
 constexpr double kTransactionWait = 1;
 constexpr const char* kNotApplied = "||ATENCION !!!! ... EL SISTEMA NO SE ACTUALIZARÁ ... ";
-
-// The last path of the PathArchivos in `folder`: its first 100 characters, clipped.
-std::string recordedDataFolder(const fs::path& folder) {
-    const auto& P = rec::PathArchivos();
-    auto& paths = rt::fileOf(P);
-    paths.setName((folder / P.decl().diskName).string());
-    std::string last;
-    {
-        sh::OpenFiles open{&paths};
-        rt::FileCursor reader(paths);
-        reader.setOrder();
-        while (reader.next() == 0)
-            last = std::string(rt::clip(rt::cut(reader.rec().getString(P.PATH), kDataFolderChars)));
-    }
-    paths.setName({});  // the data folder's own copy from now on
-    return last;
-}
 
 // The update log holds every row of this update, or a later update: nothing to do.
 bool updateLogged() {
@@ -140,7 +123,8 @@ fs::path dayBackup(const fs::path& dataFolder, long today) {
 int exitCode(CorrectorEnd end) { return end == CorrectorEnd::Applied || end == CorrectorEnd::AlreadyApplied ? 0 : 1; }
 
 CorrectorEnd CORRECTOR(const CorrectorSetup& setup, CorrectorWindow& window) {
-    const std::string recorded = recordedDataFolder(setup.startFolder);
+    const std::string recorded(rt::clip(sh::recordedDataFolder(setup.startFolder)));
+    rt::fileOf(rec::PathArchivos()).setName({});  // the data folder's own copy from now on
     std::error_code ec;
     if (recorded.empty() || !fs::is_directory(recorded, ec)) {
         rt::message("Error al localizar path");

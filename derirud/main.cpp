@@ -9,7 +9,6 @@
 
 #include "derirud/corrector.h"
 #include "runtime/messages/qt_message_service.h"
-#include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 
@@ -41,11 +40,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    rt::QtMessageService messages;
-    rt::setMessageService(&messages);
-    rt::setHaltHandler([](int, std::string_view text) {
-        if (!text.empty()) rt::message(text, {}, rt::Icon::Exclamation);
-    });
+    const rt::ProgramMessages messages;
 
     const std::filesystem::path startFolder = std::filesystem::current_path();
     rt::Storage storage(startFolder);

@@ -5,16 +5,11 @@
 
 #include "renueva/updater_window.h"
 #include "runtime/messages/qt_message_service.h"
-#include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    rt::QtMessageService messages;
-    rt::setMessageService(&messages);
-    rt::setHaltHandler([](int, std::string_view text) {
-        if (!text.empty()) rt::message(text, {}, rt::Icon::Exclamation);
-    });
+    const rt::ProgramMessages messages;
 
     // Its folders come from where it lies, whatever folder it was started in.
     const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "records/pass_parametros.h"
-#include "records/path_archivos.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/files/checkopen.h"
+#include "shared/files/data_folder_record.h"
 #include "shared/updates/update_package.h"
 
 namespace rn {
@@ -18,19 +18,6 @@ namespace {
 
 constexpr std::string_view kMainProgram = "Tarvio.exe";
 constexpr std::string_view kModesp = "MODESP.TPS";
-
-// The last path of the program folder's PathArchivos, clipped; blank when none.
-std::string recordedDataFolder(const fs::path& programFolder) {
-    const auto& P = rec::PathArchivos();
-    auto& paths = rt::fileOf(P);
-    paths.setName((programFolder / P.decl().diskName).string());
-    std::string last;
-    sh::OpenFiles open{&paths};
-    rt::FileCursor reader(paths);
-    reader.setOrder();
-    while (reader.next() == 0) last = std::string(rt::clip(reader.rec().getString(P.PATH)));
-    return last;
-}
 
 // The number of the record whose ORDEN is 1 in the data folder's "PassPtro.tps"; 0 none.
 long handedOverNumber(const fs::path& dataFolder) {
@@ -59,7 +46,7 @@ Updater::Updater(fs::path programFolder, RestartNotice& notice, ChainProgram cha
     : program_(std::move(programFolder)), notice_(notice), chain_(std::move(chain)) {}
 
 bool Updater::start() {
-    const std::string data = recordedDataFolder(program_);
+    const std::string data(rt::clip(sh::recordedDataFolder(program_)));
     if (data.empty()) {
         rt::message("Error al localizar PATH DEL SISTEMA .... ABORTANDO");
         return false;

@@ -23,10 +23,6 @@ namespace fs = std::filesystem;
 using namespace derirud_test;
 using dr::CorrectorEnd;
 
-const std::string kNotice =
-    "EL SISTEMA REALIZARÁ EN PRIMERA INSTANCIA|UNA COPIA DE SEGURIDAD, LUEGO |INTENTARÁ ACTUALIZARSE|SI SE "
-    "PRODUCE ALGÚN ERROR |COMUNIQUESE CON DRAVEMO S.A.||MUCHAS GRACIAS";
-
 // The coverage writes the run makes up to and including the one of `code`, with the
 // coverages in `present` there before.
 int coverageWritesThrough(short code, const std::set<short>& present) {

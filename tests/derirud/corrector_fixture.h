@@ -16,6 +16,11 @@
 
 namespace derirud_test {
 
+// The notice every run that applies the update shows first.
+inline const std::string kNotice =
+    "EL SISTEMA REALIZARÁ EN PRIMERA INSTANCIA|UNA COPIA DE SEGURIDAD, LUEGO |INTENTARÁ ACTUALIZARSE|SI SE "
+    "PRODUCE ALGÚN ERROR |COMUNIQUESE CON DRAVEMO S.A.||MUCHAS GRACIAS";
+
 // Fields with their values as the tables write them ("338517", "########", "" blank).
 using Values = std::vector<std::pair<rt::Fld, std::string>>;
 

@@ -16,9 +16,6 @@ namespace fs = std::filesystem;
 using namespace derirud_test;
 using dr::CorrectorEnd;
 
-const std::string kNotice =
-    "EL SISTEMA REALIZARÁ EN PRIMERA INSTANCIA|UNA COPIA DE SEGURIDAD, LUEGO |INTENTARÁ ACTUALIZARSE|SI SE "
-    "PRODUCE ALGÚN ERROR |COMUNIQUESE CON DRAVEMO S.A.||MUCHAS GRACIAS";
 const std::string kDone = "PROCESO DE ACTUALIZACIÓN FINALIZADO";
 
 using CorrectorRun = CorrectorFolder;

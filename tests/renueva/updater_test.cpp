@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "records/pass_parametros.h"
@@ -18,26 +16,22 @@
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 #include "shared/updates/update_package.h"
-#include "support/server_process.h"
 #include "support/qt_environment.h"
+#include "support/message_checks.h"
+#include "support/server_process.h"
 #include "support/station.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Press = rn::Updater::Press;
 
-void writeFile(const fs::path& file, const std::string& text, bool program = false) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    if (program) fs::permissions(file, fs::perms::owner_all);
-}
+using testing_support::readFile;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+void writeFile(const fs::path& file, const std::string& text, bool program = false) {
+    testing_support::writeFile(file, text);
+    if (program) fs::permissions(file, fs::perms::owner_all);
 }
 
 // The installed main program: a stand-in that notes where it was started.
@@ -156,18 +150,11 @@ TEST_F(Updater, ASignedPackageInstallsAndTheSystemStartsAgain) {
     EXPECT_EQ(pressYes(), Press::Restarted);
 
     ASSERT_EQ(station.messages().shown().size(), 1u);
-    const auto& question = station.messages().shown()[0];
-    EXPECT_EQ(
-        question.text,
+    testing_support::expectYesNoQuestion(
+        station.messages().shown()[0],
         "RECUERDE QUE EL SISTEMA DEBE ESTAR CERRADO Y NINGÚN USUARIO DEBE ESTAR ACCEDIENDO AL MISMO|EL SISTEMA SE "
-        "ACTUALIZARÁ CON LA ACTUALIZACIÓN NRO: 1505||DESEA CONTINUAR ?");
-    EXPECT_EQ(question.title, "ATENCION !!");
-    EXPECT_EQ(question.icon, rt::Icon::Information);
-    EXPECT_EQ(question.buttons, rt::ButtonYes | rt::ButtonNo);
-    EXPECT_EQ(question.defaultButton, rt::ButtonYes);
-    EXPECT_EQ(question.captions, "OK,SI,NO,&Abort,&Retry,&Ignore,Cancel,&Help");
-    EXPECT_TRUE(question.beeped);
-    EXPECT_EQ(rt::buttonCaptions(), rt::kDefaultButtonCaptions);
+        "ACTUALIZARÁ CON LA ACTUALIZACIÓN NRO: 1505||DESEA CONTINUAR ?",
+        "ATENCION !!", rt::Icon::Information, "OK,SI,NO,&Abort,&Retry,&Ignore,Cancel,&Help");
 
     // The package ran in the program folder and the new main program started there.
     EXPECT_EQ(readFile(program / "instalado"), program.string() + "\n");
