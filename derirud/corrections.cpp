@@ -17,6 +17,11 @@ namespace {
     throw CorrectionFailed{message};
 }
 
+// A row whose record cannot even be read is not written over.
+[[noreturn]] void unreadable(const char* what, short code) {
+    fail("Error al leer " + std::string(what) + " " + std::to_string(code) + " .. ABORTANDO ");
+}
+
 void writeValues(rt::Record& rec, const std::vector<Write>& writes, bool newRecord) {
     for (const Write& w : writes)
         if (newRecord || !w.addOnly) setValue(rec, w.field, w.value);
@@ -45,7 +50,7 @@ void applyRow(const CoverageRow& row) {
     mutuales.rec().clear();
     mutuales.rec().set(M.CODIGO, row.code);
     const int found = mutuales.get(M.KeyCodigoMutual);
-    if (found != 0 && found != rt::RecordNotFound) fail(row.updateFailed);
+    if (found != 0 && found != rt::RecordNotFound) unreadable("datos cobertura", row.code);
 
     if (row.kind == RowKind::DeleteIfPresent) {
         // A coverage that patients or invoices still name stays, after the rules' warning.
@@ -73,7 +78,7 @@ void applyHistory(const HistoryRow& row) {
     history.rec().set(H.CODIGO, row.code);
     history.rec().set(H.VIGDESDE, row.from);
     const int found = history.get(H.KeyMutVigDesde);
-    if (found != 0 && found != rt::RecordNotFound) fail(row.updateFailed);
+    if (found != 0 && found != rt::RecordNotFound) unreadable("HISTORICOS - COBERTURA", row.code);
     if (found != 0) {
         history.rec().clear();
         history.rec().set(H.CODIGO, row.code);

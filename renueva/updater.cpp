@@ -52,7 +52,6 @@ bool Updater::start() {
         return false;
     }
     data_ = data;
-    rt::Storage::current().setDataFolder(data_);
     number_ = handedOverNumber(data_);
     return true;
 }
