@@ -43,6 +43,12 @@ def main():
         handler.certfile = make_certificate(sys.argv[sys.argv.index("--tls") + 1])
         handler.dtp_handler = DataHandler
         handler.tls_control_required = True
+        # Under TLS 1.3 the server sends its session tickets after the handshake; an upload
+        # never reads them, so the client's close resets the data connection and the server
+        # may lose the last bytes while still answering 226. TLS 1.2 sends them in the
+        # handshake, so an upload here ends with every byte on disk.
+        from OpenSSL import SSL
+        handler.ssl_options = TLS_FTPHandler.ssl_options | SSL.OP_NO_TLSv1_3
         handler.tls_data_required = True
 
     authorizer = DummyAuthorizer()
