@@ -8,6 +8,7 @@
 #include "records/ciudad.h"
 #include "records/conductores.h"
 #include "records/dependencias.h"
+#include "records/globals.h"
 #include "records/ugl.h"
 #include "runtime/messages/message_service.h"
 #include "shared/browse/form_logic.h"
@@ -83,14 +84,14 @@ FormDecl makeForm() {
         on({"Fecha Vto. SSS:", C.VTOSSS, "@d6b"}, kGeneral, "Registros"),
         on({"Fecha de Habilitación:", C.FECHAHABILITACION, "@d6b"}, kGeneral, "Registros"),
         on({"Vencimiento de la Autorización:", C.VTOAUTORIZACION, "@d6b"}, kGeneral, "Registros"),
-        on({"Calle:", C.DOMICILIO, "@s50"}, kAddress),
-        on({"Número:", C.NUMEROCALLE, "@s5"}, kAddress),
-        on({"Piso:", C.PISO, "@s3"}, kAddress),
-        on({"Depto:", C.DEPTO, "@s3"}, kAddress),
-        on(city, kAddress),
-        on({"Teléfono:", C.TELEFONO, "@s100"}, kAddress),
-        on({"Fax:", C.FAX, "@s100"}, kAddress),
-        on({"Mail:", C.MAIL, "@s100"}, kAddress),
+        on({"Calle:", C.DOMICILIO, "@s50"}, kAddress, "Dirección"),
+        on({"Número:", C.NUMEROCALLE, "@s5"}, kAddress, "Dirección"),
+        on({"Piso:", C.PISO, "@s3"}, kAddress, "Dirección"),
+        on({"Depto:", C.DEPTO, "@s3"}, kAddress, "Dirección"),
+        on(city, kAddress, "Ciudad"),
+        on({"Teléfono:", C.TELEFONO, "@s100"}, kAddress, "Teléfono y Mail"),
+        on({"Fax:", C.FAX, "@s100"}, kAddress, "Teléfono y Mail"),
+        on({"Mail:", C.MAIL, "@s100"}, kAddress, "Teléfono y Mail"),
         on({"Nombre PAMI autorizado:", C.NOMBREPAMI, "@s20"}, kPami),
         on({"Matrícula Nacional del Director Médico:", C.MATRICULADIRECTOR, "@s20"}, kPami),
         on({"Clave de Instalación del equipamiento:", C.CLAVEINSTALACION, "@s100"}, kPami),
@@ -120,6 +121,7 @@ BrowseDecl makeList() {
     b.file = &C;
     b.caption = "Centros";
     b.hasDeleteButton = false;
+    b.offers = [](long request) { return request != glo::DeleteRecord; };
     b.orders = {Order{"", C.KeyCodigo, Locator{LocatorKind::Typed, C.CODIGOCENTRO}}};
     b.columns = {Column{"Nro. Cuenta", C.CODIGOCENTRO, {}, "@n_4", 40, Align::Right},
                  Column{"Nombre", C.NOMBREEST, {}, "@s60", 240},

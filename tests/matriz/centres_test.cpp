@@ -269,6 +269,12 @@ TEST_F(Centres, TheListDeletesNothingAndHandsAPickedCentreBack) {
     });
     auto b = list(glo::SelectRecord);
     EXPECT_FALSE(b->visible(Button::Delete));
+    EXPECT_TRUE(b->visible(Button::Insert));
+    EXPECT_TRUE(b->visible(Button::Change));
+    b->key(sh::browse::ListKey::Delete);
+    b->popupChosen(3);
+    EXPECT_EQ(formCalls(), 0);
+    EXPECT_EQ(column(C, C.KeyCodigo, C.CODIGOCENTRO), (Strings{"7", "12"}));
     EXPECT_EQ(shown(*b, C.CODIGOCENTRO), (Strings{"7", "12"}));
     b->rowChosen(2);
     b->press(Button::Select);
@@ -300,6 +306,8 @@ TEST_F(CentreWindows, TheMenuListOpensTheFormOnTabsThatFitTheScreen) {
             ASSERT_EQ(v.list()->rowCount(), 1);
             EXPECT_EQ(v.list()->item(0, 2)->text().trimmed(), "30-71234567-8");
             EXPECT_FALSE(v.button(Button::Delete)->isVisibleTo(&v));
+            EXPECT_TRUE(v.button(Button::Insert)->isVisibleTo(&v));
+            ASSERT_TRUE(v.button(Button::Change)->isVisibleTo(&v));
             v.button(Button::Change)->click();
             v.close();
         },
