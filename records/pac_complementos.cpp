@@ -8,8 +8,13 @@ const PacComplementosFile& PacComplementos() {
     return file;
 }
 
+const PacComplementosFile& AliasPacComplemenbtos() {
+    static const PacComplementosFile file("AliasPacComplemenbtos", "ALI22");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(PacComplementos)};
+const Registered registered[] = {Registered(PacComplementos), Registered(AliasPacComplemenbtos)};
 }  // namespace
 
 }  // namespace rec

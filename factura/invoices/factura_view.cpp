@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "factura/run/billing_dialogs.h"
+#include "factura/invoices/complement_marking_view.h"
 #include "factura/run/select_mes_anio.h"
 #include "records/fact_cab.h"
 #include "runtime/values/date.h"
@@ -350,7 +350,7 @@ bool FacturaView::eventFilter(QObject* watched, QEvent* event) {
 
 void FACTURA() {
     auto logic = std::make_unique<FacturaLogic>(
-        userRights(), frameDrivers(), [](const std::string& name) { sh::STANDARDWARNING(6, name); }, billingDialogs());
+        userRights(), frameDrivers(), [](const std::string& name) { sh::STANDARDWARNING(6, name); }, facturaDialogs());
     if (!logic->open(rt::today()) || logic->closing()) return;
     sh::browse::runWindow(new FacturaView(std::move(logic)));
 }

@@ -119,12 +119,12 @@ void BillingDialogs::WINTRASLADOSPROFE() { notice(Notice::TrasladosProfe); }
 void BillingDialogs::WINFAMB(RunVariables& vars) {
     vars.gloCobertura = 0;
     PromptDialog d("ATENCIÓN! ", {"Se calculará el Fondo de Ambulancia sobre:"});
-    QLineEdit* count = d.addEntry("", rt::format(long(vars.cantidadPacientesFondo), "@n7b"), "pacientes");
+    QLineEdit* count = d.addEntry("", rt::format(long(vars.pacientesMarcados), "@n7b"), "pacientes");
     d.addButtons({"Continuar", "Abortar"});
     d.accepted = [&](int button) {
         if (button != 1) return true;
-        vars.cantidadPacientesFondo = int(rt::textToReal(count->text().toStdString()));
-        if (vars.cantidadPacientesFondo != 0) return true;
+        vars.pacientesMarcados = int(rt::textToReal(count->text().toStdString()));
+        if (vars.pacientesMarcados != 0) return true;
         rt::message(kNoFundCount);
         return false;
     };

@@ -44,7 +44,7 @@ struct RunVariables {
     int opcionFacturar = 0;           // OPCIONFACTURAR: 0 cancelled
     int omiteTotalEmulados = 0;       // OMITETOTALEMULADOS
     int gloCobertura = 0;             // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
-    int cantidadPacientesFondo = 0;   // CANTIDADPACIENTESFONDO
+    int pacientesMarcados = 0;        // PACIENTESMARCADOS: the ticked patients, the fund prompt's count
     long nuevaFecha = 0;              // NUEVAFECHA, the date CAMBIAFECHAS returns
 };
 

@@ -31,7 +31,7 @@ public:
 
     // Choice windows: each leaves its answer in the run variables.
     virtual void CARGACOMPLEMENTOS(RunVariables& vars, long period, int coverage, int number);
-    virtual void WINFAMB(RunVariables& vars);             // gloCobertura 1 and cantidadPacientesFondo
+    virtual void WINFAMB(RunVariables& vars);             // gloCobertura 1 and pacientesMarcados
     virtual void WINDECIDEFACTURAR(RunVariables& vars);   // opcionFacturar
     virtual void WINDECIDEFACTURARP(RunVariables& vars);  // opcionFacturar
     // Asks for a date in the period's month, showing the date on record and the caption

@@ -4,8 +4,10 @@
 #include "records/pac_complementos.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
+#include "runtime/process/station.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
 
 namespace factura {
 
@@ -13,18 +15,33 @@ namespace {
 long monthStart(long day) { return day == 0 ? 0 : rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
 }  // namespace
 
+std::string markingStation() {
+    static const std::string station = [] {
+        rt::Record row(rec::PacComplementos().decl());
+        row.set(rec::PacComplementos().ESTACION, rt::stationName());
+        return row.getString(rec::PacComplementos().ESTACION);
+    }();
+    return station;
+}
+
+bool ofThisStation(const rt::Record& row) {
+    return rt::equalPadded(row.getString(rec::PacComplementos().ESTACION), markingStation());
+}
+
 std::vector<rt::Record> tickedPatients(const RunVariables& vars) {
     const auto& PAC4 = rec::PacComplementos();
     const auto& PAC = rec::Pacientes();
     rt::FileCursor ticked(rt::fileOf(PAC4));
     ticked.rec().clear();
     ticked.rec().set(PAC4.TILDE, 1);
+    ticked.rec().set(PAC4.ESTACION, markingStation());
     ticked.setFromRecord(PAC4.KeyTilde);
     auto& patients = rt::fileOf(PAC);
     std::vector<rt::Record> rows;
     while (ticked.next() == 0) {
         const rt::Record& row = ticked.rec();
         if (row.getLong(PAC4.TILDE) != 1) break;
+        if (!ofThisStation(row)) break;
         if (row.getLong(PAC4.CODIGOMUTUAL) != vars.coverage || row.getLong(PAC4.CODIGOCENTRO) != vars.centre ||
             monthStart(long(row.getLong(PAC4.PERIODO))) != monthStart(vars.period))
             continue;

@@ -211,6 +211,11 @@ void BrowseLogic::key(ListKey k, const std::string& typed) {
         }
         switch (k) {
         case ListKey::DoubleClick:
+            if (decl_.doubleClick) {
+                syncWindow();
+                decl_.doubleClick(*this);
+                break;
+            }
             if (request_ == glo::SelectRecord) {
                 press(Button::Select);
                 return;

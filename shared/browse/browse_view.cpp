@@ -109,6 +109,11 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         connect(list_->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeGroups(); });
     }
     left->addLayout(listRow, 1);
+    QBoxLayout* extraRow = nullptr;
+    if (d.extraButtonsBelow && !d.extraButtons.empty()) {
+        extraRow = new QHBoxLayout;
+        left->addLayout(extraRow);
+    }
     for (const Legend& l : d.legends) {
         // It explains the icon column and does nothing.
         auto* legend = new QPushButton(iconNamed(l.icon), q(l.text), this);
@@ -182,8 +187,9 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
                     act([this, e] { logic_->pressExtra(e); });
                 });
                 extra_.push_back(extra);
-                right->addWidget(extra);
+                (extraRow ? extraRow : right)->addWidget(extra);
             }
+            if (extraRow) extraRow->addStretch(1);
             right->addStretch(1);
         }
         right->addWidget(buttons_[i]);

@@ -125,6 +125,9 @@ struct BrowseDecl {
     // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
     std::function<bool(long request)> offers{};
     std::vector<ExtraButton> extraButtons{};
+    // The window's own buttons stand in a row under the list instead of above "Salir",
+    // leaving the list the window's width.
+    bool extraButtonsBelow = false;
     std::vector<FunctionKey> functionKeys{};
     // The popup menu's own text; empty: built from the buttons. Items 1 to 3 still press
     // "&Agregar", "&Cambiar" and "&Borrar".
@@ -143,6 +146,9 @@ struct BrowseDecl {
     // Hooks.
     // The window's own start-up steps, after the files are open.
     std::function<void(BrowseLogic&)> onOpen{};
+    // A double click of the window's own, in place of the form or the pick: runs with the
+    // highlighted record re-read into the file's record buffer; an empty list ignores it.
+    std::function<void(BrowseLogic&)> doubleClick{};
     // Before "&Seleccionar" answers: false keeps the browse open (the record to pick is in
     // the file's record buffer).
     std::function<bool(BrowseLogic&)> beforeSelect{};

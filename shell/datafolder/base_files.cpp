@@ -4,6 +4,7 @@
 
 #include "companions/global/logon.h"
 #include "records/capacitacion.h"
+#include "records/complementos.h"
 #include "records/dependencias.h"
 #include "records/estado_civil.h"
 #include "records/etiologias.h"
@@ -142,6 +143,7 @@ const std::vector<BaseFile>& baseFiles() {
         {"TipDoc.csv", &rec::TipoDoc()},
         {"TProfes.csv", &rec::TipoProfesional()},
         {"RangosLaboratorio.csv", &rec::RangosLaboratorio()},
+        {"Complementos.csv", &rec::Complementos()},
         {"Access_.csv", &rec::Access_()},
         {"User_.csv", &rec::User_()},
         {"Door_.csv", &rec::Door_()},

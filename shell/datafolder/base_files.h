@@ -1,7 +1,8 @@
 #pragma once
 // The base files a newly chosen data folder receives from the "Tpsneeds" sub-folder of
 // the program folder, each only when the data folder lacks it: the code tables, the
-// users, their rights and the doors, and the report texts in the Windows folder.
+// presentations of the billing window, the users, their rights and the doors, and the
+// report texts in the Windows folder.
 #include <filesystem>
 #include <optional>
 #include <string>

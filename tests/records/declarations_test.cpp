@@ -14,6 +14,7 @@
 #include "records/modulos.h"
 #include "records/otros_pacientes.h"
 #include "records/pac_unicos.h"
+#include "records/pac_complementos.h"
 #include "records/pacientes.h"
 #include "records/registry.h"
 #include "runtime/errors.h"
@@ -59,6 +60,7 @@ TEST(Declarations, DiskNamesAreTheSystemsOwn) {
         {&rec::AliasPacientes(), "Pacientes.tps"},
         {&rec::AliasModulos(), "Modulos.tps"},
         {&rec::AliasComplementos(), "Complementos.tps"},
+        {&rec::AliasPacComplemenbtos(), "PacComplementos.tps"},
         {&rec::Ciudad(), "Ciudad.tps"}};
     for (const auto& [def, disk] : cases) EXPECT_EQ(def->decl().diskName, disk) << def->name();
 }

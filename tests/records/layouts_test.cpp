@@ -13,6 +13,7 @@
 #include "records/mutuales_pre.h"
 #include "records/numerador.h"
 #include "records/pac_lab.h"
+#include "records/pac_complementos.h"
 #include "records/pac_modul.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
@@ -117,6 +118,9 @@ TEST(Layouts, FieldsAndTheirOtherNamesStandAtTheirOffsets) {
         {&rec::Modulos(), "MOD:VALORTRASLADO", 344},
         {&rec::Modulos(), "MOD:KMSDESCUENTO", 379},
         {&rec::Complementos(), "COM1:SIGLA", 62},
+        {&rec::PacComplementos(), "PAC4:LETRA", 10},
+        {&rec::PacComplementos(), "PAC4:CODIGOCENTRO", 13},
+        {&rec::PacComplementos(), "PAC4:TILDE", 70},
         {&rec::MutualesPre(), "MUT2:AUDITORIA", 352},
         {&rec::MutualesPre(), "MUT2:OTROS", 534},
         {&rec::MutualesPre(), "MUT2:PERENTRERA", 857},

@@ -2,6 +2,7 @@
 // folder receives from the program folder's "Tpsneeds".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "companions/global/logon.h"
+#include "records/complementos.h"
 #include "records/globals.h"
 #include "records/path_archivos.h"
 #include "records/provincias.h"
@@ -91,6 +93,17 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     EXPECT_EQ(ranges[10], "11|VOLUMEN URINARIO|0.00|4000.00|ml/día");
     EXPECT_EQ(ranges.back(), "13|ALBÚMINA|1.00|5.00|gr/%");
     EXPECT_EQ(rt::ini::read("CPCSRPTS.INI", "DISPLAY STRINGS 2.0", "NothingToPrvwText"), "Nothing to Preview.");
+    // The billing window's presentations: the original, complements 1 to 20 and "Z - Todos";
+    // their names, sorted as the drop list sorts them, keep the presentations' order.
+    const auto& C = rec::Complementos();
+    const auto presentations = rows(C, {C.NUMERO, C.NOMBRE, C.NOMBREREPORTE, C.SIGLA});
+    ASSERT_EQ(presentations.size(), 22u);
+    EXPECT_EQ(presentations.front(), "1|A - Presentación Original|Presentación Original|OR");
+    EXPECT_EQ(presentations[1], "2|B - Complemento 1|1° Complemento|C1");
+    EXPECT_EQ(presentations[20], "21|U - Complemento 20|20° Complemento|C20");
+    EXPECT_EQ(presentations.back(), "22|Z - Todos|Todos|TD");
+    auto names = rows(C, {C.NOMBRE});
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 
     // The administrator holds every door and has no password until one is given.
     EXPECT_EQ(glo::checkLogon({"administrador", ""}), std::optional<short>(1));

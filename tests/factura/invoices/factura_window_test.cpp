@@ -9,8 +9,6 @@
 #include "factura/support/billing_folder.h"
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
-#include "records/centros.h"
-#include "records/complementos.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "runtime/messages/buttons.h"
@@ -18,6 +16,7 @@
 // Qt after the storage headers.
 #include "factura/invoices/factura_view.h"
 #include "support/qt_environment.h"
+#include "window_rows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,31 +43,14 @@ protected:
         GLO::Cuenta = 12;
         GLO::PathArchivos = station.folder().string();
         GLO::PathSCont.clear();
-        for (const rt::FileDef* d :
-             {static_cast<const rt::FileDef*>(&rec::Mutuales()), static_cast<const rt::FileDef*>(&rec::Complementos()),
-              static_cast<const rt::FileDef*>(&rec::Centros())})
-            open.take(file(*d));
-        auto& m = file(rec::Mutuales());
+        auto& m = open.take(file(rec::Mutuales()));
         for (auto [code, name] : {std::pair{27, "PAMI - INSSJP"}, std::pair{5701, "MSP SALTA"}}) {
             m.rec().clear();
             m.rec().set(rec::Mutuales().CODIGO, code);
             m.rec().set(rec::Mutuales().NOMBRE, name);
             ASSERT_EQ(m.add(), 0);
         }
-        auto& c = file(rec::Complementos());
-        for (auto [n, name, acronym] : {std::tuple{1, "A - Presentación Original", "OR"},
-                                        std::tuple{2, "B - Complemento 1", "C1"}, std::tuple{22, "Z - Todos", "TD"}}) {
-            c.rec().clear();
-            c.rec().set(rec::Complementos().NUMERO, n);
-            c.rec().set(rec::Complementos().NOMBRE, name);
-            c.rec().set(rec::Complementos().SIGLA, acronym);
-            ASSERT_EQ(c.add(), 0);
-        }
-        auto& cen = file(rec::Centros());
-        cen.rec().clear();
-        cen.rec().set(rec::Centros().CODIGOCENTRO, 12);
-        cen.rec().set(rec::Centros().NOMBREEST, "CENTRO DE DIALISIS DEL SUR");
-        ASSERT_EQ(cen.add(), 0);
+        testing_support::presentationsAndCentre(*this);
         invoice(1201, 27, 1, "000100000123", {{"GARCIA, ANA", 45210.5, 13}, {"PEREZ, JUAN", 47800, 14}});
         invoice(1202, 5701, 2, "000100000124", {{"LOPEZ, MARIA", 12400.25, 12}});
         invoice(1203, 27, 90, "", {{"SOSA, LUIS", 8300, 3}});

@@ -105,7 +105,7 @@ TEST_F(BillingDialogs, TheFundNeedsACountAndAbortLeavesItUnconfirmed) {
     dialogs.WINFAMB(vars);
     EXPECT_EQ(station.messages().last().text, factura::kNoFundCount);
     EXPECT_EQ(vars.gloCobertura, 1);
-    EXPECT_EQ(vars.cantidadPacientesFondo, 12);
+    EXPECT_EQ(vars.pacientesMarcados, 12);
 
     whenPrompt([](factura::PromptDialog& d) {
         EXPECT_EQ(d.entry()->text().trimmed(), "12") << "the last count is offered";

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "factura/run/engines.h"
+#include "factura/run/ticked_patients.h"
 #include "records/actual.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
@@ -125,6 +126,7 @@ void Type3Folder::tick(int coverage, long affiliate, long when, int centre) {
     f.rec().set(PAC4.NROCOMPLEMENTO, 1);
     f.rec().set(PAC4.PERIODO, when);
     f.rec().set(PAC4.TILDE, 1);
+    f.rec().set(PAC4.ESTACION, factura::markingStation());
     ASSERT_EQ(f.add(), 0);
 }
 
