@@ -27,16 +27,6 @@ constexpr const char* kAddress = "Domicilio";
 constexpr const char* kPami = "PAMI";
 constexpr const char* kBilling = "Facturación";
 
-Lookup codeLookup(const rt::FileDef& file, rt::Key key, rt::Fld code, rt::Fld name, void (*picker)()) {
-    Lookup l;
-    l.file = &file;
-    l.key = key;
-    l.keyField = code;
-    l.description = name;
-    l.picker = picker;
-    return l;
-}
-
 FormField on(FormField f, const char* tab, const char* box = "") {
     f.tab = tab;
     f.box = box;
@@ -64,11 +54,11 @@ FormDecl makeForm() {
     // Every centre-bound record carries the code: a centre keeps the one it was given.
     code.lockedOnChange = true;
     FormField unit{"UGL:", C.UGL, "@s7", "Unidad de Gestión Local (PAMI) a la que pertenece el centro"};
-    unit.lookup = codeLookup(U, U.KeyCodigo, U.CODIGO, U.DESCRIPCION, UGLS);
+    unit.lookup = Lookup{&U, U.KeyCodigo, U.CODIGO, U.DESCRIPCION, UGLS};
     FormField association{"Asociación:", C.CONDUCTOR, "@n_4b"};
-    association.lookup = codeLookup(CON, CON.KeyCodigo, CON.CODIGO, CON.DESCRIPCION, CONDUCTORES);
+    association.lookup = Lookup{&CON, CON.KeyCodigo, CON.CODIGO, CON.DESCRIPCION, CONDUCTORES};
     FormField dependency{"Dependencia:", C.DEPENDENCIA, "@n_4b"};
-    dependency.lookup = codeLookup(DEP, DEP.KeyCodigo, DEP.CODIGO, DEP.DEPENDENCIA, DEPENDENCIAS);
+    dependency.lookup = Lookup{&DEP, DEP.KeyCodigo, DEP.CODIGO, DEP.DEPENDENCIA, DEPENDENCIAS};
     FormField city{"Localidad:", C.CODPOSTAL, "@n_4b", "Código Postal"};
     city.lookup = cities::locality(C.ORDEN, C.CODPOSTAL);
     d.fields = {

@@ -84,12 +84,7 @@ const FormDecl& form() {
 
 Lookup locality(rt::Fld order, rt::Fld postalCode) {
     const auto& C = rec::Ciudad();
-    Lookup l;
-    l.file = &C;
-    l.key = C.KeyCodPostal;
-    l.keyField = C.CODPOSTAL;
-    l.description = C.LOCALIDAD;
-    l.picker = [] { CIUDAD(); };
+    Lookup l{&C, C.KeyCodPostal, C.CODPOSTAL, C.LOCALIDAD, [] { CIUDAD(); }};
     l.taken = [order](FormLogic& f) {
         f.record().setFrom(order, rt::fileOf(rec::Ciudad()).rec(), rec::Ciudad().ORDEN);
     };

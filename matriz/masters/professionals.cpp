@@ -59,19 +59,9 @@ FormDecl makeForm() {
     const auto& E = rec::EspecPami();
     FormDecl d;
     d.file = &P;
-    Lookup profession;
-    profession.file = &T;
-    profession.key = T.KeyCodigo;
-    profession.keyField = T.CODIGO;
-    profession.description = T.DESCRIP;
-    profession.picker = [] { TIPOPROFESION(); };
+    Lookup profession{&T, T.KeyCodigo, T.CODIGO, T.DESCRIP, [] { TIPOPROFESION(); }};
     profession.clearOnCancel = false;  // a cancelled pick keeps the profession
-    Lookup speciality;
-    speciality.file = &E;
-    speciality.key = E.KeyCodigo;
-    speciality.keyField = E.CODIGO;
-    speciality.description = E.ESPECIALIDAD;
-    speciality.picker = [] { PAMIESPEC(); };
+    const Lookup speciality{&E, E.KeyCodigo, E.CODIGO, E.ESPECIALIDAD, [] { PAMIESPEC(); }};
     FormField sex{"Sexo", P.SEXO, "@n1"};
     sex.control = Control::Radios;
     sex.choices = {{"Masculino", "1"}, {"Femenino", "2"}};

@@ -3,6 +3,8 @@
 // A second declaration reads what the first wrote.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "records/centros.h"
 #include "records/complementos.h"
 #include "records/egresos.h"
@@ -243,19 +245,27 @@ struct SecondCentros : rt::FileDef {
     rt::Key KeyUGL = key("KeyUGL", {UGL}, rt::Dup);
 };
 
-TEST(Layouts, ACentreFolderOfTheSecondLayoutKeepsItsCentresAndTheirZoneFlag) {
-    testing_support::Station st;
-    const SecondCentros second;
+// A folder as layout 2 left it: centre 27, with what `fill` sets.
+void storeSecondLayout(testing_support::Station& st, const SecondCentros& second,
+                       const std::function<void(rt::Record&)>& fill) {
     rt::DataFile& old = st.file(second);
     ASSERT_EQ(old.create(), 0);
     ASSERT_EQ(old.open(), 0);
     old.rec().set(second.CODIGOCENTRO, 27);
-    old.rec().set(second.NOMBREEST, "CENTRO NORTE");
-    old.rec().set(second.UGL, "0601");
-    old.rec().set(second.ZONADESFAVORABLE, 1);
-    old.rec().set(second.VTOAUTORIZACION, 80000);
+    fill(old.rec());
     ASSERT_EQ(old.add(), 0);
     ASSERT_EQ(old.close(), 0);
+}
+
+TEST(Layouts, ACentreFolderOfTheSecondLayoutKeepsItsCentresAndTheirZoneFlag) {
+    testing_support::Station st;
+    const SecondCentros second;
+    storeSecondLayout(st, second, [&](rt::Record& r) {
+        r.set(second.NOMBREEST, "CENTRO NORTE");
+        r.set(second.UGL, "0601");
+        r.set(second.ZONADESFAVORABLE, 1);
+        r.set(second.VTOAUTORIZACION, 80000);
+    });
 
     const auto& CEN = rec::Centros();
     rt::DataFile& now = st.file(CEN);
@@ -276,15 +286,10 @@ TEST(Layouts, ACentreFolderOfTheSecondLayoutKeepsItsCentresAndTheirZoneFlag) {
 TEST(Layouts, ACentreFillerHoldingAValueStopsTheUpgrade) {
     testing_support::Station st;
     const SecondCentros second;
-    rt::DataFile& old = st.file(second);
-    ASSERT_EQ(old.create(), 0);
-    ASSERT_EQ(old.open(), 0);
-    old.rec().set(second.CODIGOCENTRO, 27);
-    old.rec().set(second.CAMPO3149, "DATO");
-    ASSERT_EQ(old.add(), 0);
-    ASSERT_EQ(old.close(), 0);
+    storeSecondLayout(st, second, [&](rt::Record& r) { r.set(second.CAMPO3149, "DATO"); });
 
     EXPECT_EQ(st.file(rec::Centros()).open(), rt::InvalidRecordDeclaration);
+    rt::DataFile& old = st.file(second);
     ASSERT_EQ(old.open(), 0) << "the second layout is still whole";
     old.rec().set(second.CODIGOCENTRO, 27);
     ASSERT_EQ(old.get(second.KeyCodigo), 0);
