@@ -36,3 +36,16 @@ function(tarvio_test name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_FILTER "*-${TARVIO_SLOW_TESTS}:${TARVIO_FAULT_TESTS}" ${_run})
 endfunction()
+
+# A program of the system beside the main program (the corrector, the updater): the
+# folder's sources but main.cpp make `library`, which the tests link, and main.cpp makes
+# the program, put in the main program's folder, where the main program looks for it.
+function(tarvio_program name library dir)
+  tarvio_sources(_src ${dir})
+  list(REMOVE_ITEM _src ${dir}/main.cpp)
+  add_library(${library} STATIC ${_src})
+  target_link_libraries(${library} PUBLIC ${ARGN})
+  add_executable(${name} ${dir}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${library})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/shell)
+endfunction()

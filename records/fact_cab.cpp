@@ -13,8 +13,13 @@ const FactCabFile& AliasFactCab() {
     return file;
 }
 
+const FactCabFile& FactCabOLD() {
+    static const FactCabFile file("FactCabOLD", "FAC3", "FacCabOL.tps");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(FactCab), Registered(AliasFactCab)};
+const Registered registered[] = {Registered(FactCab), Registered(AliasFactCab), Registered(FactCabOLD)};
 }  // namespace
 
 }  // namespace rec

@@ -1,6 +1,8 @@
 #pragma once
 // FactCab (FAC), disk "FacCabC.tps": one invoice header: one centre, coverage, period and
 // presentation. AliasFactCab (ACF) is a second declaration with its own buffer and position.
+// FactCabOLD (FAC3), disk "FacCabOL.tps", has the same record in a file of its own, which
+// the coverage corrector only holds in its transaction.
 // Fields stand at their byte offsets in record order; the names other subsystems give the
 // same bytes are aliases.
 #include "runtime/storage/decl.h"
@@ -8,8 +10,8 @@
 namespace rec {
 
 struct FactCabFile : rt::FileDef {
-    explicit FactCabFile(const char* name = "FactCab", const char* prefix = "FAC")
-        : FileDef(name, prefix, "FacCabC.tps") {}
+    explicit FactCabFile(const char* name = "FactCab", const char* prefix = "FAC", const char* diskName = "FacCabC.tps")
+        : FileDef(name, prefix, diskName) {}
     rt::Fld CENTRO = shortField("CENTRO");
     rt::Fld CODIGO = longField("CODIGO");  // the centre's digits followed by NUMERO's
     rt::Fld NUMERO = longField("NUMERO");
@@ -70,5 +72,6 @@ struct FactCabFile : rt::FileDef {
 
 const FactCabFile& FactCab();
 const FactCabFile& AliasFactCab();
+const FactCabFile& FactCabOLD();
 
 }  // namespace rec

@@ -10,7 +10,6 @@
 #include "records/centros.h"
 #include "records/globals.h"
 #include "runtime/messages/qt_message_service.h"
-#include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
@@ -97,11 +96,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the shutdown decides when the program ends
     const sh::SpanishTexts spanish;
-    rt::QtMessageService messages;
-    rt::setMessageService(&messages);
-    rt::setHaltHandler([](int, std::string_view text) {
-        if (!text.empty()) rt::message(text, {}, rt::Icon::Exclamation);
-    });
+    const rt::ProgramMessages messages;
 
     const fs::path programFolder = fs::current_path();
     rt::Storage storage(programFolder);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <map>
 
+#include "runtime/process/halt.h"
+
 namespace rt {
 
 namespace {
@@ -51,5 +53,16 @@ int QtMessageService::message(std::string_view text, std::string_view title, Ico
 void QtMessageService::beep() { QApplication::beep(); }
 
 void QtMessageService::yieldOnce() { QCoreApplication::processEvents(); }
+
+ProgramMessages::ProgramMessages() : previous_(setMessageService(&service_)) {
+    setHaltHandler([](int, std::string_view text) {
+        if (!text.empty()) message(text, {}, Icon::Exclamation);
+    });
+}
+
+ProgramMessages::~ProgramMessages() {
+    setHaltHandler({});
+    setMessageService(previous_);
+}
 
 }  // namespace rt

@@ -13,4 +13,18 @@ public:
     void yieldOnce() override;
 };
 
+// What each program installs at its start: this service for its messages, and a halt
+// that shows its text in a message box before the program ends. Undone when it goes.
+class ProgramMessages {
+public:
+    ProgramMessages();
+    ~ProgramMessages();
+    ProgramMessages(const ProgramMessages&) = delete;
+    ProgramMessages& operator=(const ProgramMessages&) = delete;
+
+private:
+    QtMessageService service_;
+    MessageService* previous_ = nullptr;
+};
+
 }  // namespace rt

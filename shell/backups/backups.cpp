@@ -14,6 +14,7 @@
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "shared/files/folder_backup.h"
 #include "shell/startup/shell_state.h"
 #include "shell/updates/probe.h"
 #include "shell/updates/servers.h"
@@ -76,56 +77,6 @@ std::string onlineBackupName(short centre, long day) {
     return fmt::format("{}{:02}{:02}{:04}", centre, d.day, d.month, d.year);
 }
 
-std::vector<std::string> dataFileMasks(std::vector<std::string> systemMasks) {
-    // The data files of a folder live in its database; files that travel alone keep
-    // the system's masks.
-    systemMasks.push_back(rt::Storage::folderDatabaseName());
-    return systemMasks;
-}
-
-namespace {
-
-// What a backup archives, gathered in `staging` (beside the data, so links work): the
-// folder's database as a consistent copy, never the live file another station may be
-// writing, and the other files linked (or copied) in. Returns the items, relative to
-// `staging`, or nullopt when the copy could not be made.
-std::optional<std::vector<fs::path>> stageBackup(const fs::path& data, const fs::path& staging,
-                                                 const std::vector<std::string>& masks, bool recursive) {
-    std::error_code ec;
-    fs::remove_all(staging, ec);
-    fs::create_directories(staging, ec);
-    std::vector<fs::path> items;
-    for (const fs::path& item : rt::archive::collectFiles(data, dataFileMasks(masks), recursive)) {
-        if (item.begin() != item.end() && *item.begin() == staging.filename()) continue;
-        const fs::path into = staging / item;
-        fs::create_directories(into.parent_path(), ec);
-        if (item == rt::Storage::folderDatabaseName()) {
-            if (rt::Storage::current().snapshotFolder(data, into) != 0) return std::nullopt;
-        } else {
-            ec.clear();
-            fs::create_hard_link(data / item, into, ec);
-            // A copy would follow a link put in the file's place since it was listed.
-            std::error_code kindEc;
-            if (ec && fs::is_regular_file(fs::symlink_status(data / item, kindEc)))
-                fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
-            if (ec) continue;
-        }
-        items.push_back(item);
-    }
-    return items;
-}
-
-// The staging folder goes when the backup is done, whichever way.
-struct Staging {
-    fs::path path;
-    ~Staging() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-}  // namespace
-
 OnlineBackupResult BACKUPONLINE(const fs::path& settingsFile, BackupViews& views, long today,
                                 std::uint64_t volumeSize) {
     OnlineBackupResult result;
@@ -134,11 +85,9 @@ OnlineBackupResult BACKUPONLINE(const fs::path& settingsFile, BackupViews& views
     const fs::path data = dataFolder();
     const std::string name = onlineBackupName(GLO::Cuenta, today);
     const fs::path first = data / kBackups / rt::archive::archiveName(name + ".rar");
-    Staging staging{data / kBackups / ".copia"};
-    auto items = stageBackup(data, staging.path, {"*.Tps"}, false);
-    rt::archive::Result made;
-    if (items) made = rt::archive::createZipVolumes(first, volumeSize, staging.path, *items, &result.volumes);
-    if (!items || !made) {
+    const rt::archive::Result made =
+        backUpFolder(data, data / kBackups / ".copia", {"*.Tps"}, false, first, volumeSize, &result.volumes);
+    if (!made) {
         volumeFailed(0);
         return result;
     }
@@ -179,16 +128,12 @@ bool makeLocalBackup(std::uint64_t volumeSize) {
         if (!entry.is_directory(ec) && rt::archive::matchesMask(entry.path().filename().string(), "Radedozu.*"))
             fs::remove(entry.path(), ec);
 
-    Staging staging{data / ".copia-local"};
-    auto items = stageBackup(data, staging.path, {"*.Tps", "*.xls", "*.txt"}, true);
-    rt::archive::Result made;
-    if (items)
-        made = rt::archive::createZipVolumes(backups / rt::archive::archiveName(kLocalArchive), volumeSize,
-                                             staging.path, *items);
-    if (items && made) return true;
+    const rt::archive::Result made = backUpFolder(data, data / ".copia-local", {"*.Tps", "*.xls", "*.txt"}, true,
+                                                  backups / rt::archive::archiveName(kLocalArchive), volumeSize);
+    if (made) return true;
     rt::beep();
     rt::message(
-        "No se pudo realizar la copia de seguridad local.|" + (items ? made.error : rt::currentError().fileText),
+        "No se pudo realizar la copia de seguridad local.|" + made.error,
         "ATENCIÓN !!", rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
     return false;
 }

@@ -20,9 +20,6 @@ inline constexpr std::uint64_t kLocalVolumeSize = 5'000'000;
 // and the four-digit year (centre 27 on 5 March 2024: "2705032024").
 std::string onlineBackupName(short centre, long day);
 
-// The data files as the backups take them: the system's masks and the folder's database.
-std::vector<std::string> dataFileMasks(std::vector<std::string> systemMasks);
-
 // WINBACKUPONLINE, shown before the online backup starts.
 class BackupViews {
 public:

@@ -53,11 +53,4 @@ void ShellFiles::letGo(rt::DataFile& file) {
     if (--file.used == 0) (void)file.close();
 }
 
-fs::path presenceLockPath(const fs::path& dataFolder) { return dataFolder / ".locks" / "tarvio-en-uso"; }
-
-bool noOtherStation(const fs::path& dataFolder) {
-    rt::LockFile probe(presenceLockPath(dataFolder));
-    return probe.lock(true);
-}
-
 }  // namespace sh

@@ -8,6 +8,7 @@
 
 #include "runtime/storage/lock_file.h"
 #include "shared/files/checkopen.h"
+#include "shared/files/station_mark.h"
 
 namespace sh {
 
@@ -33,11 +34,5 @@ private:
     std::vector<rt::DataFile*> files_;
     std::unique_ptr<rt::LockFile> presence_;
 };
-
-// The mark of the running main programs: each holds it shared for its run.
-std::filesystem::path presenceLockPath(const std::filesystem::path& dataFolder);
-
-// The exclusive-use test: true when no running main program holds the data folder's mark.
-bool noOtherStation(const std::filesystem::path& dataFolder);
 
 }  // namespace sh

@@ -5,6 +5,7 @@
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
+#include "shared/files/data_folder_record.h"
 #include "shell/datafolder/path_archivos.h"
 #include "shell/frame/caption.h"
 #include "shell/startup/centre_checks.h"
@@ -17,18 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kDataFolderChars = 100;
 constexpr std::string_view kCorrector = "Derirud.exe";
-
-// Reads every record in record order; the last one read names the folder.
-std::string readLastPath() {
-    const auto& P = rec::PathArchivos();
-    rt::FileCursor paths(rt::fileOf(P));
-    std::string folder;
-    paths.setOrder();
-    while (paths.next() == 0) folder = std::string(rt::cut(paths.rec().getString(P.PATH), kDataFolderChars));
-    return folder;
-}
 
 // PathArchivos pointed at the program folder's copy, unless a window holds it open.
 rt::DataFile& programFolderPaths(const fs::path& programFolder) {
@@ -37,11 +27,6 @@ rt::DataFile& programFolderPaths(const fs::path& programFolder) {
 }
 
 }  // namespace
-
-std::string recordedDataFolder(const fs::path& programFolder) {
-    OpenFiles open{&programFolderPaths(programFolder)};
-    return readLastPath();
-}
 
 Startup::Startup(ShellState& state, ShellHost& host, std::function<long()> today)
     : state_(state), host_(host), today_(std::move(today)) {}
@@ -56,7 +41,7 @@ void Startup::opening() {
     GlobalResponse = 0;
     {
         OpenFiles open{&programFolderPaths(state_.programFolder)};
-        GLO::PathArchivos = readLastPath();
+        GLO::PathArchivos = lastDataFolder(rt::fileOf(rec::PathArchivos()));
         if (rt::clip(GLO::PathArchivos).empty()) host_.browsePathArchivos();
         if (rt::clip(GLO::PathArchivos).empty()) rt::halt(0);
     }

@@ -4,6 +4,7 @@
 // centre chosen, the corrector run and the shell's files open.
 #include <functional>
 
+#include "shared/files/data_folder_record.h"
 #include "shell/startup/shell_host.h"
 #include "shell/startup/shell_state.h"
 
@@ -30,9 +31,5 @@ private:
     ShellHost& host_;
     std::function<long()> today_;
 };
-
-// The data folder recorded in the program folder's PathArchivos: the first 100 characters
-// of the last record, blank when the file is empty or its last record is blank.
-std::string recordedDataFolder(const std::filesystem::path& programFolder);
 
 }  // namespace sh

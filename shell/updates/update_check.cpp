@@ -5,7 +5,6 @@
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/net/transfer.h"
-#include "runtime/security/signature.h"
 #include "shell/shutdown/hand_over.h"
 #include "shell/startup/shell_state.h"
 #include "shell/updates/probe.h"
@@ -41,44 +40,6 @@ bool offerUpdate(long next, long installed) {
                              "ATENCIÓN!", rt::Icon::Exclamation, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
     rt::setButtonCaptions(rt::kDefaultButtonCaptions);
     return answer == rt::ButtonYes;
-}
-
-// Fetches the package and its signature into this station's folder and checks them.
-// False, after telling the user why, when the package must not be installed.
-bool packageChecksOut(const UpdateSettings& settings, const Servers& web, long number) {
-    const std::string name = packageName(number);
-    const fs::path package = settings.downloadFolder / name;
-    const fs::path signature = rt::security::signaturePath(package);
-    auto discard = [&] {
-        removeAndCheckGone(package);
-        removeAndCheckGone(signature);
-    };
-
-    std::error_code ec;
-    fs::create_directories(settings.downloadFolder, ec);
-    rt::net::NetResult fetched = web.loaded;
-    if (fetched) {
-        const auto options = rt::net::optionsFor(web.endpoints);
-        const std::string url = web.endpoints.webUrl(onServer(name));
-        removeAndCheckGone(signature);
-        fetched = rt::net::download(url, package, options, rt::net::Resume::Yes);
-        if (fetched) fetched = rt::net::download(url + ".sig", signature, options, rt::net::Resume::No);
-    }
-    if (!fetched) {
-        discard();
-        warn(fmt::format("No se pudo descargar la actualización Nro. {}.|{}", number, fetched.text));
-        return false;
-    }
-    const auto verdict = rt::security::verifyFile(package, packagePublicKey(settings.settingsFile), signature);
-    if (verdict != rt::security::Verdict::Valid) {
-        discard();
-        warn(
-            fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
-                        "||Comuníquese con su proveedor.",
-                        number, rt::security::verdictText(verdict)));
-        return false;
-    }
-    return true;
 }
 
 // Writes the hand-over files and chains to the updater of the program folder; false
@@ -119,8 +80,6 @@ ChainProgram runtimeChain() {
     return [](const fs::path& program, const fs::path& workDir) { return rt::process::chain(program, {}, workDir); };
 }
 
-std::string packageName(long number) { return fmt::format("ACTUAL{}.exe", number); }
-
 UpdateCheckEnd VERIFICARACTUALIZACION(ShellState& state, const UpdateSettings& settings, UpdateViews& views,
                                       const ChainProgram& chain) {
     const fs::path data = dataFolder();
@@ -130,7 +89,8 @@ UpdateCheckEnd VERIFICARACTUALIZACION(ShellState& state, const UpdateSettings& s
         const long next = state.installedUpdate + 1;
         views.verifyingUpdates();
         if (probeIntoLog(web, onServer(packageName(next)), data / kProbeLog) &&
-            offerUpdate(next, state.installedUpdate) && packageChecksOut(settings, web, next) &&
+            offerUpdate(next, state.installedUpdate) &&
+            fetchCheckedPackage(settings.settingsFile, next, settings.downloadFolder) &&
             handOver(state, next, chain))
             return UpdateCheckEnd::HandedOver;
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "runtime/process/run.h"
+#include "shared/updates/update_package.h"
 
 namespace sh {
 
@@ -44,9 +45,6 @@ ChainProgram runtimeChain();
 enum class UpdateCheckEnd { Returned, HandedOver };
 
 inline constexpr short kCentreWithoutNotice = 1611;
-
-// The package's name on the server and in the download folder: "ACTUAL1505.exe".
-std::string packageName(long number);
 
 // Works in the data folder of GLO:PathArchivos for the centre GLO:Cuenta, with the update
 // installed and the program folder that `state` holds.

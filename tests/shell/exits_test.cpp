@@ -11,6 +11,7 @@
 #include "shell/shutdown/exits.h"
 #include "shell/shutdown/hand_over.h"
 #include "shell_fixture.h"
+#include "support/message_checks.h"
 
 namespace shell_test {
 namespace {
@@ -85,17 +86,11 @@ TEST_F(ExitTest, UpdateRecommendsTheNextNumberAndHandsItOver) {
 
     EXPECT_TRUE(ends(sh::SALIRACTUALIZAR));
 
-    const auto& q = messages().last();
-    EXPECT_EQ(q.text,
-              "A continuación se Cerrará el Sistema TARVIO|y se iniciará el proceso de ACTUALIZACIÓN|Se "
-              "recomienda la Nro.: 1505||Desea Continuar ?");
-    EXPECT_EQ(q.title, "ATENCIÓN !!");
-    EXPECT_EQ(q.icon, rt::Icon::Exclamation);
-    EXPECT_EQ(q.buttons, rt::ButtonYes | rt::ButtonNo);
-    EXPECT_EQ(q.defaultButton, rt::ButtonYes);
-    EXPECT_EQ(q.captions, "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help");
-    EXPECT_TRUE(q.beeped);
-    EXPECT_EQ(rt::buttonCaptions(), kDefaultCaptions);
+    testing_support::expectYesNoQuestion(messages().last(),
+                                         "A continuación se Cerrará el Sistema TARVIO|y se iniciará el proceso de "
+                                         "ACTUALIZACIÓN|Se recomienda la Nro.: 1505||Desea Continuar ?",
+                                         "ATENCIÓN !!", rt::Icon::Exclamation,
+                                         "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help");
 
     EXPECT_EQ(host.calls, std::vector<std::string>{"chain:renueva"});
     EXPECT_EQ(host.launched.at(0).program, programFolder() / "renueva");

@@ -14,6 +14,7 @@
 #include "shell/startup/centre_checks.h"
 #include "shell/updates/update_check.h"
 #include "shellsvc_fixture.h"
+#include "support/message_checks.h"
 #include "support/server_process.h"
 
 namespace {
@@ -125,17 +126,11 @@ TEST_F(UpdateCheck, TheNextNumberIsOfferedAndHandedOverToTheUpdater) {
     EXPECT_EQ(check(), sh::UpdateCheckEnd::HandedOver);
 
     ASSERT_EQ(messages().shown().size(), 1u);
-    const auto& offer = messages().shown()[0];
-    EXPECT_EQ(offer.text,
-              "Está disponible en nuestra web |una actualización más reciente: 1505|con respecto a la última "
-              "|registrada en su sistema: 1504|SE RECOMIENDA SIEMPRE ACTUALIZAR||Desea hacerlo ahora?");
-    EXPECT_EQ(offer.title, "ATENCIÓN!");
-    EXPECT_EQ(offer.icon, rt::Icon::Exclamation);
-    EXPECT_EQ(offer.buttons, rt::ButtonYes | rt::ButtonNo);
-    EXPECT_EQ(offer.defaultButton, rt::ButtonYes);
-    EXPECT_TRUE(offer.beeped);
-    EXPECT_EQ(offer.captions, "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help");
-    EXPECT_EQ(rt::buttonCaptions(), rt::kDefaultButtonCaptions);
+    testing_support::expectYesNoQuestion(
+        messages().shown()[0],
+        "Está disponible en nuestra web |una actualización más reciente: 1505|con respecto a la última "
+        "|registrada en su sistema: 1504|SE RECOMIENDA SIEMPRE ACTUALIZAR||Desea hacerlo ahora?",
+        "ATENCIÓN!", rt::Icon::Exclamation, "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help");
     EXPECT_EQ(views.verifying, 1);
 
     EXPECT_EQ(handedOverNumber(), 1505.0);

@@ -1,10 +1,16 @@
 """Test web server: serves a folder on 127.0.0.1, on a free port it prints first.
 
-usage: http_server.py FOLDER [--no-ranges] [--no-head]
+usage: http_server.py FOLDER [--no-ranges] [--no-head] [--cut BYTES] [--tls CERT_OUT]
   --no-ranges  ignore Range headers (a server that cannot resume)
   --no-head    refuse HEAD with 405
+  --cut        send only the first BYTES of each ".exe" file and hang up, as a connection
+               that breaks in the middle of a download
+  --tls        speak HTTPS; the server's self-signed certificate is written to CERT_OUT
+               for the client to trust. Exits with 3 when the cryptography module is
+               not installed.
 """
 import os
+import ssl
 import sys
 from functools import partial
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
@@ -13,6 +19,7 @@ from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 class Handler(SimpleHTTPRequestHandler):
     ranges = True
     head = True
+    cut = None
 
     def log_message(self, *args):
         pass
@@ -22,6 +29,13 @@ class Handler(SimpleHTTPRequestHandler):
             self.send_error(405)
             return
         super().do_HEAD()
+
+    def copyfile(self, source, outputfile):
+        if self.cut is None or not self.path.endswith(".exe"):
+            return super().copyfile(source, outputfile)
+        outputfile.write(source.read(self.cut))
+        outputfile.flush()
+        self.close_connection = True
 
     def send_head(self):
         wanted = self.headers.get("Range", "")
@@ -50,7 +64,20 @@ def main():
     folder = sys.argv[1]
     Handler.ranges = "--no-ranges" not in sys.argv
     Handler.head = "--no-head" not in sys.argv
+    if "--cut" in sys.argv:
+        Handler.cut = int(sys.argv[sys.argv.index("--cut") + 1])
     server = ThreadingHTTPServer(("127.0.0.1", 0), partial(Handler, directory=folder))
+    if "--tls" in sys.argv:
+        try:
+            from test_certificate import make_certificate
+            both = make_certificate(sys.argv[sys.argv.index("--tls") + 1])
+        except ImportError:
+            print("cryptography missing", file=sys.stderr)
+            sys.exit(3)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(both)
+        os.unlink(both)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
