@@ -1,5 +1,6 @@
 #include "matriz/procedures.h"
 
+#include "matriz/centres/centres.h"
 #include "matriz/insurers/procedures.h"
 #include "matriz/masters/birthdays.h"
 #include "matriz/masters/cities.h"
@@ -15,6 +16,8 @@
 namespace matriz {
 
 void registerProcedures(sh::ProcedureRegistry& registry) {
+    registry.add("CENTROS", CENTROS);
+    registry.add("UPDATECENTROS", UPDATECENTROS);
     registry.add("UGLS", UGLS);
     registry.add("PROFESIONALES", [] { PROFESIONALES(); });
     registry.add("CIUDAD", CIUDAD);

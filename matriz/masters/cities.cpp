@@ -3,6 +3,8 @@
 #include "records/ciudad.h"
 #include "records/provincias.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
@@ -78,6 +80,24 @@ const FormDecl& form() {
         return f;
     }();
     return d;
+}
+
+Lookup locality(rt::Fld order, rt::Fld postalCode) {
+    const auto& C = rec::Ciudad();
+    Lookup l{&C, C.KeyCodPostal, C.CODPOSTAL, C.LOCALIDAD, [] { CIUDAD(); }};
+    l.taken = [order](FormLogic& f) {
+        f.record().setFrom(order, rt::fileOf(rec::Ciudad()).rec(), rec::Ciudad().ORDEN);
+    };
+    l.describe = [order, postalCode](const rt::Record& r) -> std::optional<std::string> {
+        const auto& CIU = rec::Ciudad();
+        rt::FileCursor c(rt::fileOf(CIU));
+        c.rec().clear();
+        c.rec().setFrom(CIU.ORDEN, r, order);
+        c.rec().setFrom(CIU.CODPOSTAL, r, postalCode);
+        if (c.get(CIU.KeyOrdenCodPostal) != 0) return std::nullopt;
+        return std::string(rt::clip(c.rec().getString(CIU.LOCALIDAD)));
+    };
+    return l;
 }
 
 const BrowseDecl& provinceList() {

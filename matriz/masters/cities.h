@@ -23,6 +23,9 @@ enum CityField { CodPostal, Localidad, Abreviado, Provincia, Orden };
 
 const sh::browse::BrowseDecl& list();
 const sh::browse::FormDecl& form();
+// A form's locality: found by its postal code in `postalCode`, picked from the city list;
+// the form keeps the city's order in `order` and names the city by both.
+sh::browse::Lookup locality(rt::Fld order, rt::Fld postalCode);
 const sh::browse::BrowseDecl& provinceList();
 const sh::browse::FormDecl& provinceForm();
 

@@ -1,6 +1,7 @@
 #include "matriz/masters/professionals.h"
 
 #include "companions/global/logon.h"
+#include "matriz/masters/cities.h"
 #include "records/ciudad.h"
 #include "records/espec_pami.h"
 #include "records/globals.h"
@@ -19,9 +20,8 @@
 
 namespace matriz {
 
-// The lookups of the professional form, from the code tables and the cities.
+// The profession lookup of the professional form, from the code tables.
 void TIPOPROFESION();
-void CIUDAD();
 
 namespace professionals {
 
@@ -53,50 +53,15 @@ std::string specialityOf(const rt::Record& professional) {
     return std::string(rt::cut(rt::clip(c.rec().getString(E.ESPECIALIDAD)), kSpecialityChars));
 }
 
-// A locality is found by its postal code; the form keeps the city's order beside it and
-// names the city by both.
-Lookup locality(rt::Fld order, rt::Fld postalCode) {
-    const auto& C = rec::Ciudad();
-    Lookup l;
-    l.file = &C;
-    l.key = C.KeyCodPostal;
-    l.keyField = C.CODPOSTAL;
-    l.description = C.LOCALIDAD;
-    l.picker = [] { CIUDAD(); };
-    l.taken = [order](FormLogic& f) {
-        f.record().setFrom(order, rt::fileOf(rec::Ciudad()).rec(), rec::Ciudad().ORDEN);
-    };
-    l.describe = [order, postalCode](const rt::Record& r) -> std::optional<std::string> {
-        const auto& CIU = rec::Ciudad();
-        rt::FileCursor c(rt::fileOf(CIU));
-        c.rec().clear();
-        c.rec().setFrom(CIU.ORDEN, r, order);
-        c.rec().setFrom(CIU.CODPOSTAL, r, postalCode);
-        if (c.get(CIU.KeyOrdenCodPostal) != 0) return std::nullopt;
-        return std::string(rt::clip(c.rec().getString(CIU.LOCALIDAD)));
-    };
-    return l;
-}
-
 FormDecl makeForm() {
     const auto& P = rec::Profesionales();
     const auto& T = rec::TipoProfesional();
     const auto& E = rec::EspecPami();
     FormDecl d;
     d.file = &P;
-    Lookup profession;
-    profession.file = &T;
-    profession.key = T.KeyCodigo;
-    profession.keyField = T.CODIGO;
-    profession.description = T.DESCRIP;
-    profession.picker = [] { TIPOPROFESION(); };
+    Lookup profession{&T, T.KeyCodigo, T.CODIGO, T.DESCRIP, [] { TIPOPROFESION(); }};
     profession.clearOnCancel = false;  // a cancelled pick keeps the profession
-    Lookup speciality;
-    speciality.file = &E;
-    speciality.key = E.KeyCodigo;
-    speciality.keyField = E.CODIGO;
-    speciality.description = E.ESPECIALIDAD;
-    speciality.picker = [] { PAMIESPEC(); };
+    const Lookup speciality{&E, E.KeyCodigo, E.CODIGO, E.ESPECIALIDAD, [] { PAMIESPEC(); }};
     FormField sex{"Sexo", P.SEXO, "@n1"};
     sex.control = Control::Radios;
     sex.choices = {{"Masculino", "1"}, {"Femenino", "2"}};
@@ -134,8 +99,8 @@ FormDecl makeForm() {
     for (auto& f : d.fields) f.box = "Datos Profesionales";
     for (rt::Fld personal : {P.NOMBRE, P.SEXO, P.TIPODOC, P.NRODOC, P.DOMICILIO, P.CODPOSTALPART, P.TELEFONOPART})
         d[personal].box = "Datos Personales";
-    d[P.CODPOSTALPART].lookup = locality(P.ORDENPART, P.CODPOSTALPART);
-    d[P.CODPOSTALPROF].lookup = locality(P.ORDENPROF, P.CODPOSTALPROF);
+    d[P.CODPOSTALPART].lookup = cities::locality(P.ORDENPART, P.CODPOSTALPART);
+    d[P.CODPOSTALPROF].lookup = cities::locality(P.ORDENPROF, P.CODPOSTALPROF);
     d[P.NRODOC].typedAsIs = true;  // "SOLO NUMEROS" on "Aceptar" judges what was typed
     d[P.TIPOPROFESIONAL].lookup = profession;
     d[P.ESPECPAMI].lookup = speciality;

@@ -94,10 +94,7 @@ bool SessionDayScan::next() {
 }
 
 std::string centreCuit(const rt::Record& centre) {
-    const auto& CEN = rec::Centros();
-    const int cuit = CEN.decl().findField("CUIT");
-    if (cuit < 0) return {};
-    return rt::format(std::string_view(centre.getString(CEN.decl().fld(cuit))), "@p##-########-#p");
+    return rt::format(std::string_view(centre.getString(rec::Centros().CUIT)), "@p##-########-#p");
 }
 
 CentreHeading centreHeading(short centre) {

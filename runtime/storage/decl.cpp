@@ -113,6 +113,12 @@ Key FileDef::key(const std::string& name, std::initializer_list<KeyPart> parts, 
     return Key{int(d.keys.size()) - 1};
 }
 
+void FileDef::renamedAt(int version, const std::string& from, Fld to) {
+    decl_->steps.push_back(LayoutStep{version, from, decl_->columns.at(to.slot).column});
+}
+
+void FileDef::droppedAt(int version, const std::string& from) { decl_->steps.push_back(LayoutStep{version, from, {}}); }
+
 void FileDef::setPrefix(std::string prefix) { decl_->prefix = std::move(prefix); }
 void FileDef::setName(std::string name) { decl_->name = std::move(name); }
 

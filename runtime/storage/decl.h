@@ -101,6 +101,14 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 
+// One change a newer layout makes to a table an older one stored, besides added fields:
+// a stored column renamed (`to` its new name) or dropped (`to` empty).
+struct LayoutStep {
+    int version = 0;  // the layout version that makes the change
+    std::string from;
+    std::string to;
+};
+
 struct FileDecl {
     std::string name;      // "Mutuales"
     std::string prefix;    // "MUT"
@@ -110,6 +118,7 @@ struct FileDecl {
     std::vector<FieldDecl> fields;
     std::vector<SlotDecl> columns;
     std::vector<KeyDecl> keys;
+    std::vector<LayoutStep> steps;  // in the order of their versions
     std::map<std::string, int> fieldByName;  // upper-case names and aliases -> field
 
     // Field by name (a name, an alias, with or without "PREFIX:"); -1 when none.
@@ -165,6 +174,12 @@ protected:
     Fld blobField(const std::string& n) { return field(n, FieldType::Blob); }
     // A second name for a field: reads and writes the same value.
     Fld alias(const std::string& name, Fld of);
+    // Layout `version` gave the field `to` the name of a column stored as `from`: a table of
+    // an older layout keeps that column's values under the new name.
+    void renamedAt(int version, const std::string& from, Fld to);
+    // Layout `version` no longer has the stored column `from`. Only a column whose every
+    // value is blank goes; any other value stops the upgrade, so nothing is lost unseen.
+    void droppedAt(int version, const std::string& from);
     Key key(const std::string& name, std::initializer_list<KeyPart> parts, KeyFlags flags = Unique);
     // A second declaration over the same table (its own buffer), under another prefix.
     void setPrefix(std::string prefix);

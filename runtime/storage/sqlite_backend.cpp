@@ -375,7 +375,7 @@ int SqliteBackend::checkTable(const TableRef& t) {
     sqlite3_reset(lay);
     if (!same) {
         // An older layout is brought up to this one; a newer one is never written to.
-        if (storedVersion > 0 && storedVersion < d.version) return upgradeTable(t);
+        if (storedVersion > 0 && storedVersion < d.version) return upgradeTable(t, storedVersion);
         setError(InvalidRecordDeclaration);
         return InvalidRecordDeclaration;
     }
@@ -403,25 +403,38 @@ int SqliteBackend::checkTable(const TableRef& t) {
     return 0;
 }
 
-int SqliteBackend::upgradeTable(const TableRef& t) {
+int SqliteBackend::upgradeTable(const TableRef& t, int storedVersion) {
     const auto& d = *t.decl;
-    // Only fields added to the declaration can be carried over by themselves: every stored
-    // column must still be declared with the same stored type.
     std::map<std::string, std::string> stored;
     if (int r = storedColumns(t, stored)) return r;
-    std::map<std::string, const SlotDecl*> declared;
-    for (const auto& sl : d.columns) declared[sl.column] = &sl;
-    for (const auto& [column, type] : stored) {
-        if (column == "_pos" || column == "_ver") continue;
-        auto it = declared.find(column);
-        if (it == declared.end() || type != columnType(*it->second)) {
-            setError(InvalidRecordDeclaration);
-            return InvalidRecordDeclaration;
-        }
-    }
     bool own = false;
     if (!beginOwnSavepoint("upgrade_table", own)) return errorCode();
     int r = 0;
+    std::vector<LayoutStep> steps;
+    for (const auto& step : d.steps)
+        if (step.version > storedVersion && step.version <= d.version) steps.push_back(step);
+    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.version < b.version; });
+    for (const auto& step : steps) {
+        auto it = stored.find(step.from);
+        if (r || it == stored.end()) continue;
+        const std::string type = it->second;
+        if (step.to.empty()) {
+            r = dropBlankColumn(t, step.from, type);
+        } else {
+            r = exec("ALTER TABLE " + qualified(t) + " RENAME COLUMN " + quote(step.from) + " TO " + quote(step.to));
+            stored[step.to] = type;
+        }
+        stored.erase(step.from);
+    }
+    // Beyond its steps, only fields added to the declaration are carried over by
+    // themselves: every stored column must still be declared with the same stored type.
+    std::map<std::string, const SlotDecl*> declared;
+    for (const auto& sl : d.columns) declared[sl.column] = &sl;
+    for (const auto& [column, type] : stored) {
+        if (r || column == "_pos" || column == "_ver") continue;
+        auto it = declared.find(column);
+        if (it == declared.end() || type != columnType(*it->second)) r = InvalidRecordDeclaration;
+    }
     for (const auto& sl : d.columns)
         if (!r && !stored.count(sl.column))
             r = exec("ALTER TABLE " + qualified(t) + " ADD COLUMN " + quote(sl.column) + " " + columnType(sl) +
@@ -435,6 +448,21 @@ int SqliteBackend::upgradeTable(const TableRef& t) {
     }
     clearError();
     return 0;
+}
+
+int SqliteBackend::dropBlankColumn(const TableRef& t, const std::string& column, const std::string& type) {
+    const std::string c = quote(column);
+    const std::string held = type == "TEXT"   ? "rtrim(" + c + ") <> ''"
+                             : type == "BLOB" ? "length(" + c + ") > 0"
+                                              : c + " <> 0";
+    sqlite3_stmt* probe = nullptr;
+    const std::string sql = "SELECT 1 FROM " + qualified(t) + " WHERE " + held + " LIMIT 1";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &probe, nullptr) != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
+    const int rc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_ROW) return InvalidRecordDeclaration;  // it holds a value: kept as it is
+    if (rc != SQLITE_DONE) return fail(sqlite3_extended_errcode(db_));
+    return exec("ALTER TABLE " + qualified(t) + " DROP COLUMN " + c);
 }
 
 int SqliteBackend::storedColumns(const TableRef& t, std::map<std::string, std::string>& columns) {

@@ -71,8 +71,11 @@ private:
     int attachAs(sqlite3* db, const std::string& path, const std::string& name) const;
     // Moves the connection to a main database file in the home folder, when it is not there.
     int moveHome();
-    // Brings a table of an older layout version up to the declaration.
-    int upgradeTable(const TableRef& t);
+    // Brings a table of an older layout version up to the declaration, through the
+    // declaration's steps after that version.
+    int upgradeTable(const TableRef& t, int storedVersion);
+    // Drops a column that holds only blanks; one holding a value is refused and kept.
+    int dropBlankColumn(const TableRef& t, const std::string& column, const std::string& type);
     // The stored table's real columns and their types.
     int storedColumns(const TableRef& t, std::map<std::string, std::string>& columns);
     // Opens savepoint `name` when no transaction is open (`own` tells whether it did);

@@ -74,7 +74,7 @@ const std::string& BrowseLogic::locatorText() const { return locators_.at(std::m
 bool BrowseLogic::visible(Button b) const {
     switch (b) {
     case Button::Insert:
-    case Button::Change:
+    case Button::Change: return decl_.shape == Shape::Abm;
     case Button::Delete: return decl_.shape == Shape::Abm && decl_.hasDeleteButton;
     case Button::Select:
         return request_ == glo::SelectRecord && (decl_.shape == Shape::Select || decl_.hasSelectButton);

@@ -176,7 +176,12 @@ void addPatientFiles(RuleSet& set) {
     const auto& FAC2 = rec::FactAsoc();
     const auto& EXP = rec::EXPFactConf();
     const auto& OTR3 = rec::OtrosPacientes();
-    set.add(keepsOnly(CEN, {CEN.CODIGOCENTRO}));
+    // The centre form writes a centre alone: its code, which every centre-bound record
+    // carries, never changes there.
+    ParentRules centres = keepsOnly(CEN, {CEN.CODIGOCENTRO});
+    centres.update = UpdatePlace::ByKey;
+    centres.updateKey = CEN.KeyCodigo;
+    set.add(std::move(centres));
     set.add(keepsOnly(FCC, {FCC.CODIGO}));
     set.add(keepsOnly(FAC, {FAC.CODIGO}));
     set.add(keepsOnly(FAC2, {FAC2.CODIGO}));

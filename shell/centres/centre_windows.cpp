@@ -1,4 +1,5 @@
 #include "shell/centres/centre_windows.h"
+#include "matriz/centres/centres.h"
 #include "shared/browse/procedures.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include "runtime/window/key_alerts.h"
 #include "shared/browse/form_view.h"
 #include "shared/browse/page_list.h"
-#include "shell/centres/centre_form.h"
 
 namespace sh {
 
@@ -234,7 +234,7 @@ void runCentreSelection(const SelectionSteps& steps) {
 }
 
 void SELECCIONCENTRO() {
-    runCentreSelection({[] { WINPRESENTACION(); }, UPDATECENTROS});
+    runCentreSelection({[] { WINPRESENTACION(); }, matriz::UPDATECENTROS});
 }
 
 }  // namespace sh

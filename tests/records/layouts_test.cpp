@@ -3,6 +3,9 @@
 // A second declaration reads what the first wrote.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "records/centros.h"
 #include "records/complementos.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
@@ -211,6 +214,87 @@ TEST(Layouts, AFolderWithTheFirstLayoutIsUpgradedInPlace) {
     EXPECT_EQ(now.rec().getLong(PAC3.CODIGOMUTUAL), 27);
     EXPECT_EQ(now.rec().getString(PAC3.MODULO), "");
     EXPECT_EQ(now.close(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The centres as layout 2 stored them: the fields the system read, the rest as fillers.
+struct SecondCentros : rt::FileDef {
+    SecondCentros() : FileDef("Centros", "CEN", {}, 2) {}
+    rt::Fld CODIGOCENTRO = shortField("CODIGOCENTRO");
+    rt::Fld CAMPO2 = stringField("CAMPO2", 3081);
+    rt::Fld NOMBREEST = stringField("NOMBREEST", 60);
+    rt::Fld CONDUCTOR = shortField("CONDUCTOR");
+    rt::Fld CAMPO3145 = shortField("CAMPO3145");
+    rt::Fld DEPENDENCIA = shortField("DEPENDENCIA");
+    rt::Fld CAMPO3149 = stringField("CAMPO3149", 109);
+    rt::Fld ORDEN = byteField("ORDEN");
+    rt::Fld CODPOSTAL = shortField("CODPOSTAL");
+    rt::Fld CAMPO3261 = stringField("CAMPO3261", 474);
+    rt::Fld UGL = stringField("UGL", 7);
+    rt::Fld CAMPO3742 = stringField("CAMPO3742", 1521);
+    rt::Fld ZONADESFAVORABLE = byteField("ZONADESFAVORABLE");
+    rt::Fld CAMPO5264 = stringField("CAMPO5264", 202);
+    rt::Fld VTOAUTORIZACION = dateField("VTOAUTORIZACION");
+    rt::Key KeyCodigo = key("KeyCodigo", {CODIGOCENTRO}, rt::Primary);
+    rt::Key KeyConductor = key("KeyConductor", {CONDUCTOR}, rt::Dup);
+    rt::Key KeyDependencia = key("KeyDependencia", {DEPENDENCIA}, rt::Dup);
+    rt::Key KeyCodPostal = key("KeyCodPostal", {ORDEN, CODPOSTAL}, rt::Dup);
+    rt::Key KeyUGL = key("KeyUGL", {UGL}, rt::Dup);
+};
+
+// A folder as layout 2 left it: centre 27, with what `fill` sets.
+void storeSecondLayout(testing_support::Station& st, const SecondCentros& second,
+                       const std::function<void(rt::Record&)>& fill) {
+    rt::DataFile& old = st.file(second);
+    ASSERT_EQ(old.create(), 0);
+    ASSERT_EQ(old.open(), 0);
+    old.rec().set(second.CODIGOCENTRO, 27);
+    fill(old.rec());
+    ASSERT_EQ(old.add(), 0);
+    ASSERT_EQ(old.close(), 0);
+}
+
+TEST(Layouts, ACentreFolderOfTheSecondLayoutKeepsItsCentresAndTheirZoneFlag) {
+    testing_support::Station st;
+    const SecondCentros second;
+    storeSecondLayout(st, second, [&](rt::Record& r) {
+        r.set(second.NOMBREEST, "CENTRO NORTE");
+        r.set(second.UGL, "0601");
+        r.set(second.ZONADESFAVORABLE, 1);
+        r.set(second.VTOAUTORIZACION, 80000);
+    });
+
+    const auto& CEN = rec::Centros();
+    rt::DataFile& now = st.file(CEN);
+    ASSERT_EQ(now.open(), 0) << rt::currentError().text;
+    now.rec().set(CEN.CODIGOCENTRO, 27);
+    ASSERT_EQ(now.get(CEN.KeyCodigo), 0);
+    EXPECT_EQ(now.rec().getString(CEN.NOMBREEST), "CENTRO NORTE");
+    EXPECT_EQ(now.rec().getString(CEN.UGL), "0601");
+    EXPECT_EQ(now.rec().getLong(CEN.PRECIOALTERNATIVO), 1);
+    EXPECT_EQ(now.rec().getLong(CEN.VTOAUTORIZACION), 80000);
+    EXPECT_EQ(now.rec().getString(CEN.CUIT), "");
+    now.rec().set(CEN.CUIT, "30712345678");
+    EXPECT_EQ(now.put(), 0);
+    EXPECT_EQ(now.close(), 0);
+}
+
+// A filler that holds something is never thrown away: the folder stays as it was.
+TEST(Layouts, ACentreFillerHoldingAValueStopsTheUpgrade) {
+    testing_support::Station st;
+    const SecondCentros second;
+    storeSecondLayout(st, second, [&](rt::Record& r) { r.set(second.CAMPO3149, "DATO"); });
+
+    EXPECT_EQ(st.file(rec::Centros()).open(), rt::InvalidRecordDeclaration);
+    rt::DataFile& old = st.file(second);
+    ASSERT_EQ(old.open(), 0) << "the second layout is still whole";
+    old.rec().set(second.CODIGOCENTRO, 27);
+    ASSERT_EQ(old.get(second.KeyCodigo), 0);
+    EXPECT_EQ(old.rec().getString(second.CAMPO3149), "DATO");
+    EXPECT_EQ(old.close(), 0);
 }
 
 }  // namespace

@@ -1,20 +1,21 @@
 // The centre selection: the centres in record order, the choice that sets GLO:Cuenta, the
-// offer of a first centre, the cancel that ends the program; the centre form's stand-in;
-// the selection and presentation windows offscreen.
+// offer of a first centre through the centre form, the cancel that ends the program; the
+// selection and presentation windows offscreen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 // The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "matriz/centres/centres.h"
 #include "records/centros.h"
 #include "records/globals.h"
+#include "records/ugl.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/process/halt.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/form_logic.h"
 #include "shared/files/checkopen.h"
-#include "shell/centres/centre_form.h"
 #include "shell/centres/centre_selection.h"
 #include "shell/centres/centre_windows.h"
 #include "support/station.h"
@@ -55,16 +56,26 @@ protected:
         w.rec().set(C.NOMBREEST, name);
         ASSERT_EQ(w.add(), 0);
     }
-    // UPDATECENTROS's logic, with the user typing a code and a name and accepting.
+    // UPDATECENTROS's logic, with the user typing a code, a name and a known local unit
+    // and accepting.
     void formAdds(int code, const std::string& name) {
         ++forms;
         formRequest = GlobalRequest;
-        sh::browse::FormLogic f(sh::centres::form());
+        {
+            auto& units = st.file(rec::UGL());
+            sh::OpenFiles open{&units};
+            units.rec().clear();
+            units.rec().set(rec::UGL().CODIGO, "0601");
+            ASSERT_EQ(units.add(), 0);
+        }
+        sh::browse::FormLogic f(matriz::centres::form());
         ASSERT_TRUE(f.open());
         f.windowOpened();
         f.record().set(C.CODIGOCENTRO, code);
         f.record().set(C.NOMBREEST, name);
+        f.record().set(C.UGL, "0601");
         f.accept();
+        ASSERT_TRUE(f.wantsClose());
         f.closed();
     }
     std::unique_ptr<CentreSelection> open(std::function<void()> form = {}) {
@@ -176,33 +187,6 @@ TEST_F(Centres, CancelDeletesTheCorrectorAndEndsTheProgram) {
     }
     EXPECT_FALSE(fs::exists(st.folder() / "Derirud.exe"));
     EXPECT_TRUE(st.messages().shown().empty());
-}
-
-TEST_F(Centres, TheCentreFormStandInAddsACentreAndNothingElse) {
-    GlobalRequest = glo::InsertRecord;
-    formAdds(0, "CERO");  // refused: stays open, nothing added
-    EXPECT_EQ(st.messages().beeps(), 1);
-    GlobalRequest = glo::InsertRecord;
-    formAdds(12, "NORTE");
-    GlobalRequest = glo::InsertRecord;
-    {
-        sh::browse::FormLogic f(sh::centres::form());
-        ASSERT_TRUE(f.open());
-        f.windowOpened();
-        f.record().set(C.CODIGOCENTRO, 12);
-        f.accept();
-        EXPECT_FALSE(f.wantsClose());
-        EXPECT_EQ(st.messages().last().text,
-                  "Agregando este registro se produce una duplicación para la clave: CEN:KeyCodigo");
-    }
-    auto& f = st.file(C);
-    sh::OpenFiles open{&f};
-    EXPECT_EQ(f.records(), 1);
-
-    GlobalRequest = glo::ChangeRecord;
-    sh::UPDATECENTROS();
-    EXPECT_EQ(GlobalResponse, glo::RequestCancelled);
-    EXPECT_EQ(GlobalRequest, 0);
 }
 
 // ---- on screen --------------------------------------------------------------------------

@@ -15,7 +15,6 @@ namespace {
 
 // The procedures whose windows are still to come; each answers "Procedimiento no definido".
 const std::set<std::string> kNotBuiltYet = {
-    "CENTROS",
     "MUTHISTORICOS",
     "PAMIMOTEMISION",
     "PAMIPRACTICAS",

@@ -27,6 +27,7 @@ void PrintoutStation::SetUp() {
             c.rec().set(CEN.CODIGOCENTRO, code);
             c.rec().set(CEN.NOMBREEST, code == 1 ? "CENTRO DEL VALLE" : "CENTRO DEL RIO");
             c.rec().set(CEN.CONDUCTOR, 3);
+            c.rec().set(CEN.CUIT, code == 1 ? "30712345678" : "");
             ASSERT_EQ(c.add(), 0);
         }
         rt::DataFile& a = st.file(CON);
