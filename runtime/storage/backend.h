@@ -76,6 +76,9 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Whether the open transaction keeps every other station from writing the table until
+    // it ends: only then do rows read in it stay what the table holds.
+    virtual bool excludesOtherWriters(const TableRef& t) const = 0;
     // A part of the open transaction that can be undone alone: marked, let go into the
     // transaction, or undone (and let go).
     virtual int savepoint(const std::string& name) = 0;

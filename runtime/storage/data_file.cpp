@@ -282,8 +282,10 @@ void DataFile::setStandalone(const fs::path& path) {
 fs::path DataFile::databasePath() const {
     if (!standalone_.empty()) return standalone_;
     fs::path n(name_.empty() ? decl_->diskName : name_);
-    fs::path folder = n.has_parent_path() ? n.parent_path() : storage_->dataFolder();
-    if (folder.is_relative()) folder = storage_->dataFolder() / folder;
+    // The data folder is already whole (Storage resolves it once); only a name's own
+    // relative folder lies inside it.
+    fs::path folder = storage_->dataFolder();
+    if (n.has_parent_path()) folder = n.parent_path().is_relative() ? folder / n.parent_path() : n.parent_path();
     return folder / SqliteBackend::kFolderDatabase;
 }
 
