@@ -28,6 +28,11 @@ struct SeekRequest {
     long long boundaryPos = 0;         // record place that breaks ties among equal key values
     bool forward = true;
     int limit = 1;
+    // Fields (slots) every row read holds at their value in `fixedValues`: read as a range
+    // of an index that leads with them and goes on as the key (the backend's own index
+    // where no declared key does).
+    std::vector<int> fixedSlots;
+    const Record* fixedValues = nullptr;
 };
 
 class StorageBackend {

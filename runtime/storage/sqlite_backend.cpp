@@ -58,6 +58,9 @@ const char* blankValue(const SlotDecl& s) {
     }
 }
 
+// Names the indexes the storage makes for reads of a range (no declared key's).
+constexpr const char* kRangeIndexMark = "__range__";
+
 std::string indexName(const FileDecl& d, const KeyDecl& k) {
     std::string n = d.table + "__";
     for (char c : k.name) n += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
@@ -399,7 +402,9 @@ int SqliteBackend::checkTable(const TableRef& t) {
         std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (type == "table")
             table = true;
-        else if (type == "index" && sqlite3_column_type(st, 2) != SQLITE_NULL) {
+        else if (type == "index" && sqlite3_column_type(st, 2) != SQLITE_NULL &&
+                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).find(kRangeIndexMark) ==
+                     std::string::npos) {
             // Stored without the schema name it was created with.
             std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             stored.insert(sql);
@@ -580,6 +585,7 @@ int SqliteBackend::createTable(const TableRef& t) {
         r = storeLayout(
             t, "INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
     r = endOwnSavepoint("create_table", own, r);
+    rangeIndexes_.clear();
     if (own && r) return r;
     clearError();
     return r;
@@ -601,6 +607,7 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
     for (const auto& ix : indexSql(t))
         if (!r) r = exec(ix);
     r = endOwnSavepoint("rebuild_keys", own, r);
+    rangeIndexes_.clear();  // dropped with the rest: made again when a range is read
     for (auto it = statements_.begin(); it != statements_.end();) {
         // Plans made against the old indexes are prepared again on next use.
         sqlite3_finalize(it->second);
@@ -749,7 +756,7 @@ std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDec
 
 const std::vector<std::string>& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
     // Built once per shape: a schema name is never given to another location.
-    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr}];
+    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr, req.fixedSlots}];
     if (sql.empty()) sql = buildSeekStatements(t, req);
     return sql;
 }
@@ -760,6 +767,8 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
     const int nparts = k ? int(k->parts.size()) : 0;
     std::string head = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
     if (k && k->optional) head += optionalFilter(d, *k) + " AND ";
+    for (size_t i = 0; i < req.fixedSlots.size(); ++i)
+        head += quote(d.columns[size_t(req.fixedSlots[i])].column) + " = ?" + std::to_string(nparts + 3 + int(i)) + " AND ";
     std::string order = " ORDER BY ";
     if (k)
         for (int i = 0; i < nparts; ++i)
@@ -775,6 +784,32 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
         arms = seekArms(d, *k, req.forward);
     for (auto& a : arms) a = head + a + order;
     return arms;
+}
+
+void SqliteBackend::ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed) {
+    const auto& d = *t.decl;
+    const KeyDecl* k = key >= 0 ? &d.keys[size_t(key)] : nullptr;
+    // A key that leads with the fixed fields serves as it is.
+    if (k && k->parts.size() >= fixed.size() &&
+        std::all_of(fixed.begin(), fixed.end(), [&](int slot) {
+            return std::any_of(k->parts.begin(), k->parts.begin() + long(fixed.size()),
+                               [&](const KeyPart& p) { return p.slot == slot; });
+        }))
+        return;
+    std::string name = d.table + kRangeIndexMark;
+    std::string columns;
+    for (int slot : fixed) {
+        name += "_" + std::to_string(slot);
+        columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(slot)].column);
+    }
+    name += "_k" + std::to_string(key);
+    if (!rangeIndexes_.insert(t.schema + "." + name).second) return;
+    if (k)
+        for (size_t i = 0; i < k->parts.size(); ++i)
+            columns += ", " + keyColumn(d, *k, int(i)) + (k->parts[i].descending ? " DESC" : "");
+    const ErrorState kept = currentError();
+    exec("CREATE INDEX IF NOT EXISTS " + t.schema + "." + quote(name) + " ON " + quote(d.table) + " (" + columns + ")");
+    restoreError(kept);
 }
 
 std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
@@ -799,6 +834,7 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
     const int nparts = k ? int(k->parts.size()) : 0;
     const int posParam = nparts + 1, limitParam = nparts + 2;
     meta.clear();
+    if (!req.fixedSlots.empty()) ensureRangeIndex(t, req.key, req.fixedSlots);
     // One statement per (table, key, direction, arm), cached.
     for (const auto& sql : seekStatements(t, req)) {
         const int left = req.limit - int(meta.size());
@@ -810,6 +846,8 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
             sqlite3_bind_int64(st, posParam, req.boundaryPos);
         }
         sqlite3_bind_int(st, limitParam, left);
+        for (size_t i = 0; i < req.fixedSlots.size(); ++i)
+            bindSlot(st, nparts + 3 + int(i), *req.fixedValues, req.fixedSlots[i]);
         if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
     }
     clearError();

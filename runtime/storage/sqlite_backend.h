@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -169,8 +170,13 @@ private:
         std::string schema;
         int key;
         bool forward, fromBoundary;
+        std::vector<int> fixed;
         auto operator<=>(const SeekShape&) const = default;
     };
+    // Makes (once per connection) the index a seek over fixed leading fields reads, when
+    // the key does not lead with them; a failure leaves the seek to read without it.
+    void ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed);
+    std::set<std::string> rangeIndexes_;
     std::map<SeekShape, std::vector<std::string>> seekSql_;
 };
 

@@ -128,6 +128,7 @@ struct Counts {
 
 class FolderCommit : public ::testing::Test {
 protected:
+    testing_support::DurableFolders durable;  // the syncs are steps the kills stop at
     testing_support::TempFolder data, accounting;
     // Where the station opening them sees the two folders.
     std::filesystem::path dataAt = data.path(), accountingAt = accounting.path();
