@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,7 +44,9 @@ constexpr int kCentre = 12;
 constexpr int kCoverage = 27;
 
 void must(int rc) {
-    if (rc != 0) std::abort();
+    if (rc == 0) return;
+    std::fprintf(stderr, "storage error %d\n", rc);
+    std::abort();
 }
 
 // Answers every message with its default: the preview question's is Yes.
@@ -85,24 +88,24 @@ rt::Storage& storage() {
                  &rec::FacCue(), &rec::Centros(), &rec::Mutuales(), &rec::AliasComplementos(), &rec::Pacientes(),
                  &rec::Ciudad(), &rec::Provincias(), &rec::Etiologias(), &rec::Parametros(), &rec::PacModul(),
                  &rec::Profesionales(), &rec::Egresos(), &rec::HClinicas()}) {
-            must(s.file(*def).create());
-            held->take(s.file(*def));
+            held->take(s.file(*def));  // created empty: the folder is new
         }
         auto& c = s.file(rec::Centros());
-        c.rec().clear();
-        c.rec().set(rec::Centros().CODIGOCENTRO, kCentre);
-        c.rec().set(rec::Centros().NOMBREEST, "CENTRO DE PRUEBA");
-        must(c.add());
         auto& m = s.file(rec::Mutuales());
-        m.rec().clear();
-        m.rec().set(rec::Mutuales().CODIGO, kCoverage);
-        m.rec().set(rec::Mutuales().NOMBRE, "COBERTURA DE PRUEBA");
-        must(m.add());
         const auto& P = rec::Pacientes();
         const auto& F = rec::FacCue();
         auto& p = s.file(P);
         auto& l = s.file(F);
-        must(s.logout(1, {&p, &l}));
+        auto& h = s.file(rec::HClinicas());
+        must(s.logout(1, {&c, &m, &p, &l, &h}));
+        c.rec().clear();
+        c.rec().set(rec::Centros().CODIGOCENTRO, kCentre);
+        c.rec().set(rec::Centros().NOMBREEST, "CENTRO DE PRUEBA");
+        must(c.add());
+        m.rec().clear();
+        m.rec().set(rec::Mutuales().CODIGO, kCoverage);
+        m.rec().set(rec::Mutuales().NOMBRE, "COBERTURA DE PRUEBA");
+        must(m.add());
         for (int i = 1; i <= kPatients; ++i) {
             const std::string name = "PACIENTE " + std::to_string(1000 + i);
             p.rec().clear();
@@ -145,8 +148,6 @@ rt::Storage& storage() {
             p.rec().set(P.CODIGOALTA, "A" + std::to_string(i));
             must(p.add());
         }
-        auto& h = s.file(rec::HClinicas());
-        must(s.logout(1, {&h}));
         for (int i = 1; i <= 2 * kPatients; i += 2) {
             h.rec().clear();
             h.rec().set(rec::HClinicas().CODIGOMUTUAL, kCoverage);
