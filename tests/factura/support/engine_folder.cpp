@@ -248,6 +248,14 @@ void EngineFolder::expectText(const std::string& expected) const {
     EXPECT_EQ(actual, want) << path;
 }
 
+std::vector<long> EngineFolder::recordedPatients() const {
+    const auto& PAC7 = rec::PacUnicos();
+    std::vector<long> out;
+    rt::FileCursor c(rt::fileOf(PAC7));
+    for (c.setOrder(); c.next() == 0;) out.push_back(long(c.rec().getDecimal(PAC7.NROAFILIADO).toLong()));
+    return out;
+}
+
 long EngineFolder::counter() const {
     const auto& N = rec::Numerador();
     rt::FileCursor c(rt::fileOf(N));
