@@ -1,10 +1,39 @@
 #include "factura/procedures.h"
 
+#include "factura/admin/centre_procedures.h"
+#include "factura/admin/counters.h"
+#include "factura/admin/parameters.h"
+#include "factura/admin/patient_procedures.h"
+#include "factura/admin/update_log.h"
 #include "factura/invoices/factura_view.h"
+#include "factura/invoices/header_form.h"
+#include "factura/invoices/line_form.h"
 
 namespace factura {
 
 // The billing windows add themselves here as they are built.
-void registerProcedures(sh::ProcedureRegistry& registry) { registry.add("FACTURA", invoices::FACTURA); }
+void registerProcedures(sh::ProcedureRegistry& registry) {
+    registry.add("FACTURA", invoices::FACTURA);
+    registry.add("UPDATEFACTURA", invoices::UPDATEFACTURA);
+    registry.add("UDDATEFACCUE", invoices::UDDATEFACCUE);
+    registry.add("BROWSEPARAMETROS", admin::BROWSEPARAMETROS);
+    registry.add("UPDATEPARAMETRO", admin::UPDATEPARAMETRO);
+    registry.add("BROWSENUMERADORES", admin::BROWSENUMERADORES);
+    registry.add("UPDATENUMERADOR", admin::UPDATENUMERADOR);
+    registry.add("ACTUALIZACIONES", admin::ACTUALIZACIONES);
+    registry.add("REMOVERFACCENTRO", admin::REMOVERFACCENTRO);
+    registry.add("CAMBIACODIGO", admin::CAMBIACODIGO);
+    registry.add("WINTRANSFACTURA", admin::WINTRANSFACTURA);
+    registry.add("WINREPPACIENTES", admin::WINREPPACIENTES);
+}
+
+void invoke(std::string_view name) {
+    static const sh::ProcedureRegistry own = [] {
+        sh::ProcedureRegistry r;
+        registerProcedures(r);
+        return r;
+    }();
+    own.invoke(name);
+}
 
 }  // namespace factura

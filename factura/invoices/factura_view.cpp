@@ -27,6 +27,7 @@
 #include "runtime/window/popup_menu.h"
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
+#include "factura/procedures.h"
 #include "shared/browse/procedures.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -350,7 +351,7 @@ bool FacturaView::eventFilter(QObject* watched, QEvent* event) {
 
 void FACTURA() {
     auto logic = std::make_unique<FacturaLogic>(
-        userRights(), frameDrivers(), [](const std::string& name) { sh::STANDARDWARNING(6, name); }, facturaDialogs());
+        userRights(), frameDrivers(), [](const std::string& name) { factura::invoke(name); }, facturaDialogs());
     if (!logic->open(rt::today()) || logic->closing()) return;
     sh::browse::runWindow(new FacturaView(std::move(logic)));
 }
