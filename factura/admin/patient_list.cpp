@@ -98,16 +98,10 @@ std::string patientLine(const rt::Record& p, const std::string& coverageName) {
            std::string(rt::clip(rt::cut(coverageName, 20))) + ";" + state;
 }
 
-std::vector<std::string> patientListLines(int code, short coverage, long* patients) {
-    const auto& CEN = rec::Centros();
+void forEachListedPatient(int code, short coverage,
+                          const std::function<void(const rt::Record&, const std::string&)>& take) {
     const auto& MUT = rec::Mutuales();
-    sh::OpenFiles open{&rt::fileOf(P()), &rt::fileOf(CEN), &rt::fileOf(MUT), &rt::fileOf(rec::PacModul())};
-    rt::FileCursor c(rt::fileOf(CEN));
-    c.rec().clear();
-    c.rec().set(CEN.CODIGOCENTRO, GLO::Cuenta);
-    std::vector<std::string> lines{c.get(CEN.KeyCodigo) == 0 ? clipped(c.rec(), CEN.NOMBREEST) : std::string(), "",
-                                   "REPORTE PACIENTES", "", kPatientsHeading};
-    long count = 0;
+    sh::OpenFiles open{&rt::fileOf(P()), &rt::fileOf(MUT), &rt::fileOf(rec::PacModul())};
     rt::FileCursor p(rt::fileOf(P()));
     p.set(P().KeyNombre);
     while (p.next() == 0) {
@@ -116,10 +110,26 @@ std::vector<std::string> patientListLines(int code, short coverage, long* patien
         rt::FileCursor m(rt::fileOf(MUT));
         m.rec().clear();
         m.rec().setFrom(MUT.CODIGO, r, P().CODIGOMUTUAL);
-        const std::string name = m.get(MUT.KeyCodigoMutual) == 0 ? clipped(m.rec(), MUT.NOMBRE) : std::string();
+        take(r, m.get(MUT.KeyCodigoMutual) == 0 ? clipped(m.rec(), MUT.NOMBRE) : std::string());
+    }
+}
+
+std::string centreName() {
+    const auto& CEN = rec::Centros();
+    sh::OpenFiles open{&rt::fileOf(CEN)};
+    rt::FileCursor c(rt::fileOf(CEN));
+    c.rec().clear();
+    c.rec().set(CEN.CODIGOCENTRO, GLO::Cuenta);
+    return c.get(CEN.KeyCodigo) == 0 ? clipped(c.rec(), CEN.NOMBREEST) : std::string();
+}
+
+std::vector<std::string> patientListLines(int code, short coverage, long* patients) {
+    std::vector<std::string> lines{centreName(), "", "REPORTE PACIENTES", "", kPatientsHeading};
+    long count = 0;
+    forEachListedPatient(code, coverage, [&](const rt::Record& r, const std::string& name) {
         lines.push_back(patientLine(r, name));
         ++count;
-    }
+    });
     if (patients) *patients = count;
     return lines;
 }

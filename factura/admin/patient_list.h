@@ -3,6 +3,7 @@
 // of "Pacientes.txt", the semicolon-separated file the clerks open in a spreadsheet, and
 // the writing of that file in the data folder's "REPORTES".
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ bool listedPatient(int code, short coverage, const rt::Record& patient);
 
 // The file's line for a patient; `coverageName` is the coverage's name.
 std::string patientLine(const rt::Record& patient, const std::string& coverageName);
+
+// The listed patients of GLO:Cuenta in name order (a patient marked as not belonging to the
+// centre is left out), each with its coverage's name.
+void forEachListedPatient(int code, short coverage,
+                          const std::function<void(const rt::Record& patient, const std::string& coverageName)>& take);
+// The centre's name for the list's first line; empty when the centre is not found.
+std::string centreName();
 
 // The whole file: the centre's name, the heading and one line per listed patient of
 // GLO:Cuenta in name order (a patient marked as not belonging to the centre is left out).

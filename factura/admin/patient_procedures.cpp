@@ -4,6 +4,10 @@
 #include <string>
 
 #include "factura/admin/patient_list.h"
+#include "factura/admin/patient_report.h"
+#include "runtime/values/date.h"
+#include "shared/reports/display_strings.h"
+#include "shared/reports/run_report.h"
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
@@ -23,9 +27,12 @@ int ask(const char* captions, const std::string& text, const char* title, int bu
 }  // namespace
 
 void LISTAPACIENTES(std::uint8_t code, short coverage) {
-    long count = 0;
-    const auto lines = patientListLines(code, coverage, &count);
-    if (count == 0) {
+    sh::LOADDISPLAYSTRINGS("CPCSRPTS.INI", "", "Vista Previa", "Desea efectuar una vista previa del Reporte ? ");
+    PatientReport report(code, coverage, rt::today());
+    GlobalResponse = sh::runReport(report, report.layout(), sh::displayStrings());
+    const auto& lines = report.fileLines();
+    if (lines.empty()) return;  // cancelled at the preview question
+    if (report.patients() <= 0) {
         rt::message(kNoPatients);
         return;
     }
