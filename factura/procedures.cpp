@@ -2,6 +2,7 @@
 
 #include "factura/admin/centre_procedures.h"
 #include "factura/admin/counters.h"
+#include "factura/admin/lab_history.h"
 #include "factura/admin/parameters.h"
 #include "factura/admin/patient_procedures.h"
 #include "factura/admin/update_log.h"
@@ -25,6 +26,9 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("CAMBIACODIGO", admin::CAMBIACODIGO);
     registry.add("WINTRANSFACTURA", admin::WINTRANSFACTURA);
     registry.add("WINREPPACIENTES", admin::WINREPPACIENTES);
+    registry.add("WINHISTORICOLABORATORIO", admin::WINHISTORICOLABORATORIO);
+    registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
+    registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
 }
 
 void invoke(std::string_view name) {

@@ -99,7 +99,8 @@ TEST(FacturaProcedures, TheInvoiceAndAdministrationWindowsAreDefined) {
     sh::ProcedureRegistry r;
     factura::registerProcedures(r);
     for (const char* name : {"FACTURA", "UPDATEFACTURA", "UDDATEFACCUE", "BROWSEPARAMETROS", "UPDATEPARAMETRO",
-                             "BROWSENUMERADORES", "UPDATENUMERADOR", "ACTUALIZACIONES"})
+                             "BROWSENUMERADORES", "UPDATENUMERADOR", "ACTUALIZACIONES", "REMOVERFACCENTRO", "CAMBIACODIGO",
+                             "WINTRANSFACTURA", "WINREPPACIENTES", "WINHISTORICOLABORATORIO", "HISTORICODELABORATORIO"})
         EXPECT_TRUE(r.has(name)) << name;
 }
 
