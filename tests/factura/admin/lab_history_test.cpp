@@ -6,6 +6,7 @@
 
 #include "factura/admin/lab_history.h"
 #include "factura/support/billing_folder.h"
+#include "factura/support/report_pages.h"
 #include "records/centros.h"
 #include "records/globals.h"
 #include "records/lab_mov_centros.h"
@@ -24,15 +25,6 @@
 namespace {
 
 using namespace factura::admin;
-
-struct KeptPages : sh::ReportOutput {
-    rt::report::Document pages;
-    int preview(const rt::report::Document& p, int&) override {
-        pages = p;
-        return 2;
-    }
-    void print(const rt::report::Document&, int) override { ADD_FAILURE() << "printed"; }
-};
 
 class LabHistory : public testing_support::BillingFolder {
 protected:
@@ -101,35 +93,17 @@ protected:
     rt::report::Document printed(long period, short centre = 12) {
         GLO::Cuenta = centre;
         LabReport report(27, rt::Decimal(150123456701LL), "", period, rt::date(2024, 12, 3));
-        KeptPages output;
-        station.messages().answer(rt::ButtonYes);
-        sh::ReportRun run(report, report.layout(), output, station.messages(),
-                          sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?"));
-        EXPECT_TRUE(run.start());
-        run.windowOpened();
-        while (!run.readingEnded()) run.tick();
-        run.finish();
+        auto pages = testing_support::previewedPages(report, report.layout(), station.messages(),
+                                                     "Desea una vista previa del reporte ?");
         GLO::Cuenta = 12;
-        return output.pages;
+        return pages;
     }
 };
 
 TEST_F(LabHistory, ThePeriodsFirstRowPrintsWithTheCentreAndTheResponsible) {
     const auto pages = printed(rt::date(2024, 11, 1));
-    const std::string dump = rt::report::textDump(pages);
-    const auto golden = std::filesystem::path(TARVIO_SOURCE_DIR) / "tests/factura/golden/lab_protocol.txt";
-    if (std::getenv("UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
-    std::ifstream in(golden, std::ios::binary);
-    EXPECT_EQ(dump, std::string(std::istreambuf_iterator<char>(in), {}));
-
-    const auto pdf = std::getenv("TARVIO_PDF") ? std::filesystem::path(std::getenv("TARVIO_PDF"))
-                                               : station.folder() / "protocolo.pdf";
-    std::string error;
-    ASSERT_TRUE(rt::report::writePdf(pages, pdf, &error)) << error;
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    testing_support::expectGolden("lab_protocol.txt", rt::report::textDump(pages));
+    const std::string text = testing_support::pdfText(pages, station.folder() / "protocolo.pdf");
     for (const char* shown : {"Protocolo de Laboratorio", "ZAPATA, ROSA", "5.25", "71 Años", "Belgrano 450 Depto:2",
                               "MP 4411", "DRA. LUNA", "30-71234567-9"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;

@@ -16,6 +16,7 @@
 
 #include <QProcess>
 #include "factura/support/billing_folder.h"
+#include "factura/support/report_pages.h"
 #include "records/centros.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
@@ -140,20 +141,6 @@ TEST_F(PatientList, TheFileIsWindowsTextInPlaceOfTheOldOne) {
 // the file's lines collected as it printed.
 namespace {
 
-struct KeptPages : sh::ReportOutput {
-    rt::report::Document pages;
-    int preview(const rt::report::Document& p, int&) override {
-        pages = p;
-        return 2;
-    }
-    void print(const rt::report::Document&, int) override { ADD_FAILURE() << "printed"; }
-};
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(PatientList, TheReportPrintsWhatTheFileLists) {
     for (const auto& [code, text] : {std::pair{4, "DNI"}, std::pair{1, "LC"}}) {
         auto& t = file(rec::TipoDoc());
@@ -164,32 +151,11 @@ TEST_F(PatientList, TheReportPrintsWhatTheFileLists) {
         ASSERT_EQ(t.add(), 0);
     }
     factura::admin::PatientReport report(4, 0, rt::date(2024, 11, 20));
-    KeptPages output;
-    station.messages().answer(rt::ButtonYes);
-    sh::ReportRun run(report, report.layout(), output, station.messages(),
-                      sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea efectuar una vista previa del Reporte ? "));
-    ASSERT_TRUE(run.start());
-    run.windowOpened();
-    while (!run.readingEnded()) run.tick();
-    run.finish();
+    const auto pages = testing_support::previewedPages(report, report.layout(), station.messages(),
+                                                       "Desea efectuar una vista previa del Reporte ? ");
     EXPECT_EQ(report.fileLines(), patientListLines(4, 0));
-
-    const std::string dump = rt::report::textDump(output.pages);
-    const auto golden = std::filesystem::path(TARVIO_SOURCE_DIR) / "tests/factura/golden/patients_report.txt";
-    if (std::getenv("UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(golden.parent_path());
-        std::ofstream(golden, std::ios::binary) << dump;
-    }
-    EXPECT_EQ(dump, readFile(golden));
-
-    const auto pdf = std::getenv("TARVIO_PDF") ? std::filesystem::path(std::getenv("TARVIO_PDF"))
-                                               : station.folder() / "pacientes.pdf";
-    std::string error;
-    ASSERT_TRUE(rt::report::writePdf(output.pages, pdf, &error)) << error;
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    testing_support::expectGolden("patients_report.txt", rt::report::textDump(pages));
+    const std::string text = testing_support::pdfText(pages, station.folder() / "pacientes.pdf");
     for (const char* shown : {"Reporte de Pacientes", "ZAPATA, ROSA", "27-14222333-9", "DNI 14222333", "Estado:",
                               "Fecha de Impresión:", "20/11/2024"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
