@@ -108,7 +108,8 @@ bool copyPatient(const rt::Record& source, short target) {
 
 }  // namespace
 
-long copyCentre(short source, short target, const Backup& backup, const std::function<void(long)>& progress) {
+long copyCentre(short source, short target, const Typed& typed, const Backup& backup,
+                const std::function<void(long)>& progress) {
     if (source == 0) return rt::message("Ingrese Centro Desde..."), -1;
     if (target == 0) return rt::message("Ingrese Centro Hasta..."), -1;
     if (source == target) return rt::message(kSameCentre), -1;
@@ -122,11 +123,8 @@ long copyCentre(short source, short target, const Backup& backup, const std::fun
     const std::string to = centreName(target, found);
     if (!found) return rt::message("Error al localizar Centro Hasta ..."), -1;
     rt::beep();
-    if (rt::relabelledMessage(",Si,,,,,,",
-                              "A continuación se comenzará con el traslado de datos del |CENTRO:          " + from +
-                                  "|Hasta el CENTRO: " + to + "||Desea Continuar ?",
-                              "ATENCION !!", rt::Icon::Question, rt::ButtonYes + rt::ButtonNo,
-                              rt::ButtonYes) == rt::ButtonNo)
+    if (!typed || typed("A continuación se comenzará con el traslado de datos del |CENTRO:          " + from +
+                        "|Hasta el CENTRO: " + to + "||Desea Continuar ?") != kConfirmWord)
         return -1;
     if (!backup || !backup()) return rt::message(kNoBackup), -1;
 

@@ -24,6 +24,7 @@ protected:
     const rec::PacientesFile& P = rec::Pacientes();
     const rec::PacLabFile& LAB = rec::PacLab();
     bool backedUp = false;
+    Typed confirm = [](const std::string&) { return std::string(kConfirmWord); };
 
     void SetUp() override {
         for (const rt::FileDef* d : std::initializer_list<const rt::FileDef*>{&P, &LAB, &rec::Centros()}) open.take(file(*d));
@@ -155,11 +156,13 @@ TEST_F(CentreData, AFailedDeleteRollsTheWholePurgeBack) {
 
 TEST_F(CentreData, ACopyKeepsTheSourceAndItsCuitsAndGoesBackAndForth) {
     auto backup = [this] { return backedUp = true; };
-    EXPECT_EQ(copyCentre(12, 12, backup), -1);
+    EXPECT_EQ(copyCentre(12, 12, confirm, backup), -1);
     EXPECT_EQ(station.messages().last().text, kSameCentre);
     EXPECT_FALSE(backedUp);
 
-    EXPECT_EQ(copyCentre(12, 14, backup), 1) << station.messages().last().text;
+    EXPECT_EQ(copyCentre(12, 14, [](const std::string&) { return std::string(kAbortWord); }, backup), -1);
+    EXPECT_EQ(cuitOf(14, 101), "missing") << "not confirmed, nothing copied";
+    EXPECT_EQ(copyCentre(12, 14, confirm, backup), 1) << station.messages().last().text;
     EXPECT_TRUE(backedUp);
     EXPECT_EQ(cuitOf(12, 101), "20-1-1") << "the source keeps its CUIT";
     EXPECT_EQ(cuitOf(14, 101), "20-1-1");
@@ -168,14 +171,14 @@ TEST_F(CentreData, ACopyKeepsTheSourceAndItsCuitsAndGoesBackAndForth) {
     EXPECT_EQ(rowsOf(LAB, LAB.CODIGOCENTRO, 12), 2);
 
     // And back: the source's patient is overwritten, nothing doubles.
-    EXPECT_EQ(copyCentre(14, 12, backup), 2);
+    EXPECT_EQ(copyCentre(14, 12, confirm, backup), 2);
     EXPECT_EQ(cuitOf(12, 201), "20-3-3");
     EXPECT_EQ(rowsOf(P, P.CODIGOCENTRO, 12), 3);
 }
 
 TEST_F(CentreData, AFailedCopyLeavesTheTargetAsItWas) {
     station.storage().failWrite("PacLab", 2, rt::AccessDenied);
-    EXPECT_EQ(copyCentre(12, 14, [] { return true; }), -1);
+    EXPECT_EQ(copyCentre(12, 14, confirm, [] { return true; }), -1);
     EXPECT_EQ(rowsOf(P, P.CODIGOCENTRO, 14), 1);
     EXPECT_EQ(rowsOf(LAB, LAB.CODIGOCENTRO, 14), 0) << "the clinical rows are in the one transaction";
 }
