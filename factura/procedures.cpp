@@ -1,6 +1,14 @@
 #include "factura/procedures.h"
 
+#include "factura/admin/centre_procedures.h"
+#include "factura/admin/counters.h"
+#include "factura/admin/lab_history.h"
+#include "factura/admin/parameters.h"
+#include "factura/admin/patient_procedures.h"
+#include "factura/admin/update_log.h"
 #include "factura/invoices/factura_view.h"
+#include "factura/invoices/header_form.h"
+#include "factura/invoices/line_form.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
@@ -10,6 +18,29 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("FACTURA", invoices::FACTURA);
     reports::registerProcedures(
         [&registry](std::string name, std::function<void()> procedure) { registry.add(std::move(name), std::move(procedure)); });
+    registry.add("UPDATEFACTURA", invoices::UPDATEFACTURA);
+    registry.add("UDDATEFACCUE", invoices::UDDATEFACCUE);
+    registry.add("BROWSEPARAMETROS", admin::BROWSEPARAMETROS);
+    registry.add("UPDATEPARAMETRO", admin::UPDATEPARAMETRO);
+    registry.add("BROWSENUMERADORES", admin::BROWSENUMERADORES);
+    registry.add("UPDATENUMERADOR", admin::UPDATENUMERADOR);
+    registry.add("ACTUALIZACIONES", admin::ACTUALIZACIONES);
+    registry.add("REMOVERFACCENTRO", admin::REMOVERFACCENTRO);
+    registry.add("CAMBIACODIGO", admin::CAMBIACODIGO);
+    registry.add("WINTRANSFACTURA", admin::WINTRANSFACTURA);
+    registry.add("WINREPPACIENTES", admin::WINREPPACIENTES);
+    registry.add("WINHISTORICOLABORATORIO", admin::WINHISTORICOLABORATORIO);
+    registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
+    registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
+}
+
+void invoke(std::string_view name) {
+    static const sh::ProcedureRegistry own = [] {
+        sh::ProcedureRegistry r;
+        registerProcedures(r);
+        return r;
+    }();
+    own.invoke(name);
 }
 
 }  // namespace factura

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "factura/invoices/invoice_texts.h"
+#include "factura/invoices/line_form.h"
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/pickers.h"
 #include "records/actual.h"
@@ -47,17 +48,9 @@ bool among(long v, std::initializer_list<long> values) {
     return std::find(values.begin(), values.end(), v) != values.end();
 }
 
-// The line form's requests: a deletion here, with the header's total; the form for the
-// others belongs to the invoice editing, which is not built yet.
-void lineForm(const LaterProcedure& later) {
-    GlobalResponse = glo::RequestCancelled;
-    if (GlobalRequest != glo::DeleteRecord) {
-        later("UDDATEFACCUE");
-        return;
-    }
-    if (sh::STANDARDWARNING(32) != rt::ButtonOk) return;
-    if (writeLine(LineWrite::Erase) == 0) GlobalResponse = glo::RequestCompleted;
-}
+// The line form answers every request of the line list; a change or a deletion writes the
+// header's total with the line.
+void lineRequest() { UDDATEFACCUE(); }
 
 // AliasMutuales read by code into its buffer.
 bool findCoverage(long code) {
@@ -269,7 +262,7 @@ bool FacturaLogic::open(long today) {
     headers_ = std::make_unique<BrowseLogic>(
         std::make_unique<const BrowseDecl>(list(filter_, std::move(buttons), [this] { CAMBIACABEZAL(later_); })));
     lines_ = std::make_unique<BrowseLogic>(std::make_unique<const BrowseDecl>(lineList(
-        source_, [this] { lineForm(later_); }, [this](long request) { return rights_(kLinesDoor, request); })));
+        source_, [] { lineRequest(); }, [this](long request) { return rights_(kLinesDoor, request); })));
     headers_->open();
     lines_->open();
     return true;

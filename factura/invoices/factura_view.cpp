@@ -28,6 +28,7 @@
 #include "runtime/window/popup_menu.h"
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
+#include "factura/procedures.h"
 #include "shared/browse/procedures.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -353,7 +354,7 @@ void FACTURA() {
     auto logic = std::make_unique<FacturaLogic>(
         userRights(), frameDrivers(),
         [](const std::string& name) {
-            if (!reports::runBillingReport(name)) sh::STANDARDWARNING(6, name);
+            if (!reports::runBillingReport(name)) factura::invoke(name);
         },
         facturaDialogs());
     if (!logic->open(rt::today()) || logic->closing()) return;

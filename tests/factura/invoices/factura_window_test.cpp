@@ -130,6 +130,7 @@ TEST_F(FacturaWindow, ALineDeletedFromTheListTakesItsShareOfTheTotalWithIt) {
     f.followHeader();
     ASSERT_EQ(f.lines().rows().size(), 2u);
     f.lines().rowChosen(2);
+    station.messages().answer(rt::ButtonIgnore);  // "Continuar"
     station.messages().answer(rt::ButtonOk);
     f.lines().key(sh::browse::ListKey::Delete);
     f.refresh();
