@@ -1,5 +1,6 @@
 #include "factura/types/type3/patient_rules.h"
 
+#include "factura/run/count_checks.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
@@ -33,6 +34,7 @@ void fillPatientLine(const PatientLine& f) {
     l.setFrom(FAC1.ESTADOPACIENTE, p, PAC.ESTADO);
     l.set(FAC1.OTRONUMAUX1, f.auxNumber);
     l.setFrom(FAC1.SESIONES, p, PAC.SESIONES);
+    checkSessionsCount(l.getLong(FAC1.SESIONES), lineName());
 }
 
 std::string lineName() {
