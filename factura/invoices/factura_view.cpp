@@ -161,14 +161,18 @@ FacturaView::FacturaView(std::unique_ptr<FacturaLogic> logic, QWidget* parent)
     webExport_ = new QCheckBox(QString::fromUtf8(" Exportación Web"), this);
     dateRow->addWidget(webExport_);
     outer->addLayout(dateRow);
-    auto* actions = new QHBoxLayout;
+    // Two rows of five, so that the window fits a laptop's screen.
+    auto* actions = new QGridLayout;
     change_ = push("         Cambiar / Datar", this);
     connect(change_, &QPushButton::clicked, this,
             [this] { act([this] { logic_->headers().press(sh::browse::Button::Change); }); });
-    actions->addWidget(change_);
+    actions->addWidget(change_, 0, 0);
+    int at = 1;
     for (HeaderButton b :
-         {BAnular, BContabilizar, BExportar, BInformeDialisis, BReportes, BVigenciaOps, BPreEmulacion, BUltimoSvi})
-        actions->addWidget(button(b));
+         {BAnular, BContabilizar, BExportar, BInformeDialisis, BReportes, BVigenciaOps, BPreEmulacion, BUltimoSvi}) {
+        actions->addWidget(button(b), at / 5, at % 5);
+        ++at;
+    }
     outer->addLayout(actions);
 
     // The lines of the highlighted header.

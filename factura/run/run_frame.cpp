@@ -1,5 +1,6 @@
 #include "factura/run/run_frame.h"
 
+#include "factura/run/count_checks.h"
 #include "factura/run/numbering.h"
 #include "factura/run/run_routines.h"
 #include "factura/run/run_windows.h"
@@ -225,6 +226,8 @@ void RunFrame::startLine() {
     l.setFrom(FAC1.NRODOC, p, PAC.NRODOC);
     l.setFrom(FAC1.ESTADOPACIENTE, p, PAC.ESTADO);
     l.setFrom(FAC1.SESIONES, p, PAC.SESIONES);
+    if (const auto refusal = sessionsCountRefusal(p.getLong(PAC.SESIONES), rt::clip(p.getString(PAC.NOMBRE))))
+        fail(*refusal);
 }
 
 void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of) {

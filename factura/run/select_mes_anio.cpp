@@ -10,9 +10,7 @@
 namespace factura {
 
 namespace {
-constexpr const char* kMonthButtons[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kWeekdays[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 }  // namespace
 
 MonthYearDialog::MonthYearDialog(long received, QWidget* parent) : CalendarDialog(picker_, parent), picker_(received) {
@@ -20,7 +18,7 @@ MonthYearDialog::MonthYearDialog(long received, QWidget* parent) : CalendarDialo
 
     auto* monthRow = new QGridLayout;
     for (int m = 1; m <= 12; ++m) {
-        auto* b = new QPushButton(kMonthButtons[m - 1], this);
+        auto* b = new QPushButton(text(sh::monthShortName(m)), this);
         b->setObjectName(QStringLiteral("month%1").arg(m));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, m] {
@@ -55,8 +53,8 @@ MonthYearDialog::MonthYearDialog(long received, QWidget* parent) : CalendarDialo
     layout->addLayout(yearRow);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Month", this), 0, 0, 1, 7, Qt::AlignCenter);
-    for (int d = 0; d < 7; ++d) grid->addWidget(new QLabel(kWeekdays[d], this), 1, d, Qt::AlignCenter);
+    grid->addWidget(new QLabel(text(sh::kMonthCaption), this), 0, 0, 1, 7, Qt::AlignCenter);
+    for (int d = 0; d < 7; ++d) grid->addWidget(new QLabel(text(sh::weekdayShortName(d)), this), 1, d, Qt::AlignCenter);
     makeCells();
     for (int k = 0; k < sh::DatePicker::kCells; ++k) {
         cell(k + 1)->setMinimumWidth(24);

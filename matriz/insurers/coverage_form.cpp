@@ -92,11 +92,16 @@ FormField amount(const char* prompt, rt::Fld f, bool shown = true, const char* p
 }
 
 // A limits line: its prompt is the upper or lower label, blank at first.
-FormField limit(rt::Fld f, Target label, const char* picture) {
+// The km pair and the session-limit pair share one label per row, which names one pair or
+// is blank. Each entry stands on a line of its own here, so an entry the label does not
+// name shows the name the relabelling gives its own field, and no entry stands unlabelled.
+FormField limit(rt::Fld f, Target label, const char* picture, bool sessions, const char* ownName) {
     FormField x = line(entry("", f, picture, kBilling));
-    x.textIf = [label](const FormLogic& form) {
+    x.textIf = [label, sessions, ownName](const FormLogic& form) {
         const auto* s = state(form);
-        return s ? s->layout.text({label, 0}).value_or("") : std::string();
+        const std::string text = s ? s->layout.text({label, 0}).value_or("") : std::string();
+        const bool namesSessions = text.starts_with("Máximo número de Sesiones");
+        return !text.empty() && namesSessions == sessions ? text : std::string(ownName);
     };
     return x;
 }
@@ -264,10 +269,13 @@ std::vector<FormField> fields() {
     v.push_back(amount("Adicional Coberturas PROFE y EX PROFE:", M.ADICIONALPROFE, false));
     v.push_back(amount("Importe Módulo Pacientes EX PROFE:", M.MODULOEXPROFE, false));
     v.push_back(amount("% I.V.A.:", M.IMPORTE3));
-    v.push_back(limit(M.KMSDISTANTES, Target::UpperLabel, "@n-15.2b"));
-    v.push_back(limit(M.MAXSESIONESHD, Target::UpperLabel, "@n_3b"));
-    v.push_back(limit(M.KMVALOR, Target::LowerLabel, "@n-15.2b"));
-    v.push_back(limit(M.MAXSESIONESDPCA, Target::LowerLabel, "@n_3b"));
+    v.push_back(limit(M.KMSDISTANTES, Target::UpperLabel, "@n-15.2b", false,
+                      "Kilometraje a partir del cual la mutual abona monto extra (por km.):"));
+    v.push_back(limit(M.MAXSESIONESHD, Target::UpperLabel, "@n_3b", true,
+                      "Máximo número de Sesiones mensuales admitidas (Hemodiálisis):"));
+    v.push_back(limit(M.KMVALOR, Target::LowerLabel, "@n-15.2b", false, "Valor del Km. por sesión:"));
+    v.push_back(limit(M.MAXSESIONESDPCA, Target::LowerLabel, "@n_3b", true,
+                      "Máximo número de Sesiones mensuales admitidas (DPCA):"));
     v.push_back(line(check("La Mutual establece tope máximo de sesiones por mes (que pueden Facturarse)",
                            M.TOPESESIONES, kBilling)));
     v.push_back(entry("Máximo nro. de sesiones permitidas:", M.MAXSESIONES, "@n3b", kBilling));

@@ -15,6 +15,7 @@
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/procedures.h"
 #include "shared/files/checkopen.h"
+#include "shared/links/file_rules.h"
 #include "shared/links/link_rules.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -30,6 +31,7 @@ namespace {
 using namespace sh::browse;
 
 constexpr short kProfessionalsDoor = 6;
+constexpr short kAdministratorDoor = 1;  // the users' door
 constexpr const char* kCounterName = "Numerador de Profesionales";
 constexpr std::size_t kSpecialityChars = 20;
 constexpr std::size_t kErrorTextChars = 32;
@@ -191,6 +193,8 @@ const BrowseDecl& specialityList() {
         b.columns = {Column{"Codigo", E.CODIGO, {}, "@n4b", 20},
                      Column{"Especialidad", E.ESPECIALIDAD, {}, "@s100", 300}};
         b.form = UPESPECPAMI;
+        // No base table brings the specialities: the holder of the users' door fills them.
+        b.rights = [](long request) { return ChkPass_(kAdministratorDoor, std::uint8_t(request)) != 0; };
         return b;
     }();
     return d;
@@ -202,9 +206,7 @@ const FormDecl& specialityForm() {
         FormDecl f;
         f.file = &E;
         f.fields = {FormField{"Codigo:", E.CODIGO, "@n4b"}, FormField{"Especialidad:", E.ESPECIALIDAD, "@s100"}};
-        f.readOnly = true;  // the specialities come with the data
-        f.rules.saveKey = sh::LINKSAVEKEYESPECPAMI;
-        f.closeQuestion = CloseQuestion::None;
+        f.rules = sh::links::rulesOf(E);
         return f;
     }();
     return d;

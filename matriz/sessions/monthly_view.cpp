@@ -1,5 +1,9 @@
 #include "matriz/sessions/monthly_view.h"
 
+// The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "shared/browse/field_text.h"
+#include "shared/browse/picture_entry.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +25,8 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr const char* kPrescribedPicture = "@n2b";
+
 }  // namespace
 
 MonthlyView::MonthlyView(std::unique_ptr<sh::browse::BrowseLogic> logic, std::shared_ptr<MonthlySheets> sheets,
@@ -37,7 +43,15 @@ MonthlyView::MonthlyView(std::unique_ptr<sh::browse::BrowseLogic> logic, std::sh
     connect(prescribed_, &QLineEdit::editingFinished, this, [this] {
         if (!prescribed_->isModified()) return;
         prescribed_->setModified(false);
-        const int value = int(rt::deformatNumber(prescribed_->text().toStdString(), "@n2b").toDouble());
+        const std::string typed = prescribed_->text().toStdString();
+        if (!sh::browse::textFits(kPrescribedPicture, typed)) {
+            sh::browse::tellRefusal(prescribed_, "\"Sesiones Prescriptas\" no admite \"" + typed + "\": " +
+                                                     sh::browse::pictureInWords(kPrescribedPicture));
+            prescribed_->setFocus();
+            prescribed_->selectAll();
+            return;
+        }
+        const int value = int(rt::deformatNumber(typed, kPrescribedPicture).toDouble());
         act([this, value] {
             sheets_->values.prescribed = value;
             sheets_->prescribedAccepted();

@@ -157,7 +157,8 @@ const FormDecl& form() {
         f.otherFiles = {&MUT, &rec::Pacientes(), &rec::Numerador()};
         FormField coverage{"Codigo Mutual:", PAC5.CODIGOMUTUAL, "@n_4b", "Codigo de Mutuales"};
         coverage.lookup = Lookup{&MUT, MUT.KeyCodigoMutual, MUT.CODIGO, MUT.NOMBRE, ABMMUTUALES};
-        FormField number{"", PAC5.CODIGO, "@n-14"};
+        // The sheet's own number, read-only; named so that it is not a stray figure.
+        FormField number{"Planilla Nro.:", PAC5.CODIGO, "@n-14"};
         number.control = Control::Text;
         f.fields = {coverage, number, FormField{"Nro Afiliado:", PAC5.NROAFILIADO, "@n_14b"},
                     FormField{"Nombre:", PAC5.NOMBRE, "@s50"}};

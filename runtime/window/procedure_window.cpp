@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "runtime/window/screen_room.h"
+
 namespace rt {
 
 namespace {
@@ -49,6 +51,7 @@ void ProcedureWindow::openInFrame(QMdiArea* area) {
     } else {
         show();
     }
+    keepInside(this);
 }
 
 void ProcedureWindow::runModal() {
@@ -57,6 +60,7 @@ void ProcedureWindow::runModal() {
     QEventLoop loop;
     connect(this, &ProcedureWindow::finished, &loop, &QEventLoop::quit);
     show();
+    keepInside(this);
     if (!closed_) loop.exec();
 }
 

@@ -80,8 +80,10 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     }
     const QFontMetrics metrics(list_->font());
     const int listWidth = setColumnWidths(list_, d.columns);
-    // The window opens wide enough to show every column.
-    list_->setMinimumWidth(listWidth + 2 * list_->frameWidth() + 2);
+    // The window opens wide enough to show every column, up to what a laptop's screen leaves
+    // beside the buttons; wider lists scroll sideways.
+    constexpr int kWidestList = 1000;
+    list_->setMinimumWidth(std::min(listWidth + 2 * list_->frameWidth() + 2, kWidestList));
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setWordWrap(false);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,5 +1,7 @@
 #include "shared/browse/field_text.h"
 
+#include <algorithm>
+
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 
@@ -53,24 +55,35 @@ bool isTextPicture(std::string_view picture) {
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// What a number picture can hold: digits with the picture's grouping and decimal marks,
-// one sign at either end, blanks around. Anything else would be dropped by the reading.
+// What a number picture can hold: digits with the picture's grouping and decimal marks and
+// no more decimals than it shows, blanks around, and a sign only where the picture shows
+// one: a "-" at either end, or parentheses around for a picture that shows them so. A
+// picture without a sign takes none, since it would show the value unsigned.
 bool numberFits(std::string_view text, const rt::Picture& p) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return true;
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (text.front() == '-' || text.front() == '(') text.remove_prefix(1);
-    if (!text.empty() && (text.back() == '-' || text.back() == ')')) text.remove_suffix(1);
-    bool mark = false, digit = false;
-    for (char c : text) {
-        if (isDigit(c))
-            digit = true;
-        else if (p.places > 0 && p.decimalPoint && c == p.decimalPoint && !mark)
-            mark = true;
-        else if (!(p.grouping && c == p.grouping && !mark))
-            return false;
+    if (p.sign != rt::Picture::Sign::None) {
+        if (text.front() == '(' && text.back() == ')' && p.sign == rt::Picture::Sign::Parentheses && text.size() > 1)
+            text = text.substr(1, text.size() - 2);
+        else if (text.front() == '-')
+            text.remove_prefix(1);
+        else if (text.back() == '-')
+            text.remove_suffix(1);
     }
-    return digit;
+    bool mark = false, digit = false;
+    int decimals = 0;
+    for (char c : text) {
+        if (isDigit(c)) {
+            digit = true;
+            decimals += mark;
+        } else if (p.places > 0 && p.decimalPoint && c == p.decimalPoint && !mark) {
+            mark = true;
+        } else if (!(p.grouping && c == p.grouping && !mark)) {
+            return false;
+        }
+    }
+    return digit && decimals <= p.places;
 }
 
 // What a pattern picture can hold: its digits and the characters it writes itself.
@@ -87,47 +100,91 @@ bool patternFits(std::string_view text, const rt::Picture& p) {
 }
 }  // namespace
 
+bool mayType(std::string_view picture, char32_t c) {
+    auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
+    if (!p || c == ' ' || (c >= '0' && c <= '9')) return true;
+    switch (p->kind) {
+    case rt::Picture::Kind::String: return true;
+    case rt::Picture::Kind::Number:
+        if (p->grouping && c == char32_t(p->grouping)) return true;
+        if (p->places > 0 && p->decimalPoint && c == char32_t(p->decimalPoint)) return true;
+        if (p->sign == rt::Picture::Sign::None) return false;
+        return c == '-' || (p->sign == rt::Picture::Sign::Parentheses && (c == '(' || c == ')'));
+    case rt::Picture::Kind::Pattern: return c < 0x80 && p->pattern.find(char(c)) != std::string::npos && c != '#';
+    case rt::Picture::Kind::Date: return c == '/' || c == '-' || c == '.';
+    case rt::Picture::Kind::Time: return c == ':' || c == '.';
+    }
+    return true;
+}
+
+std::string pictureInWords(std::string_view picture) {
+    auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
+    if (!p) return {};
+    switch (p->kind) {
+    case rt::Picture::Kind::String: return {};
+    case rt::Picture::Kind::Number: {
+        int digits = p->width - (p->places > 0 ? p->places + (p->decimalPoint ? 1 : 0) : 0);
+        if (p->sign == rt::Picture::Sign::Parentheses)
+            digits -= 2;
+        else if (p->sign != rt::Picture::Sign::None)
+            digits -= 1;
+        std::string words = "Sólo números, hasta " + std::to_string(std::max(digits, 1)) + " cifras";
+        if (p->places > 0) words += " enteras y " + std::to_string(p->places) + " decimales";
+        words += p->sign == rt::Picture::Sign::None ? ", sin signo" : ", con signo";
+        return words;
+    }
+    case rt::Picture::Kind::Pattern: {
+        std::string shape = p->pattern;
+        for (char& c : shape)
+            if (c == '#') c = '0';
+        return "Sólo números, con la forma " + shape;
+    }
+    case rt::Picture::Kind::Date: {
+        switch (p->form) {
+        case 1: return "Una fecha mm/dd/aa";
+        case 14: return "Un mes mm/aaaa";
+        default: return p->form == 2 ? "Una fecha mm/dd/aaaa" : "Una fecha dd/mm/aaaa";
+        }
+    }
+    case rt::Picture::Kind::Time: return "Una hora hh:mm";
+    }
+    return {};
+}
+
+bool textFits(std::string_view picture, std::string_view text) {
+    auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
+    if (!p) return true;
+    switch (p->kind) {
+    case rt::Picture::Kind::String: return p->width <= 0 || rt::charCount(rt::clip(text)) <= std::size_t(p->width);
+    case rt::Picture::Kind::Number: {
+        if (!numberFits(text, *p)) return false;
+        // What the entry shows afterwards must read back as what was stored.
+        const rt::Decimal v = rt::deformatNumber(text, picture);
+        const std::string shown = rt::format(v, picture);
+        return shown.find('#') == std::string::npos && rt::deformatNumber(shown, picture) == v;
+    }
+    case rt::Picture::Kind::Pattern: return patternFits(text, *p);
+    case rt::Picture::Kind::Date:
+    case rt::Picture::Kind::Time: return !rt::deformatNumber(text, picture).isZero() || rt::clip(text).empty();
+    }
+    return false;
+}
+
 bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_view text) {
     auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
-    const bool number = isNumeric(r, f);
     if (!p) {
         r.set(f, text);
         return true;
     }
-    switch (p->kind) {
-    case rt::Picture::Kind::String:
-        if (p->width > 0 && rt::charCount(rt::clip(text)) > std::size_t(p->width)) return false;
-        if (number)
-            r.set(f, rt::deformat(text, picture));
-        else
-            r.set(f, text);
-        return true;
-    case rt::Picture::Kind::Number: {
-        if (!numberFits(text, *p)) return false;
-        rt::Decimal v = rt::deformatNumber(text, picture);
-        if (rt::format(v, picture).find('#') != std::string::npos) return false;
-        if (number)
-            r.set(f, v);
-        else
-            r.set(f, rt::deformat(text, picture));
-        return true;
-    }
-    case rt::Picture::Kind::Pattern:
-        if (!patternFits(text, *p)) return false;
+    if (!textFits(picture, text)) return false;
+    const bool number = isNumeric(r, f);
+    if (p->kind == rt::Picture::Kind::String && !number)
+        r.set(f, text);
+    else if (number && p->kind != rt::Picture::Kind::String && p->kind != rt::Picture::Kind::Pattern)
+        r.set(f, rt::deformatNumber(text, picture));
+    else
         r.set(f, rt::deformat(text, picture));
-        return true;
-    case rt::Picture::Kind::Date:
-    case rt::Picture::Kind::Time: {
-        const rt::Decimal value = rt::deformatNumber(text, picture);
-        if (value.isZero() && !rt::clip(text).empty()) return false;
-        if (number)
-            r.set(f, value);
-        else
-            r.set(f, rt::deformat(text, picture));
-        return true;
-    }
-    }
-    return false;
+    return true;
 }
 
 }  // namespace sh::browse

@@ -25,9 +25,20 @@ constexpr int kOpeningTextChars = 40;
 bool isTextPicture(std::string_view picture);
 
 // Stores an entry's text into the field as the picture reads it. False when the text
-// does not fit the picture (letters or a second sign in a number, a value too wide for
-// it, a date that does not exist); the field is then left as it was.
+// does not fit the picture (letters in a number, a sign the picture does not show, more
+// decimals than it shows, a value too wide for it, a date that does not exist); the field
+// is then left as it was. What the entry shows afterwards is what was stored.
 bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_view text);
+// The same test for an entry bound to no field.
+bool textFits(std::string_view picture, std::string_view text);
+
+// False for a character an entry with this picture can never take (a letter in a number,
+// a sign in a number shown without one); such a keystroke is refused as it is typed.
+bool mayType(std::string_view picture, char32_t c);
+
+// What an entry with this picture takes, in words for the status bar: "Sólo números,
+// hasta 3 cifras, sin signo". Empty for a picture that takes any text.
+std::string pictureInWords(std::string_view picture);
 
 // True for a number field (its locator text is turned into a number).
 bool isNumeric(const rt::Record& r, rt::Fld f);

@@ -31,6 +31,7 @@
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
 #include "shared/browse/pictures.h"
+#include "shared/widgets/fitting_scroll.h"
 
 namespace sh::browse {
 
@@ -55,18 +56,24 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
     : rt::ProcedureWindow(parent), logic_(std::move(logic)) {
     const FormDecl& d = logic_->decl();
     auto* outer = new QVBoxLayout(this);
+    // The fields scroll when the window would not fit the screen; the buttons stay in sight.
+    auto* body = new QWidget;
+    auto* bodyRows = new QVBoxLayout(body);
+    bodyRows->setContentsMargins(0, 0, 0, 0);
     Place top{new QGridLayout};
-    outer->addLayout(top.grid);
+    bodyRows->addLayout(top.grid);
     std::map<std::string, Place> pages;
     if (!d.tabs.empty()) {
-        tabs_ = new QTabWidget(this);
+        tabs_ = new QTabWidget(body);
         for (const Tab& t : d.tabs) {
             auto* page = new QWidget(tabs_);
             pages[t.title] = Place{new QGridLayout(page)};
             pages[t.title].grid->setRowStretch(999, 1);  // fields stand at the top of the page
             tabs_->addTab(page, q(t.title));
         }
-        outer->addWidget(tabs_, 1);
+        bodyRows->addWidget(tabs_, 1);
+    } else {
+        bodyRows->addStretch(1);  // fields stand at the top
     }
     fields_.resize(d.fields.size());
     // The group box the previous field stood in, by the grid holding it.
@@ -96,9 +103,10 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
             continue;
         }
         at->grid->addWidget(c.prompt, row, 0);
-        at->grid->addWidget(c.control, row, 1);
+        // A button keeps its own width, whatever else its column holds.
+        at->grid->addWidget(c.control, row, 1, c.button ? Qt::AlignLeft : Qt::Alignment());
         if (c.note) at->grid->addWidget(c.note, row, 2);
-        if (c.lookup) at->grid->addWidget(c.lookup, row, 2);
+        if (c.lookup) at->grid->addWidget(c.lookup, row, 2, Qt::AlignLeft);
         if (c.description) at->grid->addWidget(c.description, row, 3);
     }
     auto* buttons = new QHBoxLayout;
@@ -115,6 +123,14 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
             act([this] { logic_->cancel(); });
         });
     }
+    const QMargins m = outer->contentsMargins();
+    const QSize reserve(m.left() + m.right(),
+                        m.top() + m.bottom() + std::max(0, outer->spacing()) + ok_->sizeHint().height());
+    // A form that grows with its window scales its controls itself and stays small.
+    if (d.grows)
+        outer->addWidget(body, 1);
+    else
+        outer->addWidget(new FittingScrollArea(body, reserve, this), 1);
     outer->addLayout(buttons);
     setWindowTitle(q(logic_->caption()));
     showState();
@@ -346,6 +362,7 @@ void FormView::makeEntry(int i, QWidget* parent) {
     keys->alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
     if (f.lookup) {
         c.lookup = new QPushButton("...", parent);
+        c.lookup->setFixedWidth(c.lookup->fontMetrics().horizontalAdvance("...") + 16);
         c.description = new QLabel(parent);
         // A name that appears never makes the entries shrink or the window grow.
         c.description->setFixedWidth(30 * c.description->fontMetrics().averageCharWidth());
@@ -362,7 +379,14 @@ void FormView::makeEntry(int i, QWidget* parent) {
 bool FormView::commit(int field) {
     const FieldControls& c = fields_[field];
     if (!c.entry || !logic_->fieldEnabled(field) || !logic_->fieldVisible(field)) return true;
-    return c.entry->commit(logic_->record());
+    if (c.entry->commit(logic_->record())) return true;
+    // The entry that holds the form back comes into sight, on its tab and scrolled to.
+    if (tabs_)
+        for (int t = 0; t < tabs_->count(); ++t)
+            if (tabs_->widget(t)->isAncestorOf(c.entry)) tabs_->setCurrentIndex(t);
+    if (auto* scroll = findChild<FittingScrollArea*>()) scroll->ensureWidgetVisible(c.entry);
+    c.entry->setFocus();
+    return false;
 }
 
 bool FormView::commitAll() {

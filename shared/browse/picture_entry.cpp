@@ -1,6 +1,11 @@
 #include "shared/browse/picture_entry.h"
 
+#include <QKeyEvent>
+#include <QToolTip>
+
 #include "runtime/messages/message_service.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/window/status_line.h"
 #include "shared/browse/field_text.h"
 
 namespace sh::browse {
@@ -21,13 +26,40 @@ void PictureEntry::showValue(const rt::Record& record) {
 
 bool PictureEntry::commit(rt::Record& record) { return commitEntry(this, record, field_); }
 
+void PictureEntry::keyPressEvent(QKeyEvent* e) {
+    const QString typed = e->text();
+    const bool control = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!control && !typed.isEmpty() && !isReadOnly()) {
+        for (const char32_t c : typed.toUcs4()) {
+            if (c < 0x20 || mayType(entryPicture(field_), c)) continue;
+            tellRefusal(this, pictureInWords(entryPicture(field_)));
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void tellRefusal(QLineEdit* entry, const std::string& text) {
+    rt::beep();
+    if (text.empty()) return;
+    const QString shown = QString::fromStdString(text);
+    rt::showStatus(entry, shown);
+    QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), shown, entry);
+}
+
 std::string_view entryPicture(const FormField& f) { return f.typedAsIs ? std::string_view() : f.picture; }
 
 bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f) {
     const std::string text = entry->text().toStdString();
     if (text == entryText(record, f.field, entryPicture(f))) return true;
     if (storeText(record, f.field, entryPicture(f), text)) return true;
-    rt::beep();
+    std::string said = std::string(rt::clip(f.prompt));
+    std::erase(said, '&');
+    while (!said.empty() && (said.back() == ':' || said.back() == ' ')) said.pop_back();
+    said = (said.empty() ? std::string("Este dato") : "\"" + said + "\"") + " no admite \"" + text + "\"";
+    if (const std::string words = pictureInWords(entryPicture(f)); !words.empty()) said += ": " + words;
+    tellRefusal(entry, said);
     entry->setFocus();
     entry->selectAll();
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 // The entry of a form field: it shows the field through its picture and takes back only
-// what the picture can hold. A refused text is never changed in silence: the entry beeps,
-// keeps what was typed selected and takes the focus back, and the field keeps its value.
+// what the picture can hold. Nothing is refused in silence: a keystroke the picture can never
+// take beeps and tells in the frame's status bar what the entry takes; a refused text beeps,
+// keeps what was typed selected, takes the focus back and names the entry, and the field
+// keeps its value.
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "shared/browse/form_declaration.h"
 
@@ -19,9 +21,15 @@ public:
     // The typed text into the field; false (refused as above) when the picture cannot hold it.
     bool commit(rt::Record& record);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     const FormField& field_;
 };
+
+// Beeps and tells, beside the entry and in the frame's status bar, what went wrong.
+void tellRefusal(QLineEdit* entry, const std::string& text);
 
 // The same for any line entry bound to a field.
 bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f);

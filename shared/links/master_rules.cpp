@@ -361,7 +361,8 @@ void addCodeTables(RuleSet& set) {
 
     const auto& MOT1 = rec::MotivosAlta();
     set.add(keepsOnly(MOT1, {MOT1.CODIGO}));
-    set.add(keepsOnly(rec::EspecPami(), {}));
+    // The PAMI specialities are filled by an administrator: written alone, no relation.
+    set.add(alone(rec::EspecPami(), rec::EspecPami().KeyCodigo, UpdatePlace::Record));
     set.add(alone(rec::Cumples(), rec::Cumples().KeyFecha, UpdatePlace::Record));
     const auto& RAN = rec::RangosLaboratorio();
     set.add(alone(RAN, std::nullopt, UpdatePlace::ByKey, RAN.KeyCodigo));

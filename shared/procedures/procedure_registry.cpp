@@ -13,6 +13,12 @@ void ProcedureRegistry::add(std::string name, Procedure procedure) {
 
 bool ProcedureRegistry::has(std::string_view name) const { return procedures_.find(name) != procedures_.end(); }
 
+std::vector<std::string> ProcedureRegistry::names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, procedure] : procedures_) all.push_back(name);
+    return all;
+}
+
 void ProcedureRegistry::invoke(std::string_view name) const {
     auto it = procedures_.find(name);
     if (it == procedures_.end()) {

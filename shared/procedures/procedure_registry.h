@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sh {
 
@@ -16,6 +17,8 @@ public:
     // A name added twice is a fault of the libraries' lists: throws std::logic_error.
     void add(std::string name, Procedure procedure);
     bool has(std::string_view name) const;
+    // Every name added, in alphabetical order.
+    std::vector<std::string> names() const;
     // Runs the procedure, or shows "El procedimiento NAME no ha sido definido.".
     void invoke(std::string_view name) const;
 

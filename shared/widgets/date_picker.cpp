@@ -8,13 +8,25 @@
 namespace sh {
 
 namespace {
-constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
-                                                          "May",       "June",     "July",     "August",
-                                                          "September", "October",  "November", "December"};
-}
+// The clerks read Spanish, whatever the machine's language.
+constexpr std::array<std::string_view, 12> kMonthNames = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                                          "Mayo",       "Junio",   "Julio",     "Agosto",
+                                                          "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+constexpr std::array<std::string_view, 12> kMonthShortNames = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
+                                                               "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+constexpr std::array<std::string_view, 7> kWeekdayShortNames = {"Do", "Lu", "Ma", "Mi", "Ju", "Vi", "Sá"};
+}  // namespace
 
 std::string_view monthName(int month) {
     return month >= 1 && month <= 12 ? kMonthNames[month - 1] : std::string_view{};
+}
+
+std::string_view monthShortName(int month) {
+    return month >= 1 && month <= 12 ? kMonthShortNames[month - 1] : std::string_view{};
+}
+
+std::string_view weekdayShortName(int weekday) {
+    return weekday >= 0 && weekday <= 6 ? kWeekdayShortNames[weekday] : std::string_view{};
 }
 
 DatePicker::DatePicker(long startDate) : start_(startDate == 0 ? rt::today() : startDate) {

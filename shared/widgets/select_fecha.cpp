@@ -34,6 +34,8 @@ QFrame* frame(QWidget* parent, const QRect& place, QFrame::Shape shape) {
     return f;
 }
 
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& place) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(place);
@@ -64,12 +66,12 @@ DatePickerDialog::DatePickerDialog(long startDate, QWidget* parent)
     frame(this, du.rect(89, 48, 32, 29), QFrame::Box);
     frame(this, du.rect(89, 15, 32, 29), QFrame::Box);
 
-    label(this, "Month", du.rect(95, 18, 24, 8));
-    label(this, "Year", du.rect(98, 51, 20, 8));
-    static const char* const kWeekdays[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+    label(this, utf8(kMonthCaption), du.rect(95, 18, 24, 8));
+    label(this, utf8(kYearCaption), du.rect(98, 51, 20, 8));
     static const int kWeekdayX[] = {2, 15, 27, 39, 51, 63, 74};
     for (int i = 0; i < 7; ++i)
-        label(this, kWeekdays[i], du.rect(kWeekdayX[i], 1, i == 3 ? 12 : 10, 10))->setAlignment(Qt::AlignCenter);
+        label(this, utf8(weekdayShortName(i)), du.rect(kWeekdayX[i], 1, i == 3 ? 12 : 10, 10))
+            ->setAlignment(Qt::AlignCenter);
 
     // Spin boxes one past each end, so that stepping past the end reaches the picker,
     // which wraps the month or refuses the year. They take the width of their frames, a

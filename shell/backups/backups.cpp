@@ -1,6 +1,7 @@
 #include "shell/backups/backups.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include <fmt/format.h>
@@ -118,24 +119,84 @@ OnlineBackupResult BACKUPONLINE(const fs::path& settingsFile, BackupViews& views
     return result;
 }
 
+namespace {
+
+void localBackupFailed(const std::string& why) {
+    rt::beep();
+    rt::message("No se pudo realizar la copia de seguridad local.|" + why, "ATENCIÓN !!", rt::Icon::Exclamation,
+                rt::ButtonOk, rt::ButtonOk);
+}
+
+// A volume of the local archive: "Radedozu.zip", "Radedozu.r00" ... "Radedozu.z99".
+bool isLocalVolume(const fs::path& file) {
+    if (file.stem() != fs::path(kLocalArchive).stem()) return false;
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = char(std::tolower((unsigned char)c));
+    if (ext == ".zip") return true;
+    return ext.size() == 4 && ext[1] >= 'r' && ext[1] <= 'z' && std::isdigit((unsigned char)ext[2]) &&
+           std::isdigit((unsigned char)ext[3]);
+}
+
+// A new archive counts as made when it reads back whole, to its last entry.
+rt::archive::Result checkArchive(const fs::path& first) {
+    std::vector<rt::archive::Entry> entries;
+    return rt::archive::listZip(first, entries);
+}
+
+// Moves the checked volumes of `fresh` over the archive of the same name in `backups`;
+// a volume of the old set beyond the new ones goes. Renames within one folder need no
+// room on the disk, so the old archive is only touched once the new one is whole.
+rt::archive::Result putInPlace(const std::vector<fs::path>& fresh, const fs::path& backups) {
+    std::error_code ec;
+    for (const auto& volume : fresh) {
+        fs::rename(volume, backups / volume.filename(), ec);
+        if (ec) return {false, "No se pudo reemplazar " + (backups / volume.filename()).string() + ": " + ec.message()};
+    }
+    const fs::path first = backups / rt::archive::archiveName(kLocalArchive);
+    for (int i = int(fresh.size());; ++i) {
+        const fs::path stale = rt::archive::volumePath(first, i);
+        if (!fs::exists(fs::symlink_status(stale, ec))) break;
+        fs::remove(stale, ec);
+    }
+    return {};
+}
+
+}  // namespace
+
 bool makeLocalBackup(std::uint64_t volumeSize) {
     const fs::path data = dataFolder();
     const fs::path backups = data / kBackups;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(backups, ec))
-        if (!entry.is_directory(ec)) fs::remove(entry.path(), ec);
+    // Emptying a linked folder would delete whatever it points at.
+    if (fs::is_symlink(fs::symlink_status(backups, ec))) {
+        localBackupFailed("La carpeta " + backups.string() +
+                          " es un enlace a otra carpeta; reemplácela por una carpeta común.");
+        return false;
+    }
+
+    // The new archive is written apart and checked; the last good one stays until then.
+    const fs::path fresh = backups / ".nueva";
+    fs::remove_all(fresh, ec);
+    fs::create_directories(fresh, ec);
+    std::vector<fs::path> volumes;
+    const fs::path first = fresh / rt::archive::archiveName(kLocalArchive);
+    rt::archive::Result made =
+        backUpFolder(data, data / ".copia-local", {"*.Tps", "*.xls", "*.txt"}, true, first, volumeSize, &volumes);
+    if (made) made = checkArchive(first);
+    if (made) {
+        for (const auto& entry : fs::directory_iterator(backups, ec))
+            if (!entry.is_directory(ec) && !isLocalVolume(entry.path())) fs::remove(entry.path(), ec);
+        made = putInPlace(volumes, backups);
+    }
+    fs::remove_all(fresh, ec);
+    if (!made) {
+        localBackupFailed(made.error);
+        return false;
+    }
     for (const auto& entry : fs::directory_iterator(data, ec))
         if (!entry.is_directory(ec) && rt::archive::matchesMask(entry.path().filename().string(), "Radedozu.*"))
             fs::remove(entry.path(), ec);
-
-    const rt::archive::Result made = backUpFolder(data, data / ".copia-local", {"*.Tps", "*.xls", "*.txt"}, true,
-                                                  backups / rt::archive::archiveName(kLocalArchive), volumeSize);
-    if (made) return true;
-    rt::beep();
-    rt::message(
-        "No se pudo realizar la copia de seguridad local.|" + made.error,
-        "ATENCIÓN !!", rt::Icon::Exclamation, rt::ButtonOk, rt::ButtonOk);
-    return false;
+    return true;
 }
 
 void BACKUPLOCAL() {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <map>
@@ -35,6 +36,7 @@ FrameWindow::FrameWindow(const std::vector<MenuEntry>& menu, const std::vector<T
     : procedures_(procedures), hooks_(std::move(hooks)), area_(new WallpaperArea(this)) {
     setWindowTitle(QStringLiteral("Sistema Nefrología"));
     setCentralWidget(area_);
+    statusBar();  // where an entry tells what it takes
 
     // Menus and sub-menus are made the first time the table names them, so the table's
     // order is the order on screen.

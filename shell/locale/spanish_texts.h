@@ -6,6 +6,14 @@
 
 namespace sh {
 
+// The few texts of Qt's printer dialogs that its Spanish translations leave in English.
+class PrinterDialogSpanish : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return false; }
+};
+
 class SpanishTexts {
 public:
     SpanishTexts();
@@ -18,6 +26,7 @@ public:
 
 private:
     QTranslator qt_;
+    PrinterDialogSpanish printer_;
     bool loaded_ = false;
 };
 

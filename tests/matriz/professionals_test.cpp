@@ -1,6 +1,6 @@
 // The professionals: internal numbering per centre, the document checks of "Aceptar",
 // duplicate keys, the profession filter and rights of the list, the form's lookups, and
-// the speciality windows that change nothing.
+// the speciality windows that only an administrator writes through.
 #include <gtest/gtest.h>
 
 #include "masters_support.h"
@@ -371,15 +371,40 @@ TEST_F(Professionals, FailedCounterWriteClosesTheFormAndAddsNothing) {
     EXPECT_TRUE(column(P, P.KeyNombre, P.NOMBRE).empty());
 }
 
-TEST_F(Professionals, SpecialityWindowsChangeNothing) {
+TEST_F(Professionals, SpecialitiesAreFilledByTheHolderOfTheUsersDoorOnly) {
+    const auto& E = rec::EspecPami();
     const sh::browse::FormDecl speciality = pro::specialityForm();
-    auto specialities = scripted(pro::specialityList(), &speciality);
-    auto b = open(specialities, 0, 8);
-    for (Button button : {Button::Insert, Button::Change, Button::Delete}) b->press(button);
-    ASSERT_EQ(st.messages().shown().size(), 3u);
-    for (const auto& m : st.messages().shown()) EXPECT_EQ(m.title, "Requerimiento inválido");
-    EXPECT_EQ(column(rec::EspecPami(), rec::EspecPami().KeyEspecialidad, rec::EspecPami().ESPECIALIDAD),
-              Strings{"NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS"});
+    // Nobody logged on holds the users' door: the three buttons are refused, no form opens.
+    auto refused = open(scripted(pro::specialityList(), &speciality), 0, 8);
+    for (Button button : {Button::Insert, Button::Change, Button::Delete}) refused->press(button);
+    EXPECT_EQ(scripts.calls(), 0);
+    EXPECT_EQ(column(E, E.KeyEspecialidad, E.ESPECIALIDAD), Strings{"NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS"});
+
+    // The administrator adds, renames and deletes, each written for real.
+    sh::browse::BrowseDecl granted = scripted(pro::specialityList(), &speciality);
+    granted.rights = [](long) { return true; };
+    auto b = open(granted, 0, 8);
+    scripts.push([&](FormSession& s) {
+        s.record().set(E.CODIGO, 31.0);
+        s.record().set(E.ESPECIALIDAD, "CARDIOLOGIA");
+        s.ok();
+    });
+    b->press(Button::Insert);
+    EXPECT_EQ(column(E, E.KeyEspecialidad, E.ESPECIALIDAD),
+              (Strings{"CARDIOLOGIA", "NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS"}));
+    EXPECT_EQ(column(E, E.KeyEspecialidad, E.CODIGO), (Strings{"31", "12"}));
+    b->rowChosen(1);
+    scripts.push([&](FormSession& s) {
+        s.record().set(E.ESPECIALIDAD, "CARDIOLOGIA INFANTIL");
+        s.ok();
+    });
+    b->press(Button::Change);
+    EXPECT_EQ(column(E, E.KeyCodigo, E.ESPECIALIDAD),
+              (Strings{"NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS", "CARDIOLOGIA INFANTIL"}));
+    b->rowChosen(1);
+    st.messages().answer(rt::ButtonOk);  // warning 32: yes, delete it
+    b->press(Button::Delete);
+    EXPECT_EQ(column(E, E.KeyEspecialidad, E.ESPECIALIDAD), Strings{"NEFROLOGIA Y MEDICINA INTERNA DE ADULTOS"});
 }
 
 // ---- windows ----------------------------------------------------------------------------

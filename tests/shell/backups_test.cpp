@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "records/cumples.h"
 #include "runtime/archive/zip.h"
@@ -234,6 +237,80 @@ TEST_F(LocalBackup, AFailureIsToldAndTheProgramEndsAllTheSame) {
     EXPECT_THROW(sh::BACKUPLOCAL(), rt::HaltCalled);
     ASSERT_EQ(messages().shown().size(), 1u);
     EXPECT_EQ(messages().last().text.rfind("No se pudo realizar la copia de seguridad local.", 0), 0u);
+}
+
+// The process may write files of at most `bytes` bytes while it lives: a write past that
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(LocalBackup, AFailedWriteKeepsThePreviousArchive) {
+    {
+        auto& cumples = rt::fileOf(rec::Cumples());
+        sh::OpenFiles open{&cumples};
+        ASSERT_EQ(cumples.add(), 0);
+    }
+    writeFile(dataFolder() / "PamOps.tps", noise(20'000));
+    ASSERT_TRUE(sh::makeLocalBackup());
+    const fs::path first = dataFolder() / "BACKUPS/Radedozu.zip";
+    const std::string good = readFile(first);
+    writeFile(dataFolder() / "BACKUPS/2705032024.zip", "respaldo en línea");
+
+    // The data grows past what the disk has room for.
+    const auto database = fs::file_size(dataFolder() / rt::Storage::folderDatabaseName());
+    writeFile(dataFolder() / "PamOps.tps", noise(database + 400'000, 11));
+    {
+        FileSizeLimit full(database + 100'000);
+        EXPECT_FALSE(sh::makeLocalBackup());
+    }
+
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_EQ(messages().last().text.rfind("No se pudo realizar la copia de seguridad local.", 0), 0u)
+        << messages().last().text;
+    EXPECT_EQ(readFile(first), good) << "the last good archive is kept whole";
+    EXPECT_EQ(entryNames(first), (std::vector<std::string>{"PamOps.tps", "tarvio.db"}));
+    EXPECT_TRUE(fs::exists(dataFolder() / "BACKUPS/2705032024.zip")) << "nothing is emptied for a failed archive";
+    EXPECT_FALSE(fs::exists(dataFolder() / "BACKUPS/.nueva"));
+
+    // With room again the new archive replaces the old, volumes of the old set included.
+    ASSERT_TRUE(sh::makeLocalBackup(200'000));
+    EXPECT_GE(rt::archive::existingVolumes(first).size(), 3u);
+    EXPECT_FALSE(fs::exists(dataFolder() / "BACKUPS/2705032024.zip"));
+    ASSERT_TRUE(sh::makeLocalBackup());
+    EXPECT_EQ(rt::archive::existingVolumes(first).size(), 1u) << "no stale volume of the larger set is left";
+    EXPECT_FALSE(fs::exists(dataFolder() / "BACKUPS/Radedozu.r00"));
+}
+
+TEST_F(LocalBackup, ALinkedBackupsFolderIsRefusedAndWhatItPointsAtIsKept) {
+    const fs::path elsewhere = programFolder() / "documentos";
+    writeFile(elsewhere / "carta.doc", "de otra persona");
+    writeFile(elsewhere / "Radedozu.zip", "no es nuestro");
+    fs::remove_all(dataFolder() / "BACKUPS");
+    fs::create_directory_symlink(elsewhere, dataFolder() / "BACKUPS");
+
+    EXPECT_FALSE(sh::makeLocalBackup());
+
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(messages().last().text.find("es un enlace"), std::string::npos) << messages().last().text;
+    EXPECT_EQ(readFile(elsewhere / "carta.doc"), "de otra persona");
+    EXPECT_EQ(readFile(elsewhere / "Radedozu.zip"), "no es nuestro");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 2);
 }
 
 }  // namespace

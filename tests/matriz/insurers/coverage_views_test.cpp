@@ -1,6 +1,8 @@
 // The coverage windows open offscreen with their captions; the coverage form shows its
 // tabs as the coverage asks.
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "../masters_qt.h"
 #include "../masters_support.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,6 +78,43 @@ TEST_F(CoverageViews, TheCoverageFormShowsItsTabsAsTheCoverageAsks) {
         EXPECT_FALSE(tabs->isTabVisible(4));  // never shown
         w.close();
     });
+}
+
+TEST_F(CoverageViews, EveryLimitEntryIsLabelledByTheNameOfItsOwnField) {
+    const auto& MUT = rec::Mutuales();
+    const char* const km = "Kilometraje a partir del cual la mutual abona monto extra (por km.):";
+    const char* const hd = "Máximo número de Sesiones mensuales admitidas (Hemodiálisis):";
+    const char* const dpca = "Máximo número de Sesiones mensuales admitidas (DPCA):";
+    const struct {
+        int type;
+        std::vector<std::string> prompts;  // km from, sessions HD, km value, sessions DPCA
+    } cases[] = {
+        {3, {km, hd, "Valor del Km. por sesión:", dpca}},  // the type leaves both labels blank
+        {4, {km, hd, "Monto del km:", dpca}},
+        {11, {km, hd, "Valor del Km. por sesión:", dpca}},
+    };
+    int code = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        add(MUT, [&](rt::Record& r) {
+            r.set(MUT.CODIGO, code);
+            r.set(MUT.NOMBRE, "COBERTURA " + std::to_string(code));
+            r.set(MUT.TIPOFACTURACION, c.type);
+        });
+        rt::fileOf(MUT).rec().clear();
+        rt::fileOf(MUT).rec().set(MUT.CODIGO, code++);
+        sh::OpenFiles files{&rt::fileOf(MUT)};
+        ASSERT_EQ(rt::fileOf(MUT).get(MUT.KeyCodigoMutual), 0);
+        GlobalRequest = 2;
+        onFirstWindow(matriz::UPDATEMUTUALES, [&](rt::ProcedureWindow& w) {
+            auto& f = dynamic_cast<sh::browse::FormView&>(w);
+            std::vector<std::string> prompts;
+            for (rt::Fld field : {MUT.KMSDISTANTES, MUT.MAXSESIONESHD, MUT.KMVALOR, MUT.MAXSESIONESDPCA})
+                prompts.push_back(f.controls(field).prompt->text().toStdString());
+            EXPECT_EQ(prompts, c.prompts);
+            w.close();
+        });
+    }
 }
 
 TEST_F(CoverageViews, TheDepartmentListShowsTheHighlightedObservationAndWhereUpdatesComeFrom) {

@@ -65,6 +65,83 @@ TEST(EntryText, StoresWhatThePictureHoldsAndRefusesTheRest) {
     }
 }
 
+TEST(EntryText, ANumberTakesOnlyTheSignsAndWidthItsPictureShows) {
+    // What is stored is what the entry shows afterwards: a prescribed-sessions entry
+    // ("@n3") that took "-13" would store -13 and show 13.
+    const Sample& S = sample();
+    struct Case {
+        rt::Fld field;
+        const char* picture;
+        const char* typed;
+        bool stored;
+        const char* value;  // the field's plain value afterwards (it starts at 7)
+        const char* shown;
+    } cases[] = {
+        {S.NUMERO, "@n3", "13", true, "13", "13"},
+        {S.NUMERO, "@n3", " 13 ", true, "13", "13"},
+        {S.NUMERO, "@n3", "-13", false, "7", "7"},
+        {S.NUMERO, "@n3", "13-", false, "7", "7"},
+        {S.NUMERO, "@n3", "(13)", false, "7", "7"},
+        {S.NUMERO, "@n3", "-0", false, "7", "7"},
+        {S.NUMERO, "@n3", "+13", false, "7", "7"},
+        {S.NUMERO, "@n3", "1a", false, "7", "7"},
+        {S.NUMERO, "@n3", "999", true, "999", "999"},
+        {S.NUMERO, "@n3", "1000", false, "7", "7"},
+        {S.NUMERO, "@n3", "1,000", false, "7", "7"},
+        {S.NUMERO, "@n3", "1.5", false, "7", "7"},
+        {S.NUMERO, "@n-4", "-13", true, "-13", "-13"},
+        {S.NUMERO, "@n-4", "13-", true, "-13", "-13"},
+        {S.NUMERO, "@n-4", "(13)", false, "7", "7"},
+        {S.NUMERO, "@n-4", "-1000", false, "7", "7"},
+        {S.NUMERO, "@n4-", "13-", true, "-13", "13-"},
+        {S.NUMERO, "@n(5)", "(13)", true, "-13", "(13)"},
+        {S.NUMERO, "@n(5)", "-13", true, "-13", "(13)"},
+        {S.NUMERO, "@n(5)", "(13", false, "7", "7"},
+        {S.NUMERO, "@n(5)", "13)", false, "7", "7"},
+        {S.NUMERO, "@n(5)", "((13))", false, "7", "7"},
+        {S.IMPORTE, "@n10.2", "-5.00", false, "7.00", "7.00"},
+        {S.IMPORTE, "@n10.2", "5.125", false, "7.00", "7.00"},
+        {S.IMPORTE, "@n10.2", "5.1", true, "5.10", "5.10"},
+        {S.IMPORTE, "@n-11.2", "-5.25", true, "-5.25", "-5.25"},
+        {S.FACTURA, "@n6.2", "1.239", false, "7", "7.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " <- \"" + c.typed + "\"");
+        rt::Record r(S.decl());
+        r.clear();
+        r.set(c.field, 7);
+        EXPECT_EQ(sh::browse::storeText(r, c.field, c.picture, c.typed), c.stored);
+        EXPECT_EQ(r.getString(c.field), c.value);
+        EXPECT_EQ(sh::browse::entryText(r, c.field, c.picture), c.shown);
+    }
+}
+
+TEST(EntryText, AKeystrokeIsRefusedWhenThePictureCanNeverTakeIt) {
+    const struct {
+        const char* picture;
+        const char* taken;
+        const char* refused;
+        const char* words;
+    } cases[] = {
+        {"@n3", "0123456789 ,", "-()a+.e", "Sólo números, hasta 3 cifras, sin signo"},
+        {"@n-7", "0123456789-,", "()a.", "Sólo números, hasta 6 cifras, con signo"},
+        {"@n(6)", "0123456789-()", "a.", "Sólo números, hasta 4 cifras, con signo"},
+        {"@n10.2", "0123456789.,", "-a(", "Sólo números, hasta 7 cifras enteras y 2 decimales, sin signo"},
+        {"@n10`2", "0123456789,.", "-a", "Sólo números, hasta 7 cifras enteras y 2 decimales, sin signo"},
+        {"@p####-########p", "0123456789-", "a/.", "Sólo números, con la forma 0000-00000000"},
+        {"@d6", "0123456789/-.", "a:", "Una fecha dd/mm/aaaa"},
+        {"@t1", "0123456789:", "a/", "Una hora hh:mm"},
+        {"@s5", "a-(.é", "", ""},
+        {"", "a-(", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        for (const char* k = c.taken; *k; ++k) EXPECT_TRUE(sh::browse::mayType(c.picture, char32_t(*k))) << *k;
+        for (const char* k = c.refused; *k; ++k) EXPECT_FALSE(sh::browse::mayType(c.picture, char32_t(*k))) << *k;
+        EXPECT_EQ(sh::browse::pictureInWords(c.picture), c.words);
+    }
+}
+
 TEST(EntryText, WithoutPictureATextFieldTakesWhatWasTyped) {
     // The document number of a professional: its own check says "SOLO NUMEROS".
     const Sample& S = sample();

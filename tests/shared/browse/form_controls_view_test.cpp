@@ -15,9 +15,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <memory>
@@ -159,6 +161,52 @@ TEST_F(ControlsView, ChildListShowsItsRowsAndItsButtonsAndKeysPressThem) {
     QApplication::sendEvent(list.child, &insert);
     EXPECT_EQ(child.pressed, (std::vector<int>{2, 0}));
     v->cancelButton()->click();
+}
+
+// A keystroke the picture can never take is refused as it is typed, with a beep and, in the
+// frame's status bar, what the entry takes; "Aceptar" held back by an entry brings it into
+// sight and names it.
+TEST_F(ControlsView, ARefusedKeystrokeOrEntryIsToldInTheFramesStatusBar) {
+    QMainWindow frame;
+    frame.statusBar();
+    frame.show();
+    cardFile.rec().clear();
+    cardFile.rec().set(K.CODIGO, 9);
+    auto v = show(glo::InsertRecord);
+    QLineEdit* code = v->controls(K.CODIGO).entry;
+    const auto type = [&](Qt::Key key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(code, &e);
+    };
+    const struct {
+        Qt::Key key;
+        const char* text;
+        bool taken;
+    } keys[] = {{Qt::Key_A, "a", false}, {Qt::Key_Minus, "-", false}, {Qt::Key_ParenLeft, "(", false},
+                {Qt::Key_Period, ".", false}, {Qt::Key_5, "5", true}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.text);
+        frame.statusBar()->clearMessage();
+        const int beeps = st.messages().beeps();
+        const QString before = code->text();
+        type(k.key, k.text);
+        EXPECT_EQ(code->text(), k.taken ? before + k.text : before);
+        EXPECT_EQ(st.messages().beeps(), beeps + (k.taken ? 0 : 1));
+        EXPECT_EQ(frame.statusBar()->currentMessage(),
+                  k.taken ? QString() : QStringLiteral("Sólo números, hasta 3 cifras, sin signo"));
+    }
+    EXPECT_TRUE(st.messages().shown().empty()) << "told without a message box to close";
+
+    // Pasted past the keys, and "Aceptar" pressed from the other tab.
+    code->setText("-13");
+    v->tabs()->setCurrentIndex(1);
+    v->okButton()->click();
+    EXPECT_EQ(v->tabs()->currentIndex(), 0) << "the entry's tab comes forward";
+    EXPECT_EQ(code->selectedText(), "-13");
+    EXPECT_EQ(frame.statusBar()->currentMessage(),
+              QStringLiteral("\"Codigo\" no admite \"-13\": Sólo números, hasta 3 cifras, sin signo"));
+    EXPECT_FALSE(v->hasClosed());
+    EXPECT_EQ(cardFile.rec().getLong(K.CODIGO), 9);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(SelectFecha, ClickingADayReturnsItsDayNumber) {
         press(d.cell(6), Qt::LeftButton);  // 1 March 2010 is a Monday: the 5th is cell 6
     });
     EXPECT_EQ(sh::SELECTFECHA(rt::date(2010, 3, 20)), rt::date(2010, 3, 5));
-    EXPECT_EQ(caption, "March 2010");
+    EXPECT_EQ(caption, "Marzo 2010");
     EXPECT_EQ(marked, "20");
 }
 
@@ -93,7 +93,7 @@ TEST_F(SelectFecha, KeysMoveTheMonthEvenFromTheSpinBoxes) {
         press(d.cell(4), Qt::LeftButton);  // 1 January 2012 is a Sunday: the 4th
     });
     EXPECT_EQ(sh::SELECTFECHA(rt::date(2010, 12, 1)), rt::date(2012, 1, 4));
-    EXPECT_EQ(caption, "January 2012");
+    EXPECT_EQ(caption, "Enero 2012");
     EXPECT_EQ(monthShown, 1);
 }
 
@@ -107,11 +107,11 @@ TEST_F(SelectFecha, SpinBoxesWrapTheMonthAndHoldTheYear) {
         QSpinBox* month = spins[0];
         QSpinBox* year = spins[1];
         month->stepUp();  // December past 12: January of 2099 + 1, held at 2099
-        EXPECT_EQ(d.windowTitle(), "January 2099");
+        EXPECT_EQ(d.windowTitle(), "Enero 2099");
         EXPECT_EQ(month->value(), 1);
         EXPECT_EQ(year->value(), 2099);
         year->setValue(2000);
-        EXPECT_EQ(d.windowTitle(), "January 2000");
+        EXPECT_EQ(d.windowTitle(), "Enero 2000");
         d.reject();
     });
     sh::SELECTFECHA(rt::date(2099, 12, 1));
