@@ -1,6 +1,7 @@
 #include "factura/reports/family_reports.h"
 
 #include <initializer_list>
+#include <map>
 
 #include "factura/reports/report_bands.h"
 #include "factura/reports/report_blocks.h"
@@ -32,6 +33,7 @@ const FamilyDecl kImpFacVol{"IMPFACVOL",    2, true,  "VOLUNTARIOS", true, "Fact
                             Rules::Voluntary, "Total Facturado:"};
 const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:",
                               Rules::ByCode,   "Total General:"};
+const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind, "Total General:"};
 
 namespace {
 
@@ -52,7 +54,7 @@ ReportDefinition definition(const FamilyDecl& d) {
     r.title = "Reporte de Facturación";
     Sheet h("pageHeader", 30);
     h.value(0, 0, 190, "centreName", Font{"Bookman Old Style", 16, true}, Align::Center);
-    h.label(0, 10, "Reporte de Facturación", arial(12, true));
+    h.value(0, 10, 70, "familyTitle", arial(12, true));
     h.value(52, 10, 16, "coverageCode", arial(12, true)).value(70, 10, 78, "coverageName", arial(12, true));
     h.value(150, 10, 40, "headerText", arial(12, true), Align::Right).named("headerText");
     h.label(0, 18, "Periodo:", arial(8, true)).value(13, 18, 22, "period");
@@ -71,7 +73,7 @@ ReportDefinition definition(const FamilyDecl& d) {
     s.label(3, 1, "Paciente:").value(19, 1, 70, "name", arial(8, true));
     s.value(88, 0, 50, "badge", arial(14, true)).named("badge");
     s.line(143, 0, 143, 34);
-    s.label(145, 5, "Cod.Facturación:").value(168, 5, 22, "code");
+    s.value(138, 5, 29, "codeLabel", arial(8), Align::Right).value(168, 5, 22, "code");
     s.label(3, 6, "Dirección:").value(17, 6, 125, "address");
     s.label(5, 10, "C.U.I.T.:").value(17, 10, 30, "cuit");
     s.label(3, 14, "Nro. Afil.:").value(15, 14, 26, "affiliate");
@@ -91,9 +93,33 @@ ReportDefinition definition(const FamilyDecl& d) {
     s.line(0, 46, 190, 46);
     r.details.push_back(s.band());
 
+    // The fund of ambulances: one row in place of a patient block.
+    Sheet fund("fund", 5);
+    fund.label(5, 0.5, "FONDO AMBULANCIA", Font{"Arial Narrow", 8});
+    fund.value(150, 0.5, 23, "amount", Font{"Arial Narrow", 8}, Align::Right);
+    r.details.push_back(fund.band());
+
     Sheet t("totals", 40);
     t.line(0, 2, 190, 2);
     t.label(2, 4, "Total Afiliados:").value(25, 4, 12, "patients", arial(8), Align::Right);
+    if (d.rules == Rules::ByKind) {
+        const struct {
+            double y;
+            const char* label;
+            const char* field;
+        } rows[] = {{3, "Total Facturado por Diálisis:", "totalDialysis"},
+                    {8, "Total Traslados(comunes):", "totalTransport"},
+                    {13, "Total Traslados en Ambulancia:", "totalAmbulance"},
+                    {18, "Total Colocación Cateter:", "totalPlacement"},
+                    {23, "Total Otros Conceptos:", "totalOther"},
+                    {28, "Cateter para Hemodiálisis - Provisión / Incersión:", "totalProvision"}};
+        for (const auto& row : rows) t.label(100, row.y, row.label).value(161, row.y, 29, row.field, arial(8), Align::Right);
+        t.label(130, 33, d.totalLabel, arial(8, true)).value(161, 33, 29, "totalGeneral", arial(8, true), Align::Right);
+        signerItems(t, 40, 6);
+        r.reportEnd = t.band();
+        r.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+        return r;
+    }
     t.label(114, 3, "Total Facturado por Diálisis:").value(161, 3, 29, "totalDialysis", arial(8), Align::Right);
     t.label(111, 9, "Total Facturado por Traslados:").value(161, 9, 29, "totalTransport", arial(8), Align::Right);
     if (d.rules != Rules::ByCode) {
@@ -126,18 +152,63 @@ CodeRule codeRule(long code, long coverage, bool ambulanceSupplement) {
     return {"DIÁLISIS", "dialysis"};
 }
 
+KindRule kindRule(long lineKind, long dialysisKind, long code, long sessions, const std::string& mark) {
+    static const std::map<long, const char*> codes = {
+        {275002, "HD-TRATAMIENTO MENSUAL"},
+        {275003, "DPCA - TRATAMIENTO MENSUAL"},
+        {275008, "DPA - TRATAMIENTO MENSUAL"},
+        {275009, "DPCA - COLOCACIÓN DE CATETER Y ENTRENAMIENTO"},
+        {275015, "EXTRACCION DE CATETER"},
+        {275016, "RECOLOCACIÓN DE CATETER"},
+        {275020, "PEDIATRIA - HD PTES.CRÓNICOS"},
+        {275024, "EXT. Y RECOLOCACIÓN DE CATETER SIMULTÁNEAMENTE"},
+        {805010, "CATETER HD"},
+        {275025, "HEMODIAFILTRACIÓN - TRATAMIENTO MENSUAL"},
+        {275001, "PACIENTE AGUDO"},
+        {4025009, "CONSULTA MEDICA"}};
+    switch (lineKind) {
+    case 0: {
+        std::string text = dialysisKind == 1   ? "MÓDULO DPCA"
+                           : dialysisKind == 2 ? "MÓDULO HD"
+                           : dialysisKind == 5 ? "MÓDULO DPA"
+                           : dialysisKind == 6 ? "MÓDULO HEMODIAFILTRACIÓN"
+                                               : "";
+        if (auto it = codes.find(code); it != codes.end()) text = it->second;
+        return {text, "dialysis"};
+    }
+    case 5: return {"Colocación de Cateter", "placement"};
+    case 3: return {"TRASLADOS COMUNES", "transport"};
+    case 10: return {"TRASLADO EN AMBULANCIA", "ambulance"};
+    case 12: return {"Extraneal Icodextrina 7.5%", "other"};
+    case 20: return {"Acceso Vascular Transitorio", "other"};
+    case 21:
+        return {std::to_string(sessions) + (mark == "C19" ? " Sesiones HD-C19" : " Sesiones Crónico Internado"),
+                "other"};
+    case 40: return {"FAV Gastos Quirofanos y Honorarios ", "other"};
+    case 41: return {"Extraccion Cateter Temporario Doble Lumen para HD ", "other"};
+    case 42: return {"Interconsulta Especializada en Internacion  ", "other"};
+    case 43: return {"Protesis Vascular, Provisión, Anestesista, Quirofano y Honorarios Cx Vascular  ", "other"};
+    case 44: return {"Traslado Vascular incluye asistencia enfermeria por km  ", "other"};
+    case 45: return {"Cateter para hemodiálisis (Provisión / Incersión) ", "provision"};
+    case 47: return {"Obstrucción de Cateter Tesio", "other"};
+    case 48: return {"Extracción de Cateter Permanente", "other"};
+    default: return {std::nullopt, ""};
+    }
+}
+
 FamilyReport::FamilyReport(const FamilyDecl& decl, long code, long period, long today)
     : InvoiceReport({code, period, 0, 0}, files(), definition(decl)), decl_(decl), today_(today) {
     for (const char* item : {"badge", "kindLabel"}) itemDefault(item, false);
     itemDefault("locality", decl.rules != Rules::ByCode);
     run("period", rt::format(period, "@d14b"));
     run("headerText", decl.headerText);
+    run("familyTitle", "Reporte de Facturación");
     run("voucherLabel", decl.voucherLabel);
     setTotals();
 }
 
 bool FamilyReport::takes(const rt::Record& l) const {
-    if (l.getLong(F().FACTURA) != decl_.lineKind) return false;
+    if (decl_.lineKind >= 0 && l.getLong(F().FACTURA) != decl_.lineKind) return false;
     return !(decl_.leavesAmbulanceCode && codeOf(l) == 270320);
 }
 
@@ -156,7 +227,14 @@ void FamilyReport::begin() {
         run("voucher", h->getString(decl_.voluntaryVoucher ? H.NROCOMPVOLUNTARIOS : H.NROCOMPROBANTE));
     // The header's text goes for the whole report when any line is of these coverages,
     // whichever line comes first.
-    if (decl_.rules != Rules::Voluntary) {
+    if (decl_.rules == Rules::ByKind) {
+        show("headerText", false);
+        // The certificate of services of these coverages, for the whole report.
+        if (among(long(first.getLong(F().CODIGOMUTUAL)), {5701, 5702})) {
+            run("familyTitle", "CERTIFICACIÓN DE SERVICIOS");
+            run("voucherLabel", "Certificado Nro.:");
+        }
+    } else if (decl_.rules != Rules::Voluntary) {
         std::vector<rt::Record> all;
         InvoiceReport::load(all);
         for (const rt::Record& l : all)
@@ -174,6 +252,10 @@ void FamilyReport::setTotals() {
     run("totalCatheter", rt::format(totals_.catheter, "@n15.2B"));
     run("totalCovid", rt::format(totals_.covid, "@n13.2"));
     run("totalGeneral", rt::format(totals_.general, "@n14.2b"));
+    run("totalAmbulance", rt::format(totals_.ambulance, "@n14.2"));
+    run("totalPlacement", rt::format(totals_.placement, "@n-15.2"));
+    run("totalOther", rt::format(totals_.other, "@n15.2"));
+    run("totalProvision", rt::format(totals_.provision, "@n15.2"));
 }
 
 void FamilyReport::printLine(const rt::Record& l) {
@@ -207,8 +289,10 @@ void FamilyReport::printLine(const rt::Record& l) {
     line("inscriptionNumber", rt::format(p.getString(P().NROINSCRIPCION), "@s15"));
     line("amount", rt::format(amount, "@n10.2b"));
     line("kindLabel", kKindDesign);
+    line("codeLabel", "Cod.Facturación:");
     if (decl_.rules == Rules::ByCode && code == 270320) run("presentationName", "Traslados en Ambulancia");
     if (auto name = presentationName(long(l.getLong(F().PRESENTACION)))) run("presentationName", *name);
+    if (decl_.rules == Rules::ByKind) return byKind(l, amount);
     countPatient(l);
 
     const auto kind = [this](const std::string& text) {
@@ -268,6 +352,52 @@ void FamilyReport::printLine(const rt::Record& l) {
     totals_.general += amount;
     setTotals();
     layout().printDetail("line");
+}
+
+void FamilyReport::byKind(const rt::Record& l, const rt::Decimal& amount) {
+    const long coverage = long(l.getLong(F().CODIGOMUTUAL));
+    const long lineKind = long(l.getLong(F().FACTURA));
+    // The fund of ambulances is no patient: it is never counted as one.
+    if (lineKind != 11) countPatient(l);
+    if (!among(coverage, {5701, 5702, 5703})) return;
+    const bool certificate = coverage == 5701 || coverage == 5702;
+    const long sessions = long(l.getLong(F().SESIONES));
+    const std::string mark(rt::clip(l.getString(F().OTROTEXTO1)));
+    KindRule rule = kindRule(lineKind, long(l.getLong(F().TIPODIALISIS)), codeOf(l), sessions, mark);
+    std::string codeLabel = "Cod./Tipo Facturación:";
+    if (lineKind == 3 && certificate) codeLabel = "Distancia Declarada:";
+    if (l.getLong(F().TIPOPACIENTE) == 3) {
+        show("badge", true);
+        line("badge", "AGUDO");
+        rule.label = std::nullopt;
+        if (mark == "PA-C19") rule.label = std::to_string(sessions) + " Sesiones C-19";
+        if (mark == "CI") rule.label = std::to_string(sessions) + " Sesiones Crónico Internado";
+        if (lineKind == 3) rule.label = "Traslados";
+        if (lineKind == 0) rule.label = std::to_string(sessions) + " Sesiones Agudas";
+    }
+    line("codeLabel", codeLabel);
+    if (rule.label) {
+        show("kindLabel", true);
+        line("kindLabel", *rule.label);
+    }
+    // Only a line with an amount prints, and only what prints reaches a total.
+    if (!(amount > rt::Decimal(0))) return;
+    rt::Decimal* total = rule.total == "dialysis"    ? &totals_.dialysis
+                         : rule.total == "transport" ? &totals_.transport
+                         : rule.total == "ambulance" ? &totals_.ambulance
+                         : rule.total == "placement" ? &totals_.placement
+                         : rule.total == "other"     ? &totals_.other
+                         : rule.total == "provision" ? &totals_.provision
+                                                     : nullptr;
+    if (total) *total += amount;
+    totals_.general += amount;
+    setTotals();
+    layout().printDetail(lineKind == 11 ? "fund" : "line");
+}
+
+void ANEXO4SALTA(long code, long period) {
+    FamilyReport report(kAnexo4Salta, code, period, rt::today());
+    runInvoiceReport(report);
 }
 
 void IMPFACOBL(long code, long period) {

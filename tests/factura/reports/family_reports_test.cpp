@@ -126,3 +126,78 @@ TEST_F(FamilyTest, ByBillingCodeWithTheHeaderTextGoneForTheWholeReport) {
 
 }  // namespace
 }  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+using namespace factura::reports;
+
+TEST(FamilyRules, KindLabelAndTotalByLineKind) {
+    struct Case {
+        long lineKind, dialysisKind, code, sessions;
+        const char* mark;
+        const char* label;  // "-": hidden
+        const char* total;
+    };
+    const Case cases[] = {
+        {0, 2, 275003, 13, "", "DPCA - TRATAMIENTO MENSUAL", "dialysis"},  // the code wins over the kind
+        {0, 2, 999999, 13, "", "MÓDULO HD", "dialysis"},
+        {0, 9, 999999, 13, "", "", "dialysis"},
+        {0, 6, 0, 13, "", "MÓDULO HEMODIAFILTRACIÓN", "dialysis"},
+        {3, 2, 0, 13, "", "TRASLADOS COMUNES", "transport"},
+        {5, 2, 0, 13, "", "Colocación de Cateter", "placement"},
+        {10, 2, 0, 13, "", "TRASLADO EN AMBULANCIA", "ambulance"},
+        {21, 2, 0, 8, "C19", "8 Sesiones HD-C19", "other"},
+        {21, 2, 0, 8, "", "8 Sesiones Crónico Internado", "other"},
+        {45, 2, 0, 1, "", "Cateter para hemodiálisis (Provisión / Incersión) ", "provision"},
+        {11, 2, 0, 1, "", "-", ""},
+        {99, 2, 0, 1, "", "-", ""},
+    };
+    for (const Case& c : cases) {
+        const KindRule r = kindRule(c.lineKind, c.dialysisKind, c.code, c.sessions, c.mark);
+        EXPECT_EQ(r.label.value_or("-"), c.label) << c.lineKind << "/" << c.code;
+        EXPECT_EQ(r.total, c.total) << c.lineKind;
+    }
+}
+
+class ByKindTest : public ReportFolder {
+protected:
+    void SetUp() override {
+        centre(7, "CENTRO DEL OESTE");
+        coverage(5702, "MINISTERIO DE SALUD");
+        complement(1, "ORIGINAL");
+        patient({.affiliate = 951, .name = "MOLINA IRMA", .coverage = 5702});
+        patient({.affiliate = 952, .name = "NIETO RAUL", .coverage = 5702});
+    }
+};
+
+TEST_F(ByKindTest, CertificateOfServicesWithItsFundRow) {
+    addLine({.code = 62001, .name = "MOLINA IRMA", .affiliate = 951, .coverage = 5702, .kind = 0, .amount = 900,
+             .clave = "275003"});
+    addLine({.code = 62001, .name = "MOLINA IRMA", .affiliate = 951, .coverage = 5702, .kind = 3, .amount = 120,
+             .clave = "18"});
+    addLine({.code = 62001, .name = "NIETO RAUL", .affiliate = 952, .coverage = 5702, .kind = 0, .amount = 0});
+    addLine({.code = 62001, .name = "FONDO", .affiliate = 951, .coverage = 5702, .kind = 11, .amount = 35});
+    addLine({.code = 62001, .name = "NIETO RAUL", .affiliate = 952, .coverage = 5702, .kind = 45, .amount = 60});
+    headerFor(62001, 7, 5702);
+    FamilyReport report(kAnexo4Salta, 62001, kPeriod, kToday);
+    report.setCentre(7);
+    const auto pages = previewed(report, station.messages());
+    ASSERT_FALSE(pages.empty());
+    expectGolden("anexo4_salta.txt", rt::report::textDump(pages));
+    const auto& t = report.totals();
+    EXPECT_EQ(t.dialysis.toString(), "900.00");
+    EXPECT_EQ(t.transport.toString(), "120.00");
+    EXPECT_EQ(t.provision.toString(), "60.00");
+    EXPECT_EQ(t.general.toString(), "1115.00") << "the fund row counts in the general total only";
+    const std::string all = texts(pages);
+    EXPECT_NE(all.find("CERTIFICACIÓN DE SERVICIOS"), std::string::npos);
+    EXPECT_NE(all.find("Certificado Nro.:"), std::string::npos);
+    EXPECT_EQ(count(all, "FONDO AMBULANCIA"), 1);
+    EXPECT_EQ(count(all, "Distancia Declarada:"), 1);
+    EXPECT_EQ(count(all, "DPCA - TRATAMIENTO MENSUAL"), 1);
+    EXPECT_NE(all.find("Total Afiliados:\n   2\n"), std::string::npos) << "the fund is no patient; the 0 line counts";
+}
+
+}  // namespace
+}  // namespace reports_test
