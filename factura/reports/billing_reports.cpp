@@ -6,12 +6,15 @@
 #include "factura/reports/anexo_iii.h"
 #include "factura/reports/anexo_v.h"
 #include "factura/reports/choice_report.h"
+#include "factura/reports/family_reports.h"
 #include "factura/reports/imprime_factura.h"
 #include "factura/reports/report_blocks.h"
 #include "records/centros.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
+#include "runtime/messages/buttons.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 #include "shared/warnings/standard_warning.h"
@@ -57,6 +60,10 @@ const ReportTable& invoiceReports() {
         {"ANEXO4",
          [](const InvoiceArgs& a) { ANEXO4(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
         {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
+        {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
+        {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
+        {"IMPFACOBLSF", [](const InvoiceArgs& a) { IMPFACOBLSF(a.code, a.period); }},
+        {"ANEXO4SALTA", [](const InvoiceArgs& a) { ANEXO4SALTA(a.code, a.period); }},
         {"ANEXOV",
          [](const InvoiceArgs& a) { ANEXOV(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
     };
@@ -65,6 +72,22 @@ const ReportTable& invoiceReports() {
 
 void printInvoiceReports(const std::string& first, const InvoiceArgs& args, const ReportTable& table,
                          const ChoiceWindow& choose) {
+    if (first == "IMPFACOBL") {
+        // The APROSS invoice: each of its three reports only when the clerk agrees.
+        for (const auto& [question, report] :
+             {std::pair{"A continuación se imprimirá el |Reporte de Facturación IPAM OBLIGATORIOS|Desea Continuar ?",
+                        "IMPFACOBL"},
+              std::pair{"A continuación se imprimirá el |Reporte de Facturación IPAM VOLUNTARIOS|Desea Continuar ?",
+                        "IMPFACVOL"},
+              std::pair{"A continuación se imprimirá el |Reporte de TRASLADOS EN AMBULANCIA|Desea Continuar ?",
+                        "IMPAPROSSAMBULANCIA"}}) {
+            rt::beep();
+            if (rt::relabelledMessage(",&Si,,,,,,", question, "! ATENCION", rt::Icon::Exclamation,
+                                      rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes)
+                call(table, report, args);
+        }
+        return;
+    }
     if (first != "WINCHOICEREPORT") return call(table, first, args);
     const long cov = args.coverage;
     const auto annexes = [&](const char* annexIV) {

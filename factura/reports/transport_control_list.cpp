@@ -31,18 +31,18 @@ sh::browse::BrowseDecl transportList() {
     b.otherFiles = {&rec::Centros(), &rec::Mutuales()};
     b.orders = {Order{"", C.KeyPeriodoCentro,
                       Locator{LocatorKind::Entry, C.PERIODOACTUAL, "@d14b", "Periodo Facturado:", {}}}};
-    Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_14", 56};
-    Column cuit{"C.U.I.T:", C.CUIL, {}, "@p##-########-#p", 56};
-    Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 160};
+    Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_14", 44};
+    Column cuit{"C.U.I.T:", C.CUIL, {}, "@p##-########-#p", 50};
+    Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 90};
     afiliado.group = cuit.group = nombre.group = "Afiliado";
-    Column anterior{"Anterior", C.PERIODOANTERIOR, {}, "@d14b", 48};
-    Column actual{"Actual", C.PERIODOACTUAL, {}, "@d14b", 48};
+    Column anterior{"Anterior", C.PERIODOANTERIOR, {}, "@d14b", 42};
+    Column actual{"Actual", C.PERIODOACTUAL, {}, "@d14b", 42};
     anterior.group = actual.group = "Periodos";
-    Column kmsAnt{"Anteriores", C.KMSANTERIORES, {}, "@n_5", 40};
-    Column kmsAct{" Actuales", C.KMSACTUALES, {}, "@n_5", 40};
+    Column kmsAnt{"Anteriores", C.KMSANTERIORES, {}, "@n_5", 30};
+    Column kmsAct{" Actuales", C.KMSACTUALES, {}, "@n_5", 30};
     kmsAnt.group = kmsAct.group = "Kms. declarados";
-    Column impAnt{" Anterior", C.IMPORTEANTERIOR, {}, "@n-11.2", 56};
-    Column impAct{"Actual", C.IMPORTENUEVO, {}, "@n-11.2", 56};
+    Column impAnt{" Anterior", C.IMPORTEANTERIOR, {}, "@n-11.2", 44};
+    Column impAct{"Actual", C.IMPORTENUEVO, {}, "@n-11.2", 44};
     impAnt.group = impAct.group = "Importes Traslados";
     b.columns = {Column{"CTRO", C.CODIGOCENTRO, {}, "@n_5", 28},
                  Column{"Mutual", C.CODIGOMUTUAL, {}, "@n_5", 28},

@@ -74,7 +74,11 @@ TEST_F(AnexoIIITest, AMissingCarerRefusesTheWholeSheet) {
     headerFor(90002, 7, 5502);
     AnexoIII report(90002, rt::date(2026, 11, 1));
     report.setCentre(7);
+    const int before = file(rec::PacModul()).used;
     EXPECT_THROW(previewed(report, station.messages()), factura::reports::ReportStopped);
+    report.close();  // what the run does on its way out
+    EXPECT_EQ(file(rec::PacModul()).used, before) << "the refused run lets its files go";
+    EXPECT_EQ(file(rec::TipoDoc()).used, before);
     EXPECT_EQ(station.messages().last().text,
               "No se ha ingresado la persona a cargo del paciente: PACIENTE 702 ... abortando impresión ....");
 }

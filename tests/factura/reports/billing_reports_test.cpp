@@ -6,6 +6,7 @@
 #include "factura/reports/choice_report.h"
 #include "records/mutuales.h"
 #include "report_support.h"
+#include "runtime/messages/buttons.h"
 
 namespace reports_test {
 namespace {
@@ -18,7 +19,7 @@ protected:
     std::string print(const std::string& first, long coverage, const char* ticks = "1111") {
         calls.clear();
         ReportTable table;
-        for (const char* name : {"IMPRIMEFACTURA", "ANEXO4", "ANEXOV", "ANEXOIII", "REPORTDECJURPACPROFE",
+        for (const char* name : {"IMPFACOBL", "IMPFACVOL", "IMPAPROSSAMBULANCIA", "IMPRIMEFACTURA", "ANEXO4", "ANEXOV", "ANEXOIII", "REPORTDECJURPACPROFE",
                                  "ANEXO4PROFE", "IMPAXO4SUBIND", "ANEXO4SALTA", "ANEXO45704", "IMPFACOBLSF"})
             table[name] = [this, n = std::string(name)](const InvoiceArgs& a) {
                 EXPECT_EQ(a.code, 1234);
@@ -67,6 +68,16 @@ TEST_F(BillingReportsTest, ReportsByCoverageAndBillingType) {
         {"WINCHOICEREPORT", 40, "0000", "choice "},
     };
     for (const Case& c : cases) EXPECT_EQ(print(c.first, c.coverage, c.ticks), c.calls) << c.coverage;
+}
+
+TEST_F(BillingReportsTest, TheAprossInvoicePrintsEachReportTheClerkAgreesTo) {
+    station.messages().answer(rt::ButtonYes);
+    station.messages().answer(rt::ButtonNo);
+    station.messages().answer(rt::ButtonYes);
+    EXPECT_EQ(print("IMPFACOBL", 52), "IMPFACOBL IMPAPROSSAMBULANCIA ");
+    ASSERT_EQ(station.messages().shown().size(), 3u);
+    EXPECT_EQ(station.messages().shown()[1].text,
+              "A continuación se imprimirá el |Reporte de Facturación IPAM VOLUNTARIOS|Desea Continuar ?");
 }
 
 TEST_F(BillingReportsTest, SubIndexCoveragesSkipTheWindow) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "factura/reports/imprime_factura.h"
+#include "records/pac_unicos.h"
 #include "report_support.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/report/text_dump.h"
@@ -78,6 +79,24 @@ TEST_F(ImprimeFacturaTest, GeneralCoverageInvoicePages) {
     EXPECT_NE(all.find("Colocación Cateter Doble Lumen:"), std::string::npos);
     EXPECT_NE(all.find("(Posee IVA)"), std::string::npos);
     EXPECT_NE(all.find("  12.50"), std::string::npos) << "declared km of the transport line";
+}
+
+TEST_F(ImprimeFacturaTest, PatientsAreCountedWithoutTouchingTheSharedCounter) {
+    // A billing run on another station counts its patients in PacUnicos meanwhile.
+    const auto& U = rec::PacUnicos();
+    auto& u = file(U);
+    u.rec().clear();
+    u.rec().set(U.TIPO, 1);
+    u.rec().set(U.CODIGOMUTUAL, 60);
+    u.rec().set(U.NROAFILIADO, 4242);
+    ASSERT_EQ(u.add(), 0);
+    generalInvoice();
+    ImprimeFactura report({70001, kPeriod, 27, 1}, kToday);
+    run(report);
+    EXPECT_EQ(u.records(), 1) << "the other run's row stays, and no row of this report is added";
+    ImprimeFactura again({70001, kPeriod, 27, 1}, kToday);
+    EXPECT_NE(texts(run(again)).find("Total Afiliados:\n   3\n"), std::string::npos) << "counted again, the same";
+    EXPECT_EQ(u.records(), 1);
 }
 
 TEST_F(ImprimeFacturaTest, CovidPracticeOfALabelledCoverage) {

@@ -1,0 +1,418 @@
+#include "factura/reports/family_reports.h"
+
+#include <initializer_list>
+#include <map>
+
+#include "factura/reports/report_bands.h"
+#include "factura/reports/report_blocks.h"
+#include "factura/reports/report_texts.h"
+#include "records/centros.h"
+#include "records/ciudad.h"
+#include "records/complementos.h"
+#include "records/etiologias.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
+#include "records/mutuales.h"
+#include "records/pac_modul.h"
+#include "records/pacientes.h"
+#include "records/parametros.h"
+#include "records/provincias.h"
+#include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/values/number_text.h"
+#include "runtime/values/picture.h"
+
+namespace factura::reports {
+
+using namespace rt::report;
+using Rules = FamilyDecl::Rules;
+
+const FamilyDecl kImpFacObl{"IMPFACOBL",     1, true,  "OBLIGATORIOS", false, "Factura Nro.:",
+                            Rules::Obligatory, "Total General:"};
+const FamilyDecl kImpFacVol{"IMPFACVOL",    2, true,  "VOLUNTARIOS", true, "Factura Nro.: ",
+                            Rules::Voluntary, "Total Facturado:"};
+const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:",
+                              Rules::ByCode,   "Total General:"};
+const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind, "Total General:"};
+
+namespace {
+
+const auto& F() { return rec::FacCue(); }
+const auto& P() { return rec::Pacientes(); }
+constexpr const char* kKindDesign = "(Colocación Cateter LUMEN)";
+
+bool among(long v, std::initializer_list<long> values) {
+    for (long x : values)
+        if (x == v) return true;
+    return false;
+}
+
+long codeOf(const rt::Record& l) { return long(rt::textToDecimal(l.getString(F().CLAVE)).toLong()); }
+
+ReportDefinition definition(const FamilyDecl& d) {
+    ReportDefinition r;
+    r.title = "Reporte de Facturación";
+    Sheet h("pageHeader", 30);
+    h.value(0, 0, 190, "centreName", Font{"Bookman Old Style", 16, true}, Align::Center);
+    h.value(0, 10, 70, "familyTitle", arial(12, true));
+    h.value(52, 10, 16, "coverageCode", arial(12, true)).value(70, 10, 78, "coverageName", arial(12, true));
+    h.value(150, 10, 40, "headerText", arial(12, true), Align::Right).named("headerText");
+    h.label(0, 18, "Periodo:", arial(8, true)).value(13, 18, 22, "period");
+    h.value(40, 18, 60, "presentationName", arial(9, true));
+    h.value(100, 18, 35, "voucherLabel", arial(8, true), Align::Right).value(137, 18, 30, "voucher", arial(8, true));
+    h.label(168, 18, "Pag.Nro:", arial(8, true));
+    Band hb = h.band();
+    hb.items.push_back(BandItem::pageNumber({mm(182), mm(18), mm(8), mm(4)},
+                                            [](int page, int) { return rt::format(page, "@N_2"); }, arial(8),
+                                            Align::Right));
+    hb.items.push_back(BandItem::line(0, mm(24), mm(190), mm(24), 2));
+    r.pageHeader = hb;
+    r.details.push_back(centreBlock());
+
+    Sheet s("line", 47);
+    s.label(3, 1, "Paciente:").value(19, 1, 70, "name", arial(8, true));
+    s.value(88, 0, 50, "badge", arial(14, true)).named("badge");
+    s.line(143, 0, 143, 34);
+    s.value(138, 5, 29, "codeLabel", arial(8), Align::Right).value(168, 5, 22, "code");
+    s.label(3, 6, "Dirección:").value(17, 6, 125, "address");
+    s.label(5, 10, "C.U.I.T.:").value(17, 10, 30, "cuit");
+    s.label(3, 14, "Nro. Afil.:").value(15, 14, 26, "affiliate");
+    s.label(42, 14, "Edad:").value(51, 14, 6, "age", arial(8), Align::Right).value(57, 14, 9, "ageUnit");
+    s.label(66, 14, "Sexo:").value(74, 14, 17, "sex");
+    s.label(92, 14, "Loc:").value(99, 14, 9, "postalCode").named("locality", 2);
+    s.value(108, 14, 34, "locality");
+    s.label(148, 17, "Código de alta:").value(168, 17, 22, "admission", arial(8, true));
+    s.label(3, 19, "Diagnóstico:").value(20, 19, 100, "diagnosis");
+    s.value(3, 23, 139, "clinicalHistory").value(3, 27, 139, "transplant");
+    s.label(153, 28, "Sesiones :").value(168, 28, 8, "sessions", arial(8), Align::Right);
+    s.label(3, 31, "Fecha Inscripción:").value(27, 31, 16, "inscriptionDate");
+    s.label(43, 31, "Nro.Inscripción:").value(63, 31, 30, "inscriptionNumber");
+    s.label(3, 35, "Motivos por el cual el paciente no puede transplantarse:").wrapped(75, 35, 113, 6, "reasons");
+    s.value(50, 41, 93, "kindLabel", arial(8, true)).named("kindLabel");
+    s.label(146, 41, "Importe Facturado:").value(171, 41, 19, "amount", arial(8), Align::Right);
+    s.line(0, 46, 190, 46);
+    r.details.push_back(s.band());
+
+    // The fund of ambulances: one row in place of a patient block.
+    Sheet fund("fund", 5);
+    fund.label(5, 0.5, "FONDO AMBULANCIA", Font{"Arial Narrow", 8});
+    fund.value(150, 0.5, 23, "amount", Font{"Arial Narrow", 8}, Align::Right);
+    r.details.push_back(fund.band());
+
+    Sheet t("totals", 40);
+    t.line(0, 2, 190, 2);
+    t.label(2, 4, "Total Afiliados:").value(25, 4, 12, "patients", arial(8), Align::Right);
+    if (d.rules == Rules::ByKind) {
+        const struct {
+            double y;
+            const char* label;
+            const char* field;
+        } rows[] = {{3, "Total Facturado por Diálisis:", "totalDialysis"},
+                    {8, "Total Traslados(comunes):", "totalTransport"},
+                    {13, "Total Traslados en Ambulancia:", "totalAmbulance"},
+                    {18, "Total Colocación Cateter:", "totalPlacement"},
+                    {23, "Total Otros Conceptos:", "totalOther"},
+                    {28, "Cateter para Hemodiálisis - Provisión / Incersión:", "totalProvision"}};
+        for (const auto& row : rows) t.label(100, row.y, row.label).value(161, row.y, 29, row.field, arial(8), Align::Right);
+        t.label(130, 33, d.totalLabel, arial(8, true)).value(161, 33, 29, "totalGeneral", arial(8, true), Align::Right);
+        signerItems(t, 40, 6);
+        r.reportEnd = t.band();
+        r.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+        return r;
+    }
+    t.label(114, 3, "Total Facturado por Diálisis:").value(161, 3, 29, "totalDialysis", arial(8), Align::Right);
+    t.label(111, 9, "Total Facturado por Traslados:").value(161, 9, 29, "totalTransport", arial(8), Align::Right);
+    if (d.rules != Rules::ByCode) {
+        t.label(124, 15, "Total Agudos:").value(161, 15, 29, "totalAcute", arial(8), Align::Right);
+        t.label(98, 21, "Total Colocación Cateter:").value(161, 21, 29, "totalCatheter", arial(8), Align::Right);
+    }
+    t.label(118, 27, "Total Facturado Covid-19:").value(161, 27, 29, "totalCovid", arial(8), Align::Right);
+    t.line(112, 32, 190, 32);
+    t.label(130, 34, d.totalLabel, arial(8, true)).value(161, 34, 29, "totalGeneral", arial(8, true), Align::Right);
+    signerItems(t, 40, 6);
+    r.reportEnd = t.band();
+    r.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+    return r;
+}
+
+const std::vector<const rt::FileDef*>& files() {
+    static const std::vector<const rt::FileDef*> list = {
+        &rec::AliasComplementos(), &rec::Centros(),  &rec::Ciudad(),     &rec::Etiologias(), &rec::FactCab(),
+        &rec::Mutuales(),          &rec::PacModul(), &rec::Pacientes(),  &rec::Parametros(), &rec::Provincias()};
+    return list;
+}
+
+}  // namespace
+
+CodeRule codeRule(long code, long coverage, bool ambulanceSupplement) {
+    if ((code >= 270310 && code <= 270319) || (code >= 270110 && code <= 270116)) return {"TRASLADOS", "transport"};
+    if (code == 270320) return {"TRASLADOS AMB.", "transport"};
+    if (code == 270401) return {"COVID-19", "covid"};
+    if (coverage == 7301 && ambulanceSupplement) return {"Módulo con adicional de Ambulancia", "dialysis"};
+    return {"DIÁLISIS", "dialysis"};
+}
+
+KindRule kindRule(long lineKind, long dialysisKind, long code, long sessions, const std::string& mark) {
+    static const std::map<long, const char*> codes = {
+        {275002, "HD-TRATAMIENTO MENSUAL"},
+        {275003, "DPCA - TRATAMIENTO MENSUAL"},
+        {275008, "DPA - TRATAMIENTO MENSUAL"},
+        {275009, "DPCA - COLOCACIÓN DE CATETER Y ENTRENAMIENTO"},
+        {275015, "EXTRACCION DE CATETER"},
+        {275016, "RECOLOCACIÓN DE CATETER"},
+        {275020, "PEDIATRIA - HD PTES.CRÓNICOS"},
+        {275024, "EXT. Y RECOLOCACIÓN DE CATETER SIMULTÁNEAMENTE"},
+        {805010, "CATETER HD"},
+        {275025, "HEMODIAFILTRACIÓN - TRATAMIENTO MENSUAL"},
+        {275001, "PACIENTE AGUDO"},
+        {4025009, "CONSULTA MEDICA"}};
+    switch (lineKind) {
+    case 0: {
+        std::string text = dialysisKind == 1   ? "MÓDULO DPCA"
+                           : dialysisKind == 2 ? "MÓDULO HD"
+                           : dialysisKind == 5 ? "MÓDULO DPA"
+                           : dialysisKind == 6 ? "MÓDULO HEMODIAFILTRACIÓN"
+                                               : "";
+        if (auto it = codes.find(code); it != codes.end()) text = it->second;
+        return {text, "dialysis"};
+    }
+    case 5: return {"Colocación de Cateter", "placement"};
+    case 3: return {"TRASLADOS COMUNES", "transport"};
+    case 10: return {"TRASLADO EN AMBULANCIA", "ambulance"};
+    case 12: return {"Extraneal Icodextrina 7.5%", "other"};
+    case 20: return {"Acceso Vascular Transitorio", "other"};
+    case 21:
+        return {std::to_string(sessions) + (mark == "C19" ? " Sesiones HD-C19" : " Sesiones Crónico Internado"),
+                "other"};
+    case 40: return {"FAV Gastos Quirofanos y Honorarios ", "other"};
+    case 41: return {"Extraccion Cateter Temporario Doble Lumen para HD ", "other"};
+    case 42: return {"Interconsulta Especializada en Internacion  ", "other"};
+    case 43: return {"Protesis Vascular, Provisión, Anestesista, Quirofano y Honorarios Cx Vascular  ", "other"};
+    case 44: return {"Traslado Vascular incluye asistencia enfermeria por km  ", "other"};
+    case 45: return {"Cateter para hemodiálisis (Provisión / Incersión) ", "provision"};
+    case 47: return {"Obstrucción de Cateter Tesio", "other"};
+    case 48: return {"Extracción de Cateter Permanente", "other"};
+    default: return {std::nullopt, ""};
+    }
+}
+
+FamilyReport::FamilyReport(const FamilyDecl& decl, long code, long period, long today)
+    : InvoiceReport({code, period, 0, 0}, files(), definition(decl)), decl_(decl), today_(today) {
+    for (const char* item : {"badge", "kindLabel"}) itemDefault(item, false);
+    itemDefault("locality", decl.rules != Rules::ByCode);
+    run("period", rt::format(period, "@d14b"));
+    run("headerText", decl.headerText);
+    run("familyTitle", "Reporte de Facturación");
+    run("voucherLabel", decl.voucherLabel);
+    setTotals();
+}
+
+bool FamilyReport::takes(const rt::Record& l) const {
+    if (decl_.lineKind >= 0 && l.getLong(F().FACTURA) != decl_.lineKind) return false;
+    return !(decl_.leavesAmbulanceCode && codeOf(l) == 270320);
+}
+
+void FamilyReport::begin() {
+    const auto set = [this](const std::string& n, const std::string& v) { run(n, v); };
+    const rt::Record& first = current();
+    if (auto c = centreRecord(long(first.getLong(F().CENTRO)))) centreTexts(*c, set);
+    const long coverage = long(first.getLong(F().CODIGOMUTUAL));
+    if (auto m = coverageRecord(coverage)) {
+        run("coverageCode", "(" + rt::format(coverage, "@n_4") + ")");
+        run("coverageName", rt::format(m->getString(rec::Mutuales().NOMBRE), "@s60"));
+    }
+    if (auto name = presentationName(long(first.getLong(F().PRESENTACION)))) run("presentationName", *name);
+    const auto& H = rec::FactCab();
+    if (auto h = lookUp(H, H.KeyCodigoRelation, [&](rt::Record& r) { r.set(H.CODIGO, args().code); }))
+        run("voucher", h->getString(decl_.voluntaryVoucher ? H.NROCOMPVOLUNTARIOS : H.NROCOMPROBANTE));
+    // The header's text goes for the whole report when any line is of these coverages,
+    // whichever line comes first.
+    if (decl_.rules == Rules::ByKind) {
+        show("headerText", false);
+        // The certificate of services of these coverages, for the whole report.
+        if (among(long(first.getLong(F().CODIGOMUTUAL)), {5701, 5702})) {
+            run("familyTitle", "CERTIFICACIÓN DE SERVICIOS");
+            run("voucherLabel", "Certificado Nro.:");
+        }
+    } else if (decl_.rules != Rules::Voluntary) {
+        std::vector<rt::Record> all;
+        InvoiceReport::load(all);
+        for (const rt::Record& l : all)
+            if (takes(l) && among(long(l.getLong(F().CODIGOMUTUAL)), {7301, 7302, 7303, 7313})) show("headerText", false);
+    }
+    signerTexts(centre(), set);
+    layout().printDetail("centre");
+}
+
+void FamilyReport::setTotals() {
+    run("patients", rt::format(patients(), "@n_4b"));
+    run("totalDialysis", rt::format(totals_.dialysis, "@n14.2b"));
+    run("totalTransport", rt::format(totals_.transport, "@n14.2b"));
+    run("totalAcute", rt::format(totals_.acute, "@n15.2B"));
+    run("totalCatheter", rt::format(totals_.catheter, "@n15.2B"));
+    run("totalCovid", rt::format(totals_.covid, "@n13.2"));
+    run("totalGeneral", rt::format(totals_.general, "@n14.2b"));
+    run("totalAmbulance", rt::format(totals_.ambulance, "@n14.2"));
+    run("totalPlacement", rt::format(totals_.placement, "@n-15.2"));
+    run("totalOther", rt::format(totals_.other, "@n15.2"));
+    run("totalProvision", rt::format(totals_.provision, "@n15.2"));
+}
+
+void FamilyReport::printLine(const rt::Record& l) {
+    const long coverage = long(l.getLong(F().CODIGOMUTUAL));
+    const long concepto = long(l.getLong(F().OTRONUMAUX1));
+    const long code = codeOf(l);
+    const rt::Decimal amount = cents(l.getReal(F().IMPORTE));
+    rt::Record p(P().decl());
+    p.clear();
+    if (auto found = patientOfLine(l)) p = *found;
+
+    line("name", rt::format(l.getString(F().NOMBRE), "@s50"));
+    line("cuit", rt::format(l.getString(F().CUIL), "@p##-########-#p"));
+    line("code", rt::format(l.getString(F().CLAVE), "@s10"));
+    line("admission", rt::format(p.getString(P().CODIGOALTA), "@s20"));
+    line("affiliate", rt::format(p.getDecimal(P().NROAFILIADO).toLong(), "@p##############p"));
+    const AgeTexts age = ageTexts(long(p.getLong(P().FECHANACIMIENTO)), today_);
+    line("age", age.number);
+    line("ageUnit", age.unit);
+    line("sex", sexText(long(p.getLong(P().SEXO))));
+    line("postalCode", rt::format(p.getLong(P().CODPOSTAL), "@n_4b"));
+    line("locality", rt::format(p.getString(P().LOCALIDAD), "@s50"));
+    line("diagnosis", etiologyName(long(p.getLong(P().ETIOLOGIA))));
+    line("clinicalHistory", clinicalHistoryText(long(p.getLong(P().SOLICITAHC))));
+    const TransplantTexts transplant =
+        transplantTexts(long(p.getLong(P().TRANSPLANTABLE)), p.getString(P().MOTIVOSNOTRANSPLANTE));
+    line("transplant", transplant.line);
+    line("reasons", transplant.reasons);
+    line("sessions", rt::format(l.getLong(F().SESIONES), "@n_2b"));
+    line("inscriptionDate", rt::format(p.getLong(P().FECHAINSCRIPCION), "@d6b"));
+    line("inscriptionNumber", rt::format(p.getString(P().NROINSCRIPCION), "@s15"));
+    line("amount", rt::format(amount, "@n10.2b"));
+    line("kindLabel", kKindDesign);
+    line("codeLabel", "Cod.Facturación:");
+    if (decl_.rules == Rules::ByCode && code == 270320) run("presentationName", "Traslados en Ambulancia");
+    if (auto name = presentationName(long(l.getLong(F().PRESENTACION)))) run("presentationName", *name);
+    if (decl_.rules == Rules::ByKind) return byKind(l, amount);
+    countPatient(l);
+
+    const auto kind = [this](const std::string& text) {
+        show("kindLabel", true);
+        line("kindLabel", text);
+    };
+    if (coverage == 52 || coverage == 54) {
+        if (concepto == 3) {
+            show("badge", true);
+            line("badge", "PACIENTE AGUDO");
+        }
+    }
+    if (decl_.rules == Rules::ByCode) {
+        if (among(coverage, {7313, 7314, 7316})) {
+            if (!rt::clip(p.getString(P().LOCALIDAD)).empty())
+                line("address", patientAddress(p.getString(P().DOMICILIO), long(p.getLong(P().CODPOSTAL)),
+                                               p.getString(P().LOCALIDAD), provinceName(long(p.getLong(P().PROVINCIA)))));
+        } else {
+            show("locality", true);
+        }
+        const CodeRule rule = codeRule(code, coverage, l.getLong(F().ADICIONALAMB) == 1);
+        kind(rule.label);
+        (rule.total == "transport" ? totals_.transport : rule.total == "covid" ? totals_.covid : totals_.dialysis) +=
+            amount;
+    } else {
+        if (decl_.rules == Rules::Obligatory && coverage == 7313)
+            kind("AUT.: " + std::string(rt::clip(l.getString(F().OTROTEXTO2))));
+        if (coverage == 52 || coverage == 54) {
+            if (decl_.rules == Rules::Obligatory) {
+                if (concepto == 4) kind(kKindDesign);
+                if (concepto == 46) kind("Traslado en Ambulancia");
+            } else if (code == 270401) {
+                kind("COVID-19");
+            }
+        }
+        switch (concepto) {
+        case 1:
+            totals_.dialysis += amount;
+            kind("DIÁLISIS");
+            break;
+        case 3:
+            totals_.acute += amount;
+            kind("AGUDO");
+            break;
+        case 2:
+            totals_.transport += amount;
+            kind("TRASLADOS");
+            break;
+        case 4:
+            totals_.catheter += amount;
+            kind(kKindDesign);
+            break;
+        case 25: totals_.covid += amount; break;
+        default: break;
+        }
+    }
+    totals_.general += amount;
+    setTotals();
+    layout().printDetail("line");
+}
+
+void FamilyReport::byKind(const rt::Record& l, const rt::Decimal& amount) {
+    const long coverage = long(l.getLong(F().CODIGOMUTUAL));
+    const long lineKind = long(l.getLong(F().FACTURA));
+    // The fund of ambulances is no patient: it is never counted as one.
+    if (lineKind != 11) countPatient(l);
+    if (!among(coverage, {5701, 5702, 5703})) return;
+    const bool certificate = coverage == 5701 || coverage == 5702;
+    const long sessions = long(l.getLong(F().SESIONES));
+    const std::string mark(rt::clip(l.getString(F().OTROTEXTO1)));
+    KindRule rule = kindRule(lineKind, long(l.getLong(F().TIPODIALISIS)), codeOf(l), sessions, mark);
+    std::string codeLabel = "Cod./Tipo Facturación:";
+    if (lineKind == 3 && certificate) codeLabel = "Distancia Declarada:";
+    if (l.getLong(F().TIPOPACIENTE) == 3) {
+        show("badge", true);
+        line("badge", "AGUDO");
+        rule.label = std::nullopt;
+        if (mark == "PA-C19") rule.label = std::to_string(sessions) + " Sesiones C-19";
+        if (mark == "CI") rule.label = std::to_string(sessions) + " Sesiones Crónico Internado";
+        if (lineKind == 3) rule.label = "Traslados";
+        if (lineKind == 0) rule.label = std::to_string(sessions) + " Sesiones Agudas";
+    }
+    line("codeLabel", codeLabel);
+    if (rule.label) {
+        show("kindLabel", true);
+        line("kindLabel", *rule.label);
+    }
+    // Only a line with an amount prints, and only what prints reaches a total.
+    if (!(amount > rt::Decimal(0))) return;
+    rt::Decimal* total = rule.total == "dialysis"    ? &totals_.dialysis
+                         : rule.total == "transport" ? &totals_.transport
+                         : rule.total == "ambulance" ? &totals_.ambulance
+                         : rule.total == "placement" ? &totals_.placement
+                         : rule.total == "other"     ? &totals_.other
+                         : rule.total == "provision" ? &totals_.provision
+                                                     : nullptr;
+    if (total) *total += amount;
+    totals_.general += amount;
+    setTotals();
+    layout().printDetail(lineKind == 11 ? "fund" : "line");
+}
+
+void ANEXO4SALTA(long code, long period) {
+    FamilyReport report(kAnexo4Salta, code, period, rt::today());
+    runInvoiceReport(report);
+}
+
+void IMPFACOBL(long code, long period) {
+    FamilyReport report(kImpFacObl, code, period, rt::today());
+    runInvoiceReport(report);
+}
+
+void IMPFACVOL(long code, long period) {
+    FamilyReport report(kImpFacVol, code, period, rt::today());
+    runInvoiceReport(report);
+}
+
+void IMPFACOBLSF(long code, long period) {
+    FamilyReport report(kImpFacOblSf, code, period, rt::today());
+    runInvoiceReport(report);
+}
+
+}  // namespace factura::reports
