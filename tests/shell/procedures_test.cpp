@@ -33,8 +33,6 @@ const std::set<std::string> kNotBuiltYet = {
     "HISTORIARFACTURACION",
     "IMP_EVO_HC",
     "REMOVERFACCENTRO",
-    "PACIENTESAGUDOS",
-    "CONSULTASIOSFA",
     "WINPERIODOIMPMAS",
     "BROWSEOPT",
     "DECLARACIONBAJAS",
