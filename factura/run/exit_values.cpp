@@ -1,5 +1,7 @@
 #include "factura/run/exit_values.h"
 
+#include "factura/run/run_frame.h"
+#include "factura/run/run_routines.h"
 #include "records/egresos.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
@@ -43,5 +45,14 @@ bool dischargedSinceReadmission(const ExitValues& e, long period) {
 bool leftFromPeriod(const ExitValues& e, long period) { return e.any() && e.month >= period; }
 
 bool leftUnbilledInPeriod(const ExitValues& e, long period) { return e.month == period && e.mark == 0; }
+
+void clearBillingMark(RunFrame& frame) {
+    const auto& PAC = rec::Pacientes();
+    auto& patients = rt::fileOf(PAC);
+    // The patient was read with the others ahead of the run; his stored row is read again.
+    if (const int rc = patients.get(PAC.KeyMutualAfi)) failedStep("Error al actualizar Pacientes...", rc, patients.name(), "get");
+    patients.rec().set(PAC.FACTURAR, 0);
+    frame.write(patients, Write::Put, "Error al actualizar Pacientes...");
+}
 
 }  // namespace factura

@@ -5,6 +5,8 @@
 // buffer, and decides with them as its type does.
 namespace factura {
 
+class RunFrame;
+
 struct ExitValues {
     long discharge = 0;    // date of the last discharge
     long readmission = 0;  // date of the last re-admission (any other kind of row)
@@ -21,5 +23,9 @@ bool dischargedSinceReadmission(const ExitValues& e, long period);
 bool leftFromPeriod(const ExitValues& e, long period);
 // Left in the billed month with a mark that does not bill that month.
 bool leftUnbilledInPeriod(const ExitValues& e, long period);
+
+// A discharged patient billed for the last time leaves the billing: his billing mark is
+// set to 0 in his stored row ("Error al actualizar Pacientes..." when it cannot be).
+void clearBillingMark(RunFrame& frame);
 
 }  // namespace factura
