@@ -1,6 +1,7 @@
-// FACTURATIPO9: one dialysis line per patient, by monthly module or by session, and one
-// transport line by the patient's declared distance. A period before the coverage's limit
-// date is priced from the coverage's earlier prices.
+// FACTURATIPO9 and COMPLEMENTOTIPO9: one dialysis line per patient, by monthly module or by
+// session, and one transport line by the patient's declared distance. A period before the
+// coverage's limit date is priced from the coverage's earlier prices. The complement bills
+// the ticked patients, with the window's choice of modules, transport or both.
 #include <algorithm>
 #include <string>
 
@@ -61,8 +62,18 @@ struct Prices {
     bool transport = false;
 };
 
-class FacturaTipo9 : public Engine {
+class Type9 : public Engine {
 public:
+    explicit Type9(bool complement) : complement_(complement) {
+        if (complement) {
+            spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO9");
+            return;
+        }
+        spec_ = EngineSpec::original("FACTURATIPO9");
+        spec_.loginMessage = "Error al loguear tablas para facturar...";
+        spec_.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
+    }
+
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& frame) override {
@@ -73,16 +84,17 @@ public:
         if (historical_) readEarlierPrices();
         zone_ = centreFlag(v.centre, rec::Centros().ZONADESFAVORABLE) == 1;
         prices_ = pricesOfRun();
-        forEachPatient(frame, false, [&] {
+        forEachPatient(frame, complement_, [&] {
             if (isActive(v.centre))
                 active();
             else if (isDischarged(v.centre))
-                discharged();
+                complement_ ? dischargedOfComplement() : discharged();
         });
     }
 
     void closeHeader(RunFrame& frame) override {
-        if (!historical_) return capitaIntoHeader(frame);
+        // The complement's header shows the current capita, as in any period.
+        if (!historical_ || complement_) return capitaIntoHeader(frame);
         auto& pre = rt::fileOf(MUT2);
         pre.rec().clear();
         pre.rec().set(MUT2.CODIGO, frame.vars().coverage);
@@ -136,7 +148,7 @@ private:
 
     void startLine() {
         const RunVariables& v = frame_->vars();
-        fillPatientLine({v.coverage, v.centre, v.period, 1, 0});
+        fillPatientLine({v.coverage, v.centre, v.period, complement_ ? v.presentacion : 1, 0});
         line().set(FAC1.CLAVE, "Ses1Mod/T");
         line().set(FAC1.FACTURA, zone_ && coverage().getReal(MUT.ADICIONALMAYOR) != 0 ? 6 : 0);
     }
@@ -182,9 +194,23 @@ private:
 
     long prescribed() const { return long(rt::textToDecimal(module().getString(PAC3.SESIONESINGRESO)).toLong()); }
 
+    // What the complement bills: 1 modules and transport, 2 modules, 3 transport, 4 nothing.
+    bool billsModules() const { return !complement_ || oneOf(frame_->vars().opcionFacturar, {1, 2}); }
+    bool billsTransport() const { return !complement_ || oneOf(frame_->vars().opcionFacturar, {1, 3}); }
+    const char* prescribedText() const {
+        return complement_ ? "Especifique el total de sesiones prescriptas para el periodo de ingreso a Diálisis "
+                           : "Especifique el total de sesiones para el periodo de ingreso a Diálisis ";
+    }
+    // The complement pays a month's sessions at most.
+    long paidSessions() const { return complement_ ? std::min<long>(sessions(), 13) : sessions(); }
+
     void active() {
         startLine();
-        if (!acute() && dialysis() == 2) {
+        if (complement_ && frame_->vars().mismasSesionesOriginal == 1) {
+            const RunVariables& v = frame_->vars();
+            sessionsOfOriginal(v.coverage, v.centre, v.period, OriginalLine::First);
+        }
+        if (!complement_ && !acute() && dialysis() == 2) {
             const auto askDate = [&](long period, long date, const std::string& who) {
                 frame_->windows().CAMBIAFECHAS(frame_->vars(), period, date, who);
                 return frame_->vars().nuevaFecha;
@@ -195,10 +221,10 @@ private:
         if (acute()) {
             amount = acuteAmount();
         } else {
-            readFirstDialysis("Especifique el total de sesiones para el periodo de ingreso a Diálisis ");
+            readFirstDialysis(prescribedText());
             const FirstDialysis first = firstDialysisNow();
             if (first == FirstDialysis::After) return;  // not on dialysis yet: no line at all
-            if (first == FirstDialysis::Within && sessions() < prescribed()) amount = sessionAmount(sessions());
+            if (first == FirstDialysis::Within && sessions() < prescribed()) amount = sessionAmount(paidSessions());
             if (dialysis() == 2 && sessions() < 13 &&
                 ask("La cantidad de sesiones especificadas sobre el paciente: " + lineName() + "Asciende a: " +
                         std::to_string(sessions()) + "||Ud. desea facturar:||OPCIÓN A:  POR MÓDULO|OPCIÓN B:  POR SESIÓN",
@@ -206,8 +232,50 @@ private:
                     rt::ButtonAbort) == rt::ButtonRetry)
                 amount = sessionAmount(sessions());
         }
-        dialysisLine(amount);
-        transportLine();
+        if (billsModules()) dialysisLine(amount);
+        if (billsTransport() && !(complement_ && acute())) transportLine();
+    }
+
+    // A ticked patient who left: in a later month he is billed, in the billed month only
+    // with the bill-exit-month mark; his billing mark is cleared only when he was billed.
+    void dischargedOfComplement() {
+        const long period = frame_->vars().period;
+        const ExitValues e = readExitValues();
+        if (!e.any()) return;
+        const int month = compareMonths(e.discharge, period);
+        if (month < 0 || (month == 0 && e.mark == 0)) return;
+        startLine();
+        line().set(FAC1.OTROTEXTO1, "");
+        if (frame_->vars().mismasSesionesOriginal == 1)
+            sessionsOfOriginal(frame_->vars().coverage, frame_->vars().centre, period, OriginalLine::First);
+        const int linesBefore = frame_->linesWritten();
+        rt::Decimal amount;
+        if (acute()) {
+            amount = acuteAmount();
+        } else {
+            readFirstDialysis(prescribedText());
+            amount = moduleAmount();
+            const bool within = firstDialysisNow() == FirstDialysis::Within;
+            if (month == 0 && billsModules()) {
+                amount = moduleOrSession();
+            } else if (month > 0 && within && long(buf(PAC).getLong(PAC.SESIONES)) < prescribed()) {
+                amount = sessionAmount(sessions());
+            }
+        }
+        if (billsModules()) dialysisLine(amount);
+        if (billsTransport() && !acute()) transportLine();
+        if (frame_->linesWritten() > linesBefore) clearBillingMark(*frame_);
+    }
+
+    // The discharged patient's question: by module or by session (at most 13).
+    rt::Decimal moduleOrSession() {
+        if (ask("El Paciente: " + lineName() + "|Se encuentra de BAJA||Desea facturar por MÓDULO o POR SESIÓN ?",
+                "ATENCION !!", ",,,MODULO,SESIÓN,,,", rt::ButtonAbort | rt::ButtonRetry,
+                rt::ButtonAbort) == rt::ButtonRetry) {
+            line().set(FAC1.SESIONES, std::min<long>(sessions(), 13));
+            return sessionAmount(sessions());
+        }
+        return moduleAmount();
     }
 
     void discharged() {
@@ -217,16 +285,7 @@ private:
         if (acute()) return;
         readFirstDialysis("Especifique el total de sesiones prescriptas para el periodo de ingreso a Diálisis ");
         if (firstDialysisNow() == FirstDialysis::After) return;
-        rt::Decimal amount;
-        if (ask("El Paciente: " + lineName() + "|Se encuentra de BAJA||Desea facturar por MÓDULO o POR SESIÓN ?",
-                "ATENCION !!", ",,,MODULO,SESIÓN,,,", rt::ButtonAbort | rt::ButtonRetry,
-                rt::ButtonAbort) == rt::ButtonRetry) {
-            line().set(FAC1.SESIONES, std::min<long>(sessions(), 13));
-            amount = sessionAmount(sessions());
-        } else {
-            amount = moduleAmount();
-        }
-        dialysisLine(amount);
+        dialysisLine(moduleOrSession());
         transportLine();
     }
 
@@ -261,19 +320,16 @@ private:
         if (amount.sign() > 0) frame_->writeLine(amount, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
     }
 
-    const EngineSpec spec_ = [] {
-        EngineSpec s = EngineSpec::original("FACTURATIPO9");
-        s.loginMessage = "Error al loguear tablas para facturar...";
-        s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
-        return s;
-    }();
+    bool complement_;
+    EngineSpec spec_;
     RunFrame* frame_ = nullptr;
     bool historical_ = false;
     bool zone_ = false;
     Prices prices_;
 };
 
-const EngineRegistration registration("FACTURATIPO9", [] { return std::make_unique<FacturaTipo9>(); });
+const EngineRegistration original("FACTURATIPO9", [] { return std::make_unique<Type9>(false); });
+const EngineRegistration complement("COMPLEMENTOTIPO9", [] { return std::make_unique<Type9>(true); });
 
 }  // namespace
 }  // namespace factura::type9

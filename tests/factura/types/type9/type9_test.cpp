@@ -161,6 +161,76 @@ TEST_F(Type9, StopsLeaveNothingOfTheRun) {
     }
 }
 
+class Type9Complement : public Type9 {
+public:
+    void leaves(long affiliate, const char* name, long date, int mark) {
+        onDialysis(90, affiliate, name, 1, 1, rt::date(2024, 1, 10), "1");
+        auto& p = file(PAC);
+        p.rec().set(PAC.CODIGOMUTUAL, 90);
+        p.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+        p.rec().set(PAC.CODIGOCENTRO, kCentre);
+        ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
+        p.rec().set(PAC.ESTADO, 2);
+        ASSERT_EQ(p.put(), 0);
+        discharge(90, affiliate, date, mark);
+    }
+    long billingMark(long affiliate) {
+        rt::FileCursor c(rt::fileOf(PAC));
+        c.rec().set(PAC.CODIGOMUTUAL, 90);
+        c.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+        c.rec().set(PAC.CODIGOCENTRO, kCentre);
+        EXPECT_EQ(c.get(PAC.KeyMutualAfi), 0);
+        return long(c.rec().getLong(PAC.FACTURAR));
+    }
+    void month() {
+        onDialysis(90, 101, "ALVAREZ, ANA", 1, 1, rt::date(2024, 2, 10), "1");
+        onDialysis(90, 102, "BENITEZ, BRUNO", 5, 15, rt::date(2024, 3, 10), "16");
+        leaves(107, "GOMEZ, GABRIEL", rt::date(2024, 4, 5), 0);  // left after the month
+        leaves(108, "HERRERA, HUGO", rt::date(2024, 3, 5), 0);   // left in it, its month not billed
+        leaves(109, "IBANEZ, IRMA", rt::date(2024, 3, 5), 1);    // left in it, billed
+        for (long a : {101, 102, 107, 108, 109}) tick(90, a, period);
+    }
+};
+
+TEST_F(Type9Complement, BillsTheTickedPatientsByTheChoice) {
+    month();
+    vars.opcionFacturar = 1;
+    ASSERT_TRUE(run("COMPLEMENTOTIPO9", 90, period, 2));
+    EXPECT_EQ(lines(121), (std::vector<Line>{
+                              {"ALVAREZ, ANA", 0, "Ses1Mod/T", 1, "1000.00", "", 1},
+                              {"ALVAREZ, ANA", 3, "25", 1, "150.00", "", 1},
+                              // First dialysis in the month, 15 of 16 prescribed: 13 sessions paid at 90,
+                              // and the transport of 13 (25 x 2 x 13 x 3).
+                              {"BENITEZ, BRUNO", 0, "Ses1Mod/T", 15, "1170.00", "", 5},
+                              {"BENITEZ, BRUNO", 3, "25", 15, "1950.00", "", 5},
+                              // Left after the month: the module without a question.
+                              {"GOMEZ, GABRIEL", 0, "Ses1Mod/T", 1, "1000.00", "", 1},
+                              {"GOMEZ, GABRIEL", 3, "25", 1, "150.00", "", 1},
+                              // Left in the month with its mark: asked, by module.
+                              {"IBANEZ, IRMA", 0, "Ses1Mod/T", 1, "1000.00", "", 1},
+                              {"IBANEZ, IRMA", 3, "25", 1, "150.00", "", 1},
+                          }));
+    EXPECT_EQ(headers().at(0), (Header{121, 1, 2, "6570.00", "4.00", "Periodo 03/2024 - 4 Afiliados", "1000.00"}));
+    EXPECT_EQ(billingMark(107), 0);
+    EXPECT_EQ(billingMark(109), 0);
+    EXPECT_EQ(billingMark(108), 1);
+    expectText("types/type9/expected/complement.txt");
+}
+
+TEST_F(Type9Complement, OnlyThePatientsBilledLeaveTheBilling) {
+    month();
+    vars.opcionFacturar = 4;  // transport beyond 80 km: nothing of type 9
+    ASSERT_TRUE(run("COMPLEMENTOTIPO9", 90, period, 2));
+    EXPECT_TRUE(headers().empty());
+    EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
+    EXPECT_EQ(billingMark(107), 1);
+    EXPECT_EQ(billingMark(109), 1);
+    vars.opcionFacturar = 3;
+    ASSERT_TRUE(run("COMPLEMENTOTIPO9", 90, period, 2));
+    for (const Line& l : lines(122)) EXPECT_EQ(l.kind, 3) << l.name;
+    EXPECT_EQ(lines(122).size(), 4u);
+}
+
 TEST_F(Type9, AFailedWriteLeavesTheFolderAsItWas) {
     onDialysis(90, 101, "ALVAREZ, ANA", 1, 1, rt::date(2024, 2, 10), "1");
     expectEachFailureLeavesTheFolder(
