@@ -6,7 +6,6 @@
 #include "factura/run/patient_checks.h"
 #include "factura/run/run_windows.h"
 #include "factura/types/type1/capita.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "records/fac_cue.h"
@@ -63,7 +62,7 @@ private:
     void active(RunFrame& frame) {
         const RunVariables& v = frame.vars();
         if (!spec_.complement && v.coverage != 43 && v.coverage != 5356) {
-            fillPatientLine({v.coverage, v.centre, v.period, 1, 0});
+            frame.startLine();
             const auto ask = [&](long period, long date, const std::string& who) {
                 frame.windows().CAMBIAFECHAS(frame.vars(), period, date, who);
                 return frame.vars().nuevaFecha;
@@ -88,7 +87,7 @@ private:
     // The patient's line, its capita whole or halved; returns the amount.
     rt::Decimal fillLine(RunFrame& frame, const char* capitaFailure) {
         const RunVariables& v = frame.vars();
-        fillPatientLine({v.coverage, v.centre, v.period, spec_.complement ? v.presentacion : 1, 0});
+        frame.startLine();
         if (spec_.complement) {
             if (auto no = dpcaRefusal(1)) refuse(frame, *no);
             if (v.mismasSesionesOriginal == 1)

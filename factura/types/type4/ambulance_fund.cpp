@@ -30,7 +30,7 @@ void writeFundLine(RunFrame& frame, long patients) {
     l.set(FAC1.FACTURA, 11);
     l.set(FAC1.OTROTEXTO1, "Fondo Ambulancia");
     frame.writeLine(fundAmount(patients, money(rt::fileOf(MUT).rec().getReal(MUT.VALORSESIONHT))),
-                    "Error al intentar actualizar Factura Cuerpo (FONDO AMBULANCIA)...");
+                    "Error al intentar actualizar Factura Cuerpo (FONDO AMBULANCIA)...", LineOf::Fund);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include "factura/run/billing_rules.h"
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "records/fac_cue.h"
@@ -41,7 +40,7 @@ public:
 private:
     void bill(RunFrame& frame) {
         const RunVariables& v = frame.vars();
-        fillPatientLine({v.coverage, v.centre, v.period, 1, 0});
+        frame.startLine();
         frame.lines().rec().set(FAC1.CLAVE, "Módulo");
         if (auto no = dpcaRefusal(1)) refuse(frame, *no);
         auto& coverages = rt::fileOf(MUT);

@@ -8,7 +8,6 @@
 #include "factura/run/billing_rules.h"
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type7/op_check.h"
@@ -69,7 +68,6 @@ public:
 
     void billPatients(RunFrame& frame) override {
         frame_ = &frame;
-        declined_ = false;
         frame.vars().codigoFacturaTipo7 = frame.invoiceCode();
         const long centre = frame.vars().centre;
         forEachPatient(frame, true, [&] {
@@ -78,25 +76,21 @@ public:
             else if (isDischarged(centre))
                 discharged();
         });
+        // Patients counted without a single line bill nothing: no empty invoice for them.
+        if (frame.linesWritten() == 0) frame.setCount(0);
     }
 
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
 
 private:
-    void decline(const std::string& message) {
-        rt::message(message);
-        declined_ = true;
-    }
+    // A patient's problem is shown and marks the run, which his later checks still follow.
+    void decline(const std::string& message = {}) { frame_->fail(message); }
 
-    // A patient's problem ends the run here, after every check of the patient was shown.
+    // A marked run ends here, after every check of the patient was shown.
     void abortCheck() {
-        if (declined_) frame_->ABORTATRANSACCION();
+        if (frame_->stopped()) frame_->ABORTATRANSACCION();
     }
 
-    void startLine() {
-        const RunVariables& v = frame_->vars();
-        fillPatientLine({v.coverage, v.centre, v.period, v.presentacion, 0});
-    }
 
     // True when the DPCA patient is billed under his declared sessions.
     bool dpcaAccepted() {
@@ -118,8 +112,8 @@ private:
     }
 
     void active() {
-        startLine();
-        if (!dpcaAccepted()) declined_ = true;
+        frame_->startLine();
+        if (!dpcaAccepted()) decline();
         if (readModule())
             copyModuleMarks();
         else if (line().getLong(FAC1.TIPODIALISIS) != 1)
@@ -136,7 +130,7 @@ private:
     void discharged() {
         const ExitValues e = readExitValues();
         if (!leftFromPeriod(e, frame_->vars().period) || e.mark != 1) return;
-        startLine();
+        frame_->startLine();
         line().set(FAC1.AUX8, e.discharge);
         if (!dpcaAccepted()) frame_->ABORTATRANSACCION();
         if (readModule()) {
@@ -263,14 +257,14 @@ private:
                         "", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes)
                     ambulance = AmbulanceOnly;
                 else
-                    declined_ = true;
+                    decline();
             } else {
                 l.set(FAC1.SESIONES, commonSessions.truncated(0).toLong());
                 if (commonSessions + ambulanceSessions > rt::Decimal(13) &&
                     ask("La suma de las Sesiones especificadas para los traslados en AMBULACIA más los traslados "
                         "COMUNES del Paciente: " + lineName() + " SUPERAN las 13 sesiones||ESTÁ UD. DE ACUERDO ?",
                         "", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes)
-                    declined_ = true;
+                    decline();
                 ambulance = WithCommon;
             }
         }
@@ -291,9 +285,12 @@ private:
         abortCheck();
     }
 
-    const EngineSpec spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO7TRASLADOS");
+    const EngineSpec spec_ = [] {
+        EngineSpec s = EngineSpec::complementOf("COMPLEMENTOTIPO7TRASLADOS");
+        s.onFailure = OnFailure::StopAndGoOn;
+        return s;
+    }();
     RunFrame* frame_ = nullptr;
-    bool declined_ = false;  // the run's abort mark
 };
 
 const EngineRegistration registration("COMPLEMENTOTIPO7TRASLADOS",

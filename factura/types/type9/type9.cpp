@@ -9,7 +9,6 @@
 #include "factura/run/centre_flags.h"
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_checks.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
@@ -147,8 +146,7 @@ private:
     int dialysis() const { return int(line().getLong(FAC1.TIPODIALISIS)); }
 
     void startLine() {
-        const RunVariables& v = frame_->vars();
-        fillPatientLine({v.coverage, v.centre, v.period, complement_ ? v.presentacion : 1, 0});
+        frame_->startLine();
         line().set(FAC1.CLAVE, "Ses1Mod/T");
         line().set(FAC1.FACTURA, zone_ && coverage().getReal(MUT.ADICIONALMAYOR) != 0 ? 6 : 0);
     }
