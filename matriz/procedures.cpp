@@ -9,6 +9,7 @@
 #include "matriz/masters/lab_ranges.h"
 #include "matriz/masters/professionals.h"
 #include "matriz/masters/ugl.h"
+#include "matriz/patients/acute_patients.h"
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
 #include "matriz/sessions/procedures.h"
@@ -26,6 +27,8 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("DRIBLANCO", DRIBLANCO);
     registry.add("ABMAYUDAS", ABMAYUDAS);
     registry.add("PACIENTES", PACIENTES);
+    registry.add("PACIENTESAGUDOS", PACIENTESAGUDOS);
+    registry.add("CONSULTASIOSFA", CONSULTASIOSFA);
     registry.add("ABMMODULOS", [] { ABMMODULOS(); });
     const auto add = [&registry](std::string name, std::function<void()> procedure) {
         registry.add(std::move(name), std::move(procedure));

@@ -29,6 +29,9 @@ struct MutualesPreFile : rt::FileDef {
     rt::Fld IMPORTEDPA = decimalField("IMPORTEDPA", 9, 2);
     rt::Fld RESERVADO8 = stringField("RESERVADO8", 15);
     rt::Fld IMPORTE4 = decimalField("IMPORTE4", 9, 2);
+    // The earlier transport-amounts flag (1: transport amounts billed), at the place the
+    // coverage keeps its own.
+    rt::Fld FACTURATRASLADOS = alias("FACTURATRASLADOS", EXTRAS);
     rt::Key KeyCodigoMutual = key("Key:CodigoMutual", {CODIGO}, rt::Primary);
 };
 

@@ -1,7 +1,10 @@
 #include "factura/run/patient_scan.h"
 
+#include "factura/run/exit_values.h"
+
 #include <vector>
 
+#include "factura/run/exit_values.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
 #include "factura/run/ticked_patients.h"
@@ -100,28 +103,8 @@ bool isDischarged(long centre) {
 }
 
 Discharge lastDischarge() {
-    const auto& PAC = rec::Pacientes();
-    const auto& EGR = rec::Egresos();
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    rt::FileCursor c(rt::fileOf(EGR));
-    c.rec().clear();
-    c.rec().setFrom(EGR.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL);
-    c.rec().setFrom(EGR.NROAFILIADO, p, PAC.NROAFILIADO);
-    c.rec().setFrom(EGR.LETRA, p, PAC.LETRA);
-    c.rec().setFrom(EGR.CODIGOCENTRO, p, PAC.CODIGOCENTRO);
-    c.setFromRecord(EGR.KeyMutAfiFecha);
-    Discharge d;
-    while (c.next() == 0) {
-        const rt::Record& e = c.rec();
-        if (!e.sameValue(EGR.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL) || !e.sameValue(EGR.NROAFILIADO, p, PAC.NROAFILIADO) ||
-            !e.sameValue(EGR.LETRA, p, PAC.LETRA) || !e.sameValue(EGR.CODIGOCENTRO, p, PAC.CODIGOCENTRO))
-            break;
-        if (e.getLong(EGR.TIPO) != 1) continue;
-        const rt::YearMonthDay when = rt::ymd(long(e.getLong(EGR.FECHA)));
-        d.month = rt::date(when.year, when.month, 1);
-        d.billedInMonth = int(e.getLong(EGR.FACTURAMES));
-    }
-    return d;
+    const ExitValues e = readExitValues();
+    return {e.month, e.mark};
 }
 
 bool dischargeBillable(const Discharge& d, long period) { return d.month != 0 && d.month >= period; }

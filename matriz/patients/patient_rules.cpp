@@ -4,6 +4,7 @@
 #include "records/modulos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
+#include "records/pacientes_agudos.h"
 #include "shared/links/rule_set.h"
 
 namespace matriz::patients {
@@ -33,6 +34,9 @@ void fill(RuleSet& s) {
     s.add(alone(PAC3, PAC3.KeyMutualAfiCentro, UpdatePlace::ByKey, PAC3.KeyMutualAfiCentro));
     // Several discharges may share a date: written and deleted where they stand.
     s.add(alone(EGR, EGR.KeyMutAfiFecha, UpdatePlace::Record));
+    // An acute or consultation patient stands alone; his identity is no key of another file.
+    const auto& PAG = rec::PacientesAgudos();
+    s.add(alone(PAG, PAG.KeyVarios, UpdatePlace::Record));
 }
 
 const RuleSet& standInRules() {

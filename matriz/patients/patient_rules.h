@@ -5,7 +5,7 @@
 
 namespace matriz::patients {
 
-// Pacientes, Modulos, PacModul or Egresos.
+// Pacientes, Modulos, PacModul, Egresos or PacientesAgudos.
 sh::links::LinkRules rulesFor(const rt::FileDef& file);
 
 }  // namespace matriz::patients

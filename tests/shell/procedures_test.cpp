@@ -28,8 +28,6 @@ const std::set<std::string> kNotBuiltYet = {
     "BUSCAHUERFANOS",
     "HISTORIARFACTURACION",
     "IMP_EVO_HC",
-    "PACIENTESAGUDOS",
-    "CONSULTASIOSFA",
     "BROWSEOPT",
     "DECLARACIONBAJAS",
     "WINTRASPTESPFIS",
