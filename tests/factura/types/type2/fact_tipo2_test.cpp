@@ -1,0 +1,96 @@
+// The generic type-2 run on a small centre of coverage 7323: a haemodialysis patient with
+// his distance beyond the free kilometres, an acute patient, a patient in transit, and a
+// discharged one. Figures worked out by hand from session 4000, acute 2000, km 10 beyond 5.
+#include <gtest/gtest.h>
+
+#include "factura/types/type3/type3_folder.h"
+#include "records/departamentos.h"
+#include "records/mutuales.h"
+#include "records/pac_modul.h"
+#include "records/pacientes.h"
+#include "runtime/errors.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
+
+namespace {
+
+using type3_testing::Line;
+
+class FactTipo2 : public type3_testing::Type3Folder {
+protected:
+    void SetUp() override {
+        open.take(file(rec::Departamentos()));
+        period = rt::date(2024, 5, 1);
+        testing_support::BillingFolder::counter(7);
+        coverage(7323, 50000, [](rt::Record& r) {
+            const auto& MUT = rec::Mutuales();
+            r.set(MUT.TIPOFACTURACION, 2);
+            r.set(MUT.VALORSESIONH, 4000.0);
+            r.set(MUT.VALORSESIONAGUDO, 2000.0);
+            r.set(MUT.KMVALOR, rt::Decimal(10));
+            r.set(MUT.KMSDISTANTES, rt::Decimal(5));
+            r.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
+        });
+        vars.origen = 1;
+    }
+};
+
+TEST_F(FactTipo2, BillsSessionsTransportAcuteAndTransitPatients) {
+    patient(7323, 101, "ABAD ALICIA", [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().DISTANCIA, rt::Decimal(25)); });
+    patient(7323, 102, "BRAVO BRUNO", [](rt::Record& p, rt::Record&) {
+        p.set(rec::Pacientes().TIPOPACIENTE, 3);
+        p.set(rec::Pacientes().SESIONES, 3);
+    });
+    patient(7323, 103, "CANO CELIA", [](rt::Record& p, rt::Record&) { p.set(rec::Pacientes().TIPOPACIENTE, 2); });
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7323, period)) << ::testing::PrintToString(texts());
+    const std::vector<Line> expected = {
+        // 12 x 4000; the distance (25 - 5) x 2 x 12 sessions x 10 under the billed km.
+        {"ABAD ALICIA", 0, "Sesión", 12, "48000.00", "", 2},
+        {"ABAD ALICIA", 3, "25", 12, "4800.00", "", 2},
+        // An acute haemodialysis patient: 3 x 2000.
+        {"BRAVO BRUNO", 5, "", 3, "6000.00", "PA", 2},
+        // In transit: 12 x 4000 under 270102.
+        {"CANO CELIA", 33, "270102", 12, "48000.00", "Tránsito", 2},
+    };
+    EXPECT_EQ(lines(128), expected);
+    ASSERT_EQ(headers().size(), 1u);
+    EXPECT_EQ(headers()[0].total, "106800.00");
+    EXPECT_EQ(headers()[0].text, "Periodo 05/2024 - 3 Afiliados");
+    EXPECT_EQ(headers()[0].capita, "50000.00") << "the coverage's capita, not the last line's distance";
+}
+
+TEST_F(FactTipo2, ADistanceWithinTheFreeKilometresBillsNoTransport) {
+    patient(7323, 201, "DURAN DINO", [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().DISTANCIA, rt::Decimal(3)); });
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7323, period)) << ::testing::PrintToString(texts());
+    EXPECT_EQ(lines(128), (std::vector<Line>{{"DURAN DINO", 0, "Sesión", 12, "48000.00", "", 2}}));
+}
+
+TEST_F(FactTipo2, ADischargedAcutePatientGetsOneAcuteLine) {
+    coverage(7317, 0, [](rt::Record& r) {
+        const auto& MUT = rec::Mutuales();
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.VALORSESIONAGUDO, 2000.0);
+        r.set(MUT.VALORTRASLADOSESION, 20.0);
+    });
+    patient(7317, 301, "ECHE EMA", [](rt::Record& p, rt::Record& m) {
+        p.set(rec::Pacientes().ESTADO, 2);
+        p.set(rec::Pacientes().TIPOPACIENTE, 3);
+        p.set(rec::Pacientes().SESIONES, 3);
+        m.set(rec::PacModul().PEDIATRICO, rt::Decimal(1));
+    });
+    discharge(7317, 301, rt::date(2024, 5, 20), 1);
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7317, period)) << ::testing::PrintToString(texts());
+    // (2000 + 20 per cent) x 3 sessions, billed once.
+    EXPECT_EQ(lines(128), (std::vector<Line>{{"ECHE EMA", 5, "AG", 3, "7200.00", "PED", 2}}));
+}
+
+TEST_F(FactTipo2, AFailedTransportWriteLeavesTheFolderAsItWas) {
+    patient(7323, 401, "FARIAS FEDE", [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().DISTANCIA, rt::Decimal(25)); });
+    station.storage().failWrite("FacCue", 2, rt::AccessDenied);
+    const auto before = snapshot();
+    EXPECT_FALSE(run("EJECUTAFACT_TIPO2", 7323, period));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(texts().back(), "Error al intentar agregar registro Factura Cuerpo (Extras)...5");
+}
+
+}  // namespace
