@@ -36,6 +36,7 @@ public:
             if (p.getLong(PAC.AUTORIZADOFACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == f.vars().centre &&
                 p.getLong(PAC.ESTADO) == 1 && !rt::clip(p.getString(PAC.CODIGOALTA)).empty())
                 bill(run);
+            run.dischargedComplementPatient();
         }
         if (run.stopped()) f.ABORTATRANSACCION();
     }
@@ -59,27 +60,11 @@ private:
         l.set(FAC1.OTROTEXTO1, "");
         if (!run.moduleKind(Copy::Complement)) return;
         const ModuleLine m = complementModule(run.moduleInput(), run.summary(), run.prices(), run.askWholeModule(),
-                                              [&](long orderDates) { return askAcute(run, orderDates); });
+                                              [&](long orderDates) { return run.askAcuteDates(orderDates); });
         run.putModuleLine(m);
         run.addLine("Error al intentar actualizar Factura Cuerpo...");
         if (!run.stopped() && run.frame().vars().opcionFacturar == 1 && run.transportFollows(false))
             run.transportLines();
-    }
-
-    // The acute patient's declared sessions against his order's dates: billed on the dates.
-    Answer askAcute(Type7Run& run, long orderDates) {
-        const rt::Record& l = rt::fileOf(FAC1).rec();
-        const std::string opening = run.kind().kind == PAI ? "Se Ha especificado que el Paciente AGUDO INTERNADO: "
-                                                           : "Se Ha especificado que el Paciente AGUDO: ";
-        const int answer =
-            ask(opening + std::string(rt::clip(l.getString(FAC1.NOMBRE))) + "|se realizó: " +
-                    std::to_string(l.getLong(FAC1.SESIONES)) + " sesiones" +
-                    "|Mientras que las detalladas sobre la OP ascienden a : " + std::to_string(orderDates) +
-                    " sesiones" + "|EL CALCULO A FACTURAR SE EFECTIVIZARÁ SOBRE ESTAS ÚLTIMAS " + "||Está Ud. de acuerdo",
-                "!!  ATENCIÓN !!", ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes);
-        if (answer == rt::ButtonYes) return Answer::Yes;
-        run.stop();
-        return Answer::No;
     }
 
     const EngineSpec spec_ = [] {

@@ -337,4 +337,71 @@ ModuleLine complementModule(const ModuleInput& in, const OrderSummary& s, const 
     }
 }
 
+ModuleLine complementDischarged(const ModuleInput& in, const OrderSummary& s, const Prices& p, bool lastMonth,
+                                const AskWholeModule& ask, const AskAcuteDates& askAcute) {
+    ModuleLine l{{}, Decimal(), in.sessions};
+    if (in.coverage == 2728) return flatModule(in, p, lastMonth);
+    if (in.coverage != 27) return l;
+    const long k = in.kind;
+    const long day = in.lastDialysis ? rt::dayOf(in.lastDialysis) : 0;
+    auto share = [&](const Decimal& x) { return lastMonth ? monthShare(x, in.period, day) : x; };
+    // The dated orders' amounts over the module, each replacing the one before.
+    auto perSessionRules = [&](const Decimal& perSession) {
+        if (s.chronic) l.amount = perSession + p.avt * Decimal(s.chronicDates);
+        if (s.acuteInpatient) l.amount = perSession + p.acuteSpecial * Decimal(in.acuteInpatientDates);
+        if (s.acuteAmbulatory) {
+            l.amount = thirteenths(p.hiv, in.declared) + p.acute * Decimal(in.acuteAmbulatoryDates);
+            if (s.acuteInpatient) l.amount += p.acuteSpecial * Decimal(in.acuteInpatientDates);
+        }
+    };
+    auto acute = [&](long dates) {
+        if (in.sessions != dates) askAcute(dates);
+        l.amount = p.acute * Decimal(dates);
+    };
+    l.code = kindCode(k);
+    switch (k) {
+    case PC: case PV: case PCH: case PVH:
+        if (lastMonth) {
+            const Decimal base = k == PC ? (in.vulnerable ? p.hiv : p.capita)
+                                         : (k == PV ? p.hiv : (k == PCH ? p.sessionTransport : p.alternative));
+            l.amount = share(base);
+            if (s.chronic) l.amount += p.avt * Decimal(s.chronicDates);
+            if (s.acuteInpatient) l.amount += p.acuteSpecial * Decimal(s.chronicDates);
+        } else {
+            l.amount = k == PC ? p.capita : (k == PV ? p.hiv : (k == PCH ? p.sessionTransport : p.alternative));
+        }
+        return l;
+    case PC_DPCA: case PV_DPA: {
+        const Decimal base = k == PC_DPCA ? ((!lastMonth && in.vulnerable) ? p.placement : p.dpca) : p.placement;
+        if (lastMonth) {
+            l.amount = s.other ? share(base) : Decimal();
+            if (s.chronic) l.amount += p.avt * Decimal(s.chronicDates);
+            if (s.acuteInpatient) l.amount += p.acuteSpecial * Decimal(s.chronicDates);
+        } else {
+            l.amount = base;
+            const Decimal perSession = p.sessionH * Decimal(in.declared);
+            if (s.chronic) l.amount = perSession + p.avt * Decimal(s.chronicDates);
+            if (s.acuteInpatient) l.amount = perSession + p.acuteSpecial * Decimal(s.chronicDates);
+            if (s.acuteAmbulatory) {
+                l.amount = thirteenths(p.hiv, in.declared) + p.acute * Decimal(in.acuteAmbulatoryDates);
+                if (s.acuteInpatient) l.amount += p.acuteSpecial * Decimal(in.acuteInpatientDates);
+            }
+        }
+        return l;
+    }
+    case PLC: case PP15:
+        l.amount = lastMonth ? interruption(in, entry(in, p.placement, ask), p.placement) : p.placement;
+        perSessionRules(thirteenths(p.hiv, in.declared));
+        return l;
+    case PA: acute(in.acuteAmbulatoryDates); return l;
+    case PAI:
+        // An acute-inpatient order bills its own dates at the acute-inpatient value.
+        if (in.sessions != in.acuteInpatientDates) askAcute(in.acuteInpatientDates);
+        l.amount = p.acuteSpecial * Decimal(in.acuteInpatientDates);
+        return l;
+    case PT: l.amount = ptAmount(p, in.sessions); return l;
+    default: l.code.clear(); return l;
+    }
+}
+
 }  // namespace factura::type7

@@ -85,6 +85,11 @@ ModuleLine dischargedWholeMonth(const ModuleInput& in, const OrderSummary& s, co
 ModuleLine complementModule(const ModuleInput& in, const OrderSummary& s, const Prices& p, const AskWholeModule& ask,
                             const AskAcuteDates& askAcute);
 
+// The complement's discharged patient: his discharge month shared to the last dialysis
+// (`lastMonth`), or an earlier month whole. The kind rules never change the sessions.
+ModuleLine complementDischarged(const ModuleInput& in, const OrderSummary& s, const Prices& p, bool lastMonth,
+                                const AskWholeModule& ask, const AskAcuteDates& askAcute);
+
 // A PNC transport line: the distance there and back for each session, 13 at most, or one
 // round trip for a DPCA patient, at the coverage's km value.
 rt::Decimal pncTransportAmount(const rt::Decimal& distance, long sessions, bool dpca, const rt::Decimal& kmValue);

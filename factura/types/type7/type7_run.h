@@ -73,8 +73,11 @@ public:
     void transportLines();
     // Whether the transport lines follow the module line.
     bool transportFollows(bool withCriticalArea) const;
-    // FACTURARBAJA for the patient in Pacientes' buffer.
+    // FACTURARBAJA for the patient in Pacientes' buffer, the original's or the complement's.
     void dischargedPatient();
+    void dischargedComplementPatient();
+    // The complement's acute question ("Se Ha especificado que el Paciente AGUDO ...").
+    Answer askAcuteDates(long orderDates);
 
     // The header's coverage fields, the coverage read again: its capita and km value.
     static void closeHeader(RunFrame& frame, bool complement);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "records/pacientes.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
 #include "runtime/messages/buttons.h"
 #include "type7_folder.h"
 
@@ -56,6 +58,26 @@ TEST_F(CompTipo7, ModulesOnlyWhenTheOptionSaysSo) {
     tick(27, 801, period);
     ASSERT_TRUE(run("COMP_TIPO7", 27, period, 2)) << ::testing::PrintToString(texts());
     EXPECT_EQ(lines7(), (std::vector<Line7>{{"ESPINOSA EVA", 0, "Módulo/Tra", 12, "30000.00", "PC", "8001", "0.00"}}));
+}
+
+TEST_F(CompTipo7, ATickedDischargedPatientIsBilledToHisLastDialysisAndNoMore) {
+    patient7(27, 901, "FUNES FLOR", {{9001, {"MODULOCOMUN"}}},
+             [](rt::Record& p, rt::Record&) { p.set(rec::Pacientes().ESTADO, 2); });
+    dischargeWithLastDialysis(27, 901, rt::date(2024, 5, 20), rt::date(2024, 5, 15));
+    tick(27, 901, period);
+    station.messages().answer(rt::ButtonYes);  // the last dialysis date is right
+    ASSERT_TRUE(run("COMP_TIPO7", 27, period, 2)) << ::testing::PrintToString(texts());
+    // 30000 x 15 / 31; the kind rules leave the 12 sessions.
+    EXPECT_EQ(lines7(), (std::vector<Line7>{{"FUNES FLOR", 0, "Módulo/Tra", 12, "14516.13", "PC", "9001", "0.00"},
+                                            {"FUNES FLOR", 3, "10", 12, "0.00", "PC", "9001", "0.00"}}));
+    const auto& PAC = rec::Pacientes();
+    auto& p = file(PAC);
+    p.rec().clear();
+    p.rec().set(PAC.CODIGOMUTUAL, 27);
+    p.rec().set(PAC.NROAFILIADO, rt::Decimal(901));
+    p.rec().set(PAC.CODIGOCENTRO, type3_testing::kCentre);
+    ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
+    EXPECT_EQ(p.rec().getLong(PAC.AUTORIZADOFACTURAR), 0);
 }
 
 }  // namespace

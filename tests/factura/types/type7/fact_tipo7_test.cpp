@@ -77,19 +77,7 @@ TEST_F(FactTipo7, APncPatientBillsTheModuleAndTheDistanceOf13SessionsAtMost) {
 TEST_F(FactTipo7, ADischargedPatientIsBilledToHisLastDialysis) {
     patient7(27, 301, "DIAZ DORA", {{9001, {"MODULOCOMUN"}}},
              [](rt::Record& p, rt::Record&) { p.set(rec::Pacientes().ESTADO, 2); });
-    discharge(27, 301, rt::date(2024, 5, 20), 1);
-    {
-        const auto& EGR = rec::Egresos();
-        auto& f = file(EGR);
-        f.rec().clear();
-        f.rec().set(EGR.CODIGOMUTUAL, 27);
-        f.rec().set(EGR.NROAFILIADO, rt::Decimal(301));
-        f.rec().set(EGR.CODIGOCENTRO, type3_testing::kCentre);
-        f.setFromRecord(EGR.KeyMutAfiFecha);
-        ASSERT_EQ(f.next(), 0);
-        f.rec().set(EGR.FECHAULTIMADIALISIS, std::to_string(rt::date(2024, 5, 15)));
-        ASSERT_EQ(f.put(), 0);
-    }
+    dischargeWithLastDialysis(27, 301, rt::date(2024, 5, 20), rt::date(2024, 5, 15));
     station.messages().answer(rt::ButtonYes);  // the last dialysis date is right
     ASSERT_TRUE(run7("FACT_TIPO7", 27)) << ::testing::PrintToString(texts());
     const std::vector<Line7> expected = {

@@ -231,4 +231,42 @@ TEST(ModuleAmounts, TheComplementsOwnTable) {
     }
 }
 
+TEST(ModuleAmounts, TheComplementsDischargedPatient) {
+    auto last = [](long kind, int day) {
+        ModuleInput in = input(kind, 12);
+        in.lastDialysis = rt::date(2024, 5, day);
+        return in;
+    };
+    OrderSummary chronic2;
+    chronic2.chronic = true;
+    chronic2.chronicDates = 2;
+    ModuleInput pai = last(PAI, 20);
+    pai.acuteInpatientDates = 3;
+    pai.acuteAmbulatoryDates = 5;
+    struct C {
+        const char* name;
+        ModuleInput in;
+        OrderSummary s;
+        bool lastMonth;
+        Decimal amount;
+    };
+    const C cases[] = {
+        // 30000 x 15 / 31
+        {"PC in the last month", last(PC, 15), ambulatory(), true, money("14516.13")},
+        {"PC of an earlier month", last(PC, 15), ambulatory(), false, 30000},
+        // 36000 x 15 / 31 + 2 chronic dates x 1500
+        {"PV with chronic-inpatient dates", last(PV, 15), chronic2, true, money("20419.35")},
+        // without an order of another kind the DPA module is 0; the dates still bill
+        {"kind 9 without another order", last(PV_DPA, 15), chronic2, true, 3000},
+        // the acute-inpatient order's 3 dates x 1800
+        {"PAI bills its own dates", pai, OrderSummary{}, true, 5400},
+    };
+    for (const C& c : cases) {
+        const ModuleLine l = complementDischarged(
+            c.in, c.s, prices(), c.lastMonth, [] { return Answer::Yes; }, [](long) { return Answer::Yes; });
+        EXPECT_EQ(l.amount, c.amount) << c.name << ": " << l.amount.toString();
+        EXPECT_EQ(l.sessions, 12) << c.name;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "records/centros.h"
+#include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/parametros.h"
 #include "records/profesionales.h"
@@ -86,6 +87,20 @@ void Type7Folder::patient7(int coverage, long affiliate, const char* name, const
     reports.rec().set(PAM5.NROAFILIADO, rt::Decimal(affiliate));
     reports.rec().set(PAM5.PERIODO, period);
     ASSERT_EQ(reports.add(), 0);
+}
+
+void Type7Folder::dischargeWithLastDialysis(int coverage, long affiliate, long date, long lastDialysis) {
+    discharge(coverage, affiliate, date, 1);
+    const auto& EGR = rec::Egresos();
+    auto& f = file(EGR);
+    f.rec().clear();
+    f.rec().set(EGR.CODIGOMUTUAL, coverage);
+    f.rec().set(EGR.NROAFILIADO, rt::Decimal(affiliate));
+    f.rec().set(EGR.CODIGOCENTRO, type3_testing::kCentre);
+    f.setFromRecord(EGR.KeyMutAfiFecha);
+    ASSERT_EQ(f.next(), 0);
+    f.rec().set(EGR.FECHAULTIMADIALISIS, std::to_string(lastDialysis));
+    ASSERT_EQ(f.put(), 0);
 }
 
 std::vector<Line7> Type7Folder::lines7() const {

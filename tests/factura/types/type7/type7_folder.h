@@ -40,6 +40,8 @@ public:
     void patient7(int coverage, long affiliate, const char* name, const std::vector<OrderRow>& orders,
                   const type3_testing::Tweak& tweak = {});
     void order(int coverage, long affiliate, const OrderRow& row);
+    // A discharge billed in its month, with the last dialysis as an ambulatory patient.
+    void dischargeWithLastDialysis(int coverage, long affiliate, long date, long lastDialysis);
     std::vector<Line7> lines7() const;
     bool run7(const char* engine, int coverage) { return run(engine, coverage, period); }
 };
