@@ -28,12 +28,15 @@ long firstOfMonth(long d) { return d == 0 ? 0 : rt::date(rt::yearOf(d), rt::mont
 
 }  // namespace
 
-void Type7Run::dischargedPatient() {
+// A discharged patient of the centre whose last discharge is billed in the period: the line
+// started with his last dialysis, which the user confirms. False for any other patient.
+bool Type7Run::openDischarged(DischargeRow& d) {
     const rt::Record& p = rt::fileOf(PAC).rec();
-    if (p.getLong(PAC.CODIGOCENTRO) != frame().vars().centre || rt::clip(p.getString(PAC.CODIGOALTA)).empty()) return;
-    if (p.getLong(PAC.ESTADO) != 2) return;
-    const DischargeRow d = lastDischargeRow();
-    if (!d.found || d.month < period() || d.billed != 1) return;
+    if (p.getLong(PAC.CODIGOCENTRO) != frame().vars().centre || rt::clip(p.getString(PAC.CODIGOALTA)).empty() ||
+        p.getLong(PAC.ESTADO) != 2)
+        return false;
+    d = lastDischargeRow();
+    if (!d.found || d.month < period() || d.billed != 1) return false;
 
     startPatient();
     rt::Record& l = line();
@@ -47,7 +50,13 @@ void Type7Run::dischargedPatient() {
         rt::message("El Proceso abortará");
         stop();
     }
+    return true;
+}
 
+void Type7Run::dischargedPatient() {
+    DischargeRow d;
+    if (!openDischarged(d)) return;
+    rt::Record& l = line();
     scanOrders(Scan::Original);
     const long kind = l.getLong(FAC1.TIPOPACIENTE);
     if (!((kind == 3 || kind == 4) && summary_.orders == 1)) checkPractices(Copy::Original);
@@ -79,24 +88,9 @@ void Type7Run::dischargedPatient() {
 }
 
 void Type7Run::dischargedComplementPatient() {
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    if (p.getLong(PAC.CODIGOCENTRO) != frame().vars().centre || rt::clip(p.getString(PAC.CODIGOALTA)).empty()) return;
-    if (p.getLong(PAC.ESTADO) != 2) return;
-    const DischargeRow d = lastDischargeRow();
-    if (!d.found || d.month < period() || d.billed != 1) return;
-
-    startPatient();
+    DischargeRow d;
+    if (!openDischarged(d)) return;
     rt::Record& l = line();
-    l.set(FAC1.AUX8, d.lastDialysis);
-    if (d.lastDialysis == 0) {
-        rt::message("Error al registrar fecha última diálisis paciente: " + name() + " ...EL PROCESO ABORTARÁ");
-        stop();
-    } else if (ask("La fecha de la ULTIMA DIÁLISIS COMO AMBULATORIO del paciente |de baja: " + name() + " es: " +
-                       rt::format(static_cast<long long>(d.lastDialysis), "@d17") + "||ESTÁ UD. DE ACUERDO?",
-                   "ATENCIÓN !!", ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes) {
-        rt::message("El Proceso abortará");
-        stop();
-    }
     scanOrders(Scan::ComplementDischarged);
     if (!(l.getLong(FAC1.TIPOPACIENTE) == 4 && summary_.orders == 1)) checkPractices(Copy::Complement);
     askDpca();

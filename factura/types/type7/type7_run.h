@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "factura/run/discharge_rows.h"
 #include "factura/types/type7/module_amounts.h"
 #include "factura/types/type7/order_checks.h"
 #include "factura/types/type7/order_summary.h"
@@ -91,6 +92,7 @@ public:
     const PracticeCheck& practices() const { return practices_; }
 
 private:
+    bool openDischarged(DischargeRow& d);
     void checkDates(const Order& o, Category c);
     void emulationLimit(const Order& o);
     std::string name() const;
