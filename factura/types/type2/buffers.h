@@ -1,8 +1,8 @@
 #pragma once
-// The record buffers the type-2 procedures work on, and the small tests they repeat.
-#include <initializer_list>
+// The record buffers the type-2 procedures work on.
 #include <string>
 
+#include "factura/run/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -23,12 +23,5 @@ inline rt::Record& module() { return rt::fileOf(PAC3).rec(); }
 inline const rt::Record& mut() { return rt::fileOf(MUT).rec(); }
 // A coverage amount, to the cent.
 inline rt::Decimal money(rt::Fld f) { return mut().getDecimal(f).rescaled(2); }
-// The line's patient name without its trailing blanks.
-inline std::string lineName() { return std::string(rt::clip(line().getString(FAC1.NOMBRE))); }
-inline bool oneOf(int v, std::initializer_list<int> list) {
-    for (int x : list)
-        if (x == v) return true;
-    return false;
-}
 
 }  // namespace factura::type2

@@ -5,7 +5,7 @@
 #include "factura/run/discharge_rows.h"
 #include "factura/run/driver_steps.h"
 #include "factura/run/engines.h"
-#include "factura/run/ticked_patients.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type2/buffers.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
@@ -160,10 +160,8 @@ public:
 
     void billPatients(RunFrame& f) override {
         Type2Run run(f, complement_);
-        auto visit = [&] {
-            const rt::Record& p = pac();
-            if (p.getLong(PAC.AUTORIZADOFACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == f.vars().centre &&
-                p.getLong(PAC.ESTADO) == 1 && !rt::clip(p.getString(PAC.CODIGOALTA)).empty()) {
+        forEachPatient(f, complement_, [&] {
+            if (isActive(f.vars().centre)) {
                 run.prepareLine(false);
                 if (complement_) run.complementSteps();
                 run.CONTROLESTIPO2();
@@ -171,20 +169,7 @@ public:
                 run.LINEASTIPO2();
             }
             run.FACTURAEGRESADO();
-        };
-        if (complement_) {
-            for (const rt::Record& ticked : tickedPatients(f.vars())) {
-                rt::fileOf(PAC).rec().copyValues(ticked);
-                visit();
-            }
-        } else {
-            auto& patients = rt::fileOf(PAC);
-            patients.rec().clear();
-            patients.rec().set(PAC.CODIGOMUTUAL, f.vars().coverage);
-            patients.setFromRecord(PAC.KeyCodigoMutual);
-            while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == f.vars().coverage) visit();
-            rt::clearError();
-        }
+        });
         if (run.marked()) f.ABORTATRANSACCION();
     }
 

@@ -8,8 +8,9 @@
 #include "factura/types/type2/amounts.h"
 #include "factura/types/type2/buffers.h"
 #include "factura/run/run_windows.h"
-#include "factura/run/ticked_patients.h"
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/patient_scan.h"
+#include "factura/run/line_start.h"
+#include "factura/run/patient_rules.h"
 #include "records/fact_cab.h"
 #include "records/profesionales.h"
 #include "runtime/errors.h"
@@ -102,7 +103,7 @@ private:
 
     void startLine(const char* otroTexto3) {
         const int presentation = int(f_.header().rec().getLong(rec::FactCab().PRESENTACION));
-        type3::fillPatientLine({f_.vars().coverage, f_.vars().centre, period_, presentation, 0});
+        fillPatientLine({f_.vars().coverage, f_.vars().centre, period_, presentation, 0});
         line().set(FAC1.OTROTEXTO3, otroTexto3);
         lastUnit_ = rt::Decimal();
     }
@@ -123,13 +124,13 @@ private:
     }
 
     void dpcaSessions() {
-        if (auto refusal = type3::dpcaRefusal(1)) fail(*refusal);
+        if (auto refusal = dpcaRefusal(1)) fail(*refusal);
     }
 
     // MISMASESIONESORIGINAL: the sessions of the patient's first original line of the period.
     void sameSessions() {
         if (f_.vars().mismasSesionesOriginal != 1) return;
-        type3::sessionsOfOriginal(f_.vars().coverage, f_.vars().centre, period_, type3::OriginalLine::First);
+        sessionsOfOriginal(f_.vars().coverage, f_.vars().centre, period_, OriginalLine::First);
     }
 
     void moduleRow(bool presetPractice) {
@@ -373,25 +374,13 @@ public:
 
     void billPatients(RunFrame& f) override {
         MysRun run(f, complement_);
-        auto visit = [&] {
-            const rt::Record& p = patient();
-            const bool ours = p.getLong(PAC.CODIGOCENTRO) == f.vars().centre && !rt::clip(p.getString(PAC.CODIGOALTA)).empty();
-            if (ours && p.getLong(PAC.AUTORIZADOFACTURAR) == 1 && p.getLong(PAC.ESTADO) == 1) run.active();
-            else if (ours && p.getLong(PAC.ESTADO) == 2) run.discharged();
-        };
-        if (complement_) {
-            for (const rt::Record& ticked : tickedPatients(f.vars())) {
-                rt::fileOf(PAC).rec().copyValues(ticked);
-                visit();
-            }
-        } else {
-            auto& patients = rt::fileOf(PAC);
-            patients.rec().clear();
-            patients.rec().set(PAC.CODIGOMUTUAL, f.vars().coverage);
-            patients.setFromRecord(PAC.KeyCodigoMutual);
-            while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == f.vars().coverage) visit();
-            rt::clearError();
-        }
+        const long centre = f.vars().centre;
+        forEachPatient(f, complement_, [&] {
+            if (isActive(centre))
+                run.active();
+            else if (isDischarged(centre))
+                run.discharged();
+        });
         lastUnit_ = run.lastUnit();
         lastTransport_ = run.lastTransport();
         if (run.marked()) f.ABORTATRANSACCION();

@@ -3,7 +3,8 @@
 
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/line_start.h"
+#include "factura/run/patient_rules.h"
 #include "records/fact_cab.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
@@ -66,7 +67,7 @@ bool Type2Run::readCoverage() {
 
 void Type2Run::prepareLine(bool discharged) {
     const int presentation = int(f_.header().rec().getLong(rec::FactCab().PRESENTACION));
-    type3::fillPatientLine({coverage_, f_.vars().centre, period_, presentation, 0});
+    fillPatientLine({coverage_, f_.vars().centre, period_, presentation, 0});
     rt::Record& l = line();
     l.setFrom(FAC1.DEPARTAMENTO, pac(), PAC.DEPARTAMENTO);
     if (discharged) l.set(FAC1.CLAVE, "Sesión");
@@ -89,7 +90,7 @@ void Type2Run::dpcaQuestion() {
 void Type2Run::complementSteps() {
     dpcaQuestion();
     if (f_.vars().mismasSesionesOriginal == 1)
-        type3::sessionsOfOriginal(coverage_, f_.vars().centre, period_, type3::OriginalLine::First);
+        sessionsOfOriginal(coverage_, f_.vars().centre, period_, OriginalLine::First);
     line().set(FAC1.CLAVE, "Sesión");
 }
 

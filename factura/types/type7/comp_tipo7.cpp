@@ -3,7 +3,7 @@
 // module table; transport lines when the billing option is modules and transport.
 #include "factura/run/driver_steps.h"
 #include "factura/run/engines.h"
-#include "factura/run/ticked_patients.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type7/type7_run.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -30,14 +30,10 @@ public:
     void billPatients(RunFrame& f) override {
         f.vars().codigoFacturaTipo7 = f.invoiceCode();
         Type7Run run(f, true);
-        for (const rt::Record& ticked : tickedPatients(f.vars())) {
-            rt::fileOf(PAC).rec().copyValues(ticked);
-            const rt::Record& p = rt::fileOf(PAC).rec();
-            if (p.getLong(PAC.AUTORIZADOFACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == f.vars().centre &&
-                p.getLong(PAC.ESTADO) == 1 && !rt::clip(p.getString(PAC.CODIGOALTA)).empty())
-                bill(run);
+        forEachPatient(f, true, [&] {
+            if (isActive(f.vars().centre)) bill(run);
             run.dischargedComplementPatient();
-        }
+        });
         if (run.stopped()) f.ABORTATRANSACCION();
     }
 

@@ -3,6 +3,7 @@
 // then the transport lines; every patient of the coverage then passes the discharged
 // patient's routine.
 #include "factura/run/engines.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type7/type7_run.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -21,23 +22,6 @@ namespace {
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 
-// The coverage's patients in key order, Pacientes' buffer holding each in turn.
-template <class Visit>
-void forEachCoveragePatient(int coverage, Visit visit) {
-    auto& patients = rt::fileOf(PAC);
-    patients.rec().clear();
-    patients.rec().set(PAC.CODIGOMUTUAL, coverage);
-    patients.setFromRecord(PAC.KeyCodigoMutual);
-    while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == coverage) visit();
-    rt::clearError();
-}
-
-bool billable(long centre) {
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    return p.getLong(PAC.AUTORIZADOFACTURAR) == 1 && p.getLong(PAC.CODIGOCENTRO) == centre &&
-           p.getLong(PAC.ESTADO) == 1 && !rt::clip(p.getString(PAC.CODIGOALTA)).empty();
-}
-
 class FactTipo7 : public Engine {
 public:
     const EngineSpec& spec() const override { return spec_; }
@@ -45,8 +29,8 @@ public:
     void billPatients(RunFrame& f) override {
         f.vars().codigoFacturaTipo7 = f.invoiceCode();
         Type7Run run(f, false);
-        forEachCoveragePatient(f.vars().coverage, [&] {
-            if (billable(f.vars().centre)) bill(run);
+        forEachPatient(f, false, [&] {
+            if (isActive(f.vars().centre)) bill(run);
             run.dischargedPatient();
         });
         if (run.stopped()) f.ABORTATRANSACCION();

@@ -2,7 +2,8 @@
 
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/line_start.h"
+#include "factura/run/patient_rules.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -73,7 +74,7 @@ std::string Type7Run::name() const { return std::string(rt::clip(line().getStrin
 
 void Type7Run::startPatient() {
     const int presentation = int(f_.header().rec().getLong(rec::FactCab().PRESENTACION));
-    type3::fillPatientLine({coverage_, f_.vars().centre, period_, presentation, 0});
+    fillPatientLine({coverage_, f_.vars().centre, period_, presentation, 0});
     rt::Record& l = line();
     l.set(FAC1.CLAVE, "Módulo/Tra");
     l.set(FAC1.IVA, l.getLong(FAC1.SESIONES) & 0xFF);

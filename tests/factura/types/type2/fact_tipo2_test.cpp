@@ -3,7 +3,7 @@
 // discharged one. Figures worked out by hand from session 4000, acute 2000, km 10 beyond 5.
 #include <gtest/gtest.h>
 
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 #include "records/departamentos.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-using type3_testing::Line;
+using testing_support::Line;
 
-class FactTipo2 : public type3_testing::Type3Folder {
+class FactTipo2 : public testing_support::EngineFolder {
 protected:
     void SetUp() override {
         open.take(file(rec::Departamentos()));
@@ -57,6 +57,7 @@ TEST_F(FactTipo2, BillsSessionsTransportAcuteAndTransitPatients) {
     EXPECT_EQ(headers()[0].total, "106800.00");
     EXPECT_EQ(headers()[0].text, "Periodo 05/2024 - 3 Afiliados");
     EXPECT_EQ(headers()[0].capita, "50000.00") << "the coverage's capita, not the last line's distance";
+    expectText("types/type2/expected/original_7323.txt");
 }
 
 TEST_F(FactTipo2, ADistanceWithinTheFreeKilometresBillsNoTransport) {

@@ -3,7 +3,7 @@
 // corrected in the run, and the checks that mark the run. Figures worked out by hand.
 #include <gtest/gtest.h>
 
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-using type3_testing::Line;
+using testing_support::Line;
 
-class Mys : public type3_testing::Type3Folder {
+class Mys : public testing_support::EngineFolder {
 protected:
     void SetUp() override {
         open.take(file(rec::Profesionales()));
@@ -44,7 +44,7 @@ protected:
 
     // A patient of 5001 declared by professional 7, with his module's control and first
     // dialysis of the period, unless `tweak` says otherwise.
-    void mysPatient(long affiliate, const char* name, const type3_testing::Tweak& tweak) {
+    void mysPatient(long affiliate, const char* name, const testing_support::Tweak& tweak) {
         patient(5001, affiliate, name, [&](rt::Record& p, rt::Record& m) {
             const auto& PAC3 = rec::PacModul();
             p.set(rec::Pacientes().MEDICODECLARA, 7);
@@ -83,6 +83,7 @@ TEST_F(Mys, BillsDialysisAcuteSessionsAndTransportWithVatWhereBothSayIt) {
     // The last dialysis line's unit price: the acute session, without VAT.
     EXPECT_EQ(headers()[0].capita, "5000.00");
     EXPECT_EQ(texts().front(), "Ha especificado SESIONES AGUDAS sobre el paciente: BRAVO BRUNO|Desea facturar las mismas?");
+    expectText("types/type2/expected/mys_original.txt");
 }
 
 TEST_F(Mys, AFirstDialysisOutsideThePeriodIsCorrectedInTheModule) {
@@ -101,7 +102,7 @@ TEST_F(Mys, AFirstDialysisOutsideThePeriodIsCorrectedInTheModule) {
     m.rec().clear();
     m.rec().set(PAC3.CODIGOMUTUAL, 5001);
     m.rec().set(PAC3.NROAFILIADO, rt::Decimal(201));
-    m.rec().set(PAC3.CODIGOCENTRO, type3_testing::kCentre);
+    m.rec().set(PAC3.CODIGOCENTRO, testing_support::kCentre);
     ASSERT_EQ(m.get(PAC3.KeyMutualAfiCentro), 0);
     EXPECT_EQ(m.rec().getLong(PAC3.FECHAPRIMERADIALISIS), rt::date(2024, 5, 2));
 }

@@ -46,6 +46,7 @@ TEST_F(CompTipo7, BillsTheTickedPatientsOfTheCoverageAndCentre) {
     EXPECT_EQ(headers()[0].presentation, 2);
     EXPECT_EQ(headers()[0].total, "39600.00");
     EXPECT_EQ(vars.codigoFacturaTipo7, 128);
+    expectText("types/type7/expected/complement_ticked.txt");
     EXPECT_EQ(texts().at(0).rfind("NO SE HA DETECTADO OP ALGUNA SOBRE LA PRACTICA DE DIÁLISIS COMO CRÓNICO AMBULATORIO "
                                   "DEL PACIENTE: ACOSTA ABEL ... SOLO SE HA DETECTADO UNA OP COMO AGUDO AMBULATORIO",
                                   0),
@@ -75,7 +76,7 @@ TEST_F(CompTipo7, ATickedDischargedPatientIsBilledToHisLastDialysisAndNoMore) {
     p.rec().clear();
     p.rec().set(PAC.CODIGOMUTUAL, 27);
     p.rec().set(PAC.NROAFILIADO, rt::Decimal(901));
-    p.rec().set(PAC.CODIGOCENTRO, type3_testing::kCentre);
+    p.rec().set(PAC.CODIGOCENTRO, testing_support::kCentre);
     ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
     EXPECT_EQ(p.rec().getLong(PAC.AUTORIZADOFACTURAR), 0);
 }

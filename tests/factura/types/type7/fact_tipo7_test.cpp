@@ -56,6 +56,7 @@ TEST_F(FactTipo7, BillsEachPatientsModuleFromHisOrdersAndDeclaresHisTransport) {
     EXPECT_EQ(headers().at(0).capita, "30000.00");
     EXPECT_EQ(vars.codigoFacturaTipo7, 128);
     EXPECT_EQ(texts().at(0), "Especifique si el paciente: BAEZ BETO es:");
+    expectText("types/type7/expected/original_pami.txt");
 }
 
 TEST_F(FactTipo7, APncPatientBillsTheModuleAndTheDistanceOf13SessionsAtMost) {
@@ -70,6 +71,7 @@ TEST_F(FactTipo7, APncPatientBillsTheModuleAndTheDistanceOf13SessionsAtMost) {
     };
     EXPECT_EQ(lines7(), expected);
     EXPECT_EQ(headers().at(0).total, "35200.00");
+    expectText("types/type7/expected/original_pnc.txt");
     EXPECT_EQ(texts().at(0), "La cantidad de sesiones facturadas sobre el Paciente:CRUZ CARLA|ascienden a: 15||ESTÁ UD. "
                              "DE ACUERDO ?");
 }
@@ -88,6 +90,7 @@ TEST_F(FactTipo7, ADischargedPatientIsBilledToHisLastDialysis) {
     EXPECT_EQ(lines7(), expected);
     EXPECT_EQ(texts().at(0), "La fecha de la ULTIMA DIÁLISIS COMO AMBULATORIO del paciente |de baja: DIAZ DORA es: "
                              "15/05/2024||ESTÁ UD. DE ACUERDO?");
+    expectText("types/type7/expected/original_discharged.txt");
 }
 
 TEST_F(FactTipo7, NothingOfOnePatientReachesTheNext) {

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& os, const Line7& l) {
               << l.amount << ", \"" << l.code << "\", \"" << l.orders << "\", mark " << l.mark << "}";
 }
 
-Type7Folder::Type7Folder() {
+Type7Folder::Type7Folder() : EngineFolder(7) {
     for (const rt::FileDef* def : {static_cast<const rt::FileDef*>(&rec::PractIndicadasOP()),
                                    static_cast<const rt::FileDef*>(&rec::ProvLab()),
                                    static_cast<const rt::FileDef*>(&rec::Centros()),
@@ -59,7 +59,7 @@ void Type7Folder::order(int coverage, long affiliate, const OrderRow& row) {
     f.rec().clear();
     f.rec().set(PRA.CODIGOMUTUAL, coverage);
     f.rec().set(PRA.NROAFILIADO, rt::Decimal(affiliate));
-    f.rec().set(PRA.CODIGOCENTRO, type3_testing::kCentre);
+    f.rec().set(PRA.CODIGOCENTRO, testing_support::kCentre);
     f.rec().set(PRA.NROOP, row.number);
     f.rec().set(PRA.FECHAOP, row.date ? row.date : period);
     f.rec().set(PRA.VENCIMIENTOTRANSITO, rt::date(2024, 12, 31));
@@ -70,7 +70,7 @@ void Type7Folder::order(int coverage, long affiliate, const OrderRow& row) {
 }
 
 void Type7Folder::patient7(int coverage, long affiliate, const char* name, const std::vector<OrderRow>& orders,
-                           const type3_testing::Tweak& tweak) {
+                           const testing_support::Tweak& tweak) {
     patient(coverage, affiliate, name, [&](rt::Record& p, rt::Record& m) {
         const auto& PAC3 = rec::PacModul();
         p.set(rec::Pacientes().FECHAINGRESO, rt::date(2020, 3, 2));
@@ -82,7 +82,7 @@ void Type7Folder::patient7(int coverage, long affiliate, const char* name, const
     const auto& PAM5 = rec::ProvLab();
     auto& reports = file(PAM5);
     reports.rec().clear();
-    reports.rec().set(PAM5.CODIGOCENTRO, type3_testing::kCentre);
+    reports.rec().set(PAM5.CODIGOCENTRO, testing_support::kCentre);
     reports.rec().set(PAM5.CODIGOMUTUAL, coverage);
     reports.rec().set(PAM5.NROAFILIADO, rt::Decimal(affiliate));
     reports.rec().set(PAM5.PERIODO, period);
@@ -96,7 +96,7 @@ void Type7Folder::dischargeWithLastDialysis(int coverage, long affiliate, long d
     f.rec().clear();
     f.rec().set(EGR.CODIGOMUTUAL, coverage);
     f.rec().set(EGR.NROAFILIADO, rt::Decimal(affiliate));
-    f.rec().set(EGR.CODIGOCENTRO, type3_testing::kCentre);
+    f.rec().set(EGR.CODIGOCENTRO, testing_support::kCentre);
     f.setFromRecord(EGR.KeyMutAfiFecha);
     ASSERT_EQ(f.next(), 0);
     f.rec().set(EGR.FECHAULTIMADIALISIS, std::to_string(lastDialysis));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 
 namespace type7_testing {
 
@@ -30,7 +30,7 @@ struct Line7 {
 };
 std::ostream& operator<<(std::ostream& os, const Line7& l);
 
-class Type7Folder : public type3_testing::Type3Folder {
+class Type7Folder : public testing_support::EngineFolder {
 public:
     Type7Folder();
     // Coverage 27 or 2728 of billing type 7 with the amounts the tests work from.
@@ -38,7 +38,7 @@ public:
     // A haemodialysis patient with 12 declared sessions, his module (transport type 1,
     // 10 km), his orders and the incentive report of the period.
     void patient7(int coverage, long affiliate, const char* name, const std::vector<OrderRow>& orders,
-                  const type3_testing::Tweak& tweak = {});
+                  const testing_support::Tweak& tweak = {});
     void order(int coverage, long affiliate, const OrderRow& row);
     // A discharge billed in its month, with the last dialysis as an ambulatory patient.
     void dischargeWithLastDialysis(int coverage, long affiliate, long date, long lastDialysis);
