@@ -125,4 +125,47 @@ TEST_F(Mys, EveryFailedCheckIsShownAndTheRunIsUndone) {
                        }));
 }
 
+TEST_F(Mys, TheComplementRepeatsTheOriginalsSessionsWhenAsked) {
+    mysPatient(401, "ESCOBAR EMA", [](rt::Record&, rt::Record& m) {
+        m.set(rec::PacModul().DISTANCIA, rt::Decimal(5));
+    });
+    ASSERT_TRUE(run("FACTMYS_TIPO2", 5001, period)) << ::testing::PrintToString(texts());
+    {
+        const auto& PAC = rec::Pacientes();
+        auto& p = file(PAC);
+        p.rec().clear();
+        p.rec().set(PAC.CODIGOMUTUAL, 5001);
+        p.rec().set(PAC.NROAFILIADO, rt::Decimal(401));
+        p.rec().set(PAC.CODIGOCENTRO, testing_support::kCentre);
+        ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
+        p.rec().set(PAC.SESIONES, 10);
+        ASSERT_EQ(p.put(), 0);
+    }
+    numberInvoices();
+    tick(5001, 401, period);
+    vars.mismasSesionesOriginal = 1;
+    ASSERT_TRUE(run("FACTMYS_COMP", 5001, period, 2)) << ::testing::PrintToString(texts());
+    // The original's 12 sessions x 4000; the urban transport 12 sessions x 300.
+    EXPECT_EQ(lines(129), (std::vector<Line>{{"ESCOBAR EMA", 0, "270102", 12, "48000.00", "", 2},
+                                             {"ESCOBAR EMA", 4, "559901", 12, "3600.00", "", 2}}));
+    EXPECT_EQ(headers().at(1).presentation, 2);
+}
+
+TEST_F(Mys, AFailedWriteLeavesTheFolderAsItWas) {
+    mysPatient(501, "FLORES FEDE", [](rt::Record&, rt::Record& m) {
+        m.set(rec::PacModul().DISTANCIA, rt::Decimal(5));
+        m.set(rec::PacModul().FECHAPRIMERADIALISIS, rt::date(2024, 4, 28));
+    });
+    windows.correctedDate = rt::date(2024, 5, 2);
+    expectEachFailureLeavesTheFolder(
+        {{"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
+         {"FacCue", 2, "Error al intentar actualizar Factura Cuerpo...90"},
+         {"PacModul", 1, "Error al actualizar Fecha...EL PROCESO SE ABORTARÁ..."}},
+        [&](const ForcedFailure&) {
+            station.messages().answer(rt::ButtonOk);
+            station.messages().answer(rt::ButtonRetry);  // Corregir
+            return run("FACTMYS_TIPO2", 5001, period);
+        });
+}
+
 }  // namespace

@@ -81,4 +81,13 @@ TEST_F(CompTipo7, ATickedDischargedPatientIsBilledToHisLastDialysisAndNoMore) {
     EXPECT_EQ(p.rec().getLong(PAC.AUTORIZADOFACTURAR), 0);
 }
 
+TEST_F(CompTipo7, AFailedWriteLeavesTheFolderAsItWas) {
+    patient7(27, 1001, "GARCIA GALO", {{1101, {"MODULOCOMUN"}}});
+    tick(27, 1001, period);
+    expectEachFailureLeavesTheFolder(
+        {{"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
+         {"FacCue", 2, "Error al intentar agregar registro Factura Cuerpo (Extras)...90"}},
+        [&](const ForcedFailure&) { return run("COMP_TIPO7", 27, period, 2); });
+}
+
 }  // namespace
