@@ -182,6 +182,10 @@ public:
         if (coverages.get(MUT.KeyCodigoMutual) == 0)
             f.header().rec().setRounded(rec::FactCab().IMPORTEMODULO, coverages.rec().getDecimal(MUT.IMPORTECAPITA));
         rt::clearError();
+        // The update number passes through a SHORT on its way to the header.
+        rt::Record& h = f.header().rec();
+        h.set(rec::FactCab().NROACTUALIZACION,
+              static_cast<long long>(static_cast<short>(h.getLong(rec::FactCab().NROACTUALIZACION))));
     }
 
 private:

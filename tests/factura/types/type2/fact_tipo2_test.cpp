@@ -94,4 +94,40 @@ TEST_F(FactTipo2, AFailedTransportWriteLeavesTheFolderAsItWas) {
     EXPECT_EQ(texts().back(), "Error al intentar agregar registro Factura Cuerpo (Extras)...5");
 }
 
+TEST_F(FactTipo2, AnHivPositiveDpcaPatientOf7307GetsEachItemWithItsSurcharge) {
+    coverage(7307, 0, [](rt::Record& r) {
+        const auto& MUT = rec::Mutuales();
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.DPCATRATAMIENTO, 10000.0);
+        r.set(MUT.COLOCACIONCATETER, 5000.0);
+        r.set(MUT.ADICIONALHIV, 10.0);
+    });
+    patient(7307, 501, "GOMEZ GABY", [](rt::Record& p, rt::Record& m) {
+        const auto& PAC3 = rec::PacModul();
+        p.set(rec::Pacientes().TIPODIALISIS, 1);
+        p.set(rec::Pacientes().SESIONES, 1);
+        p.set(rec::Pacientes().HIVPOSITIVO, 1);
+        m.set(PAC3.CODIGOHABILITACION, "ORD-1");
+        m.set(PAC3.PRESTACION1, 1);
+        m.set(PAC3.PRESTACION2, 1);
+    });
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7307, period)) << ::testing::PrintToString(texts());
+    // The treatment 10000 and the placement 5000, each followed by its 10 per cent.
+    EXPECT_EQ(lines(128), (std::vector<Line>{{"GOMEZ GABY", 0, "DPCA", 1, "10000.00", "", 1},
+                                             {"GOMEZ GABY", 30, "276011", 1, "1000.00", "Ad.HIV+", 1},
+                                             {"GOMEZ GABY", 0, "DPCA-CC", 1, "5000.00", "", 11},
+                                             {"GOMEZ GABY", 30, "276011", 1, "500.00", "Ad.HIV+", 11}}));
+    EXPECT_EQ(headers().at(0).total, "16500.00");
+}
+
+TEST_F(FactTipo2, TheComplementBillsTheTickedPatientsUnderItsPresentation) {
+    patient(7323, 601, "HERRERA HUGO");
+    patient(7323, 602, "IBARRA SIN TILDE");
+    tick(7323, 601, period);
+    vars.origen = 2;
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7323, period, 3)) << ::testing::PrintToString(texts());
+    EXPECT_EQ(lines(128), (std::vector<Line>{{"HERRERA HUGO", 0, "Sesión", 12, "48000.00", "", 2}}));
+    EXPECT_EQ(headers().at(0).presentation, 3);
+}
+
 }  // namespace
