@@ -130,4 +130,56 @@ TEST_F(FactTipo2, TheComplementBillsTheTickedPatientsUnderItsPresentation) {
     EXPECT_EQ(headers().at(0).presentation, 3);
 }
 
+class Bonos : public FactTipo2 {
+protected:
+    void SetUp() override {
+        FactTipo2::SetUp();
+        coverage(5320, 0, [](rt::Record& r) {
+            r.set(rec::Mutuales().TIPOFACTURACION, 2);
+            r.set(rec::Mutuales().VALORSESIONH, 3000.0);
+        });
+        patient(5320, 701, "JUAREZ JUANA", [](rt::Record& p, rt::Record& m) {
+            const auto& PAC3 = rec::PacModul();
+            p.set(rec::Pacientes().DEPARTAMENTO, 3);
+            m.set(PAC3.SESIONESPP, 1);
+            m.set(PAC3.MPEFECTOR, 4455);
+            m.set(PAC3.PROFESIONALEFECTOR, "DR. LUNA");
+            m.set(PAC3.NROBONO1, "B-1");
+            m.set(PAC3.SESIONESBONO1, 4);
+            m.set(PAC3.FECHABONO1, rt::date(2024, 5, 2));
+            m.set(PAC3.HORABONO1, 100);
+            m.set(PAC3.NROBONO2, "B-2");
+            m.set(PAC3.SESIONESBONO2, 8);
+            m.set(PAC3.FECHABONO2, rt::date(2024, 5, 16));
+            m.set(PAC3.HORABONO2, 100);
+        });
+    }
+    rt::Decimal bono(rt::Fld amount) {
+        const auto& PAC3 = rec::PacModul();
+        auto& m = file(PAC3);
+        m.rec().clear();
+        m.rec().set(PAC3.CODIGOMUTUAL, 5320);
+        m.rec().set(PAC3.NROAFILIADO, rt::Decimal(701));
+        m.rec().set(PAC3.CODIGOCENTRO, testing_support::kCentre);
+        EXPECT_EQ(m.get(PAC3.KeyMutualAfiCentro), 0);
+        return m.rec().getDecimal(amount);
+    }
+};
+
+TEST_F(Bonos, EachVoucherKeepsItsBilledAmountInTheModule) {
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 5320, period)) << ::testing::PrintToString(texts());
+    // 4 and 8 sessions x 3000; the session line 12 x 3000.
+    EXPECT_EQ(bono(rec::PacModul().IMPORTEBONO1), 12000);
+    EXPECT_EQ(bono(rec::PacModul().IMPORTEBONO2), 24000);
+    EXPECT_EQ(lines(128), (std::vector<Line>{{"JUAREZ JUANA", 0, "270103", 12, "36000.00", "", 2}}));
+}
+
+TEST_F(Bonos, AFailedLineTakesTheVoucherAmountsBack) {
+    station.storage().failWrite("FacCue", 1, rt::AccessDenied);
+    const auto before = snapshot();
+    EXPECT_FALSE(run("EJECUTAFACT_TIPO2", 5320, period));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(bono(rec::PacModul().IMPORTEBONO1), 0);
+}
+
 }  // namespace
