@@ -120,7 +120,7 @@ void Type7Run::transportLines() {
             addLine(kExtras);
             return;
         }
-        frame().writeLine(l.getDecimal(FAC1.IMPORTE), kExtras);
+        frame().writeLine(l.getDecimal(FAC1.IMPORTE).rescaled(2), kExtras);
     };
     if (coverage() == 2728) {
         const bool dpca = rt::fileOf(rec::Pacientes()).rec().getLong(rec::Pacientes().TIPODIALISIS) == 1;

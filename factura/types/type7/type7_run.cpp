@@ -66,7 +66,8 @@ void Type7Run::fail(const std::string& text) {
 
 bool Type7Run::addLine(const std::string& failure) {
     if (stopped_) return false;
-    f_.writeLine(line().getDecimal(FAC1.IMPORTE), failure);
+    // Amounts are whole cents: the REAL field must not bring its binary tail into the total.
+    f_.writeLine(line().getDecimal(FAC1.IMPORTE).rescaled(2), failure);
     return true;
 }
 

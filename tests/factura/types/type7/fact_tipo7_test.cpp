@@ -110,6 +110,44 @@ TEST_F(FactTipo7, NothingOfOnePatientReachesTheNext) {
     EXPECT_EQ(lines[2], (Line7{"FARIAS FEDE", 0, "Módulo/Tra", 1, "27000.00", "PC", "3", "0.00"}));
 }
 
+// An ambulance in the period: from the 2nd to the 20th of May, with `common` other trips.
+type7_testing::Tweak ambulance(int byAmbulance, int common) {
+    return [=](rt::Record&, rt::Record& m) {
+        const auto& PAC3 = rec::PacModul();
+        m.set(PAC3.COVID19, 1);
+        m.set(PAC3.ALTADESDE, rt::Decimal(rt::date(2024, 5, 2)));
+        m.set(PAC3.ALTAHASTA, rt::Decimal(rt::date(2024, 5, 20)));
+        m.set(PAC3.SESIONESC19, rt::Decimal(byAmbulance));
+        m.set(PAC3.TRASLADOSC19, rt::Decimal(common));
+    };
+}
+
+TEST_F(FactTipo7, AnAmbulanceInThePeriodAddsItsLineBesideTheCommonTrips) {
+    patient7(27, 1101, "IRIGOYEN IVAN", {{1, {"MODULOCOMUN"}}}, ambulance(5, 8));
+    patient7(27, 1102, "JUAREZ JUAN", {{2, {"MODULOCOMUN"}}}, ambulance(4, 0));
+    station.messages().answer(rt::ButtonYes);  // JUAREZ only travelled by ambulance: agreed
+    ASSERT_TRUE(run7("FACT_TIPO7", 27)) << ::testing::PrintToString(texts());
+    const std::vector<Line7> expected = {
+        // 5 + 8 trips make 13: nothing asked.
+        {"IRIGOYEN IVAN", 0, "Módulo/Tra", 12, "30000.00", "PC", "1", "0.00"},
+        {"IRIGOYEN IVAN", 3, "10", 8, "0.00", "PC", "1", "0.00"},
+        {"IRIGOYEN IVAN", 11, "10", 5, "0.00", "PC", "1", "0.00"},
+        {"JUAREZ JUAN", 0, "Módulo/Tra", 12, "30000.00", "PC", "2", "0.00"},
+        {"JUAREZ JUAN", 11, "10", 4, "0.00", "PC", "2", "0.00"},
+    };
+    EXPECT_EQ(lines7(), expected);
+    EXPECT_EQ(texts().at(0).rfind("Ha especificado que el Paciente:JUAREZ JUAN|SOLO se TRASLADÓ EN AMBULACIA", 0), 0u);
+}
+
+TEST_F(FactTipo7, AnAmbulanceSumOver13IsAskedAndNoStopsTheRun) {
+    patient7(27, 1201, "KRAUSE KAI", {{1, {"MODULOCOMUN"}}}, ambulance(5, 9));
+    station.messages().answer(rt::ButtonNo);
+    const auto before = snapshot();
+    EXPECT_FALSE(run7("FACT_TIPO7", 27));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(texts().at(0).rfind("La suma de las Sesiones especificadas sobre los traslados", 0), 0u);
+}
+
 struct Stop {
     const char* name;
     std::vector<OrderRow> orders;

@@ -30,6 +30,8 @@ struct Line7 {
 };
 std::ostream& operator<<(std::ostream& os, const Line7& l);
 
+using Tweak = testing_support::Tweak;
+
 class Type7Folder : public testing_support::EngineFolder {
 public:
     Type7Folder();
