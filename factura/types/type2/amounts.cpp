@@ -61,6 +61,14 @@ Decimal percentOf(const Decimal& value, const Decimal& percent) {
 
 Decimal plusPercent(const Decimal& amount, const Decimal& percent) { return cents(amount + percentOf(amount, percent)); }
 
+namespace {
+// amount x (1 + p1 / 100) x (1 + p2 / 100), rounded to the cent once, at the end.
+Decimal plusPercents(const Decimal& amount, const Decimal& first, const Decimal& second) {
+    const Decimal once = amount + percentOf(amount, first);
+    return cents(once + percentOf(once, second));
+}
+}  // namespace
+
 SessionLine haemodialysis(const Patient& p, const Prices& m) {
     SessionLine l;
     l.code = p.subIndex == 0 ? "Sesión" : (p.onlyKm ? "270102" : "270103");
@@ -81,11 +89,9 @@ SessionLine haemodialysis(const Patient& p, const Prices& m) {
         }
     } else if (p.coverage == 7307 && p.hivPositive) {
         if (p.kind == 3) {
-            l.acuteHivPerSession = cents(percentOf(m.acute, m.hiv));
-            if (p.vat) l.acuteHivPerSession = plusPercent(l.acuteHivPerSession, m.vat);
+            l.acuteHivPerSession = plusPercents(percentOf(m.acute, m.hiv), 0, p.vat ? m.vat : Decimal());
         } else {
-            l.chronicHivPerSession = cents(percentOf(m.sessionH, m.hiv));
-            if (p.vat) l.chronicHivPerSession = plusPercent(l.chronicHivPerSession, m.vat);
+            l.chronicHivPerSession = plusPercents(percentOf(m.sessionH, m.hiv), 0, p.vat ? m.vat : Decimal());
             l.sessionValue = m.sessionH;
         }
         l.withVat = p.vat;
@@ -134,13 +140,13 @@ SessionLine haemodiafiltration(const Patient& p, const Prices& m) {
         l.code = "HDF+IVA";
         if (p.coverage == 7307) {
             l.amount = plusPercent(m.ci * S, m.vat);
-            if (p.hivPositive) l.chronicHivPerSession = plusPercent(percentOf(m.ci, m.hiv), m.vat);
+            if (p.hivPositive) l.chronicHivPerSession = plusPercents(percentOf(m.ci, m.hiv), 0, m.vat);
         } else if (hdfListA(p.coverage)) {
             if (p.coverage == 7329) l.code = "270179";
             l.amount = plusPercent(m.avt * S, m.vat);
             if (paediatric && p.coverage != 7352) {
                 l.text = "HDF-PED+Iva";
-                l.amount = plusPercent(plusPercent(m.avt * S, m.paediatric), m.vat);
+                l.amount = plusPercents(m.avt * S, m.paediatric, m.vat);
             }
         } else {
             l.amount = plusPercent(m.alternative * S, m.vat);
@@ -168,14 +174,12 @@ SessionLine haemodiafiltration(const Patient& p, const Prices& m) {
 }
 
 Decimal acuteAmount(const Patient& p, const Prices& m) {
-    Decimal amount = m.acute * Decimal(p.sessions);
-    if (p.paediatric) amount = plusPercent(amount, m.paediatric);
-    return p.vat ? plusPercent(amount, m.vat) : cents(amount);
+    return plusPercents(m.acute * Decimal(p.sessions), p.paediatric ? m.paediatric : Decimal(),
+                        p.vat ? m.vat : Decimal());
 }
 
 Decimal item(const Decimal& value, bool paediatricRule, bool vat, const Prices& m) {
-    Decimal amount = paediatricRule ? plusPercent(value, m.paediatric) : cents(value);
-    return vat ? plusPercent(amount, m.vat) : amount;
+    return plusPercents(value, paediatricRule ? m.paediatric : Decimal(), vat ? m.vat : Decimal());
 }
 
 Decimal beyond(const Decimal& distance, const Decimal& free) {
