@@ -4,7 +4,6 @@
 
 #include "factura/run/run_routines.h"
 #include "factura/run/run_windows.h"
-#include "runtime/storage/unit_of_work.h"
 #include "shared/warnings/standard_warning.h"
 
 namespace factura {
@@ -14,9 +13,9 @@ void EngineRegistry::addEngine(std::string name, EngineFactory make) {
     engines_.emplace(std::move(name), std::move(make));
 }
 
-void EngineRegistry::addWrapper(std::string name, BillingProcedure procedure, WrapperEnd end) {
+void EngineRegistry::addHandOver(std::string name, HandOver handOver) {
     if (has(name)) throw std::logic_error("billing engine added twice: " + name);
-    wrappers_.emplace(std::move(name), Wrapper{std::move(procedure), end});
+    handOvers_.emplace(std::move(name), std::move(handOver));
 }
 
 void EngineRegistry::addRoutine(std::string name, BillingRoutine routine) {
@@ -25,8 +24,13 @@ void EngineRegistry::addRoutine(std::string name, BillingRoutine routine) {
 }
 
 bool EngineRegistry::has(std::string_view name) const {
-    return engines_.find(name) != engines_.end() || wrappers_.find(name) != wrappers_.end() ||
+    return engines_.find(name) != engines_.end() || handOvers_.find(name) != handOvers_.end() ||
            routines_.find(name) != routines_.end();
+}
+
+const HandOver* EngineRegistry::handOver(std::string_view name) const {
+    auto h = handOvers_.find(name);
+    return h == handOvers_.end() ? nullptr : &h->second;
 }
 
 bool EngineRegistry::run(std::string_view name, RunVariables& vars, RunWindows* windows) const {
@@ -40,22 +44,13 @@ bool EngineRegistry::run(std::string_view name, RunVariables& vars, RunWindows* 
         r->second(vars, shown);
         return true;
     }
-    auto w = wrappers_.find(name);
-    if (w == wrappers_.end()) {
-        sh::STANDARDWARNING(6, name);
-        return false;
+    if (auto h = handOvers_.find(name); h != handOvers_.end()) {
+        if (!h->second.notice.empty()) shown.WINFACTURANDO(h->second.notice);
+        if (h->second.emptiesScratch) BORRAPACUNICOS();
+        return run(h->second.procedure(vars), vars, windows);
     }
-    // The procedure's own unit joins this one, which commits or rolls back on its answer.
-    rt::UnitOfWork unit;
-    if (const int rc = unit.start(1, std::vector<rt::DataFile*>{})) endRun(rc);
-    if (w->second.procedure(vars) == 1) ABORTATRANSACCION();
-    if (w->second.end == WrapperEnd::Type7) vars.codigoFactura = vars.codigoFacturaTipo7;
-    if (const int rc = unit.commit()) failedStep("Error al confirmar la facturación ... ", rc);
-    if (w->second.end == WrapperEnd::Type7)
-        shown.WINFACTURAGENERADO();
-    else
-        shown.WINCOMPGENERADO();
-    return true;
+    sh::STANDARDWARNING(6, name);
+    return false;
 }
 
 EngineRegistry& engines() {

@@ -95,7 +95,6 @@ std::optional<std::string> acuteRefusal(int coverage) {
            "FACTURACIÓN A SU ASOCIACIÓN, Muchas Gracias .... ||EL PROCESO ABORTARÁ";
 }
 
-
 rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
 
 bool oneOf(int value, std::initializer_list<int> values) {
@@ -122,9 +121,7 @@ void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& cou
 
 void readPatientModule(RunFrame& frame, const std::string& message) {
     if (readModuleRow(rt::fileOf(PAC3).rec().getString(PAC3.MODULO))) return;
-    rt::message(message + std::to_string(rt::errorCode()));
-    frame.ERRORTRANSACCION();
-    frame.ABORTATRANSACCION();
+    frame.fail(message, rt::errorCode());
 }
 
 bool readModuleRow(const std::string& module) { return factura::readModule(rec::Modulos(), module) == 0; }
@@ -141,8 +138,8 @@ void SESIONESORIGINAL(RunFrame& frame) {
 }
 
 void refuse(RunFrame& frame, const std::string& text) {
-    rt::message(text);
-    frame.ABORTATRANSACCION();
+    frame.fail(text);
+    frame.ABORTATRANSACCION();  // a refusal ends the run whatever the engine's style
 }
 
 void capitaIntoHeader(RunFrame& frame) {

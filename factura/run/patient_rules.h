@@ -49,7 +49,7 @@ void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pic
 void SESIONESORIGINAL(RunFrame& frame);
 
 // The patient module of PacModul's row into Modulos' buffer; a missing one shows `message`
-// + the error number, then ends the run.
+// + the error number: a failed step of the run.
 void readPatientModule(RunFrame& frame, const std::string& message);
 // A module code of the patient into Modulos' buffer; false when it has no row.
 bool readModuleRow(const std::string& module);

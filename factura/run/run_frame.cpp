@@ -79,9 +79,14 @@ void RunFrame::run(Engine& engine) {
     counted_ = 0;
     countOverride_ = -1;
     lines_ = 0;
+    lineWritten_ = false;
+    stopped_ = false;
+    noTransaction_ = false;
     total_ = rt::Decimal();
     number_ = 0;
     code_ = 0;
+    const bool type7 = spec_->handBack == HandBack::Type7Invoice;
+    if (type7) vars_.codigoFacturaTipo7 = 0;
 
     // 2. The run's files, open for it, and its one transaction.
     std::vector<const rt::FileDef*> logged = {&rec::FactCab(),   &rec::AliasFactCab(),
@@ -94,17 +99,29 @@ void RunFrame::run(Engine& engine) {
     open.take(rt::fileOf(rec::Mutuales()));
     open.take(rt::fileOf(rec::Actual()));
     rt::UnitOfWork unit;
-    if (const int rc = unit.start(kWaitSeconds, files)) failedStep(spec_->loginText(), rc);
+    if (const int rc = unit.start(kWaitSeconds, files)) {
+        // Without a transaction nothing written could be undone: a run that goes on after
+        // it writes nothing at all, the invoice counter included.
+        if (spec_->onFailure != OnFailure::StopAndGoOn) failedStep(spec_->loginText(), rc);
+        fail(spec_->loginText(), rc);
+        noTransaction_ = true;
+    }
 
     // 3, 4. Period, number and coverage.
     vars_.period = rt::date(rt::yearOf(vars_.period), rt::monthOf(vars_.period), 1);
-    const Numbered n = NUMERADORFACTURAS(vars_.centre);
-    if (!n.ok) {
-        rt::message(n.message);
-        endRun(n.error, "Numerador", "add");
+    if (!noTransaction_) {
+        const Numbered n = NUMERADORFACTURAS(vars_.centre);
+        if (n.ok) {
+            number_ = n.number;
+            code_ = n.code;
+        } else if (spec_->onFailure == OnFailure::EndAtOnce) {
+            rt::message(n.message);
+            endRun(n.error, "Numerador", "add");
+        } else {
+            fail(n.message);
+        }
     }
-    number_ = n.number;
-    code_ = n.code;
+    if (type7) vars_.codigoFacturaTipo7 = code_;
     LOCALIZACOBERTURA();
 
     // 5, 6. The header.
@@ -113,22 +130,23 @@ void RunFrame::run(Engine& engine) {
     engine.billPatients(*this);
     // 8. Count, total and concept, then the engine's own fields.
     closeHeader(engine);
+    // 9. The header stands whenever lines or counted patients do, so that no line is left
+    // without it.
+    addHeader(engine);
 
-    // 9. The header stands whenever lines do, so that no line is left without it.
-    vars_.facturaGenerada = 0;
-    if (lines_ > 0) {
-        const auto& FAC = rec::FactCab();
-        auto& h = header();
-        h.rec().set(FAC.BY1, 0);
-        if (const int rc = h.add()) failedStep(spec_->headerText(), rc, h.name(), "add");
-        vars_.facturaGenerada = 1;
-    } else {
-        rt::message("SIN AFILIADOS PARA FACTURAR");
-    }
-
-    // 10, 11.
+    // 10, 11. A run that stopped leaves nothing: its messages were shown on the way.
+    if (stopped_) ABORTATRANSACCION();
     if (const int rc = unit.commit()) failedStep("Error al confirmar la facturación ... ", rc);
-    if (vars_.facturaGenerada == 1) windows_->WINCOMPGENERADO();
+    switch (spec_->handBack) {
+    case HandBack::NoticeWhenBilled:
+        if (vars_.facturaGenerada == 1) windows_->WINCOMPGENERADO();
+        break;
+    case HandBack::Notice: windows_->WINCOMPGENERADO(); break;
+    case HandBack::Type7Invoice:
+        vars_.codigoFactura = vars_.codigoFacturaTipo7;
+        windows_->WINFACTURAGENERADO();
+        break;
+    }
 }
 
 void RunFrame::openHeader() {
@@ -158,30 +176,112 @@ void RunFrame::closeHeader(Engine& engine) {
     engine.closeHeader(*this);
 }
 
-void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure) {
+void RunFrame::addHeader(Engine& engine) {
+    vars_.facturaGenerada = 0;
+    if (spec_->handBack == HandBack::Type7Invoice) vars_.totalPacientesFacturados = 0;
+    if (lines_ == 0 && count() == 0) {
+        rt::message("SIN AFILIADOS PARA FACTURAR");
+        return;
+    }
+    // A run stopped before its first line has nothing the header could stand for.
+    if (noTransaction_ || (stopped_ && spec_->onFailure == OnFailure::StopAndGoOn && lines_ == 0)) return;
+    if (spec_->voucherCounter) {
+        const long n = NUMERADORCOBERTURA();
+        if (n >= 0) engine.voucher(*this, n);
+    }
+    const auto& FAC = rec::FactCab();
+    auto& h = header();
+    h.rec().set(FAC.BY1, 0);
+    if (const int rc = h.add()) {
+        failWrite(spec_->headerText(), rc, h.name(), "add");
+        return;
+    }
+    vars_.facturaGenerada = 1;
+    if (spec_->handBack == HandBack::Type7Invoice) vars_.totalPacientesFacturados = count();
+}
+
+bool RunFrame::writing() const { return !noTransaction_ && !(stopped_ && spec_->onFailure == OnFailure::StopAndGoOn); }
+
+void RunFrame::startLine() {
+    const auto& PAC = rec::Pacientes();
+    const auto& FAC1 = rec::FacCue();
+    const rt::Record& p = rt::fileOf(spec_->patients ? *spec_->patients : PAC).rec();
+    rt::Record& l = lines().rec();
+    lineWritten_ = false;
+    l.clear();
+    l.set(FAC1.CODIGO, code_);
+    l.set(FAC1.CENTRO, vars_.centre);
+    l.set(FAC1.CODIGOMUTUAL, vars_.coverage);
+    l.setFrom(FAC1.CODIGOAFILIADO, p, PAC.NROAFILIADO);
+    l.setFrom(FAC1.LETRA, p, PAC.LETRA);
+    l.setFrom(FAC1.CUIT, p, PAC.CUIT);
+    l.setFrom(FAC1.NOMBRE, p, PAC.NOMBRE);
+    l.setFrom(FAC1.PRESENTACION, header().rec(), rec::FactCab().PRESENTACION);
+    l.set(FAC1.PERIODO, vars_.period);
+    l.setFrom(FAC1.TIPODIALISIS, p, PAC.TIPODIALISIS);
+    l.setFrom(FAC1.TIPOPACIENTE, p, PAC.TIPOPACIENTE);
+    l.set(FAC1.ESPACIENTE, 1);
+    l.setFrom(FAC1.TIPODOC, p, PAC.TIPODOC);
+    l.setFrom(FAC1.NRODOC, p, PAC.NRODOC);
+    l.setFrom(FAC1.ESTADOPACIENTE, p, PAC.ESTADO);
+    l.setFrom(FAC1.SESIONES, p, PAC.SESIONES);
+}
+
+void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of) {
+    if (!writing()) return;
     const auto& FAC1 = rec::FacCue();
     auto& line = lines();
     line.rec().set(FAC1.CODIGO, code_);
     line.rec().set(FAC1.IMPORTE, amount.toDouble());
-    if (const int rc = line.add()) failedStep(failure, rc, line.name(), "add");
+    if (const int rc = line.add()) {
+        failWrite(failure, rc, line.name(), "add");
+        return;
+    }
     ++lines_;
     total_ += amount;
-    AGREGAPACUNICO();
+    if (of == LineOf::Fund) return;
+    lineWritten_ = true;
+    registerPatient(true);
 }
 
 void RunFrame::write(rt::DataFile& file, Write op, std::string_view failure) {
+    if (!writing()) return;
     int rc = 0;
     switch (op) {
     case Write::Add: rc = file.add(); break;
     case Write::Put: rc = file.put(); break;
     case Write::Erase: rc = file.erase(); break;
     }
-    if (rc == 0) return;
-    if (!failure.empty()) failedStep(failure, rc, file.name(), operationName(op));
-    endRun(rc, file.name(), operationName(op));
+    if (rc != 0) failWrite(failure, rc, file.name(), operationName(op));
 }
 
-void RunFrame::ERRORTRANSACCION() { factura::ERRORTRANSACCION(); }
+void RunFrame::failWrite(std::string_view text, int rc, std::string_view file, std::string_view operation) {
+    if (spec_->onFailure == OnFailure::EndAtOnce) {
+        if (!text.empty()) failedStep(text, rc, file, operation);
+        endRun(rc, file, operation);
+    }
+    fail(text, rc);
+}
+
+void RunFrame::fail(std::string_view text, int rc) {
+    if (spec_ == nullptr || spec_->onFailure == OnFailure::EndAtOnce) {
+        if (rc != 0) {
+            if (text.empty()) endRun(rc);
+            failedStep(text, rc);
+        }
+        if (!text.empty()) rt::message(std::string(text));
+        factura::ABORTATRANSACCION();
+    }
+    if (!text.empty()) rt::message(std::string(text) + (rc != 0 ? std::to_string(rc) : std::string()));
+    stopped_ = true;
+    rt::clearError();
+}
+
+void RunFrame::ERRORTRANSACCION() {
+    if (rt::errorCode() == 0) return;
+    if (spec_ == nullptr || spec_->onFailure == OnFailure::EndAtOnce) factura::ERRORTRANSACCION();
+    fail({}, rt::errorCode());
+}
 
 void RunFrame::ABORTATRANSACCION() { factura::ABORTATRANSACCION(); }
 
@@ -191,25 +291,33 @@ void RunFrame::LOCALIZACOBERTURA() {
     coverages.rec().clear();
     coverages.rec().set(MUT.CODIGO, vars_.coverage);
     if (coverages.get(MUT.KeyCodigoMutual) == 0) return;
-    rt::message("ERROR AL LOCALIZAR COBERTURA .... EL PROCESO ABORTARÁ.");
-    factura::ABORTATRANSACCION();
+    fail("ERROR AL LOCALIZAR COBERTURA .... EL PROCESO ABORTARÁ.");
 }
 
 long RunFrame::NUMERADORCOBERTURA() {
+    if (!writing()) return -1;
     const Numbered n = factura::NUMERADORCOBERTURA(vars_.coverage);
     if (n.ok) return n.number;
-    rt::message(n.message);
-    factura::ABORTATRANSACCION();
+    fail(n.message);
+    return -1;
 }
 
 void RunFrame::AGREGAPACUNICO() {
+    lineWritten_ = true;
+    registerPatient(true);
+}
+
+void RunFrame::AGREGAPACUNICO2() { registerPatient(lineWritten_); }
+
+void RunFrame::registerPatient(bool counts) {
+    if (!writing()) return;
     const auto& FAC1 = rec::FacCue();
     const auto& PAC7 = rec::PacUnicos();
     const rt::Record& line = lines().rec();
     auto patient = std::make_tuple(line.getLong(FAC1.CODIGOMUTUAL), line.getDecimal(FAC1.CODIGOAFILIADO).toString(),
                                    line.getString(FAC1.LETRA), line.getLong(FAC1.CENTRO));
     if (!patients_.insert(std::move(patient)).second) return;
-    ++counted_;
+    if (counts) ++counted_;
     // The scratch list is still kept for the reports that read it; the count above is this run's own.
     auto& scratch = rt::fileOf(PAC7);
     scratch.rec().clear();
@@ -219,7 +327,7 @@ void RunFrame::AGREGAPACUNICO() {
     scratch.rec().setFrom(PAC7.LETRA, line, FAC1.LETRA);
     scratch.rec().setFrom(PAC7.CODIGOCENTRO, line, FAC1.CENTRO);
     const int rc = scratch.add();
-    if (rc != 0 && rc != rt::DuplicateKey) endRun(rc, scratch.name(), "add");
+    if (rc != 0 && rc != rt::DuplicateKey) failWrite({}, rc, scratch.name(), "add");
     rt::clearError();
 }
 

@@ -1,12 +1,21 @@
 #pragma once
-// The frame every billing run shares: one transaction over the invoice files, the invoice
-// number and code, the coverage, the header built around the engine's patient lines, the
-// count of billed patients and the exact total, the commit, and the way out when anything
-// fails (the rollback, then rt::EndWindow thrown for the billing window to catch).
+// The frame every billing procedure runs on: one transaction over the invoice files, the
+// invoice number and code, the coverage, the header built around the engine's patient
+// lines, the count of billed patients and the exact total, the commit or the rollback, and
+// the way out through the billing window's exit point.
 //
-// An engine is one small unit: it says what it is (EngineSpec) and writes its patients'
-// lines through the frame, which owns everything else.
-#include <memory>
+// An engine is one small unit: it declares what it is (EngineSpec: its files, how a failure
+// is met, its voucher counter, what it hands back) and writes its patients' lines through
+// the frame, which owns everything else:
+//
+//   void billPatients(RunFrame& f) override {
+//       forEachPatient(f, spec().complement, [&] {
+//           f.startLine();                        // a cleared line with the patient's identity
+//           f.lines().rec().set(FAC1.CLAVE, ...); // the engine's own fields
+//           f.writeLine(amount);                  // counts the patient once
+//           if (...) f.fail("texto del aviso");   // the one way a step fails
+//       });
+//   }
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,16 +45,38 @@ struct RunVariables {
     int centre = 0;            // GLO:Cuenta
 
     // Values of the billing library that the drivers, engines and small windows share.
-    long codigoFacturaTipo7 = 0;      // CODIGOFACTURATIPO7
-    int facturandoComplemento = 0;    // FACTURANDOCOMPLEMENTO
-    int presentacionComplemento = 0;  // PRESENTACIONCOMPLEMENTO (complement number + 1)
-    int complementoElegido = 0;       // COMPLEMENTOELEGIDO: 1 when the patient choice was accepted
-    int mismasSesionesOriginal = 0;   // MISMASESIONESORIGINAL
-    int opcionFacturar = 0;           // OPCIONFACTURAR: 0 cancelled
-    int omiteTotalEmulados = 0;       // OMITETOTALEMULADOS
-    int gloCobertura = 0;             // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
-    int pacientesMarcados = 0;        // PACIENTESMARCADOS: the ticked patients, the fund prompt's count
-    long nuevaFecha = 0;              // NUEVAFECHA, the date CAMBIAFECHAS returns
+    long codigoFacturaTipo7 = 0;          // CODIGOFACTURATIPO7
+    double totalPacientesFacturados = 0;  // TOTALPACIENTESFACTURADOS
+    int facturandoComplemento = 0;        // FACTURANDOCOMPLEMENTO
+    int presentacionComplemento = 0;      // PRESENTACIONCOMPLEMENTO (complement number + 1)
+    int complementoElegido = 0;           // COMPLEMENTOELEGIDO: 1 when the patient choice was accepted
+    int mismasSesionesOriginal = 0;       // MISMASESIONESORIGINAL
+    int opcionFacturar = 0;               // OPCIONFACTURAR: 0 cancelled
+    int omiteTotalEmulados = 0;           // OMITETOTALEMULADOS
+    int gloCobertura = 0;                 // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
+    int pacientesMarcados = 0;            // PACIENTESMARCADOS: the ticked patients, the fund prompt's count
+    long nuevaFecha = 0;                  // NUEVAFECHA, the date CAMBIAFECHAS returns
+};
+
+// How a run meets a failed step (RunFrame::fail).
+enum class OnFailure {
+    // Rolls back and leaves through the exit point at once (the billing window's engines).
+    EndAtOnce,
+    // Sets the stop mark; the run goes on to its end with its later messages and questions
+    // but writes no further line, patient or header; rolled back at the end.
+    StopAndGoOn,
+    // Sets the stop mark; the run goes on writing to its end; rolled back at the end.
+    StopAndKeepWriting,
+};
+
+// What the run leaves for the billing window once it committed.
+enum class HandBack {
+    NoticeWhenBilled,  // WINCOMPGENERADO when a header was added
+    Notice,            // WINCOMPGENERADO after every commit (procedures handed over to)
+    // CODIGOFACTURATIPO7 = the code as soon as it is built, TOTALPACIENTESFACTURADOS = the
+    // count once the header is added; after the commit Loc:CodigoFactura takes the code
+    // and WINFACTURAGENERADO is shown.
+    Type7Invoice,
 };
 
 // What an engine tells the frame about itself.
@@ -61,6 +92,12 @@ struct EngineSpec {
     // follows); empty for the usual text of an original or a complement engine.
     std::string loginMessage;
     std::string headerMessage;
+    OnFailure onFailure = OnFailure::EndAtOnce;
+    // The coverage's own voucher counter (NUMERADORCOBERTURA: 5701, 5702, 5704 ...), taken
+    // just before the header is added and only when it is; Engine::voucher gets the number.
+    // The invoice counter (row 5) is always taken at the start, whether or not a header follows.
+    bool voucherCounter = false;
+    HandBack handBack = HandBack::NoticeWhenBilled;
 
     static EngineSpec original(std::string name);
     static EngineSpec complementOf(std::string name);
@@ -74,15 +111,23 @@ class Engine {
 public:
     virtual ~Engine() = default;
     virtual const EngineSpec& spec() const = 0;
-    // The patient loop: for each patient, clear lines().rec(), fill the fields its lines
-    // need and call writeLine for each line.
+    // The patient loop: startLine for each patient, its fields, writeLine for each line.
     virtual void billPatients(RunFrame& frame) = 0;
-    // Header fields of its own (VALORCAPITA ...), after the frame set the count, total
-    // and concept and before the header is added.
+    // Header fields of its own (VALORCAPITA ...), after the frame set the count, total and
+    // concept; runs whether or not the header is then added, so it only reads.
     virtual void closeHeader(RunFrame&) {}
+    // With spec().voucherCounter: the counter's new number, just before the header is added
+    // (FAC:NROCOMPROBANTE, FAC:FECHA ...). A second number is frame.NUMERADORCOBERTURA().
+    virtual void voucher(RunFrame&, long /*number*/) {}
 };
 
 enum class Write { Add, Put, Erase };
+
+// Who a line bills.
+enum class LineOf {
+    Patient,  // the patient of startLine: counted once, with his first line
+    Fund,     // nobody (a fund line): counts no patient
+};
 
 class RunFrame {
 public:
@@ -93,7 +138,7 @@ public:
     RunFrame& operator=(const RunFrame&) = delete;
 
     // Runs the engine inside the frame: returns after the commit; throws rt::EndWindow
-    // (after the rollback and its message) when the run failed.
+    // (after the rollback) when the run failed or ended with its stop mark set.
     void run(Engine& engine);
 
     // For engines, inside billPatients.
@@ -102,25 +147,46 @@ public:
     const EngineSpec& spec() const { return *spec_; }
     // FactCab's buffer: the header being built (other headers are read through AliasFactCab).
     rt::DataFile& header();
-    rt::DataFile& lines();   // FacCue's buffer: the line being built
-    // Adds the line in lines() under this run's invoice code with the amount, counts its
-    // patient (AGREGAPACUNICO) and adds the amount to the run's total; a failed add shows
-    // `failure` and the error number and ends the run.
+    rt::DataFile& lines();  // FacCue's buffer: the line being built
+
+    // Starts a patient's lines: clears the line buffer and fills the identity every line
+    // of the patient in Pacientes' buffer carries (invoice code, centre, coverage,
+    // affiliate, letter, CUIT, name, presentation, period, dialysis and patient kind,
+    // sessions, document, state), so that nothing of one patient reaches the next.
+    void startLine();
+    // Adds the line in lines() under this run's invoice code with the amount and adds the
+    // amount to the total; a patient line counts its patient once. A failed add is
+    // fail(failure, error).
     void writeLine(const rt::Decimal& amount,
-                   std::string_view failure = "Error al intentar actualizar Factura Cuerpo ...");
-    // Any other write of the run (its record buffer as it stands): a failure shows
-    // `failure` (when given) with the error number and ends the run.
+                   std::string_view failure = "Error al intentar actualizar Factura Cuerpo ...",
+                   LineOf of = LineOf::Patient);
+    // Any other write of the run (its record buffer as it stands); a failure is
+    // fail(failure, error), or the window's exit with the error when no text is given.
     void write(rt::DataFile& file, Write op, std::string_view failure = {});
-    // Ends the run (rollback, beep, exit point) when the runtime's error is set.
+
+    // The one way a step fails: shows `text` (when given) followed by the error number
+    // (when `rc` is set), then meets it as spec().onFailure says. With EndAtOnce it does
+    // not return (a set `rc` beeps, as a failed write does).
+    void fail(std::string_view text, int rc = 0);
+    // True once a step failed under a stop-mark style: later checks stay silent where the
+    // engine's rules say so.
+    bool stopped() const { return stopped_; }
+    // fail() without a message when the runtime's error is set.
     void ERRORTRANSACCION();
-    // Rollback and exit point, with no message and no beep.
+    // Rollback and exit point whatever the style, with no message and no beep.
     [[noreturn]] void ABORTATRANSACCION();
-    // Reads the run's coverage into Mutuales' buffer; ends the run when it is missing.
+
+    // Reads the run's coverage into Mutuales' buffer; a missing one fails the run.
     void LOCALIZACOBERTURA();
-    // The next number of the coverage's own counter; ends the run when it cannot be taken.
+    // The next number of the coverage's own counter (-1 after a failure that did not end the run).
     long NUMERADORCOBERTURA();
-    // Counts the patient of the line in lines() once per run (writeLine calls it).
+    // Registers the patient of the line buffer once per run and counts him, line or not
+    // (a mark that counts a patient without a line).
     void AGREGAPACUNICO();
+    // Registers the patient of the line buffer once per run, counting him only when a line
+    // of his was written since startLine: a patient recorded without a line is not
+    // counted later in the run.
+    void AGREGAPACUNICO2();
     // The header's patient count when an engine bills a count it was given rather than
     // the patients of its lines (the ambulance fund).
     void setCount(int patients) { countOverride_ = patients; }
@@ -134,6 +200,10 @@ public:
 private:
     void openHeader();
     void closeHeader(Engine& engine);
+    void addHeader(Engine& engine);
+    void failWrite(std::string_view text, int rc, std::string_view file, std::string_view operation);
+    bool writing() const;
+    void registerPatient(bool counts);
 
     RunVariables& vars_;
     RunWindows* windows_;
@@ -142,6 +212,9 @@ private:
     int counted_ = 0;
     int countOverride_ = -1;
     int lines_ = 0;
+    bool lineWritten_ = false;  // a line of the patient of startLine
+    bool stopped_ = false;
+    bool noTransaction_ = false;
     rt::Decimal total_;
     long number_ = 0;
     long code_ = 0;

@@ -25,6 +25,8 @@ public:
     virtual void WINFACTURAGENERADO();  // after a type-7 run
     virtual void INFORMESSVI();         // the SVI findings of the last APROSS run
     virtual void WINSINOBSERVACIONES();
+    // A notice that closes by itself while a hand-over runs ("FACTURANDO PRESENTACIÓN ORIGINAL...").
+    virtual void WINFACTURANDO(const std::string& /*text*/) {}
     // The SVI findings of the last APROSS run (records of CTSVI), which decide between the
     // two above; none until the APROSS billing keeps them.
     virtual long sviFindings() { return 0; }

@@ -1,12 +1,11 @@
 // COMPLEMENTOTIPO3AMBULANCIA: a type-3 complement that bills only the patients' transport
 // in ambulance, one line per patient whose module carries the ambulance mark.
 #include "factura/run/driver_steps.h"
-#include "factura/run/line_start.h"
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/types/type3/module_lines.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"
@@ -46,7 +45,7 @@ private:
     void bill(RunFrame& f, bool discharged, const Discharge& discharge) {
         const RunVariables& v = f.vars();
         rt::Record& l = f.lines().rec();
-        fillPatientLine({v.coverage, v.centre, v.period, v.presentacion, 0});
+        f.startLine();
         l.set(FAC1.OTROTEXTO1, "Ambulancia");
         const bool four = !discharged && v.coverage == 5703;
         auto limit = [&](long sessions) {
@@ -71,6 +70,15 @@ private:
         l.setFrom(FAC1.FACTURA, m, PAC3.TIPOMODULO);
         if (discharged && discharge.month == v.period && discharge.billedInMonth == 0) return;
         l.set(FAC1.IMPORTE, 0.0);
+        ambulanceLine(f);
+        // A patient without the line is recorded, not counted.
+        f.AGREGAPACUNICO2();
+    }
+
+    void ambulanceLine(RunFrame& f) {
+        const RunVariables& v = f.vars();
+        rt::Record& l = f.lines().rec();
+        const rt::Record& m = buf(PAC3);
         if (m.getLong(PAC3.AMBULANCIA) == 0) return;
         const rt::Decimal amount = m.getDecimal(PAC3.IMPORTEAMBULANCIA);
         if (oneOf(v.coverage, {52, 54, 43, 60, 7301, 7302, 7303, 7313, 5003})) {

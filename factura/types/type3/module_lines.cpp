@@ -2,9 +2,9 @@
 
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
+#include "factura/run/patient_rules.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
-#include "factura/run/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/mutuales.h"

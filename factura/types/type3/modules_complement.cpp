@@ -2,11 +2,10 @@
 // only, for the patients ticked for it; the original's twin with the complement's own
 // prices, session limits and, for coverage 5703, the ambulance line.
 #include "factura/run/engines.h"
-#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/types/type3/module_lines.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "runtime/storage/storage.h"
@@ -31,7 +30,7 @@ public:
 private:
     void prepare(RunFrame& frame) {
         const RunVariables& vars = frame.vars();
-        fillPatientLine({vars.coverage, vars.centre, vars.period, vars.presentacion, 0});
+        frame.startLine();
         if (vars.coverage == 5703) frame.lines().rec().set(rec::FacCue().OTROTEXTO1, "PC");
         if (auto no = dpcaRefusal(vars.coverage == 5703 ? 4 : 1)) refuse(frame, *no);
         if (vars.mismasSesionesOriginal == 1)

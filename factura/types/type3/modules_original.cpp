@@ -2,11 +2,11 @@
 // for every active patient of the coverage and centre and every patient discharged in the
 // billed month or later.
 #include "factura/run/engines.h"
-#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/types/type3/module_lines.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
+#include "factura/types/type3/module_lines.h"
+#include "records/fac_cue.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::type3 {
@@ -28,7 +28,8 @@ private:
     // Steps every billed patient goes through before the module's price.
     void prepare(RunFrame& frame) {
         const RunVariables& vars = frame.vars();
-        fillPatientLine({vars.coverage, vars.centre, vars.period, 1, 1});
+        frame.startLine();
+        frame.lines().rec().set(rec::FacCue().OTRONUMAUX1, 1);
         if (auto no = dpcaRefusal(1)) refuse(frame, *no);
         if (auto no = readBillingModule()) refuse(frame, *no);
         if (auto no = acuteRefusal(vars.coverage)) refuse(frame, *no);

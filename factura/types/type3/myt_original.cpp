@@ -3,12 +3,11 @@
 // or coverage-5703 transport line, the extra sessions with their transport and the
 // additional module, the 5703 practices and ambulance, and the COVID-19 sessions.
 #include "factura/run/engines.h"
-#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/types/type3/extra_sessions.h"
-#include "factura/types/type3/module_lines.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
+#include "factura/types/type3/extra_sessions.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/practice_items.h"
 #include "factura/types/type3/session_transport.h"
 #include "records/fac_cue.h"
@@ -58,7 +57,7 @@ private:
         const RunVariables& v = f.vars();
         const int coverage = v.coverage;
         rt::Record& l = f.lines().rec();
-        fillPatientLine({coverage, v.centre, v.period, 1, 0});
+        f.startLine();
         startMytLine(f, l.getLong(FAC1.SESIONES));
         stopOn(f, readBillingModule(), true);
         if (auto no = acuteRefusal(coverage)) refuse(f, *no);

@@ -2,8 +2,8 @@
 #include "factura/run/patient_scan.h"
 
 #include "factura/run/driver_steps.h"
-#include "factura/run/run_frame.h"
 #include "factura/run/patient_rules.h"
+#include "factura/run/run_frame.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"

@@ -2,11 +2,10 @@
 // coverage, original and complement; per patient the main transport line and, when the
 // user agrees, the transport of the extra sessions.
 #include "factura/run/engines.h"
-#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
-#include "factura/types/type3/module_lines.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
+#include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/transport_lines.h"
 #include "factura/types/type3/transport_prices.h"
 #include "records/fac_cue.h"
@@ -53,7 +52,8 @@ private:
     void bill(RunFrame& f, bool discharged, const Discharge& discharge) {
         const RunVariables& v = f.vars();
         rt::Record& l = f.lines().rec();
-        fillPatientLine({v.coverage, v.centre, v.period, presentation(f), complement_ ? 0L : 2L});
+        f.startLine();
+        if (!complement_) l.set(FAC1.OTRONUMAUX1, 2);
         const long sessions = buf(PAC).getLong(PAC.SESIONES);
         stopOn(f, dpcaRefusal(complement_ && !discharged && v.coverage == 5703 ? 4 : 1));
         long transportSessions = sessions;
@@ -86,8 +86,6 @@ private:
             mainLine(f, price, complement_ ? transportSessions : sessions + dated);
         extras(f, discharged);
     }
-
-    int presentation(RunFrame& f) const { return complement_ ? f.vars().presentacion : 1; }
 
     // The main transport line: none for the codes 1, 2, 3 and K, nor when the patient
     // bills no transport this month.

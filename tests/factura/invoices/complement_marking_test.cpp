@@ -109,7 +109,8 @@ protected:
     }
     Names shown() const {
         Names out;
-        for (const auto& r : list->rows()) out.push_back(std::string(rt::clip(r.record.getString(rec::PacComplementos().NOMBRE))));
+        for (const auto& r : list->rows())
+            out.push_back(std::string(rt::clip(r.record.getString(rec::PacComplementos().NOMBRE))));
         return out;
     }
     // Every row on disk: station (here or the other), coverage, name, tick, number, period.
@@ -121,9 +122,10 @@ protected:
         while (c.next() == 0) {
             const rt::Record& r = c.rec();
             out.push_back(std::string(factura::ofThisStation(r) ? "aqui" : rt::clip(r.getString(P.ESTACION))) + "|" +
-                          std::to_string(r.getLong(P.CODIGOMUTUAL)) + "|" + std::string(rt::clip(r.getString(P.NOMBRE))) +
-                          "|" + std::to_string(r.getLong(P.TILDE)) + "|" + std::to_string(r.getLong(P.NROCOMPLEMENTO)) +
-                          "|" + (r.getLong(P.PERIODO) ? rt::format(long(r.getLong(P.PERIODO)), "@d6") : "-"));
+                          std::to_string(r.getLong(P.CODIGOMUTUAL)) + "|" +
+                          std::string(rt::clip(r.getString(P.NOMBRE))) + "|" + std::to_string(r.getLong(P.TILDE)) +
+                          "|" + std::to_string(r.getLong(P.NROCOMPLEMENTO)) + "|" +
+                          (r.getLong(P.PERIODO) ? rt::format(long(r.getLong(P.PERIODO)), "@d6") : "-"));
         }
         return out;
     }
@@ -262,7 +264,10 @@ TEST_F(Marking, AFailedLoadingRollsBackAndOpensNoWindow) {
     const Case cases[] = {
         {"coverage missing", 777, nullptr, "Error al localizar Cobertura ...", {earlier}},
         {"row not deleted", 301, "PacComplementos", "Error al eliminar Tabla de fact. complementos...", {earlier}},
-        {"module missing", 301, nullptr, "Error al localizar MODULO ESPECIAL DEL PACIENTE: SIN MODULO .... ABORTANDO ...",
+        {"module missing",
+         301,
+         nullptr,
+         "Error al localizar MODULO ESPECIAL DEL PACIENTE: SIN MODULO .... ABORTANDO ...",
          {}},
     };
     for (const Case& c : cases) {

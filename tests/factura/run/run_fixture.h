@@ -60,6 +60,7 @@ public:
     void WINFACTURAGENERADO() override { calls.push_back("WINFACTURAGENERADO"); }
     void INFORMESSVI() override { calls.push_back("INFORMESSVI"); }
     void WINSINOBSERVACIONES() override { calls.push_back("WINSINOBSERVACIONES"); }
+    void WINFACTURANDO(const std::string& text) override { calls.push_back("WINFACTURANDO " + text); }
     long sviFindings() override { return svi; }
     void CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int, int number) override;
     void WINFAMB(factura::RunVariables& vars) override;

@@ -179,7 +179,7 @@ TEST_F(FrameRoutines, TheEngineCountsAFundAndTakesTheCoverageNumber) {
             taken = frame.NUMERADORCOBERTURA();
             frame.lines().rec().clear();
             frame.lines().rec().set(rec::FacCue().NOMBRE, "ZZ**FONDO AMBULANCIA**ZZ");
-            frame.writeLine(rt::Decimal(500));
+            frame.writeLine(rt::Decimal(500), "Error al intentar actualizar Factura Cuerpo ...", factura::LineOf::Fund);
             frame.setCount(31);
         }
         void closeHeader(factura::RunFrame& frame) override {
@@ -216,31 +216,6 @@ TEST_F(FrameRoutines, BorrapacunicosEmptiesTheScratchList) {
     factura::BORRAPACUNICOS();
     EXPECT_EQ(scratchRows(), 0);
     EXPECT_EQ(rt::errorCode(), 0);
-}
-
-TEST_F(FrameRoutines, WrappersFollowTheAnswerProtocol) {
-    factura::EngineRegistry registry;
-    auto writesAHeader = [this](int answer) {
-        return [this, answer](factura::RunVariables&) {
-            rt::UnitOfWork own;
-            EXPECT_EQ(own.start(1, {&file(rec::FactCab())}), 0);
-            EXPECT_EQ(header(555, 12, 27, 0, "X"), 0);
-            EXPECT_EQ(own.commit(), 0);
-            return answer;
-        };
-    };
-    registry.addWrapper("ABORTS", writesAHeader(1));
-    registry.addWrapper("BILLS", writesAHeader(0), factura::WrapperEnd::Type7);
-    EXPECT_THROW(registry.run("ABORTS", vars), rt::EndWindow);
-    EXPECT_EQ(headers(), 0);
-    vars.codigoFacturaTipo7 = 555;
-    EXPECT_TRUE(registry.run("BILLS", vars));
-    EXPECT_EQ(headers(), 1);
-    EXPECT_EQ(vars.codigoFactura, 555);
-    EXPECT_FALSE(registry.run("FACT_TIPO99", vars));
-    EXPECT_EQ(texts(), (std::vector<std::string>{"FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN",
-                                                 "El procedimiento FACT_TIPO99 no ha sido definido."}));
-    EXPECT_THROW(registry.addWrapper("BILLS", writesAHeader(0)), std::logic_error);
 }
 
 }  // namespace

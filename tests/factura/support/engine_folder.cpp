@@ -48,10 +48,9 @@ std::string cents(double v) { return rt::Decimal::fromDouble(v, 2).toString(); }
 }  // namespace
 
 EngineFolder::EngineFolder(int billingType) : billingType_(billingType) {
-    const std::vector<const rt::FileDef*> files = {&rec::Pacientes(),   &rec::PacModul(),    &rec::Modulos(),
-                                                   &rec::AliasModulos(), &rec::Egresos(),     &rec::Mutuales(),
-                                                   &rec::Actual(),       &rec::AliasFacCue(), &rec::PacComplementos(),
-                                                   &rec::PacSesiones()};
+    const std::vector<const rt::FileDef*> files = {
+        &rec::Pacientes(), &rec::PacModul(), &rec::Modulos(),     &rec::AliasModulos(),    &rec::Egresos(),
+        &rec::Mutuales(),  &rec::Actual(),   &rec::AliasFacCue(), &rec::PacComplementos(), &rec::PacSesiones()};
     for (const rt::FileDef* def : files) open.take(file(*def));
     vars.centre = kCentre;
 }
@@ -215,18 +214,18 @@ std::string EngineFolder::invoiceText() const {
         const long code = long(r.getLong(FAC.CODIGO));
         out << "FACTURA " << code << " numero " << r.getLong(FAC.NUMERO) << " tipo " << r.getLong(FAC.TIPOFACTURACION)
             << " cobertura " << r.getLong(FAC.COBERTURA) << " centro " << r.getLong(FAC.CENTRO) << " periodo "
-            << (r.getLong(FAC.PERIODO) ? rt::format(long(r.getLong(FAC.PERIODO)), "@d14") : std::string("-")) << " presentacion " << r.getLong(FAC.PRESENTACION)
-            << "\n  total " << cents(r.getReal(FAC.TOTAL)) << " capitas " << r.getDecimal(FAC.TOTALCAPITAS).toString()
-            << " valor capita " << r.getDecimal(FAC.VALORCAPITA).toString() << " concepto \"" << text(r, FAC.CONCEPTO)
-            << "\"\n";
+            << (r.getLong(FAC.PERIODO) ? rt::format(long(r.getLong(FAC.PERIODO)), "@d14") : std::string("-"))
+            << " presentacion " << r.getLong(FAC.PRESENTACION) << "\n  total " << cents(r.getReal(FAC.TOTAL))
+            << " capitas " << r.getDecimal(FAC.TOTALCAPITAS).toString() << " valor capita "
+            << r.getDecimal(FAC.VALORCAPITA).toString() << " concepto \"" << text(r, FAC.CONCEPTO) << "\"\n";
         rt::FileCursor c(rt::fileOf(FAC1));
         c.rec().set(FAC1.CODIGO, code);
         c.setFromRecord(FAC1.KeyCodigoRelacion);
         while (c.next() == 0 && c.rec().getLong(FAC1.CODIGO) == code) {
             const rt::Record& l = c.rec();
-            out << "  " << l.getDecimal(FAC1.CODIGOAFILIADO).toString() << text(l, FAC1.LETRA) << " " << text(l, FAC1.NOMBRE)
-                << " | clase " << l.getLong(FAC1.FACTURA) << " | " << text(l, FAC1.CLAVE) << " | "
-                << l.getLong(FAC1.SESIONES) << " ses | " << cents(l.getReal(FAC1.IMPORTE)) << " | "
+            out << "  " << l.getDecimal(FAC1.CODIGOAFILIADO).toString() << text(l, FAC1.LETRA) << " "
+                << text(l, FAC1.NOMBRE) << " | clase " << l.getLong(FAC1.FACTURA) << " | " << text(l, FAC1.CLAVE)
+                << " | " << l.getLong(FAC1.SESIONES) << " ses | " << cents(l.getReal(FAC1.IMPORTE)) << " | "
                 << text(l, FAC1.OTROTEXTO1) << " | dial " << l.getLong(FAC1.TIPODIALISIS) << " | pres "
                 << l.getLong(FAC1.PRESENTACION) << "\n";
         }
@@ -249,6 +248,14 @@ void EngineFolder::expectText(const std::string& expected) const {
     EXPECT_EQ(actual, want) << path;
 }
 
+std::vector<long> EngineFolder::recordedPatients() const {
+    const auto& PAC7 = rec::PacUnicos();
+    std::vector<long> out;
+    rt::FileCursor c(rt::fileOf(PAC7));
+    for (c.setOrder(); c.next() == 0;) out.push_back(long(c.rec().getDecimal(PAC7.NROAFILIADO).toLong()));
+    return out;
+}
+
 long EngineFolder::counter() const {
     const auto& N = rec::Numerador();
     rt::FileCursor c(rt::fileOf(N));
@@ -267,7 +274,7 @@ void EngineFolder::numberInvoices() {
 }
 
 void EngineFolder::expectEachFailureLeavesTheFolder(const std::vector<ForcedFailure>& failures,
-                                                   const std::function<bool(const ForcedFailure&)>& failingRun) {
+                                                    const std::function<bool(const ForcedFailure&)>& failingRun) {
     for (const auto& f : failures) {
         SCOPED_TRACE(std::string(f.file) + " " + std::to_string(f.nth));
         const auto before = snapshot();

@@ -101,6 +101,8 @@ public:
     // Compares invoiceText() with the text in `expected` (a path under tests/factura).
     void expectText(const std::string& expected) const;
     long counter() const;
+    // The affiliates the run recorded in PacUnicos, in key order (counted or not).
+    std::vector<long> recordedPatients() const;
     // Gives every header a voucher number, as the header form does before the next run.
     void numberInvoices();
     // Every row of the invoice files and the counter, to compare before and after a run.

@@ -1,7 +1,7 @@
 #include "factura/support/probe_engine.h"
 
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
+#include "records/fac_cue.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
 #include "runtime/window/end_window.h"
@@ -21,7 +21,8 @@ public:
         patients.rec().set(PAC.CODIGOMUTUAL, vars.coverage);
         patients.setFromRecord(PAC.KeyCodigoMutual);
         while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == vars.coverage) {
-            factura::fillPatientLine({vars.coverage, vars.centre, vars.period, 1, 1});
+            frame.startLine();
+            frame.lines().rec().set(rec::FacCue().OTRONUMAUX1, 1);
             if (auto no = factura::readBillingModule()) ADD_FAILURE() << *no;
             body_(frame);
         }

@@ -40,6 +40,8 @@ TEST_F(AmbulanceComplement, BillsTheMarkedPatientsAndAsksForAMissingAmount) {
     ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
     // Module 1 turns the kind 2 into 21; the amount is left for the line form.
     expectText("types/type3/expected/ambulance_marked.txt");
+    // The patient without the mark has no line: recorded, not counted (2 Afiliados).
+    EXPECT_EQ(recordedPatients(), (std::vector<long>{301, 302, 303}));
     const auto& asked = station.messages().shown()[0];
     EXPECT_EQ(asked.title, "  ATENCIÓN !!");
     EXPECT_EQ(asked.buttons, rt::ButtonAbort | rt::ButtonIgnore);

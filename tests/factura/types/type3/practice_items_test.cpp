@@ -3,8 +3,8 @@
 // "ABORTAR" ending the whole run.
 #include <gtest/gtest.h>
 
-#include "factura/types/type3/practice_items.h"
 #include "factura/support/probe_engine.h"
+#include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"

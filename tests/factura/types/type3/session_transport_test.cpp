@@ -3,8 +3,8 @@
 // lines, the extra sessions with their transport and the additional module.
 #include <gtest/gtest.h>
 
-#include "factura/types/type3/extra_sessions.h"
 #include "factura/support/probe_engine.h"
+#include "factura/types/type3/extra_sessions.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"

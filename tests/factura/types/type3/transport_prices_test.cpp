@@ -5,7 +5,6 @@
 
 #include <optional>
 
-
 namespace {
 
 using factura::type3::TransportInputs;
