@@ -150,6 +150,7 @@ public:
         spec_ = complement ? EngineSpec::complementOf("FACT_TIPO2") : EngineSpec::original("FACT_TIPO2");
         // The voucher amounts go into the patient's module inside the run's transaction.
         spec_.extraFiles = {&rec::PacModul()};
+        spec_.onFailure = OnFailure::StopAndKeepWriting;
         spec_.loginMessage = complement ? "Error al intentar loguear tablas para facturar Complemento..."
                                         : "Error al loguear tablas para facturar...";
         spec_.headerMessage = complement ? "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR"
@@ -170,7 +171,6 @@ public:
             }
             run.FACTURAEGRESADO();
         });
-        if (run.marked()) f.ABORTATRANSACCION();
     }
 
     // The header's module amount is the coverage's capita.
@@ -200,6 +200,5 @@ void runFactTipo2(RunVariables& vars, RunWindows& windows) {
 }
 
 const EngineRegistration kFactTipo2("FACT_TIPO2", BillingRoutine(runFactTipo2));
-const EngineRegistration kEjecuta("EJECUTAFACT_TIPO2", BillingRoutine(runFactTipo2));
 
 }  // namespace factura::type2

@@ -73,7 +73,7 @@ void Type2Run::itemLines(bool dpa, bool discharged) {
     for (int i = Treatment; i <= lastItem; ++i) {
         rt::Decimal amount = items_[i];
         if (amount.isZero()) continue;
-        if (!dpa && i == Placement && marked_ && !discharged) continue;
+        if (!dpa && i == Placement && f_.stopped() && !discharged) continue;
         l.set(FAC1.OTRONUMAUX2, 1);
         l.set(FAC1.TIPODIALISIS, i == Treatment ? type : type * 10 + (i == SessionRule ? 7 : i));
         l.setFrom(FAC1.AUX9, module(), PAC3.DISTANCIA);
@@ -138,6 +138,7 @@ void Type2Run::LINEASTIPO2() {
     rt::Record& l = line();
     if (module().getLong(PAC3.CONIVA) == 1) {
         acutesLine();
+        f_.AGREGAPACUNICO();
         return;
     }
     l.set(FAC1.FACTURA, 0);
@@ -165,6 +166,8 @@ void Type2Run::LINEASTIPO2() {
     default: break;
     }
     acutesLine();
+    // The patient is counted whether or not a line was written for him.
+    f_.AGREGAPACUNICO();
 }
 
 void Type2Run::sessionLineExtras() {
@@ -187,14 +190,14 @@ void Type2Run::sessionLineExtras() {
             l.set(FAC1.OTROTEXTO1, "");
         }
     }
-    if (marked_) return;
+    if (f_.stopped()) return;
     const std::string doubleLumen = kCuerpo + " - Cateter Doble Lumen...";
     if (c == 5004) {
         if (l.getLong(FAC1.TIPODIALISIS) == 2 && !module().getDecimal(PAC3.MARCAESPECIAL).isZero()) {
             l.set(FAC1.CLAVE, "500119");
             l.set(FAC1.FACTURA, 19);
             write(money(MUT.VALORSESIONALTERNATIVO), doubleLumen);
-            if (!marked_ && ask("Desea facturar también la COLOCACIÓN DEL CATETER DOBLE LUMEN del Paciente: " +
+            if (!f_.stopped() && ask("Desea facturar también la COLOCACIÓN DEL CATETER DOBLE LUMEN del Paciente: " +
                                     std::string(rt::clip(l.getString(FAC1.NOMBRE))) + "?",
                                 "ATENCIÓN !!", ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) ==
                                 rt::ButtonYes) {

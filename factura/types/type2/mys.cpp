@@ -9,7 +9,6 @@
 #include "factura/types/type2/buffers.h"
 #include "factura/run/run_windows.h"
 #include "factura/run/patient_scan.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
 #include "records/fact_cab.h"
 #include "records/profesionales.h"
@@ -32,7 +31,6 @@ class MysRun {
 public:
     MysRun(RunFrame& f, bool complement) : f_(f), complement_(complement), period_(f.vars().period) {}
 
-    bool marked() const { return marked_; }
     const rt::Decimal& lastUnit() const { return lastUnit_; }
     const rt::Decimal& lastTransport() const { return lastTransport_; }
 
@@ -97,13 +95,11 @@ public:
 
 private:
     void fail(const std::string& text) {
-        rt::message(text);
-        marked_ = true;
+        f_.fail(text);
     }
 
     void startLine(const char* otroTexto3) {
-        const int presentation = int(f_.header().rec().getLong(rec::FactCab().PRESENTACION));
-        fillPatientLine({f_.vars().coverage, f_.vars().centre, period_, presentation, 0});
+        f_.startLine();
         line().set(FAC1.OTROTEXTO3, otroTexto3);
         lastUnit_ = rt::Decimal();
     }
@@ -201,7 +197,7 @@ private:
         const int answer = ask("Ud Desea:", "ATENCION", ",,,Abortar,Corregir,,,", rt::ButtonAbort | rt::ButtonRetry,
                                rt::ButtonAbort);
         if (answer == rt::ButtonAbort) {
-            marked_ = true;
+            f_.fail({});
         } else if (answer == rt::ButtonRetry) {
             f_.windows().CAMBIAFECHAS(f_.vars(), period_, date, line().getString(FAC1.NOMBRE));
             const long corrected = f_.vars().nuevaFecha;
@@ -352,7 +348,6 @@ private:
     RunFrame& f_;
     bool complement_;
     long period_;
-    bool marked_ = false;
     rt::Decimal amount_;
     rt::Decimal lastUnit_;
     rt::Decimal lastTransport_;
@@ -364,6 +359,7 @@ public:
     explicit FactMys(bool complement) : complement_(complement) {
         spec_ = complement ? EngineSpec::complementOf("FACTMYS_COMP") : EngineSpec::original("FACTMYS_TIPO2");
         spec_.extraFiles = {&rec::Profesionales(), &rec::PacModul()};
+        spec_.onFailure = OnFailure::StopAndKeepWriting;
         spec_.loginMessage = complement ? "Error al intentar loguear tablas para facturar Complemento..."
                                         : "Error al loguear tablas para facturar...";
         spec_.headerMessage = complement ? "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR"
@@ -383,7 +379,6 @@ public:
         });
         lastUnit_ = run.lastUnit();
         lastTransport_ = run.lastTransport();
-        if (run.marked()) f.ABORTATRANSACCION();
     }
 
     void closeHeader(RunFrame& f) override {
@@ -404,8 +399,6 @@ private:
 
 const EngineRegistration kOriginal("FACTMYS_TIPO2", [] { return std::make_unique<FactMys>(false); });
 const EngineRegistration kComplement("FACTMYS_COMP", [] { return std::make_unique<FactMys>(true); });
-const EngineRegistration kEjecutaOriginal("EJECUTAFACTMYS_TIPO2", [] { return std::make_unique<FactMys>(false); });
-const EngineRegistration kEjecutaComplement("EJECUTAFACTMYS_COMP", [] { return std::make_unique<FactMys>(true); });
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
 #include "records/fact_cab.h"
 #include "runtime/errors.h"
@@ -26,8 +25,7 @@ Type2Run::Type2Run(RunFrame& frame, bool complement)
     : f_(frame), complement_(complement), period_(frame.vars().period), coverage_(frame.vars().coverage) {}
 
 void Type2Run::fail(const std::string& text) {
-    rt::message(text);
-    marked_ = true;
+    f_.fail(text);
 }
 
 void Type2Run::write(const rt::Decimal& amount, const std::string& failure) {
@@ -66,8 +64,7 @@ bool Type2Run::readCoverage() {
 }
 
 void Type2Run::prepareLine(bool discharged) {
-    const int presentation = int(f_.header().rec().getLong(rec::FactCab().PRESENTACION));
-    fillPatientLine({coverage_, f_.vars().centre, period_, presentation, 0});
+    f_.startLine();
     rt::Record& l = line();
     l.setFrom(FAC1.DEPARTAMENTO, pac(), PAC.DEPARTAMENTO);
     if (discharged) l.set(FAC1.CLAVE, "Sesión");
@@ -83,7 +80,7 @@ void Type2Run::dpcaQuestion() {
                     "|Solo se autoriza a declarar 1 (una) sesión...");
         if (ask("Desea Continuar?", "ATENCIÓN !!", ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) !=
             rt::ButtonYes)
-            marked_ = true;
+            f_.fail({});
     }
 }
 

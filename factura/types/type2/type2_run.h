@@ -21,7 +21,6 @@ class Type2Run {
 public:
     Type2Run(RunFrame& frame, bool complement);
 
-    bool marked() const { return marked_; }
     RunFrame& frame() { return f_; }
 
     // The line's patient fields for the Pacientes row in the buffer.
@@ -64,7 +63,6 @@ private:
     bool complement_;
     long period_;
     int coverage_;
-    bool marked_ = false;
 
     std::array<rt::Decimal, kItems> items_{};
     std::array<rt::Decimal, 6> hivItems_{};

@@ -28,13 +28,11 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& f) override {
-        f.vars().codigoFacturaTipo7 = f.invoiceCode();
         Type7Run run(f, true);
         forEachPatient(f, true, [&] {
             if (isActive(f.vars().centre)) bill(run);
             run.dischargedComplementPatient();
         });
-        if (run.stopped()) f.ABORTATRANSACCION();
     }
 
     void closeHeader(RunFrame& f) override { Type7Run::closeHeader(f, true); }
@@ -67,13 +65,14 @@ private:
         EngineSpec s = EngineSpec::complementOf("COMP_TIPO7");
         s.extraFiles = {&rec::Profesionales(), &rec::Parametros()};
         s.loginMessage = "Error al loguear tablas para facturar...";
+        s.onFailure = OnFailure::StopAndGoOn;
+        s.handBack = HandBack::Type7Invoice;
         s.headerMessage = "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR";
         return s;
     }();
 };
 
 const EngineRegistration kCompTipo7("COMP_TIPO7", [] { return std::make_unique<CompTipo7>(); });
-const EngineRegistration kEjecuta("EJECUTACOMP_TIPO7", [] { return std::make_unique<CompTipo7>(); });
 
 }  // namespace
 

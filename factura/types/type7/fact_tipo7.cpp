@@ -27,13 +27,11 @@ public:
     const EngineSpec& spec() const override { return spec_; }
 
     void billPatients(RunFrame& f) override {
-        f.vars().codigoFacturaTipo7 = f.invoiceCode();
         Type7Run run(f, false);
         forEachPatient(f, false, [&] {
             if (isActive(f.vars().centre)) bill(run);
             run.dischargedPatient();
         });
-        if (run.stopped()) f.ABORTATRANSACCION();
     }
 
     void closeHeader(RunFrame& f) override { Type7Run::closeHeader(f, false); }
@@ -62,13 +60,14 @@ private:
         EngineSpec s = EngineSpec::original("FACT_TIPO7");
         s.extraFiles = {&rec::Profesionales(), &rec::Parametros()};
         s.loginMessage = "Error al loguear tablas para facturar...";
+        s.onFailure = OnFailure::StopAndGoOn;
+        s.handBack = HandBack::Type7Invoice;
         s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
         return s;
     }();
 };
 
 const EngineRegistration kFactTipo7("FACT_TIPO7", [] { return std::make_unique<FactTipo7>(); });
-const EngineRegistration kEjecuta("EJECUTAFACT_TIPO7", [] { return std::make_unique<FactTipo7>(); });
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
-#include "factura/run/line_start.h"
 #include "factura/run/patient_rules.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
@@ -55,17 +54,18 @@ Type7Run::Type7Run(RunFrame& frame, bool complement)
     centreAdditional_ = centres.rec().getLong(rec::Centros().APLICAADICIONAL) == 1;
 }
 
-bool Type7Run::stopped() const { return stopped_; }
+bool Type7Run::stopped() const { return f_.stopped(); }
 
-void Type7Run::stop() { stopped_ = true; }
+void Type7Run::stop() {
+    if (!f_.stopped()) f_.fail({});
+}
 
 void Type7Run::fail(const std::string& text) {
-    if (!stopped_) rt::message(text);
-    stopped_ = true;
+    if (!f_.stopped()) f_.fail(text);
 }
 
 bool Type7Run::addLine(const std::string& failure) {
-    if (stopped_) return false;
+    if (stopped()) return false;
     // Amounts are whole cents: the REAL field must not bring its binary tail into the total.
     f_.writeLine(line().getDecimal(FAC1.IMPORTE).rescaled(2), failure);
     return true;
@@ -74,8 +74,7 @@ bool Type7Run::addLine(const std::string& failure) {
 std::string Type7Run::name() const { return std::string(rt::clip(line().getString(FAC1.NOMBRE))); }
 
 void Type7Run::startPatient() {
-    const int presentation = int(f_.header().rec().getLong(rec::FactCab().PRESENTACION));
-    fillPatientLine({coverage_, f_.vars().centre, period_, presentation, 0});
+    f_.startLine();
     rt::Record& l = line();
     l.set(FAC1.CLAVE, "Módulo/Tra");
     l.set(FAC1.IVA, l.getLong(FAC1.SESIONES) & 0xFF);
@@ -106,24 +105,26 @@ void Type7Run::checkDates(const Order& o, Category c) {
 
 void Type7Run::emulationLimit(const Order& o) {
     if (!summary_.chronic || !summary_.ambulatory) return;
-    if (!stopped_) readModule(false);
+    if (!stopped()) readModule(false);
     const bool interrupted = module().getLong(PAC3.CAMBIOSET) == 1;
     const long discharged = patient().getLong(PAC.ESTADO) == 2 ? long(line().getLong(FAC1.AUX8)) : 0;
     const long limit = type7::emulationLimit(
         period_, interrupted ? dateIn(module().getString(PAC3.FECHAPREINTERRUPCION)) : 0, discharged);
-    if (stopped_) return;
+    if (stopped()) return;
     if (auto slot = slotOnLimit(o, limit)) {
         rt::beep();
         rt::message(onLimitMessage(*slot, limit, name(), limit), "ATENCIÓN !!!!", rt::Icon::Exclamation);
-        stopped_ = true;
+        stop();
     }
 }
 
 void Type7Run::checkPractices(Copy copy) {
     const PatientOrders p{name(), int(line().getLong(FAC1.TIPOPACIENTE)), int(line().getLong(FAC1.TIPODIALISIS)),
                           period_};
+    bool halted = f_.stopped();
     practices_ = CONTROLPRACTICASOP(summary_, p, long(line().getLong(FAC1.SESIONES)), long(line().getLong(FAC1.IVA)),
-                                    stopped_, copy);
+                                    halted, copy);
+    if (halted) stop();
     line().set(FAC1.SESIONES, practices_.sessions);
     line().set(FAC1.IVA, practices_.declared & 0xFF);
 }
@@ -131,7 +132,9 @@ void Type7Run::checkPractices(Copy copy) {
 bool Type7Run::moduleKind(Copy copy) {
     const PatientOrders p{name(), int(line().getLong(FAC1.TIPOPACIENTE)), int(line().getLong(FAC1.TIPODIALISIS)),
                           period_};
-    kind_ = TIPOMODULOOP(orders_, p, summary_.other, stopped_, copy);
+    bool halted = f_.stopped();
+    kind_ = TIPOMODULOOP(orders_, p, summary_.other, halted, copy);
+    if (halted) stop();
     if (kind_.arrangement) line().set(FAC1.MPEFECTOR, long(*kind_.arrangement));
     if (kind_.ordersCounted >= 0) summary_.orders = kind_.ordersCounted;
     conditionAsked_ = conditionAsked_ || kind_.conditionAsked;
@@ -173,7 +176,7 @@ bool Type7Run::readModule(bool discharged) {
 }
 
 void Type7Run::checkIncentives() {
-    if (stopped_) return;
+    if (stopped()) return;
     const auto& PAM5 = rec::ProvLab();
     auto& reports = rt::fileOf(PAM5);
     const rt::Record& l = line();
@@ -214,7 +217,7 @@ void Type7Run::checkAmbulanceDates(bool complementTexts) {
     const std::string missing =
         "Debe ingresar la Fecha Desde/hasta del Paciente: " + name() + " que se efectuó el traslado en ambulancia ...";
     if (complementTexts) {
-        if (stopped_) return;
+        if (stopped()) return;
         if (from == 0 || to == 0) rt::message(missing);
         if (!sameMonth(from, period_))
             rt::message("La Fecha Desde del traslado en ambulancia del Paciente: " + name() +
@@ -222,18 +225,18 @@ void Type7Run::checkAmbulanceDates(bool complementTexts) {
         if (!sameMonth(to, period_))
             rt::message("La Fecha Hasta del traslado en ambulancia del Paciente: " + name() +
                         " está fuera del rango del periodo a facturar");
-        if (from == 0 || to == 0 || !sameMonth(from, period_) || !sameMonth(to, period_)) stopped_ = true;
+        if (from == 0 || to == 0 || !sameMonth(from, period_) || !sameMonth(to, period_)) stop();
         return;
     }
-    if (!stopped_) {
+    if (!stopped()) {
         if (from == 0 || to == 0) {
             rt::message(missing);
-            stopped_ = true;
+            stop();
         }
         if (!sameMonth(from, period_)) {
             rt::message("La Fecha Desde del traslado en ambulancia del Paciente: " + name() +
                         "|no coincide con el periodo a facturar.. ||EL PROCESO ABORTARÁ");
-            stopped_ = true;
+            stop();
         }
     }
     if (!sameMonth(to, period_))
@@ -247,13 +250,13 @@ void Type7Run::checkAmbulanceDates(bool complementTexts) {
 void Type7Run::askDpca() {
     const rt::Record& l = line();
     if (l.getLong(FAC1.TIPODIALISIS) != 1 || l.getLong(FAC1.SESIONES) <= 1) return;
-    if (stopped_ && !complement_) return;
+    if (stopped() && !complement_) return;
     const int answer = ask("El tipo de Diálisis del Paciente: " + name() + " es DPCA" +
                                "|La cantidad de sesiones declaradas es de: " + std::to_string(l.getLong(FAC1.SESIONES)) +
                                "||DESEA FACTURAR IGUALMENTE AL PACIENTE BAJO LOS DATOS DECLARADOS?",
                            "ATENCIÓN !!", ",,,ABORTAR,,CONTINUAR,,", rt::ButtonAbort | rt::ButtonIgnore,
                            rt::ButtonAbort);
-    if (answer != rt::ButtonIgnore) stopped_ = true;
+    if (answer != rt::ButtonIgnore) stop();
 }
 
 void Type7Run::additionalMark() {
@@ -272,7 +275,7 @@ void Type7Run::askSessionsOver13() {
     if (ask("La cantidad de sesiones facturadas sobre el Paciente:" + name() + "|ascienden a: " +
                 std::to_string(sessions) + "||ESTÁ UD. DE ACUERDO ?",
             "ATENCIÓN !!!!", ",SI,NO,,,,,", rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes)
-        stopped_ = true;
+        stop();
 }
 
 bool Type7Run::transportFollows(bool withCriticalArea) const {
@@ -306,13 +309,9 @@ void Type7Run::closeHeader(RunFrame& f, bool complement) {
     coverages.rec().set(MUT.CODIGO, f.vars().coverage);
     const bool found = coverages.get(MUT.KeyCodigoMutual) == 0;
     rt::clearError();
-    if (!found) {
-        if (complement) rt::message("Error al localizar Cobertura ... ABORTANDO");
-        f.ABORTATRANSACCION();
-    }
+    if (!found) f.fail(complement ? "Error al localizar Cobertura ... ABORTANDO" : "");
     f.header().rec().setRounded(rec::FactCab().IMPORTEMODULO, coverages.rec().getDecimal(MUT.IMPORTECAPITA));
     f.header().rec().setFrom(rec::FactCab().REAL1, coverages.rec(), MUT.KMVALOR);
-    f.vars().codigoFactura = f.invoiceCode();
 }
 
 AskWholeModule Type7Run::askWholeModule() {

@@ -103,7 +103,6 @@ private:
     int coverage_;
     Prices prices_;
     bool centreAdditional_ = false;
-    bool stopped_ = false;
 
     std::vector<Order> orders_;
     OrderSummary summary_;

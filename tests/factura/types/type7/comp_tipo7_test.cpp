@@ -84,10 +84,28 @@ TEST_F(CompTipo7, ATickedDischargedPatientIsBilledToHisLastDialysisAndNoMore) {
 TEST_F(CompTipo7, AFailedWriteLeavesTheFolderAsItWas) {
     patient7(27, 1001, "GARCIA GALO", {{1101, {"MODULOCOMUN"}}});
     tick(27, 1001, period);
-    expectEachFailureLeavesTheFolder(
-        {{"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
-         {"FacCue", 2, "Error al intentar agregar registro Factura Cuerpo (Extras)...90"}},
-        [&](const ForcedFailure&) { return run("COMP_TIPO7", 27, period, 2); });
+    struct Failure {
+        const char* file;
+        int nth;
+        std::vector<std::string> messages;  // after the run's own
+    };
+    const Failure failures[] = {
+        // The module line: nothing was written, so no invoice either.
+        {"FacCue", 1, {"Error al intentar actualizar Factura Cuerpo...90", "SIN AFILIADOS PARA FACTURAR"}},
+        {"FacCue", 2, {"Error al intentar agregar registro Factura Cuerpo (Extras)...90"}},
+        {"FactCab", 1, {"Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"}},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::string(f.file) + " " + std::to_string(f.nth));
+        const auto before = snapshot();
+        const std::size_t shown = texts().size();
+        station.storage().failWrite(f.file, f.nth, 90);
+        EXPECT_FALSE(run("COMP_TIPO7", 27, period, 2));
+        station.storage().clearFaults();
+        EXPECT_EQ(snapshot(), before);
+        const std::vector<std::string> all = texts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shown), all.end()), f.messages);
+    }
 }
 
 }  // namespace

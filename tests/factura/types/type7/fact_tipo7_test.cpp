@@ -55,6 +55,8 @@ TEST_F(FactTipo7, BillsEachPatientsModuleFromHisOrdersAndDeclaresHisTransport) {
     EXPECT_EQ(headers().at(0).text, "Periodo 05/2024 - 2 Afiliados");
     EXPECT_EQ(headers().at(0).capita, "30000.00");
     EXPECT_EQ(vars.codigoFacturaTipo7, 128);
+    EXPECT_EQ(vars.codigoFactura, 128) << "the exchange file's invoice";
+    EXPECT_EQ(vars.totalPacientesFacturados, 2);
     EXPECT_EQ(texts().at(0), "Especifique si el paciente: BAEZ BETO es:");
     expectText("types/type7/expected/original_pami.txt");
 }
