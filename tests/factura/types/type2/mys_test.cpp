@@ -67,7 +67,7 @@ TEST_F(Mys, BillsDialysisAcuteSessionsAndTransportWithVatWhereBothSayIt) {
         m.set(rec::PacModul().SESIONESAGUDAS, 2);
     });
     station.messages().answer(rt::ButtonYes);  // BRAVO's acute sessions: billed
-    ASSERT_TRUE(run("FACTMYS_TIPO2", 5001, period)) << ::testing::PrintToString(texts());
+    ASSERT_TRUE(run("EJECUTAFACTMYS_TIPO2", 5001, period)) << ::testing::PrintToString(texts());
     const std::vector<Line> expected = {
         // 12 sessions x 4000; the inter-urban transport 12 km x 2 x 12 sessions x 50.
         {"ABAD ALICIA", 0, "270102", 12, "48000.00", "", 2},
@@ -144,7 +144,7 @@ TEST_F(Mys, TheComplementRepeatsTheOriginalsSessionsWhenAsked) {
     numberInvoices();
     tick(5001, 401, period);
     vars.mismasSesionesOriginal = 1;
-    ASSERT_TRUE(run("FACTMYS_COMP", 5001, period, 2)) << ::testing::PrintToString(texts());
+    ASSERT_TRUE(run("EJECUTAFACTMYS_COMP", 5001, period, 2)) << ::testing::PrintToString(texts());
     // The original's 12 sessions x 4000; the urban transport 12 sessions x 300.
     EXPECT_EQ(lines(129), (std::vector<Line>{{"ESCOBAR EMA", 0, "270102", 12, "48000.00", "", 2},
                                              {"ESCOBAR EMA", 4, "559901", 12, "3600.00", "", 2}}));

@@ -57,7 +57,7 @@ TEST_F(CompTipo7, ModulesOnlyWhenTheOptionSaysSo) {
     vars.opcionFacturar = 2;
     patient7(27, 801, "ESPINOSA EVA", {{8001, {"MODULOCOMUN"}}});
     tick(27, 801, period);
-    ASSERT_TRUE(run("COMP_TIPO7", 27, period, 2)) << ::testing::PrintToString(texts());
+    ASSERT_TRUE(run("EJECUTACOMP_TIPO7", 27, period, 2)) << ::testing::PrintToString(texts());
     EXPECT_EQ(lines7(), (std::vector<Line7>{{"ESPINOSA EVA", 0, "Módulo/Tra", 12, "30000.00", "PC", "8001", "0.00"}}));
 }
 

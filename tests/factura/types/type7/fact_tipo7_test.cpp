@@ -65,7 +65,8 @@ TEST_F(FactTipo7, APncPatientBillsTheModuleAndTheDistanceOf13SessionsAtMost) {
     patient7(2728, 201, "CRUZ CARLA", {{8001, {"MODULOCOMUN"}}},
              [](rt::Record& p, rt::Record&) { p.set(rec::Pacientes().SESIONES, 15); });
     station.messages().answer(rt::ButtonYes);  // 15 sessions: agreed
-    ASSERT_TRUE(run7("FACT_TIPO7", 2728)) << ::testing::PrintToString(texts());
+    // As the billing window's dispatch reaches it.
+    ASSERT_TRUE(run7("EJECUTAFACT_TIPO7", 2728)) << ::testing::PrintToString(texts());
     const std::vector<Line7> expected = {
         {"CRUZ CARLA", 0, "Módulo/Tra", 15, "30000.00", "", "8001", "0.00"},
         // 10 km x 2 x 13 sessions x 20
