@@ -170,7 +170,11 @@ void Type2Run::acuteLines() {
     const bool isAcute = p.kind == 3;
     if (c == 5004 || c == 5006) {
         l.setFrom(FAC1.OTROTEXTO2, module(), PAC3.CODIGOHABILITACION);
-        if (c == 5004) l.set(FAC1.CLAVE, "270102");
+        // 5006's session lines carry the code of the session value they were billed at.
+        if (c == 5004)
+            l.set(FAC1.CLAVE, "270102");
+        else
+            l.set(FAC1.CLAVE, p.specialMark ? "275020" : "275002");
         if (!isAcute) return;
         const std::string sessionCode = l.getString(FAC1.CLAVE);
         l.set(FAC1.FACTURA, 5);

@@ -130,6 +130,20 @@ TEST_F(FactTipo2, TheComplementBillsTheTickedPatientsUnderItsPresentation) {
     EXPECT_EQ(headers().at(0).presentation, 3);
 }
 
+TEST_F(FactTipo2, ADoubleLumenCatheterOf5006FollowsTheSessionLine) {
+    coverage(5006, 0, [](rt::Record& r) {
+        const auto& MUT = rec::Mutuales();
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.VALORSESIONH, 4000.0);
+        r.set(MUT.VALORCATETERDL, 9000.0);
+    });
+    patient(5006, 801, "KOCH KARL", [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CATETERDL, 1); });
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 5006, period)) << ::testing::PrintToString(texts());
+    // 12 x 4000 under the ordinary session's code; the catheter once.
+    EXPECT_EQ(lines(128), (std::vector<Line>{{"KOCH KARL", 0, "275002", 12, "48000.00", "", 2},
+                                             {"KOCH KARL", 17, "75060", 12, "9000.00", "Cat-DL", 2}}));
+}
+
 class Bonos : public FactTipo2 {
 protected:
     void SetUp() override {
