@@ -205,7 +205,7 @@ bool RunFrame::writing() const { return !noTransaction_ && !(stopped_ && spec_->
 void RunFrame::startLine() {
     const auto& PAC = rec::Pacientes();
     const auto& FAC1 = rec::FacCue();
-    const rt::Record& p = rt::fileOf(spec_->patients ? *spec_->patients : PAC).rec();
+    const rt::Record& p = rt::fileOf(PAC).rec();
     rt::Record& l = lines().rec();
     lineWritten_ = false;
     l.clear();

@@ -178,7 +178,8 @@ public:
 
     // Reads the run's coverage into Mutuales' buffer; a missing one fails the run.
     void LOCALIZACOBERTURA();
-    // The next number of the coverage's own counter (-1 after a failure that did not end the run).
+    // The next number of the coverage's own counter; -1 when it was not taken (a stopped
+    // run, or a failure that did not end it).
     long NUMERADORCOBERTURA();
     // Registers the patient of the line buffer once per run and counts him, line or not
     // (a mark that counts a patient without a line).
