@@ -1,7 +1,9 @@
 // COMP_TIPO7: a complement of a type-7 coverage: the ticked patients of the run's coverage
 // and centre, billed as the original bills them with the complement's own order checks and
 // module table; transport lines when the billing option is modules and transport.
+#include "factura/run/billing_prompts.h"
 #include "factura/run/driver_steps.h"
+#include "factura/run/run_windows.h"
 #include "factura/run/engines.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type7/type7_run.h"
@@ -56,6 +58,10 @@ private:
         const ModuleLine m = complementModule(run.moduleInput(), run.summary(), run.prices(), run.askWholeModule(),
                                               [&](long orderDates) { return run.askAcuteDates(orderDates); });
         run.putModuleLine(m);
+        // WINFACTURANDOPACIENTE: the one-second notice of the patient being billed.
+        if (!run.stopped())
+            run.frame().windows().WINFACTURANDO(
+                billingPatientText(double(l.getLong(FAC1.CODIGOAFILIADO)), l.getString(FAC1.NOMBRE), 1));
         run.addLine("Error al intentar actualizar Factura Cuerpo...");
         if (!run.stopped() && run.frame().vars().opcionFacturar == 1 && run.transportFollows(false))
             run.transportLines();

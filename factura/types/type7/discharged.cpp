@@ -7,6 +7,7 @@
 #include "factura/run/run_frame.h"
 #include "factura/types/type7/type7_run.h"
 #include "records/fac_cue.h"
+#include "records/mutuales.h"
 #include "records/pacientes.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
@@ -95,6 +96,14 @@ void Type7Run::dischargedComplementPatient() {
     if (!(l.getLong(FAC1.TIPOPACIENTE) == 4 && summary_.orders == 1)) checkPractices(Copy::Complement);
     askDpca();
     readModule(false);
+    {
+        const auto& MUT = rec::Mutuales();
+        auto& coverages = rt::fileOf(MUT);
+        coverages.rec().clear();
+        coverages.rec().set(MUT.CODIGO, coverage());
+        if (coverages.get(MUT.KeyCodigoMutual) != 0) fail("Error al localizar Mutual...El proceso abortará");
+        rt::clearError();
+    }
     additionalMark();
     l.set(FAC1.OTROTEXTO1, "");
 
