@@ -16,6 +16,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
 #include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/end_window.h"
 #include "shared/files/checkopen.h"

@@ -5,7 +5,7 @@
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/invoice_actions.h"
 #include "factura/procedures.h"
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 #include "records/complementos.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
@@ -15,11 +15,12 @@
 
 namespace {
 
-using namespace type3_testing;
+using namespace testing_support;
 using namespace factura::invoices;
 
-class MonthEnd : public Type3Folder {
+class MonthEnd : public EngineFolder {
 protected:
+    MonthEnd() : EngineFolder(3) {}
     const rec::FactCabFile& F = rec::FactCab();
 
     void SetUp() override {
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override {
         GLO::Cuenta = 0;
-        Type3Folder::TearDown();
+        EngineFolder::TearDown();
     }
     void highlight(long code) {
         auto& h = file(F);
