@@ -143,7 +143,7 @@ private:
         baseLine(frame);
         readModuleOrFail(frame, "Error al localizar Módulo Especial de facturación del paciente: ");
         checkDpca(frame);
-        if (rt::fileOf(MUT).get(MUT.KeyCodigoMutual) != 0) frame.LOCALIZACOBERTURA();
+        frame.LOCALIZACOBERTURA();
         const bool hiv = buf(PAC).getLong(PAC.HIVPOSITIVO) == 1;
         if (line().getLong(FAC1.TIPOPACIENTE) == 3) {
             if (hiv)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "factura/support/engine_folder.h"
+#include "records/egresos.h"
 #include "records/fact_cab.h"
 #include "records/mutuales.h"
 #include "records/numerador.h"
@@ -41,6 +42,7 @@ public:
             m.set(MUT.VALORSESIONCI, 300.0);
             m.set(MUT.VALORSESIONHDF, 450.0);
             m.set(MUT.DPCATRATAMIENTO, 3000.0);
+            m.set(MUT.DPATRATAMIENTO, 3500.0);
             m.set(MUT.COLOCACIONCATETER, 800.0);
             m.set(MUT.EXTRACCIONCATETER, 500.0);
             m.set(MUT.RECOLOCACIONCATETER, 900.0);
@@ -67,6 +69,40 @@ public:
         f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5701");
         f.rec().set(NUM.NUMERADOR, value);
         ASSERT_EQ(f.add(), 0);
+    }
+
+    // Takes the patient and his module out of the folder, for the next case of a table.
+    void forget(long affiliate) {
+        auto& p = file(PAC);
+        p.rec().clear();
+        p.rec().set(PAC.CODIGOMUTUAL, 5701);
+        p.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+        p.rec().set(PAC.CODIGOCENTRO, kCentre);
+        ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
+        ASSERT_EQ(p.erase(), 0);
+        auto& m = file(PAC3);
+        m.rec().clear();
+        m.rec().set(PAC3.CODIGOMUTUAL, 5701);
+        m.rec().set(PAC3.NROAFILIADO, rt::Decimal(affiliate));
+        m.rec().set(PAC3.CODIGOCENTRO, kCentre);
+        if (m.get(PAC3.KeyMutualAfiCentro) == 0) {
+            ASSERT_EQ(m.erase(), 0);
+        }
+    }
+
+    void billsTransport(int mark) {
+        auto& m = file(MUT);
+        m.rec().clear();
+        m.rec().set(MUT.CODIGO, 5701);
+        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
+        m.rec().set(MUT.FACTURATRASLADOS, rt::Decimal(mark));
+        ASSERT_EQ(m.put(), 0);
+    }
+
+    // The lines of the newest invoice.
+    std::vector<Line> lastLines() {
+        const auto all = headers();
+        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
     }
 
     static void noTransport(rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); }
@@ -195,17 +231,7 @@ TEST_F(FactMspDialisis, RefusedStepsFailTheRunButShowEveryMessage) {
         const auto all = texts();
         EXPECT_EQ(std::vector<std::string>(all.begin() + long(shown), all.end()), c.messages);
         EXPECT_EQ(snapshot(), before);
-        file(PAC).rec().set(PAC.CODIGOMUTUAL, 5701);
-        file(PAC).rec().set(PAC.NROAFILIADO, rt::Decimal(101));
-        file(PAC).rec().set(PAC.CODIGOCENTRO, kCentre);
-        ASSERT_EQ(file(PAC).get(PAC.KeyMutualAfi), 0);
-        ASSERT_EQ(file(PAC).erase(), 0);
-        file(PAC3).rec().set(PAC3.CODIGOMUTUAL, 5701);
-        file(PAC3).rec().set(PAC3.NROAFILIADO, rt::Decimal(101));
-        file(PAC3).rec().set(PAC3.CODIGOCENTRO, kCentre);
-        if (file(PAC3).get(PAC3.KeyMutualAfiCentro) == 0) {
-            ASSERT_EQ(file(PAC3).erase(), 0);
-        }
+        forget(101);
     }
 }
 
@@ -222,6 +248,170 @@ TEST_F(FactMspDialisis, TransportSessionsAreAskedAndRefusalFailsTheRun) {
     station.messages().answer(rt::ButtonNo);
     EXPECT_FALSE(run(kRun, 5701, period));
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FactMspDialisis, TransportByDistanceThresholdAndDialysis) {
+    struct Case {
+        const char* what;
+        int billsTransportMark;
+        Tweak tweak;
+        std::vector<Line> lines;
+    };
+    const Line module{"ALVAREZ, ANA", 0, "Sesión/Tra", 12, "5000.00", "PC", 2};
+    const auto km = [](int distance, int cap = 0) {
+        return [=](rt::Record&, rt::Record& m) {
+            m.set(PAC3.DISTANCIA, rt::Decimal(distance));
+            m.set(PAC3.DISTANCIATOPE, cap);
+        };
+    };
+    const auto dpca = [](rt::Record& p, rt::Record& m) {
+        p.set(PAC.TIPODIALISIS, 1);
+        p.set(PAC.SESIONES, 4);
+        m.set(PAC3.PRESTACION1, 1);
+    };
+    const std::vector<Case> cases = {
+        // 12 x 100 + (25 - 10) x 2 x 12 x 5 = 3000, with 21 % VAT 3630.
+        {"beyond the threshold with VAT", 1,
+         [&](rt::Record& p, rt::Record& m) {
+             km(25)(p, m);
+             m.set(PAC3.CONIVA, 1);
+         },
+         {module, {"ALVAREZ, ANA", 3, "25.00", 12, "3630.00", "Traslados", 2}}},
+        // Only the km: 1800.
+        {"only the km", 1,
+         [&](rt::Record& p, rt::Record& m) {
+             km(25)(p, m);
+             m.set(PAC3.SOLOKMS, 1);
+         },
+         {module, {"ALVAREZ, ANA", 3, "25.00", 12, "1800.00", "Traslados", 2}}},
+        // Within the threshold: the sessions' 12 x 100.
+        {"within the threshold", 1, km(8), {module, {"ALVAREZ, ANA", 3, "8.00", 12, "1200.00", "Traslados", 2}}},
+        {"within the threshold, only km", 1,
+         [&](rt::Record& p, rt::Record& m) {
+             km(8)(p, m);
+             m.set(PAC3.SOLOKMS, 1);
+         },
+         {module}},
+        // The cap of 30 km bills 12 x 100 + 20 x 2 x 12 x 5 = 3600.
+        {"capped distance", 1, km(40, 30), {module, {"ALVAREZ, ANA", 3, "30", 12, "3600.00", "Traslados", 2}}},
+        {"coverage without transport", 0, km(25), {module}},
+        // DPCA: treatment 3000; its transport line stands at 0 when the coverage bills none.
+        {"DPCA, coverage without transport", 0, dpca,
+         {{"ALVAREZ, ANA", 0, "Sesión/Tra", 4, "3000.00", "PC", 1}, {"ALVAREZ, ANA", 3, "Sesión/Tra", 4, "0.00", "Traslados", 1}}},
+        // A placement line (type 11) leaves the patient's own type to the transport: 4 x 100.
+        {"DPCA with a catheter line", 1,
+         [&](rt::Record& p, rt::Record& m) {
+             dpca(p, m);
+             m.set(PAC3.PRESTACION2, 1);
+         },
+         {{"ALVAREZ, ANA", 0, "Sesión/Tra", 4, "3000.00", "PC", 1},
+          {"ALVAREZ, ANA", 0, "Sesión/Tra", 4, "800.00", "PC", 11},
+          {"ALVAREZ, ANA", 3, "Sesión/Tra", 4, "400.00", "Traslados", 1}}},
+        // DPA: treatment 3500, never transport.
+        {"DPA", 1,
+         [&](rt::Record& p, rt::Record& m) {
+             km(25)(p, m);
+             p.set(PAC.TIPODIALISIS, 5);
+             m.set(PAC3.PRESTACION1, 1);
+         },
+         {{"ALVAREZ, ANA", 0, "Sesión/Tra", 12, "3500.00", "PC", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        billsTransport(c.billsTransportMark);
+        patient(5701, 101, "ALVAREZ, ANA", c.tweak);
+        ASSERT_TRUE(run(kRun, 5701, period));
+        EXPECT_EQ(lastLines(), c.lines);
+        forget(101);
+    }
+}
+
+TEST_F(FactMspDialisis, DischargedPatientsUpToTheirMonth) {
+    struct Case {
+        const char* what;
+        long period;
+        std::vector<std::pair<long, int>> discharges;  // date, billed in its month
+        Tweak tweak;
+        std::vector<Line> lines;
+    };
+    const Line module{"GOMEZ, GABRIEL", 0, "Sesión/Tra", 12, "5000.00", "PC", 2};
+    const auto none = [](rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); };
+    const long march10 = rt::date(2024, 3, 10);
+    const std::vector<Case> cases = {
+        {"the month before", rt::date(2024, 2, 1), {{march10, 1}}, none, {module}},
+        {"its month", rt::date(2024, 3, 1), {{march10, 1}}, none, {module}},
+        {"the month after", rt::date(2024, 4, 1), {{march10, 1}}, none, {}},
+        {"its month not billed", rt::date(2024, 3, 1), {{march10, 0}}, none, {}},
+        {"the later discharge decides", rt::date(2024, 1, 1), {{rt::date(2024, 1, 5), 1}, {march10, 0}}, none, {}},
+        // HBsAg alone does not make a discharged patient's kind-30 line.
+        {"HBsAg-positive",
+         rt::date(2024, 3, 1),
+         {{march10, 1}},
+         [&](rt::Record& p, rt::Record& m) {
+             none(p, m);
+             p.set(PAC.HBSAGPOSITIVO, 1);
+         },
+         {module}},
+        // 3 COVID-19 sessions x 600 = 1800 on a line of kind 0.
+        {"COVID-19 sessions",
+         rt::date(2024, 3, 1),
+         {{march10, 1}},
+         [&](rt::Record& p, rt::Record& m) {
+             none(p, m);
+             m.set(PAC3.COVID, 1);
+             m.set(PAC3.SESIONESCOVID, rt::Decimal(3));
+         },
+         {module, {"GOMEZ, GABRIEL", 0, "Sesión/Tra", 3, "1800.00", "C19", 2}}},
+        // An acute patient discharged: 12 x 100 = 1200, and his transport 12 x 100 + 1800 = 3000.
+        {"acute with transport",
+         rt::date(2024, 3, 1),
+         {{march10, 1}},
+         [](rt::Record& p, rt::Record& m) {
+             p.set(PAC.TIPOPACIENTE, 3);
+             m.set(PAC3.DISTANCIA, rt::Decimal(25));
+         },
+         {{"GOMEZ, GABRIEL", 13, "Sesión/Tra", 12, "1200.00", "PA", 2},
+          {"GOMEZ, GABRIEL", 3, "25.00", 12, "3000.00", "Traslados", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        patient(5701, 107, "GOMEZ, GABRIEL", [&](rt::Record& p, rt::Record& m) {
+            p.set(PAC.ESTADO, 2);
+            c.tweak(p, m);
+        });
+        for (const auto& [date, mark] : c.discharges) discharge(5701, 107, date, mark);
+        const auto before = headers().size();
+        ASSERT_TRUE(run(kRun, 5701, c.period));
+        EXPECT_EQ(headers().size() == before ? std::vector<Line>{} : lastLines(), c.lines);
+        forget(107);
+        auto& e = file(rec::Egresos());
+        rt::FileCursor cursor(e);
+        cursor.setOrder();
+        std::vector<long> dates;
+        while (cursor.next() == 0) dates.push_back(long(cursor.rec().getLong(rec::Egresos().FECHA)));
+        for (long d : dates) {
+            e.rec().clear();
+            e.rec().set(rec::Egresos().CODIGOMUTUAL, 5701);
+            e.rec().set(rec::Egresos().NROAFILIADO, rt::Decimal(107));
+            e.rec().set(rec::Egresos().CODIGOCENTRO, kCentre);
+            e.rec().set(rec::Egresos().FECHA, d);
+            ASSERT_EQ(e.get(rec::Egresos().KeyMutAfiFecha), 0);
+            ASSERT_EQ(e.erase(), 0);
+        }
+    }
+}
+
+TEST_F(FactMspDialisis, ADischargedPatientAboveTheRangeKeepsALineOfZero) {
+    patient(5701, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
+        p.set(PAC.ESTADO, 2);
+        p.set(PAC.SESIONES, 14);
+        m.set(PAC3.SOLOKMS, 1);
+    });
+    discharge(5701, 107, rt::date(2024, 3, 10), 1);
+    EXPECT_FALSE(run(kRun, 5701, period));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"El Máximo de Sesiones a Facturar es de: 13, mientras que sobre el "
+                                                 "paciente: GOMEZ, GABRIEL se han especificado: 14|EL PROCESO ABORTARÁ"}));
+    EXPECT_TRUE(headers().empty());
 }
 
 TEST_F(FactMspDialisis, AFailedWriteLeavesTheFolderAsItWas) {
