@@ -178,6 +178,13 @@ TEST_F(FactMspDialisis, TheVoucherFollowsTheCoverageCounterTakenWithTheHeader) {
     patient(5701, 101, "ALVAREZ, ANA", noTransport);
     ASSERT_TRUE(run(kRun, 5701, period));
     EXPECT_EQ(voucher(), "570100000042");
+    // Dated the day of the run, of the centre's invoice type or else 2.
+    auto& h = file(FAC);
+    rt::FileCursor c(h);
+    c.setOrder();
+    ASSERT_EQ(c.next(), 0);
+    EXPECT_EQ(c.rec().getLong(FAC.FECHA), rt::today());
+    EXPECT_EQ(c.rec().getLong(FAC.TIPOFACTURA), 2);
     EXPECT_EQ(headers()[0].number, 2);  // the invoice number was taken by the empty run too
 }
 
