@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "factura/invoices/complement_marking_view.h"
+#include "factura/reports/billing_reports.h"
 #include "factura/run/select_mes_anio.h"
 #include "records/fact_cab.h"
 #include "runtime/values/date.h"
@@ -354,7 +355,11 @@ bool FacturaView::eventFilter(QObject* watched, QEvent* event) {
 
 void FACTURA() {
     auto logic = std::make_unique<FacturaLogic>(
-        userRights(), frameDrivers(), [](const std::string& name) { sh::STANDARDWARNING(6, name); }, facturaDialogs());
+        userRights(), frameDrivers(),
+        [](const std::string& name) {
+            if (!reports::runBillingReport(name)) sh::STANDARDWARNING(6, name);
+        },
+        facturaDialogs());
     if (!logic->open(rt::today()) || logic->closing()) return;
     sh::browse::runWindow(new FacturaView(std::move(logic)));
 }

@@ -1,0 +1,136 @@
+#include "factura/reports/billing_reports.h"
+
+#include <initializer_list>
+
+#include "factura/reports/anexo4.h"
+#include "factura/reports/anexo_iii.h"
+#include "factura/reports/anexo_v.h"
+#include "factura/reports/choice_report.h"
+#include "factura/reports/imprime_factura.h"
+#include "factura/reports/report_blocks.h"
+#include "records/centros.h"
+#include "records/fact_cab.h"
+#include "records/globals.h"
+#include "records/mutuales.h"
+#include "runtime/storage/storage.h"
+#include "shared/files/checkopen.h"
+#include "shared/warnings/standard_warning.h"
+
+namespace factura::reports {
+
+namespace {
+
+bool among(long v, std::initializer_list<long> values) {
+    for (long x : values)
+        if (x == v) return true;
+    return false;
+}
+
+void call(const ReportTable& table, const std::string& name, const InvoiceArgs& args) {
+    if (auto it = table.find(name); it != table.end())
+        it->second(args);
+    else
+        sh::STANDARDWARNING(6, name);
+}
+
+// The names the billing window may hand over as the first report of an invoice.
+bool isFirstReport(std::string_view name) {
+    for (const char* n : {"ANEXO4AGUDOS", "ANEXO4CONSULTAS", "IMPFACOBLSF", "IMPFACOBL", "IMPIOSEP", "ANEXOV",
+                          "ANEXO4SALTAMSP", "IMPFACTURA7307", "IMPFACTURA7305", "IMPRIMEFACTURA", "WINCHOICEREPORT"})
+        if (name == n) return true;
+    return false;
+}
+
+// The centre's unfavourable-zone byte, which the billing window hands the annexes.
+int centreZone() {
+    sh::OpenFiles open{&rt::fileOf(rec::Centros())};
+    auto c = centreRecord(GLO::Cuenta);
+    return c ? int(c->getLong(rec::Centros().OPCIONANEXO)) : 0;
+}
+
+}  // namespace
+
+const ReportTable& invoiceReports() {
+    static const ReportTable table = {
+        {"IMPRIMEFACTURA",
+         [](const InvoiceArgs& a) { IMPRIMEFACTURA(a.code, a.period, a.coverage, a.presentation); }},
+        {"ANEXO4",
+         [](const InvoiceArgs& a) { ANEXO4(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
+        {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
+        {"ANEXOV",
+         [](const InvoiceArgs& a) { ANEXOV(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
+    };
+    return table;
+}
+
+void printInvoiceReports(const std::string& first, const InvoiceArgs& args, const ReportTable& table,
+                         const ChoiceWindow& choose) {
+    if (first != "WINCHOICEREPORT") return call(table, first, args);
+    const long cov = args.coverage;
+    const auto annexes = [&](const char* annexIV) {
+        if (IMPRIMEANEXOIV) call(table, annexIV, args);
+        if (IMPRIMEANEXOV) call(table, "ANEXOV", args);
+    };
+    // Coverages with an Annex IV of their own choose only between it and Annex V.
+    const char* own = among(cov, {5702, 5703})                               ? "ANEXO4SALTA"
+                      : cov == 5704                                          ? "ANEXO45704"
+                      : among(cov, {7301, 7302, 7303, 7305, 7313, 7316}) ? "IMPFACOBLSF"
+                                                                             : nullptr;
+    if (own) {
+        choose(cov);
+        return annexes(own);
+    }
+
+    const auto& M = rec::Mutuales();
+    rt::Record coverage(M.decl());
+    coverage.clear();
+    if (auto found = coverageRecord(args.coverage)) coverage = *found;
+    const bool bySubIndex = coverage.getLong(M.REPORTESUBINDICE) == 1;
+    if (bySubIndex)
+        IMPRIMEANEXOIV = 1;  // the other choices keep their last values
+    else
+        choose(args.coverage);
+    if (!IMPRIMEANEXOIV && !IMPRIMEANEXOV && !IMPRIMEANEXOIII && !IMPRIMEDECJURPROFE) return;
+
+    const long type = long(coverage.getLong(M.TIPOFACTURACION));
+    switch (type) {
+    case 7:
+        annexes("ANEXO4");
+        if (cov == 2728 && IMPRIMEDECJURPROFE) call(table, "REPORTDECJURPACPROFE", args);
+        break;
+    case 2:
+        if (bySubIndex)
+            call(table, "IMPAXO4SUBIND", args);
+        else if (cov == 7309)
+            annexes("ANEXO4");
+        else
+            call(table, "IMPRIMEFACTURA", args);
+        break;
+    case 4:
+        annexes("ANEXO4");
+        if (IMPRIMEANEXOIII) call(table, "ANEXOIII", args);
+        break;
+    case 8:
+        annexes("ANEXO4");
+        if (cov == 25 && IMPRIMEDECJURPROFE) call(table, "REPORTDECJURPACPROFE", args);
+        break;
+    case 9:
+        annexes("ANEXO4PROFE");
+        if (IMPRIMEDECJURPROFE) call(table, "REPORTDECJURPACPROFE", args);
+        break;
+    default: call(table, "IMPRIMEFACTURA", args); break;
+    }
+}
+
+bool runBillingReport(const std::string& name) {
+    if (!isFirstReport(name)) return false;
+    const auto& FAC = rec::FactCab();
+    const rt::Record& h = rt::fileOf(FAC).rec();
+    const InvoiceArgs args{long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
+                           int(h.getLong(FAC.PRESENTACION))};
+    sh::OpenFiles open{&rt::fileOf(rec::Mutuales())};
+    printInvoiceReports(name, args, invoiceReports(), [](long coverage) { WINCHOICEREPORT(coverage); });
+    return true;
+}
+
+}  // namespace factura::reports

@@ -1,0 +1,77 @@
+#pragma once
+// Printing, for many patients at once, the clinical documents the insurers ask for. The
+// list of the centre's billable patients of a period lives in this window only: another
+// station's list and ticks are never touched, and nothing holds the data files for
+// writing while the documents print.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/values/decimal.h"
+
+namespace factura::reports {
+
+struct MassRow {
+    long coverage = 0;
+    rt::Decimal affiliate;
+    std::string letter;
+    long centre = 0;
+    std::string name;
+    std::string coverageName;
+    bool ticked = false;
+};
+
+enum class Document { Ambiental, Psicologico, HistoriaClinica, Ecografia, Laboratorio, SocioLaboral, Dri };
+inline constexpr std::array<Document, 7> kDocuments = {Document::Ambiental,    Document::Psicologico,
+                                                       Document::HistoriaClinica, Document::Ecografia,
+                                                       Document::Laboratorio,  Document::SocioLaboral,
+                                                       Document::Dri};
+const char* documentCaption(Document d);   // " Informe Ambiental" ...
+const char* documentProcedure(Document d);  // "REPINFAMBIENTAL" ...
+
+// One document of one patient: the procedure's name and its five arguments.
+using DocumentPrinter = std::function<void(const std::string& procedure, long coverage, double affiliate,
+                                           const std::string& letter, long centre, int preview)>;
+
+inline constexpr const char* kNoPeriod = "Ingrese el periodo sobre el cual desea imprimir la documentación ...";
+inline constexpr const char* kNoDocument = "NO ha especificado documento alguno...";
+inline constexpr const char* kNoPatient =
+    "Por favor seleccione el o los pacientes sobre los cuales desea imprimir la documentación...";
+inline constexpr const char* kReminder = "Recuerde que debe poseer los datos |debidamente actualizados||Muchas Gracias";
+
+// Whether a patient is listed for `period`: an active billable patient with an admission
+// code, or a discharged one whose last exit of kind 1 falls in the period's month or later
+// and is still billed. `exitMonth` is 0 when the patient has no exit of kind 1.
+bool listedForPeriod(long state, bool hasAdmissionCode, long billable, long exitMonth, long exitBilled, long period);
+
+class MassPrinting {
+public:
+    enum class Order { Name, Coverage };
+
+    // The centre's patients listed for the period, read without writing anything.
+    MassPrinting(long period, long centre);
+
+    const std::vector<MassRow>& rows() const { return rows_; }
+    void setOrder(Order order);
+    void toggle(std::size_t row);
+    void markAll(bool ticked);
+    void choose(Document d, bool on) { chosen_[static_cast<std::size_t>(d)] = on; }
+    void setPreview(bool on) { preview_ = on; }
+
+    // "Imprimir": the checks, the reminder, then every chosen document of every ticked
+    // patient that has one (DRI for every ticked patient), and the per-document notices.
+    // Returns the documents printed.
+    int imprimir(const DocumentPrinter& print);
+
+private:
+    long period_;
+    std::vector<MassRow> rows_;
+    std::array<bool, 7> chosen_{};
+    bool preview_ = false;
+};
+
+void WINPERIODOIMPMAS();
+void IMPRESIONMASIVA(long period);
+
+}  // namespace factura::reports

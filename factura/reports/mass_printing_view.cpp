@@ -1,0 +1,147 @@
+// The two windows of the mass printing: the period prompt and the patient list with the
+// documents to print. The decisions are MassPrinting's.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "factura/reports/mass_printing.h"
+#include "records/globals.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/values/date.h"
+#include "runtime/values/picture.h"
+#include "shared/warnings/standard_warning.h"
+
+namespace factura::reports {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The companion library's document reports: named in warning 6 until they are part of the system.
+void printDocument(const std::string& procedure, long, double, const std::string&, long, int) {
+    sh::STANDARDWARNING(6, procedure);
+}
+
+void fill(QTableWidget& table, const MassPrinting& logic) {
+    table.setRowCount(int(logic.rows().size()));
+    int r = 0;
+    for (const MassRow& row : logic.rows()) {
+        const QString cells[] = {row.ticked ? QString::fromUtf8("✔") : QString(),
+                                 q(rt::format(row.affiliate, "@n_14")), q(row.name),
+                                 q(rt::format(row.coverage, "@n_5")), q(row.coverageName)};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            table.setItem(r, c, item);
+        }
+        ++r;
+    }
+}
+
+}  // namespace
+
+void IMPRESIONMASIVA(long period) {
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    MassPrinting logic(period, GLO::Cuenta);
+
+    QDialog window;
+    window.setWindowTitle(QString::fromUtf8("Impresión Masiva de la Documentación"));
+    window.resize(900, 600);
+    auto* column = new QVBoxLayout(&window);
+    auto* tabs = new QTabBar;
+    tabs->addTab("Orden: Nombre");
+    tabs->addTab("Orden: Cobertura");
+    column->addWidget(tabs);
+    auto* table = new QTableWidget(0, 5);
+    table->setHorizontalHeaderLabels({"", QString::fromUtf8("Número"), "Nombre", QString::fromUtf8("Código"),
+                                      "Nombre"});
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setColumnWidth(0, 24);
+    table->setColumnWidth(2, 300);
+    column->addWidget(table);
+    auto* checks = new QGridLayout;
+    checks->addWidget(new QLabel("Imprimir:"), 0, 0);
+    int at = 1;
+    for (Document d : kDocuments) {
+        auto* box = new QCheckBox(QString::fromUtf8(documentCaption(d)));
+        QObject::connect(box, &QCheckBox::toggled, [&logic, d](bool on) { logic.choose(d, on); });
+        checks->addWidget(box, at / 4, at % 4);
+        ++at;
+    }
+    auto* preview = new QCheckBox(QString::fromUtf8("Deseo Previsuializar los Reportes"));
+    QObject::connect(preview, &QCheckBox::toggled, [&logic](bool on) { logic.setPreview(on); });
+    checks->addWidget(preview, 2, 0, 1, 2);
+    column->addLayout(checks);
+    auto* buttons = new QHBoxLayout;
+    auto* markAll = new QPushButton("Marcar Todos");
+    auto* print = new QPushButton("Imprimir");
+    auto* unmarkAll = new QPushButton("Desmarcar Todos");
+    auto* leave = new QPushButton("Salir");
+    for (auto* b : {markAll, print, unmarkAll, leave}) buttons->addWidget(b);
+    column->addLayout(buttons);
+
+    fill(*table, logic);
+    QObject::connect(tabs, &QTabBar::currentChanged, [&](int tab) {
+        logic.setOrder(tab == 0 ? MassPrinting::Order::Name : MassPrinting::Order::Coverage);
+        fill(*table, logic);
+    });
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, [&](int row, int) {
+        logic.toggle(std::size_t(row));
+        fill(*table, logic);
+        table->selectRow(row);
+    });
+    QObject::connect(markAll, &QPushButton::clicked, [&] {
+        logic.markAll(true);
+        fill(*table, logic);
+    });
+    QObject::connect(unmarkAll, &QPushButton::clicked, [&] {
+        logic.markAll(false);
+        fill(*table, logic);
+    });
+    QObject::connect(print, &QPushButton::clicked, [&] { logic.imprimir(printDocument); });
+    QObject::connect(leave, &QPushButton::clicked, [&] { window.reject(); });
+    window.exec();
+    GlobalResponse = 2;
+}
+
+void WINPERIODOIMPMAS() {
+    QDialog window;
+    window.setWindowTitle(QString::fromUtf8("Periodo de Presentación"));
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLabel(QString::fromUtf8("Periodo de presentación de la Documentación:")));
+    auto* period = new QDateEdit;
+    period->setDisplayFormat("MM/yyyy");
+    period->setSpecialValueText(" ");
+    period->setMinimumDate(QDate(1900, 1, 1));
+    period->setDate(period->minimumDate());  // blank until the clerk types one
+    column->addWidget(period);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton("Cancelar");
+    auto* go = new QPushButton("Continuar");
+    buttons->addWidget(cancel);
+    buttons->addWidget(go);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, [&] { window.reject(); });
+    QObject::connect(go, &QPushButton::clicked, [&] {
+        const QDate d = period->date();
+        if (d == period->minimumDate()) {
+            rt::message(kNoPeriod);
+            return;
+        }
+        IMPRESIONMASIVA(rt::date(d.year(), d.month(), 1));
+        window.accept();
+    });
+    window.exec();
+}
+
+}  // namespace factura::reports

@@ -1,0 +1,13 @@
+#include "factura/reports/procedures.h"
+
+#include "factura/reports/mass_printing.h"
+#include "factura/reports/transport_control.h"
+
+namespace factura::reports {
+
+void registerProcedures(const AddProcedure& add) {
+    add("WINPERIODOIMPMAS", WINPERIODOIMPMAS);
+    add("CONTROLTRASLADOS", CONTROLTRASLADOS);
+}
+
+}  // namespace factura::reports

@@ -1,0 +1,91 @@
+// "Reportes de Facturación": which reports an invoice prints, by the first report the
+// billing window names, the coverage, its billing type and the choices ticked.
+#include <gtest/gtest.h>
+
+#include "factura/reports/billing_reports.h"
+#include "factura/reports/choice_report.h"
+#include "records/mutuales.h"
+#include "report_support.h"
+
+namespace reports_test {
+namespace {
+
+using namespace factura::reports;
+
+class BillingReportsTest : public ReportFolder {
+protected:
+    // The reports called, in order, with "choice" where the window was shown.
+    std::string print(const std::string& first, long coverage, const char* ticks = "1111") {
+        calls.clear();
+        ReportTable table;
+        for (const char* name : {"IMPRIMEFACTURA", "ANEXO4", "ANEXOV", "ANEXOIII", "REPORTDECJURPACPROFE",
+                                 "ANEXO4PROFE", "IMPAXO4SUBIND", "ANEXO4SALTA", "ANEXO45704", "IMPFACOBLSF"})
+            table[name] = [this, n = std::string(name)](const InvoiceArgs& a) {
+                EXPECT_EQ(a.code, 1234);
+                calls += n + " ";
+            };
+        printInvoiceReports(first, {1234, 0, int(coverage), 1}, table, [&](long) {
+            calls += "choice ";
+            IMPRIMEANEXOIV = ticks[0] == '1';
+            IMPRIMEANEXOV = ticks[1] == '1';
+            IMPRIMEANEXOIII = ticks[2] == '1';
+            IMPRIMEDECJURPROFE = ticks[3] == '1';
+        });
+        return calls;
+    }
+    std::string calls;
+};
+
+TEST_F(BillingReportsTest, ReportsByCoverageAndBillingType) {
+    coverage(40, "TIPO SIETE", 7);
+    coverage(2728, "PROGRAMA", 7);
+    coverage(5502, "TIPO CUATRO", 4);
+    coverage(25, "TIPO OCHO", 8);
+    coverage(2801, "TIPO NUEVE", 9);
+    coverage(9000, "TIPO DOS", 2);
+    coverage(7309, "TIPO DOS PROPIO", 2);
+    coverage(9100, "TIPO UNO", 1);
+    coverage(5704, "CERTIFICADO", 7);
+    struct Case {
+        const char* first;
+        long coverage;
+        const char* ticks;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"IMPRIMEFACTURA", 7304, "1111", "IMPRIMEFACTURA "},
+        {"WINCHOICEREPORT", 40, "1101", "choice ANEXO4 ANEXOV "},
+        {"WINCHOICEREPORT", 2728, "0101", "choice ANEXOV REPORTDECJURPACPROFE "},
+        {"WINCHOICEREPORT", 5502, "1010", "choice ANEXO4 ANEXOIII "},
+        {"WINCHOICEREPORT", 25, "0001", "choice REPORTDECJURPACPROFE "},
+        {"WINCHOICEREPORT", 2801, "1111", "choice ANEXO4PROFE ANEXOV REPORTDECJURPACPROFE "},
+        {"WINCHOICEREPORT", 9000, "1000", "choice IMPRIMEFACTURA "},
+        {"WINCHOICEREPORT", 7309, "1100", "choice ANEXO4 ANEXOV "},
+        {"WINCHOICEREPORT", 9100, "1000", "choice IMPRIMEFACTURA "},
+        {"WINCHOICEREPORT", 5704, "1100", "choice ANEXO45704 ANEXOV "},
+        {"WINCHOICEREPORT", 7301, "0100", "choice ANEXOV "},
+        {"WINCHOICEREPORT", 40, "0000", "choice "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(print(c.first, c.coverage, c.ticks), c.calls) << c.coverage;
+}
+
+TEST_F(BillingReportsTest, SubIndexCoveragesSkipTheWindow) {
+    coverage(9200, "SUBINDICES", 2);
+    auto& f = file(rec::Mutuales());
+    f.rec().clear();
+    f.rec().set(rec::Mutuales().CODIGO, 9200);
+    ASSERT_EQ(f.get(rec::Mutuales().KeyCodigoMutual), 0);
+    f.rec().set(rec::Mutuales().REPORTESUBINDICE, 1);
+    ASSERT_EQ(f.put(), 0);
+    IMPRIMEANEXOV = 0;
+    EXPECT_EQ(print("WINCHOICEREPORT", 9200), "IMPAXO4SUBIND ");
+}
+
+TEST_F(BillingReportsTest, AReportNotHeldIsNamedInWarningSix) {
+    printInvoiceReports("IMPIOSEP", {1234, 0, 58, 1}, {}, [](long) {});
+    ASSERT_FALSE(station.messages().shown().empty());
+    EXPECT_NE(station.messages().last().text.find("IMPIOSEP"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace reports_test
