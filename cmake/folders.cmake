@@ -25,14 +25,16 @@ function(tarvio_test name dir)
   # From the build folder, where a compiler cache that writes source paths relative to
   # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
   set(_run WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Fault tests keep every disk sync of a commit (tests/support/temp_folder.h).
+  set(_durable WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIO_DURABLE=1")
   if(TARVIO_TEST_LABELS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${_run} LABELS "${TARVIO_TEST_LABELS}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${_durable} LABELS "${TARVIO_TEST_LABELS}")
     return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_FILTER "${TARVIO_SLOW_TESTS}" ${_run} LABELS slow)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    TEST_FILTER "${TARVIO_FAULT_TESTS}-${TARVIO_SLOW_TESTS}" ${_run} LABELS faults)
+    TEST_FILTER "${TARVIO_FAULT_TESTS}-${TARVIO_SLOW_TESTS}" ${_durable} LABELS faults)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_FILTER "*-${TARVIO_SLOW_TESTS}:${TARVIO_FAULT_TESTS}" ${_run})
 endfunction()

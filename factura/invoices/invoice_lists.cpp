@@ -141,6 +141,9 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     b.statusText = "Browsing Records";
     b.orders = {Order{"", L.KeyNombre, Locator{LocatorKind::Typed, L.NOMBRE}}};
     b.filter = [source](const rt::Record& r) { return r.getLong(rec::FacCue().CODIGO) == source->headerCode; };
+    // An invoice's lines are a range of the file: opening one reads no other invoice's.
+    b.range = {L.CODIGO};
+    b.rangeValues = [source](rt::Record& r) { r.set(rec::FacCue().CODIGO, source->headerCode); };
     b.quickScan = true;
     b.form = std::move(lineForm);
     b.rights = std::move(rights);

@@ -1,5 +1,6 @@
 #include "factura/run/module_lookup.h"
 
+#include "records/fac_cue.h"
 #include "records/pac_modul.h"
 #include "runtime/storage/storage.h"
 
@@ -22,6 +23,14 @@ int readModule(const rec::ModulosFile& modules, std::string_view code) {
 
 void LOCALIZAMODULO(std::string_view letter) {
     if (readModule(rec::AliasModulos(), letter) != 0) rt::fileOf(rec::AliasModulos()).rec().clear();
+}
+
+rt::Decimal IMPORTEKMS(const rt::Record& pacModul, const rt::Record& line, const rt::Record& modulo) {
+    const auto& PAC3 = rec::PacModul();
+    const auto& FAC1 = rec::FacCue();
+    const auto& MOD = rec::Modulos();
+    return pacModul.getDecimal(PAC3.DISTANCIA) * rt::Decimal(2) * rt::Decimal(line.getLong(FAC1.SESIONES)) *
+           modulo.getDecimal(MOD.VALORKM);
 }
 
 }  // namespace factura

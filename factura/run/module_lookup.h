@@ -4,6 +4,11 @@
 #include <string_view>
 
 #include "records/modulos.h"
+#include "runtime/values/decimal.h"
+
+namespace rt {
+class Record;
+}
 
 namespace factura {
 
@@ -15,5 +20,11 @@ int readModule(const rec::ModulosFile& modules, std::string_view code);
 // LOCALIZAMODULO: the AliasModulos row of `letter`; when missing the record is left
 // cleared, so every price in it reads 0.
 void LOCALIZAMODULO(std::string_view letter);
+
+// IMPORTEKMS: the patient's distance x 2 x the line's sessions x the module's value per
+// kilometre, exact (distance and value carry 2 places). Reads PacModul's PAC3:DISTANCIA,
+// FacCue's FAC1:SESIONES and Modulos' MOD:VALORKM from the records handed in (Modulos or
+// AliasModulos alike).
+rt::Decimal IMPORTEKMS(const rt::Record& pacModul, const rt::Record& line, const rt::Record& modulo);
 
 }  // namespace factura

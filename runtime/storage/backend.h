@@ -28,6 +28,11 @@ struct SeekRequest {
     long long boundaryPos = 0;         // record place that breaks ties among equal key values
     bool forward = true;
     int limit = 1;
+    // Fields (slots) every row read holds at their value in `fixedValues`: read as a range
+    // of an index that leads with them and goes on as the key (the backend's own index
+    // where no declared key does).
+    std::vector<int> fixedSlots;
+    const Record* fixedValues = nullptr;
 };
 
 class StorageBackend {
@@ -76,6 +81,9 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Whether the open transaction keeps every other station from writing the table until
+    // it ends: only then do rows read in it stay what the table holds.
+    virtual bool excludesOtherWriters(const TableRef& t) const = 0;
     // A part of the open transaction that can be undone alone: marked, let go into the
     // transaction, or undone (and let go).
     virtual int savepoint(const std::string& name) = 0;

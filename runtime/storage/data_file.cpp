@@ -62,6 +62,18 @@ void FileCursor::setOrder() { arm(-1, false, nullptr, 0, 0); }
 
 void FileCursor::setOrder(long long pointer) { arm(-1, true, nullptr, pointer - 1, pointer + 1); }
 
+void FileCursor::setRange(const std::vector<Fld>& fields, const Record& values) {
+    rangeSlots_.clear();
+    for (const Fld& f : fields) rangeSlots_.push_back(f.slot);
+    if (rangeSlots_.empty())
+        rangeValues_.reset();
+    else if (rangeValues_)
+        rangeValues_->copyValues(values);
+    else
+        rangeValues_.emplace(values);
+    dropBatch();  // rows read ahead may lie outside the new range
+}
+
 int FileCursor::next() { return read(true); }
 int FileCursor::previous() { return read(false); }
 
@@ -95,6 +107,10 @@ int FileCursor::read(bool forward) {
         }
         // A sequence that goes on reads more rows per round trip.
         req.limit = std::min(kMaxReadAhead, std::max(readAhead_, run_ < 2 ? 1 : run_));
+        if (rangeValues_) {
+            req.fixedSlots = rangeSlots_;
+            req.fixedValues = &*rangeValues_;
+        }
         int rc = storage.backend().seek(file_->table(), req, batch_, batchMeta_);
         if (rc) return rc;
         if (batchMeta_.empty()) return fail(RecordNotAvailable);
@@ -282,8 +298,10 @@ void DataFile::setStandalone(const fs::path& path) {
 fs::path DataFile::databasePath() const {
     if (!standalone_.empty()) return standalone_;
     fs::path n(name_.empty() ? decl_->diskName : name_);
-    fs::path folder = n.has_parent_path() ? n.parent_path() : storage_->dataFolder();
-    if (folder.is_relative()) folder = storage_->dataFolder() / folder;
+    // The data folder is already whole (Storage resolves it once); only a name's own
+    // relative folder lies inside it.
+    fs::path folder = storage_->dataFolder();
+    if (n.has_parent_path()) folder = n.parent_path().is_relative() ? folder / n.parent_path() : n.parent_path();
     return folder / SqliteBackend::kFolderDatabase;
 }
 

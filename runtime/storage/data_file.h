@@ -74,6 +74,10 @@ public:
     // Reads the record at `position` again.
     [[nodiscard]] int reget(const std::string& position);
 
+    // Sequences set from now on read only the records whose `fields` hold the values they
+    // have in `values` (a record of the file); no fields: every record.
+    void setRange(const std::vector<Fld>& fields, const Record& values);
+
     // Records read per round trip once a sequence is under way (hint, grows by itself).
     void setReadAhead(int rows) { readAhead_ = rows > 0 ? rows : 1; }
 
@@ -113,6 +117,8 @@ protected:
     unsigned long long batchSerial_ = 0;
     std::chrono::steady_clock::time_point batchTime_;
     int readAhead_ = 1;
+    std::vector<int> rangeSlots_;
+    std::optional<Record> rangeValues_;
     int run_ = 0;  // rows read in this direction since the last positioning
     // Current record.
     long long curPos_ = 0;

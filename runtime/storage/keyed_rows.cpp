@@ -49,7 +49,10 @@ KeyedRows::KeyedRows(DataFile& file, Key key, int parts, const Record& values)
     auto& storage = file.storage();
     storage.keyedRows_.push_back(this);
     rows_ = file.takeSpareRows();
-    if (!file.isOpen() || !storage.inTransaction() || !servable(d, k)) return;
+    // Kept only where no other station can change them before the transaction ends.
+    if (!file.isOpen() || !storage.inTransaction() || !servable(d, k) ||
+        !storage.backend().excludesOtherWriters(table_))
+        return;
     if (file.readRange(key, parts_, values, rows_, meta_) != 0) {
         clearError();  // the reads go to the database, which tells of the failure then
         return;

@@ -2,9 +2,11 @@
 // The rows of one key range of a file, read in one statement and then handed to the
 // file's keyed reads (GET) on that key: a billing run reads a row or two per patient, and
 // a statement run per row costs several times the reading itself. The rows answer only
-// inside the transaction that read them (no other station can change them there) and
-// only until anything in this process writes their table; otherwise a read goes to the
-// database as always. Keys with a real or a case-blind part are never answered here.
+// inside the transaction that read them and only until anything in this process writes
+// their table; otherwise a read goes to the
+// database as always. Rows are kept only when the backend's transaction keeps other
+// stations from writing their table (a backend that locks less reads them each time).
+// Keys with a real or a case-blind part are never answered here.
 #include <string>
 #include <unordered_map>
 #include <vector>

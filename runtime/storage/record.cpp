@@ -86,6 +86,33 @@ int compareText(std::string_view a, std::string_view b, bool nocase) {
     return 0;
 }
 
+namespace {
+
+// 10^38: 39 digits, beyond every DECIMAL a declaration can give, yet held by the units.
+constexpr Decimal::Units kTooLarge = [] {
+    Decimal::Units u = 1;
+    for (int i = 0; i < 38; ++i) u *= 10;
+    return u;
+}();
+
+// A text whose leading number has a non-zero whole part too long to read reads as 0 by the
+// runtime's rule; a field must not take that 0.
+bool wholePartTooLong(std::string_view t, const Decimal& read) {
+    if (!read.isZero()) return false;
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        if (t[i] != '0') return true;
+    return false;
+}
+
+}  // namespace
+
+Decimal Record::tooLarge(int scale) { return Decimal::fromUnits(kTooLarge, scale); }
+
+bool Record::isTooLarge(const Decimal& d) { return d.units() == kTooLarge || d.units() == -kTooLarge; }
+
 Record::Record(const FileDecl& decl) : decl_(&decl), slots_(decl.columns.size()) {
     // The slots start zero and blank; only a decimal's places remain to be set.
     for (size_t i = 0; i < slots_.size(); ++i)
@@ -198,19 +225,26 @@ void Record::set(Fld f, const Decimal& v) {
     switch (slotKind(sd.type)) {
     case SlotKind::Integer: s.i = wrapInteger(sd.type, v.rescaled(0).toLong()); break;
     case SlotKind::Real: s.r = v.toDouble(); break;
-    case SlotKind::Decimal:
+    case SlotKind::Decimal: {
         if (v.scale() > sd.scale && v.rescaled(sd.scale) != v)
             throw std::invalid_argument(sd.column + ": " + v.toString() +
                                         " has more places than the field; round it explicitly");
-        s.d = v.rescaled(sd.scale);
+        // Widened to the field's places, a value the units cannot hold would wrap around.
+        Decimal::Units limit = kTooLarge;
+        for (int p = v.scale(); p < sd.scale; ++p) limit /= 10;
+        const Decimal::Units u = v.units() < 0 ? -v.units() : v.units();
+        s.d = isTooLarge(v) || u >= limit ? tooLarge(sd.scale) : v.rescaled(sd.scale);
         break;
+    }
     case SlotKind::Text: set(f, std::string_view(v.toString())); break;
     }
 }
 
 void Record::setRounded(Fld f, const Decimal& v) {
     const auto& sd = decl_->columns[f.slot];
-    set(f, slotKind(sd.type) == SlotKind::Decimal ? v.rescaled(sd.scale) : v);
+    // Only places are dropped here: widening is left to set, which knows when it would wrap.
+    const bool round = slotKind(sd.type) == SlotKind::Decimal && v.scale() > sd.scale && !isTooLarge(v);
+    set(f, round ? v.rescaled(sd.scale) : v);
 }
 
 void Record::set(Fld f, std::string_view v) {
@@ -223,7 +257,15 @@ void Record::set(Fld f, std::string_view v) {
         else
             s.s = fitText(v, sd.type == FieldType::CString ? sd.size - 1 : sd.size);
         break;
-    default: setRounded(f, textToDecimal(v)); break;  // a typed number takes the field's places
+    case SlotKind::Decimal: {
+        const Decimal d = textToDecimal(v);
+        if (wholePartTooLong(v, d))
+            s.d = tooLarge(sd.scale);
+        else
+            setRounded(f, d);  // a typed number takes the field's places
+        break;
+    }
+    default: setRounded(f, textToDecimal(v)); break;
     }
 }
 

@@ -41,6 +41,12 @@ public:
     // Copies one field from another record (any file) by the runtime's conversion.
     void setFrom(Fld f, const Record& other, Fld of);
 
+    // What a DECIMAL field holds after it was given a number too large for any field (more
+    // digits than the units hold): never a value, so that storing the record is refused
+    // instead of storing 0 or a wrapped number.
+    static Decimal tooLarge(int scale);
+    static bool isTooLarge(const Decimal& d);
+
     // Field values equal, as the runtime compares them.
     bool sameValue(Fld f, const Record& other, Fld of) const;
     bool operator==(const Record& o) const;

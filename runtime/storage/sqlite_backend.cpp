@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -16,6 +17,9 @@
 #include <set>
 
 #include "runtime/errors.h"
+#include "runtime/storage/folder_vfs.h"
+#include "runtime/storage/lock_file.h"
+#include "runtime/storage/station_files.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,9 @@ const char* blankValue(const SlotDecl& s) {
     }
 }
 
+// Names the indexes the storage makes for reads of a range (no declared key's).
+constexpr const char* kRangeIndexMark = "__range__";
+
 std::string indexName(const FileDecl& d, const KeyDecl& k) {
     std::string n = d.table + "__";
     for (char c : k.name) n += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
@@ -68,24 +75,31 @@ SqliteBackend::SqliteBackend() {
     // only before SQLite starts, so the first connection of the process does it.
     static const bool quietMemory = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
     (void)quietMemory;
-    db_ = connect(":memory:");
+    vfs_ = std::make_unique<FolderVfs>(std::string(), &home_);
+    db_ = connect(":memory:", *vfs_);
 }
 
 SqliteBackend::~SqliteBackend() {
     for (auto& [sql, st] : statements_) sqlite3_finalize(st);
     sqlite3_close(db_);
-    if (!mainFile_.empty()) {
-        std::error_code ec;
-        fs::remove(mainFile_, ec);
-    }
+    forgetMainFile();
 }
 
-sqlite3* SqliteBackend::connect(const std::string& mainPath) const {
+void SqliteBackend::forgetMainFile() {
+    if (mainFile_.empty()) return;
+    std::error_code ec;
+    fs::remove(mainFile_, ec);
+    if (alive_) fs::remove(alive_->path(), ec);
+    alive_.reset();
+    mainFile_.clear();
+}
+
+sqlite3* SqliteBackend::connect(const std::string& mainPath, const FolderVfs& vfs) const {
     sqlite3* db = nullptr;
     // Only the program's one thread uses a connection, so SQLite need not lock it around
     // every call (a row's columns are read one call each).
     if (sqlite3_open_v2(mainPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        vfs.name()) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -103,30 +117,52 @@ sqlite3* SqliteBackend::connect(const std::string& mainPath) const {
     return db;
 }
 
-void SqliteBackend::setHome(const std::string& folder) { home_ = folder; }
+void SqliteBackend::setHome(const std::string& folder) {
+    home_ = folder;
+    // A folder that holds data may hold a killed commit to recover: the connection names
+    // files relative to it before anything is read there.
+    std::error_code ec;
+    if (inTransaction() || !fs::exists(fs::path(home_) / kFolderDatabase, ec)) return;
+    const ErrorState kept = currentError();
+    if (moveHome()) restoreError(kept);  // the next transaction start tells of it
+}
 
 int SqliteBackend::moveHome() {
     std::error_code ec;
     // A folder not made yet is not made here; the connection moves once it exists.
     if (home_ == mainHome_ || !fs::is_directory(home_, ec)) return 0;
-    // A name of its own: another station's connection must never share it.
     fs::path locks = fs::path(home_) / ".locks";
     fs::create_directories(locks, ec);
+    // What killed stations left here goes before this station adds its own.
+    auto vfs = std::make_unique<FolderVfs>(home_, &home_);
+    removeStationLeftovers(locks, [&](const std::string& name) { return vfs->real(name); });
+    // A name of its own: another station's connection must never share it. Its lock is
+    // taken before its database exists, so that no station takes it for a dead one's.
     std::random_device random;
     fs::path file;
+    std::unique_ptr<LockFile> alive;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
         char name[40];
-        std::snprintf(name, sizeof name, "station-%08x%08x.db", random(), random());
-        file = locks / name;
-        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::snprintf(name, sizeof name, "station-%08x%08x", random(), random());
+        const fs::path lock = locks / (std::string(name) + ".lock");
+        fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) continue;
+        ::close(fd);
+        alive = std::make_unique<LockFile>(lock);
+        file = locks / (std::string(name) + ".db");
+        fd = alive->lock(true) ? ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666) : -1;
+        if (fd < 0) {
+            alive.reset();
+            fs::remove(lock, ec);
+        }
     }
     if (fd < 0) {
         setFileError(errno, "connection file in " + locks.string() + ": " + std::strerror(errno));
         return FileSystemError;
     }
     ::close(fd);
-    sqlite3* db = connect(file.string());
+    sqlite3* db = connect(file.string(), *vfs);
     // Every location comes along under the name its files know it by.
     for (auto it = schemaByPath_.begin(); db && it != schemaByPath_.end();) {
         if (!fs::exists(it->first, ec)) {
@@ -141,6 +177,7 @@ int SqliteBackend::moveHome() {
     }
     if (!db) {
         fs::remove(file, ec);
+        fs::remove(alive->path(), ec);
         setFileError(SQLITE_CANTOPEN, "cannot open the connection file " + file.string());
         return FileSystemError;
     }
@@ -148,9 +185,11 @@ int SqliteBackend::moveHome() {
     statements_.clear();
     ++statementGeneration_;
     sqlite3_close(db_);
-    if (!mainFile_.empty()) fs::remove(mainFile_, ec);
+    forgetMainFile();
     db_ = db;
+    vfs_ = std::move(vfs);  // the old one after its connection closed
     mainFile_ = file;
+    alive_ = std::move(alive);
     mainHome_ = home_;
     return 0;
 }
@@ -166,10 +205,19 @@ int SqliteBackend::attachAs(sqlite3* db, const std::string& path, const std::str
     // stay in memory until commit, up to kSpillPages: writing them out earlier takes the
     // whole-file lock, and other stations could not read meanwhile.
     const std::string pragmas = "PRAGMA " + name + ".journal_mode=DELETE; PRAGMA " + name +
-                                ".synchronous=FULL; PRAGMA " + name + ".cache_spill=" + std::to_string(kSpillPages);
+                                (syncs() ? ".synchronous=FULL" : ".synchronous=OFF") + "; PRAGMA " + name +
+                                ".cache_spill=" + std::to_string(kSpillPages);
     sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     return SQLITE_OK;
 }
+
+namespace {
+std::atomic<bool> syncing{true};
+}
+
+void SqliteBackend::setSyncs(bool on) { syncing = on; }
+
+bool SqliteBackend::syncs() { return syncing; }
 
 void SqliteBackend::setBusyWait(int ms) {
     busyWaitMs_ = ms;
@@ -227,7 +275,10 @@ int SqliteBackend::attach(const std::string& path, bool create, std::string& sch
             return FileNotFound;
         }
         if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) {
-            setError(PathNotFound);
+            // The clerk must see which folder is wanted, not only that one is missing.
+            const bool file = fs::exists(p.parent_path(), ec);
+            setError(PathNotFound, errorText(PathNotFound) + ": " + p.parent_path().string() +
+                                       (file ? " is a file, not a folder" : " does not exist"));
             return PathNotFound;
         }
     }
@@ -351,7 +402,9 @@ int SqliteBackend::checkTable(const TableRef& t) {
         std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (type == "table")
             table = true;
-        else if (type == "index" && sqlite3_column_type(st, 2) != SQLITE_NULL) {
+        else if (type == "index" && sqlite3_column_type(st, 2) != SQLITE_NULL &&
+                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).find(kRangeIndexMark) ==
+                     std::string::npos) {
             // Stored without the schema name it was created with.
             std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             stored.insert(sql);
@@ -441,7 +494,7 @@ int SqliteBackend::upgradeTable(const TableRef& t, int storedVersion) {
                      " NOT NULL DEFAULT " + blankValue(sl));
     if (!r) r = rebuildKeys(t);
     if (!r) r = storeLayout(t, "UPDATE " + t.schema + "._layout SET version = ?2, signature = ?3 WHERE tbl = ?1");
-    endOwnSavepoint("upgrade_table", own, r);
+    if (const int ended = endOwnSavepoint("upgrade_table", own, r); ended && !r) return ended;
     if (r) {
         setError(InvalidRecordDeclaration);
         return InvalidRecordDeclaration;
@@ -483,13 +536,24 @@ bool SqliteBackend::beginOwnSavepoint(const char* name, bool& own) {
     return !(own && exec(std::string("SAVEPOINT ") + name));
 }
 
-void SqliteBackend::endOwnSavepoint(const char* name, bool own, int r) {
-    if (!own) return;
+int SqliteBackend::endOwnSavepoint(const char* name, bool own, int r) {
+    if (!own) return r;
     // Rolling back and letting go succeed or fail by themselves: the step's error stands.
     const ErrorState err = currentError();
     if (r) exec(std::string("ROLLBACK TO ") + name);
-    exec(std::string("RELEASE ") + name);
+    const int released = exec(std::string("RELEASE ") + name);
+    if (released && sqlite3_get_autocommit(db_) == 0) {
+        // Letting go of it commits, which waits for other stations' reads; when they kept
+        // on, the change is undone whole, never left open for later writes to join.
+        const ErrorState failed = currentError();
+        exec("ROLLBACK");
+        if (!r) {
+            restoreError(failed);
+            return released;
+        }
+    }
     if (r) restoreError(err);
+    return r;
 }
 
 int SqliteBackend::storeLayout(const TableRef& t, const std::string& sql) {
@@ -520,7 +584,8 @@ int SqliteBackend::createTable(const TableRef& t) {
     if (!r)
         r = storeLayout(
             t, "INSERT OR REPLACE INTO " + t.schema + "._layout (tbl, version, signature) VALUES (?1, ?2, ?3)");
-    endOwnSavepoint("create_table", own, r);
+    r = endOwnSavepoint("create_table", own, r);
+    rangeIndexes_.clear();
     if (own && r) return r;
     clearError();
     return r;
@@ -541,7 +606,8 @@ int SqliteBackend::rebuildKeys(const TableRef& t) {
         if (!r) r = exec("DROP INDEX " + t.schema + "." + quote(n));
     for (const auto& ix : indexSql(t))
         if (!r) r = exec(ix);
-    endOwnSavepoint("rebuild_keys", own, r);
+    r = endOwnSavepoint("rebuild_keys", own, r);
+    rangeIndexes_.clear();  // dropped with the rest: made again when a range is read
     for (auto it = statements_.begin(); it != statements_.end();) {
         // Plans made against the old indexes are prepared again on next use.
         sqlite3_finalize(it->second);
@@ -563,6 +629,7 @@ bool SqliteBackend::tooWide(const Record& r, int slot) const {
         return p;
     }();
     const Decimal& v = r.slot(slot).d;
+    if (Record::isTooLarge(v)) return true;
     Decimal::Units u = (v.scale() == sd.scale ? v : v.rescaled(sd.scale)).units();
     if (u < 0) u = -u;
     return sd.size < int(powers.size()) && u >= powers[size_t(std::max(sd.size, 0))];
@@ -573,9 +640,11 @@ int SqliteBackend::refuseTooWide(const Record& row) const {
     for (int i = 0; i < int(d.columns.size()); ++i) {
         if (!tooWide(row, i)) continue;
         const auto& sd = d.columns[i];
-        setFileError(SQLITE_CONSTRAINT_CHECK, d.prefix + ":" + sd.column + " " + row.slot(i).d.toString() +
-                                                  " does not fit DECIMAL(" + std::to_string(sd.size) + "," +
-                                                  std::to_string(sd.scale) + ")");
+        const Decimal& v = row.slot(i).d;
+        const std::string value = Record::isTooLarge(v) ? std::string("a number of more digits than any field holds")
+                                                        : v.toString();
+        setFileError(SQLITE_CONSTRAINT_CHECK, d.prefix + ":" + sd.column + " " + value + " does not fit DECIMAL(" +
+                                                  std::to_string(sd.size) + "," + std::to_string(sd.scale) + ")");
         return FileSystemError;
     }
     return 0;
@@ -687,7 +756,7 @@ std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDec
 
 const std::vector<std::string>& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
     // Built once per shape: a schema name is never given to another location.
-    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr}];
+    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr, req.fixedSlots}];
     if (sql.empty()) sql = buildSeekStatements(t, req);
     return sql;
 }
@@ -698,6 +767,8 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
     const int nparts = k ? int(k->parts.size()) : 0;
     std::string head = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
     if (k && k->optional) head += optionalFilter(d, *k) + " AND ";
+    for (size_t i = 0; i < req.fixedSlots.size(); ++i)
+        head += quote(d.columns[size_t(req.fixedSlots[i])].column) + " = ?" + std::to_string(nparts + 3 + int(i)) + " AND ";
     std::string order = " ORDER BY ";
     if (k)
         for (int i = 0; i < nparts; ++i)
@@ -713,6 +784,32 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
         arms = seekArms(d, *k, req.forward);
     for (auto& a : arms) a = head + a + order;
     return arms;
+}
+
+void SqliteBackend::ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed) {
+    const auto& d = *t.decl;
+    const KeyDecl* k = key >= 0 ? &d.keys[size_t(key)] : nullptr;
+    // A key that leads with the fixed fields serves as it is.
+    if (k && k->parts.size() >= fixed.size() &&
+        std::all_of(fixed.begin(), fixed.end(), [&](int slot) {
+            return std::any_of(k->parts.begin(), k->parts.begin() + long(fixed.size()),
+                               [&](const KeyPart& p) { return p.slot == slot; });
+        }))
+        return;
+    std::string name = d.table + kRangeIndexMark;
+    std::string columns;
+    for (int slot : fixed) {
+        name += "_" + std::to_string(slot);
+        columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(slot)].column);
+    }
+    name += "_k" + std::to_string(key);
+    if (!rangeIndexes_.insert(t.schema + "." + name).second) return;
+    if (k)
+        for (size_t i = 0; i < k->parts.size(); ++i)
+            columns += ", " + keyColumn(d, *k, int(i)) + (k->parts[i].descending ? " DESC" : "");
+    const ErrorState kept = currentError();
+    exec("CREATE INDEX IF NOT EXISTS " + t.schema + "." + quote(name) + " ON " + quote(d.table) + " (" + columns + ")");
+    restoreError(kept);
 }
 
 std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
@@ -737,6 +834,7 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
     const int nparts = k ? int(k->parts.size()) : 0;
     const int posParam = nparts + 1, limitParam = nparts + 2;
     meta.clear();
+    if (!req.fixedSlots.empty()) ensureRangeIndex(t, req.key, req.fixedSlots);
     // One statement per (table, key, direction, arm), cached.
     for (const auto& sql : seekStatements(t, req)) {
         const int left = req.limit - int(meta.size());
@@ -748,6 +846,8 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
             sqlite3_bind_int64(st, posParam, req.boundaryPos);
         }
         sqlite3_bind_int(st, limitParam, left);
+        for (size_t i = 0; i < req.fixedSlots.size(); ++i)
+            bindSlot(st, nparts + 3 + int(i), *req.fixedValues, req.fixedSlots[i]);
         if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
     }
     clearError();
@@ -951,8 +1051,10 @@ int SqliteBackend::duplicateKey(const TableRef& t, const Record& row, long long 
 int SqliteBackend::snapshot(const std::string& path, const std::string& target) {
     sqlite3* from = nullptr;
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Through this connection's file system: a killed commit found there is read as here.
+    int rc = sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, vfs_->name());
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_->name());
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(from, busyWaitMs_);
         sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
@@ -1008,6 +1110,14 @@ int SqliteBackend::rollback() {
 }
 
 bool SqliteBackend::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+bool SqliteBackend::excludesOtherWriters(const TableRef& t) const {
+    // A write transaction on the table's database holds its reserved lock: no other
+    // connection writes that database before it ends. A transaction that only read it
+    // (or none) keeps nobody out.
+    return !t.schema.empty() && sqlite3_get_autocommit(db_) == 0 &&
+           sqlite3_txn_state(db_, t.schema.c_str()) == SQLITE_TXN_WRITE;
+}
 
 // Names come from the storage layer (never from values), so they are written in the text.
 int SqliteBackend::savepoint(const std::string& name) {

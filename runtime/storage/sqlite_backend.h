@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -12,6 +13,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rt {
+
+class LockFile;
+class FolderVfs;
 
 // One connection; every folder database and one-table file is attached to it, so one
 // transaction can span several folders.
@@ -48,6 +52,7 @@ public:
     int commit() override;
     int rollback() override;
     bool inTransaction() const override;
+    bool excludesOtherWriters(const TableRef& t) const override;
     int savepoint(const std::string& name) override;
     int release(const std::string& name) override;
     int rollbackTo(const std::string& name) override;
@@ -61,12 +66,17 @@ public:
     // shares the folders must see it there. Taken at the next transaction start.
     void setHome(const std::string& folder) override;
 
+    // Whether folders attached from now on sync at each commit (see Storage::setSyncs).
+    static void setSyncs(bool on);
+    static bool syncs();
+
     // Milliseconds an ordinary statement waits for another station's write lock.
     void setBusyWait(int ms);
 
 private:
-    // A connection set up as the storage needs it, its main database at `mainPath`.
-    sqlite3* connect(const std::string& mainPath) const;
+    // A connection set up as the storage needs it, its main database at `mainPath`, its
+    // files reached through `vfs`.
+    sqlite3* connect(const std::string& mainPath, const FolderVfs& vfs) const;
     // Attaches `path` as `name` with the journal and cache settings; SQLite's code.
     int attachAs(sqlite3* db, const std::string& path, const std::string& name) const;
     // Moves the connection to a main database file in the home folder, when it is not there.
@@ -82,8 +92,10 @@ private:
     // false when it could not be opened.
     bool beginOwnSavepoint(const char* name, bool& own);
     // Ends a savepoint opened by beginOwnSavepoint: rolled back when `r` tells of a failure,
-    // let go, and the failure's error kept.
-    void endOwnSavepoint(const char* name, bool own, int r);
+    // let go, and the failure's error kept. Its own savepoint that cannot be let go (its
+    // commit found other stations reading past the wait) is rolled back; that failure is
+    // returned when `r` was 0.
+    int endOwnSavepoint(const char* name, bool own, int r);
     // Writes the table's layout version and signature with `sql` (?1 table, ?2 version,
     // ?3 signature).
     int storeLayout(const TableRef& t, const std::string& sql);
@@ -113,9 +125,14 @@ private:
     std::vector<std::string> buildSeekStatements(const TableRef& t, const SeekRequest& req) const;
     std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
 
+    // Removes this connection's own database file and its lock (it was closed).
+    void forgetMainFile();
+
     sqlite3* db_ = nullptr;
     std::string home_, mainHome_;
     std::filesystem::path mainFile_;
+    std::unique_ptr<LockFile> alive_;  // held while this station runs
+    std::unique_ptr<FolderVfs> vfs_;   // the one db_ reaches its files through
     int busyWaitMs_ = 5000;
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
@@ -153,8 +170,13 @@ private:
         std::string schema;
         int key;
         bool forward, fromBoundary;
+        std::vector<int> fixed;
         auto operator<=>(const SeekShape&) const = default;
     };
+    // Makes (once per connection) the index a seek over fixed leading fields reads, when
+    // the key does not lead with them; a failure leaves the seek to read without it.
+    void ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed);
+    std::set<std::string> rangeIndexes_;
     std::map<SeekShape, std::vector<std::string>> seekSql_;
 };
 

@@ -25,10 +25,15 @@ Storage::Storage(std::filesystem::path dataFolder)
 }
 
 void Storage::setDataFolder(std::filesystem::path folder) {
-    dataFolder_ = std::move(folder);
+    // A relative folder (as older settings recorded it) is taken from where the program
+    // runs, once: every path below is built on the whole one.
     std::error_code ec;
-    auto home =
-        dataFolder_.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::absolute(dataFolder_, ec);
+    if (!folder.empty() && folder.is_relative()) {
+        auto whole = std::filesystem::absolute(folder, ec);
+        if (!ec) folder = whole;
+    }
+    dataFolder_ = folder.lexically_normal();
+    auto home = dataFolder_.empty() ? std::filesystem::temp_directory_path(ec) : dataFolder_;
     backend_->setHome(home.lexically_normal().string());
 }
 
@@ -132,6 +137,10 @@ void Storage::rollbackInnermost() {
     else if (inTransaction())
         (void)rollback();  // 91 only: nothing was open
 }
+
+void Storage::setSyncs(bool on) { SqliteBackend::setSyncs(on); }
+
+bool Storage::syncs() { return SqliteBackend::syncs(); }
 
 std::string Storage::folderDatabaseName() { return SqliteBackend::kFolderDatabase; }
 

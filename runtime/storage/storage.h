@@ -48,6 +48,12 @@ public:
     // transaction when no unit is open: the way out of a failure kept by the system.
     void rollbackInnermost();
 
+    // Whether a commit waits until the disk holds it (the default). Test folders that no
+    // test kills turn it off to run fast, at the price of their last commits on a power
+    // cut; production never does. Taken by the folders reached after the change.
+    static void setSyncs(bool on);
+    static bool syncs();
+
     // The file that holds a folder's data files, and a consistent copy of it: what other
     // stations write is wholly in the copy or not at all.
     static std::string folderDatabaseName();

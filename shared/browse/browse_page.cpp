@@ -29,6 +29,14 @@ private:
     rt::DataFile* file_;
 };
 
+// A list whose records all hold some fields at one value reads only that range.
+void applyRange(const BrowseDecl& decl, rt::FileCursor& cursor) {
+    if (decl.range.empty()) return;
+    rt::Record values(cursor.rec().decl());
+    if (decl.rangeValues) decl.rangeValues(values);
+    cursor.setRange(decl.range, values);
+}
+
 }  // namespace
 
 // ---- reading ----------------------------------------------------------------------------
@@ -56,6 +64,7 @@ void BrowseLogic::syncWindow() {
 }
 
 void BrowseLogic::resetView() {
+    applyRange(decl_, cur_);
     const Order& o = currentOrder();
     if (o.key.valid())
         cur_.set(o.key);
@@ -185,6 +194,7 @@ void BrowseLogic::reloadPage(Reload mode) {
 }
 
 void BrowseLogic::positionList(Locate how) {
+    applyRange(decl_, cur_);
     const Order& o = currentOrder();
     int rc = 0;
     if (o.key.valid()) {

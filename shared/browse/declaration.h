@@ -114,6 +114,11 @@ struct BrowseDecl {
     // Records the view shows; empty: all. Call BrowseLogic::filterChanged() when an input
     // of it changes.
     std::function<bool(const rt::Record&)> filter{};
+    // Fields every record shown holds at one value (set into the record by `rangeValues`
+    // whenever the list reads from its start): the list reads only that range, from an
+    // index, instead of passing every record of the file through the filter.
+    std::vector<rt::Fld> range{};
+    std::function<void(rt::Record&)> rangeValues{};
     // Sends "QUICKSCAN=on" before and "QUICKSCAN=off" after every read of several rows.
     bool quickScan = false;
 

@@ -28,6 +28,7 @@
 #include "shell/datafolder/missing_users.h"
 #include "shell/datafolder/path_archivos.h"
 #include "shellsvc_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
 // Kills a seeding child at points spread over the time a whole seeding takes: whatever
 // the moment, each table is whole or missing, and a second seeding completes the folder.
 TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
+    const testing_support::DurableFolders durable;  // kills at any moment meet the real commits
     std::string big = "CODIGO,NOMBRE\n";
     for (int i = 1; i <= 10000; ++i) big += std::to_string(i) + ",Etiología " + std::to_string(i) + "\n";
     writeFile(programFolder() / sh::kBaseFolder / "Eti.csv", big);

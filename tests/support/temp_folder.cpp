@@ -5,9 +5,27 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/storage/storage.h"
+
 namespace testing_support {
 
+namespace {
+int durableDepth = 0;
+}
+
+DurableFolders::DurableFolders() : was_(rt::Storage::syncs()) {
+    ++durableDepth;
+    rt::Storage::setSyncs(true);
+}
+
+DurableFolders::~DurableFolders() {
+    --durableDepth;
+    rt::Storage::setSyncs(was_);
+}
+
 TempFolder::TempFolder() {
+    static const bool durable = std::getenv("TARVIO_DURABLE") != nullptr;
+    if (!durable && durableDepth == 0) rt::Storage::setSyncs(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "tarvio-test-XXXXXX").string();
     char* made = ::mkdtemp(pattern.data());
     path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();

@@ -1,11 +1,12 @@
 // COMPLEMENTOTIPO3AMBULANCIA: a type-3 complement that bills only the patients' transport
 // in ambulance, one line per patient whose module carries the ambulance mark.
 #include "factura/run/driver_steps.h"
+#include "factura/run/line_start.h"
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/patient_rules.h"
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_rules.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"

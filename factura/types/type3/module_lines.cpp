@@ -4,7 +4,7 @@
 #include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/mutuales.h"
@@ -31,11 +31,6 @@ void dateFromModule(RunFrame& frame) {
     frame.lines().rec().setFrom(FAC1.FECHAPRIMERADIALISIS, module(), PAC3.FECHAPRIMERADIALISIS);
 }
 }  // namespace
-
-void refuse(RunFrame& frame, const std::string& text) {
-    rt::message(text);
-    frame.ABORTATRANSACCION();
-}
 
 void kindForModule(RunFrame& frame, const std::string& moduleCode) {
     const int kind = int(rt::fileOf(rec::Pacientes()).rec().getLong(rec::Pacientes().TIPODIALISIS));
@@ -119,14 +114,16 @@ void covidLine(RunFrame& frame) {
     frame.writeLine(sessions * price().getDecimal(MOD.IMPORTE), "Error al intentar actualizar Factura Cuerpo...");
 }
 
-void capitaIntoHeader(RunFrame& frame) {
-    const auto& MUT = rec::Mutuales();
-    auto& coverages = rt::fileOf(MUT);
-    coverages.rec().clear();
-    coverages.rec().set(MUT.CODIGO, frame.vars().coverage);
-    if (coverages.get(MUT.KeyCodigoMutual) != 0) frame.ERRORTRANSACCION();
-    frame.header().rec().set(rec::FactCab().VALORCAPITA,
-                             rt::Decimal::fromDouble(coverages.rec().getReal(MUT.IMPORTECAPITA), 2));
+void startMytLine(RunFrame& frame, long sessions, const std::optional<std::string>& name) {
+    const bool four = frame.vars().coverage == 5703;
+    if (four) {
+        frame.lines().rec().set(FAC1.FACTURA, 0);
+        frame.lines().rec().set(FAC1.OTROTEXTO1, "PC");
+    }
+    checkDpca(frame, sessions, four ? 4 : 1, "La cantidad de sesiones declaradas asciende a: ",
+              four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
+                   : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias",
+              name);
 }
 
 }  // namespace factura::type3

@@ -2,6 +2,7 @@
 // The lines of one patient in the modules-only engines, built one after another in the
 // line record: the module, the extras, the additional module ("SIN DISTANCIA") and the
 // COVID-19 sessions. The original and the complement differ only in the rules below.
+#include <optional>
 #include <string>
 
 #include "factura/types/type3/module_price.h"
@@ -37,10 +38,11 @@ void additionalLine(RunFrame& frame, bool dateCheck);
 // Coverages 43 and 5003 with dated sessions: the module "L" line.
 void covidLine(RunFrame& frame);
 
-// The header's capita: the coverage read again; a missing one ends the run.
-void capitaIntoHeader(RunFrame& frame);
+// The failure of a line's distance part, as every engine with one words it.
+inline constexpr const char* kDistancia = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
 
-// Shows the refusal and ends the run (rollback, no beep).
-[[noreturn]] void refuse(RunFrame& frame, const std::string& text);
+// The start of a modules-and-transport line: coverage 5703's lines carry no invoice kind
+// and "PC", and its DPCA patients may bill 4 sessions, others 1.
+void startMytLine(RunFrame& frame, long sessions, const std::optional<std::string>& name = std::nullopt);
 
 }  // namespace factura::type3

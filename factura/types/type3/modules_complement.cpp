@@ -2,10 +2,11 @@
 // only, for the patients ticked for it; the original's twin with the complement's own
 // prices, session limits and, for coverage 5703, the ambulance line.
 #include "factura/run/engines.h"
+#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/patient_rules.h"
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_rules.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "runtime/storage/storage.h"

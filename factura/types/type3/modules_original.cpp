@@ -2,10 +2,11 @@
 // for every active patient of the coverage and centre and every patient discharged in the
 // billed month or later.
 #include "factura/run/engines.h"
+#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/patient_rules.h"
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_rules.h"
+#include "factura/run/patient_scan.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::type3 {

@@ -3,13 +3,14 @@
 // distance or coverage-5703 transport line, the practices and ambulance of 5703, the extra
 // sessions with their transport, the additional module and the COVID-19 sessions.
 #include "factura/run/driver_steps.h"
+#include "factura/run/line_start.h"
 #include "factura/run/engines.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/extra_sessions.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/myt_prices.h"
-#include "factura/types/type3/patient_rules.h"
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_rules.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type3/practice_items.h"
 #include "factura/types/type3/session_transport.h"
 #include "factura/types/type3/transport_lines.h"

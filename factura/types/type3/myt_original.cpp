@@ -3,11 +3,12 @@
 // or coverage-5703 transport line, the extra sessions with their transport and the
 // additional module, the 5703 practices and ambulance, and the COVID-19 sessions.
 #include "factura/run/engines.h"
+#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/extra_sessions.h"
 #include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/patient_rules.h"
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_rules.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type3/practice_items.h"
 #include "factura/types/type3/session_transport.h"
 #include "records/fac_cue.h"

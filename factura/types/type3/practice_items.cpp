@@ -1,8 +1,9 @@
 #include "factura/types/type3/practice_items.h"
+#include "factura/run/patient_scan.h"
 
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"

@@ -1,4 +1,5 @@
 #include "factura/types/type3/session_transport.h"
+#include "factura/run/patient_scan.h"
 
 #include "factura/run/driver_steps.h"
 #include "factura/run/first_dialysis.h"
@@ -7,7 +8,7 @@
 #include "factura/run/run_routines.h"
 #include "factura/types/type3/module_lines.h"
 #include "factura/types/type3/module_price.h"
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/patient_rules.h"
 #include "factura/types/type3/transport_lines.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"

@@ -2,10 +2,11 @@
 // coverage, original and complement; per patient the main transport line and, when the
 // user agrees, the transport of the extra sessions.
 #include "factura/run/engines.h"
+#include "factura/run/line_start.h"
 #include "factura/run/first_dialysis.h"
 #include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/patient_rules.h"
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_rules.h"
+#include "factura/run/patient_scan.h"
 #include "factura/types/type3/transport_lines.h"
 #include "factura/types/type3/transport_prices.h"
 #include "records/fac_cue.h"

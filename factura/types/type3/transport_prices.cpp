@@ -1,10 +1,5 @@
 #include "factura/types/type3/transport_prices.h"
 
-#include "records/fac_cue.h"
-#include "records/modulos.h"
-#include "records/pac_modul.h"
-#include "runtime/storage/record.h"
-
 namespace factura::type3 {
 
 namespace {
@@ -24,14 +19,6 @@ rt::Decimal farTransport(const TransportInputs& in) {
 }
 
 }  // namespace
-
-rt::Decimal IMPORTEKMS(const rt::Record& pacModul, const rt::Record& line, const rt::Record& modulo) {
-    const auto& PAC3 = rec::PacModul();
-    const auto& FAC1 = rec::FacCue();
-    const auto& MOD = rec::Modulos();
-    return pacModul.getDecimal(PAC3.DISTANCIA) * rt::Decimal(2) * rt::Decimal(line.getLong(FAC1.SESIONES)) *
-           modulo.getDecimal(MOD.VALORKM);
-}
 
 bool withoutTransportLine(const std::string& module) { return oneOf(module, {"1", "2", "3", "K"}); }
 

@@ -7,17 +7,7 @@
 
 #include "runtime/values/decimal.h"
 
-namespace rt {
-class Record;
-}
-
 namespace factura::type3 {
-
-// IMPORTEKMS: the patient's distance x 2 x the line's sessions x the module's value per
-// kilometre, exact (distance and value carry 2 places). Reads PacModul's PAC3:DISTANCIA,
-// FacCue's FAC1:SESIONES and Modulos' MOD:VALORKM from the records handed in (Modulos or
-// AliasModulos alike).
-rt::Decimal IMPORTEKMS(const rt::Record& pacModul, const rt::Record& line, const rt::Record& modulo);
 
 struct ModuleTransport {
     bool lineWritten = true;

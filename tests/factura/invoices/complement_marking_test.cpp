@@ -57,7 +57,7 @@ protected:
                 long authorised = 1, const char* admission = "OK", int bill = 1, int centre = 12) {
         const auto& PAC = rec::Pacientes();
         const auto& PAC3 = rec::PacModul();
-        Type3Folder::patient(coverage, affiliate, name, [&](rt::Record& p, rt::Record& m) {
+        EngineFolder::patient(coverage, affiliate, name, [&](rt::Record& p, rt::Record& m) {
             p.set(PAC.ESTADO, state);
             p.set(PAC.CODIGOALTA, admission);
             p.set(PAC.FACTURAR, bill);
@@ -210,7 +210,7 @@ TEST_F(Marking, TheAuthorisationTestTakesTheRealLengthOfTheMonth) {
         SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
         const long last = rt::date(c.year, c.month, c.lastDay);
         EXPECT_EQ(factura::invoices::lastDayOfMonth(rt::date(c.year, c.month, 15)), last);
-        Type3Folder::coverage(++coverage, 0, [](rt::Record& m) { m.set(rec::Mutuales().TIPOFACTURACION, 9); });
+        EngineFolder::coverage(++coverage, 0, [](rt::Record& m) { m.set(rec::Mutuales().TIPOFACTURACION, 9); });
         const std::vector<ExitRow> later = {{last + 40}};
         person(coverage, ++affiliate, "HASTA EL ULTIMO DIA", 2, later, last);
         person(coverage, ++affiliate, "DESDE EL DIA SIGUIENTE", 2, later, last + 1);

@@ -126,4 +126,78 @@ TEST(KeyRangesPaging, ACaseInsensitiveAndADescendingKeyPageAcrossGroups) {
     EXPECT_EQ(f.rec().getLong(S.NUMERO), 19);
 }
 
+// A list of one group reads the group's rows only, in the order's key, as a range of an
+// index: the key's own when it leads with the group, one the storage makes otherwise.
+TEST(RangeReads, OneGroupIsReadAsARangeOfAnIndexInTheKeysOrder) {
+    SessionsFolder folder;
+    auto& f = folder.f;
+    const auto& S = sessions();
+    ASSERT_EQ(folder.storage.logout(1, {&f}), 0);
+    for (int i = 0; i < 30; ++i) {
+        f.rec().clear();
+        f.rec().set(S.GRUPO, i % 3);
+        f.rec().set(S.NUMERO, 100 - i);
+        f.rec().set(S.SIGLA, "S" + std::to_string(i % 7));
+        f.rec().set(S.NOMBRE, "N" + std::to_string(50 - i));
+        ASSERT_EQ(f.add(), 0);
+    }
+    ASSERT_EQ(folder.storage.commit(), 0);
+    struct Case {
+        const char* name;
+        Key key;  // invalid: record order
+        std::string index;
+    };
+    const Case cases[] = {
+        {"a key leading with the group", S.KeyExacta, "Sesiones__KeyExacta"},
+        {"a key without it", S.KeyOpcional, "Sesiones__range___0_k3"},
+        {"record order", Key{}, "Sesiones__range___0_k-1"},
+    };
+    Record group(S.decl());
+    group.set(S.GRUPO, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileCursor cursor(f);
+        cursor.setRange({S.GRUPO}, group);
+        auto start = [&] { c.key.valid() ? cursor.set(c.key) : cursor.setOrder(); };
+        // What the whole file read through the filter gives.
+        std::vector<long long> expected;
+        f.setRange({}, group);
+        c.key.valid() ? f.set(c.key) : f.setOrder();
+        while (f.next() == 0)
+            if (f.rec().getLong(S.GRUPO) == 1) expected.push_back(f.pointer());
+        ASSERT_EQ(expected.size(), 10u);
+        std::vector<long long> forward, backward;
+        cursor.setReadAhead(3);
+        start();
+        while (cursor.next() == 0) forward.push_back(cursor.pointer());
+        EXPECT_EQ(forward, expected);
+        start();
+        while (cursor.previous() == 0) backward.push_back(cursor.pointer());
+        EXPECT_EQ(std::vector<long long>(backward.rbegin(), backward.rend()), expected);
+        // On from a place in the middle, as a page move does.
+        start();
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(cursor.next(), 0);
+        const std::string at = c.key.valid() ? cursor.position(c.key) : cursor.position();
+        ASSERT_EQ(c.key.valid() ? cursor.reset(c.key, at) : cursor.reset(at), 0);
+        ASSERT_EQ(cursor.next(), 0);
+        EXPECT_EQ(cursor.pointer(), expected[3]);
+        ASSERT_EQ(cursor.next(), 0);
+        EXPECT_EQ(cursor.pointer(), expected[4]);
+
+        SeekRequest req;
+        req.key = c.key.valid() ? c.key.index : -1;
+        req.boundary = &cursor.rec();
+        req.fixedSlots = {S.GRUPO.slot};
+        req.fixedValues = &group;
+        for (const auto& plan : dynamic_cast<SqliteBackend&>(folder.storage.backend()).explainSeek(f.table(), req)) {
+            EXPECT_TRUE(plan.starts_with("SEARCH ")) << plan;
+            EXPECT_NE(plan.find("INDEX " + c.index + " (GRUPO=?"), std::string::npos) << plan;
+            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+        }
+    }
+    // The storage's own indexes are no keys of the file: it opens as it was.
+    ASSERT_EQ(f.close(), 0);
+    EXPECT_EQ(f.open(), 0);
+}
+
 }  // namespace

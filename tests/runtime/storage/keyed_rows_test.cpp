@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/errors.h"
+#include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/storage.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
@@ -145,6 +146,53 @@ TEST_F(KeyedRowsTest, AWriteToTheTableOrTheEndOfTheTransactionStopsTheAnswers) {
     EXPECT_FALSE(again.answering());
     begin();
     EXPECT_FALSE(again.answering());
+}
+
+// Another station is another connection on the same folder.
+TEST_F(KeyedRowsTest, RowsAreKeptOnlyWhileNoOtherStationCanWriteTheirTable) {
+    Storage station{dir.path()};
+    static_cast<SqliteBackend&>(station.backend()).setBusyWait(0);
+    DataFile& theirs = station.file(F);
+    ASSERT_EQ(theirs.open(), 0);
+    auto theyAdd = [&](const char* note) {
+        Storage::setCurrent(&station);
+        theirs.rec().clear();
+        theirs.rec().set(F.COBERTURA, 60);
+        theirs.rec().set(F.AFILIADO, 102);
+        theirs.rec().set(F.LETRA, "A");
+        theirs.rec().set(F.NOTA, note);
+        const int rc = theirs.add();
+        Storage::setCurrent(&storage);
+        return rc;
+    };
+    // Outside a transaction nothing keeps them out: nothing is kept.
+    EXPECT_FALSE(storage.backend().excludesOtherWriters(f.table()));
+    KeyedRows outside(f, F.KeyCobAfiLetra, 1, coverage(60));
+    EXPECT_FALSE(outside.answering());
+    ASSERT_EQ(theyAdd("antes"), 0);
+    EXPECT_EQ(get(f, 60, 102, "A").note, "antes");
+
+    // Inside ours they cannot write the table, so the rows read stay true while kept.
+    begin();
+    EXPECT_TRUE(storage.backend().excludesOtherWriters(f.table()));
+    KeyedRows kept(f, F.KeyCobAfiLetra, 1, coverage(60));
+    ASSERT_TRUE(kept.answering());
+    EXPECT_EQ(theyAdd("durante"), FileLocked);
+    EXPECT_EQ(get(f, 60, 102, "A").note, "antes");
+    ASSERT_EQ(storage.commit(), 0);
+    EXPECT_FALSE(kept.answering());
+
+    // While their transaction holds the folder, ours cannot start and keeps nothing.
+    Storage::setCurrent(&station);
+    ASSERT_EQ(station.logout(1, {&theirs}), 0);
+    EXPECT_TRUE(station.backend().excludesOtherWriters(theirs.table()));
+    Storage::setCurrent(&storage);
+    static_cast<SqliteBackend&>(storage.backend()).setBusyWait(0);
+    EXPECT_EQ(storage.logout(0, {&f}), FileLocked);
+    EXPECT_FALSE(storage.backend().excludesOtherWriters(f.table()));
+    Storage::setCurrent(&station);
+    ASSERT_EQ(station.commit(), 0);
+    Storage::setCurrent(&storage);
 }
 
 TEST_F(KeyedRowsTest, AWatchedRowAnsweredFromTheKeptRowsCanBeWrittenBack) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "runtime/errors.h"
+#include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "sample_files.h"
@@ -190,32 +192,62 @@ TEST_F(StorageTest, ADecimalWiderThanItsFieldIsRefusedNeverCut) {
         Affiliates() : FileDef("Afiliados", "AFI") {}
         Fld NRO = decimalField("NRO", 15, 0);
         Fld SALDO = decimalField("SALDO", 5, 2);
+        Fld TASA = decimalField("TASA", 9, 4);
         Key KeyNro = key("KeyNro", {NRO});
     };
     static const Affiliates A;
     DataFile& a = storage.file(A);
     ASSERT_EQ(a.create(), 0);
     ASSERT_EQ(a.open(), 0);
+    const std::string digits36(36, '9'), digits37 = "1" + std::string(36, '0'), digits40(40, '7');
+    // A value is given as a number, or typed (as an entry or an import gives it); a number
+    // too long for any field must be refused like one too long for its own, never kept as 0.
+    enum Given { Number, Typed };
     struct Case {
-        const char* nro;
-        const char* saldo;
+        std::string nro, saldo, tasa;
+        Given given;
         bool fits;
     };
-    for (const Case& c : {Case{"999999999999999", "999.99", true}, Case{"-999999999999999", "-999.99", true},
-                          Case{"12345678901234567890", "0", false}, Case{"-1000000000000000", "0", false},
-                          Case{"1", "1000.00", false}, Case{"2", "999.995", false}}) {
+    const Case cases[] = {
+        {"999999999999999", "999.99", "99999.9999", Number, true},
+        {"-999999999999999", "-999.99", "0", Number, true},
+        {"12345678901234567890", "0", "0", Number, false},
+        {"-1000000000000000", "0", "0", Number, false},
+        {"1", "1000.00", "0", Number, false},
+        {"2", "999.995", "0", Number, false},  // rounds to 1000.00
+        {"3", "0", digits36, Number, false},   // its four places would wrap the units around
+        {"123456789012345678901234567890", "0", "0", Typed, false},
+        {digits40, "0", "0", Typed, false},
+        {"-" + digits40, "0", "0", Typed, false},
+        {"4", digits37 + ".5", "0", Typed, false},
+        {"5", "0", "  " + digits40 + "abc", Typed, false},
+        {"6", "0", digits36, Typed, false},
+        {"7", "0", "00000000000000000000000000000000000000000000012.5", Typed, true},  // zeros are no digits
+    };
+    for (const Case& c : cases) {
         a.rec().clear();
-        a.rec().set(A.NRO, Decimal::parse(c.nro).value());
-        a.rec().setRounded(A.SALDO, Decimal::parse(c.saldo).value());  // 999.995 rounds to 1000.00
+        if (c.given == Typed) {
+            a.rec().set(A.NRO, c.nro);
+            a.rec().set(A.SALDO, c.saldo);
+            a.rec().set(A.TASA, c.tasa);
+        } else {
+            a.rec().set(A.NRO, Decimal::parse(c.nro).value());
+            a.rec().setRounded(A.SALDO, Decimal::parse(c.saldo).value());
+            a.rec().set(A.TASA, Decimal::parse(c.tasa).value());
+        }
         const long long before = a.records();
         if (c.fits) {
-            EXPECT_EQ(a.add(), 0) << c.nro << " " << c.saldo;
+            EXPECT_EQ(a.add(), 0) << c.nro << " " << c.saldo << " " << c.tasa;
             continue;
         }
-        EXPECT_EQ(a.add(), FileSystemError) << c.nro << " " << c.saldo;
+        EXPECT_EQ(a.add(), FileSystemError) << c.nro << " " << c.saldo << " " << c.tasa;
         EXPECT_NE(currentError().fileText.find("does not fit DECIMAL"), std::string::npos) << currentError().fileText;
         EXPECT_EQ(a.records(), before);
     }
+    // The typed 12.5 kept its value.
+    a.rec().set(A.NRO, 7);
+    ASSERT_EQ(a.get(A.KeyNro), 0);
+    EXPECT_EQ(a.rec().getDecimal(A.TASA).toString(), "12.5000");
     // A put is refused the same way, and leaves the stored record as it was.
     a.rec().set(A.NRO, Decimal::parse("999999999999999").value());
     ASSERT_EQ(a.get(A.KeyNro), 0);
@@ -562,6 +594,80 @@ TEST_F(StorageTest, FolderSnapshotHoldsOnlyCommittedWork) {
     ASSERT_EQ(g.open(), 0);
     const long long n = g.records();
     EXPECT_TRUE(n == 1 || n == 2) << "a whole transaction or none";
+}
+
+// Another station reading the folder keeps a table being made from committing.
+TEST_F(StorageTest, ATableMadeWhileAnotherStationReadsWaitsAndIsUndoneWholeWhenItCannot) {
+    struct Notes : FileDef {
+        Notes() : FileDef("Notas", "NOT") {}
+        Fld NRO = longField("NRO");
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    static const Notes N;
+    static_cast<SqliteBackend&>(storage.backend()).setBusyWait(50);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / Storage::folderDatabaseName()).c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+    DataFile& n = storage.file(N);
+    EXPECT_EQ(n.create(), FileLocked);
+    EXPECT_FALSE(storage.inTransaction()) << "nothing may stay open for later writes to join";
+    EXPECT_EQ(n.open(), FileNotFound);
+    // A later transaction waits for the reader as any does, and says so when it keeps on.
+    EXPECT_EQ(storage.logout(0.05, {&f}), 0);
+    addRow(1, "uno");
+    EXPECT_EQ(storage.commit(), FileLocked);
+    storage.rollback();
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(n.create(), 0);
+    EXPECT_EQ(n.open(), 0);
+}
+
+// Older settings recorded the data folder relative to where the program runs.
+TEST(DataFolder, ARelativeFolderIsResolvedOnceAndAMissingOneIsNamed) {
+    namespace fs = std::filesystem;
+    testing_support::TempFolder dir;
+    fs::create_directories(dir / "datos");
+    testing_support::writeFile(dir / "archivo", "x");
+    struct Cwd {
+        fs::path was = fs::current_path();
+        ~Cwd() { fs::current_path(was); }
+    } cwd;
+    fs::current_path(dir.path());
+    struct Case {
+        const char* folder;
+        int created;         // what create() answers
+        const char* where;   // the folder database made, below dir
+        const char* said;    // part of the error text
+    };
+    const Case cases[] = {
+        {"datos", 0, "datos", ""},
+        {"./datos/", 0, "datos", ""},
+        {"otro/../datos", 0, "datos", ""},
+        {"faltante", PathNotFound, "", "faltante does not exist"},
+        {"archivo", PathNotFound, "", "archivo is a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Storage storage{c.folder};
+        Storage::setCurrent(&storage);
+        EXPECT_TRUE(storage.dataFolder().is_absolute());
+        DataFile& f = storage.file(coverages());
+        EXPECT_EQ(f.create(), c.created);
+        if (c.created == 0) {
+            EXPECT_TRUE(fs::exists(dir / c.where / Storage::folderDatabaseName()));
+            EXPECT_EQ(f.open(), 0);
+            // Moving elsewhere afterwards changes nothing: the folder was taken whole.
+            fs::current_path(dir / c.where);
+            EXPECT_EQ(f.records(), 0);
+            EXPECT_EQ(f.close(), 0);
+            fs::current_path(dir.path());
+        } else {
+            EXPECT_NE(currentError().text.find((dir / c.said).string()), std::string::npos) << currentError().text;
+        }
+        Storage::setCurrent(nullptr);
+    }
+    EXPECT_FALSE(fs::exists(dir / "datos" / "datos"));
 }
 
 }  // namespace

@@ -128,17 +128,20 @@ struct Counts {
 
 class FolderCommit : public ::testing::Test {
 protected:
+    testing_support::DurableFolders durable;  // the syncs are steps the kills stop at
     testing_support::TempFolder data, accounting;
+    // Where the station opening them sees the two folders.
+    std::filesystem::path dataAt = data.path(), accountingAt = accounting.path();
 
     // Opens both files of a fresh storage, as a station starting after the kill does.
     template <typename Body>
-    int withFiles(Body body) {
-        Storage storage(data.path());
+    int withFiles(Body body, bool open = true) {
+        Storage storage(dataAt);
         DataFile& s = storage.file(sales());
         DataFile& e = storage.file(entries());
-        e.setName((accounting.path() / "Asientos.tps").string());
-        int rc = s.open();
-        if (!rc) rc = e.open();
+        e.setName((accountingAt / "Asientos.tps").string());
+        int rc = open ? s.open() : 0;
+        if (!rc && open) rc = e.open();
         if (!rc) rc = body(storage, s, e);
         return rc;
     }
@@ -179,14 +182,7 @@ protected:
 };
 
 TEST_F(FolderCommit, AKillAtAnyStepLeavesBothFoldersCommittedOrNeither) {
-    {
-        Storage storage(data.path());
-        DataFile& s = storage.file(sales());
-        DataFile& e = storage.file(entries());
-        e.setName((accounting.path() / "Asientos.tps").string());
-        ASSERT_EQ(s.create(), 0);
-        ASSERT_EQ(e.create(), 0);
-    }
+    ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
     int steps = 0;
     for (;; ++steps) {
         ASSERT_LT(steps, 200) << "the commit never ended";
@@ -202,6 +198,45 @@ TEST_F(FolderCommit, AKillAtAnyStepLeavesBothFoldersCommittedOrNeither) {
         }
     }
     // Each folder's journal and the super-journal make several steps.
+    EXPECT_GT(steps, 6);
+}
+
+// Another station mounts the shared folders under another path: what it sees is the
+// killed station's folders at a new place.
+TEST_F(FolderCommit, AStationThatSeesTheFoldersElsewhereRecoversAKilledCommitAlike) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
+    testing_support::TempFolder elsewhere;
+    const fs::path movedData = elsewhere / "share" / data.path().filename().string();
+    const fs::path movedAccounting = elsewhere / "share" / accounting.path().filename().string();
+    fs::create_directories(movedData.parent_path());
+    int steps = 0, splits = 0;
+    for (;; ++steps) {
+        ASSERT_LT(steps, 200) << "the commit never ended";
+        const Counts before = counts();
+        const bool ended = commitKilledAt(steps);
+        fs::rename(data.path(), movedData);
+        fs::rename(accounting.path(), movedAccounting);
+        dataAt = movedData;
+        accountingAt = movedAccounting;
+        const Counts after = counts();
+        fs::rename(movedData, data.path());
+        fs::rename(movedAccounting, accounting.path());
+        dataAt = data.path();
+        accountingAt = accounting.path();
+        splits += after.sales != after.entries;
+        EXPECT_EQ(after.sales, after.entries) << "killed at step " << steps << " of the commit";
+        EXPECT_TRUE(after.sales == before.sales || after.sales == before.sales + 1) << "step " << steps;
+        // Recovered there, the folders read the same back here.
+        const Counts home = counts();
+        EXPECT_EQ(home.sales, after.sales) << "step " << steps;
+        EXPECT_EQ(home.entries, after.entries) << "step " << steps;
+        if (ended) {
+            EXPECT_EQ(after.sales, before.sales + 1);
+            break;
+        }
+    }
+    EXPECT_EQ(splits, 0) << "of " << steps << " kills";
     EXPECT_GT(steps, 6);
 }
 

@@ -38,16 +38,8 @@ protected:
 TEST_F(AmbulanceComplement, BillsTheMarkedPatientsAndAsksForAMissingAmount) {
     station.messages().answer(rt::ButtonIgnore);  // "CONTINUAR"
     ASSERT_TRUE(run("COMPLEMENTOTIPO3AMBULANCIA"));
-    const std::vector<BilledLine> expected = {
-        {301, 12, "1500.00", "270320", 1, "Ambulancia", 2},
-        // Module 1 turns the kind 2 into 21; the amount is left for the line form.
-        {302, 12, "0.00", "270320", 1, "Ambulancia", 21},
-    };
-    EXPECT_EQ(lines(), expected);
-    EXPECT_EQ(total(1291), "1500.00");
-    EXPECT_EQ(conceptOf(1291), "Periodo 11/2024 - 2 Afiliados");
-    EXPECT_EQ(presentation(1291), 3);
-    EXPECT_EQ(texts(), (std::vector<std::string>{kNoAmount, "PROCESO FINALIZADO"}));
+    // Module 1 turns the kind 2 into 21; the amount is left for the line form.
+    expectText("types/type3/expected/ambulance_marked.txt");
     const auto& asked = station.messages().shown()[0];
     EXPECT_EQ(asked.title, "  ATENCIÓN !!");
     EXPECT_EQ(asked.buttons, rt::ButtonAbort | rt::ButtonIgnore);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "factura/run/complement_run.h"
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/pac_complementos.h"
@@ -15,12 +15,12 @@
 
 namespace {
 
-using namespace type3_testing;
+using namespace testing_support;
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 constexpr const char* kEngine = "COMPLEMENTOTIPO3MODULOS";
 
-class ModulesComplement : public Type3Folder {
+class ModulesComplement : public EngineFolder {
 public:
     void SetUp() override {
         period = rt::date(2024, 3, 1);
@@ -92,19 +92,7 @@ TEST_F(ModulesComplement, BillsThisRunsTickedPatientsOnly) {
 
     station.messages().answer(rt::ButtonRetry);  // CONTINUAR
     ASSERT_TRUE(run(kEngine, 5703, period, 2));
-    EXPECT_EQ(lines(121), (std::vector<Line>{
-                              {"GOMEZ, GERMAN", 1, "570201", 10, "2000.00", "PC", 2},
-                              {"GOMEZ, GERMAN", 10, "", 10, "350.75", "Ambulancia", 2},
-                              {"HERRERA, HUGO", 1, "570200", 4, "400.00", "PC", 1},
-                          }));
-    EXPECT_EQ(presentations(121), (std::vector<int>{2, 2, 2}));
-    const auto h = headers();
-    ASSERT_EQ(h.size(), 2u);
-    EXPECT_EQ(h[1], (Header{121, 1, 2, "2750.75", "2.00", "Periodo 03/2024 - 2 Afiliados", "2500.00"}));
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           "Ud. ha especificado que el paciente:GOMEZ, GERMAN se TRASLADÓ EN AMBULANCIA||ESTÁ UD. DE "
-                           "ACUERDO ?",
-                           "PROCESO FINALIZADO"}));
+    expectText("types/type3/expected/modules_complement_ticked.txt");
     EXPECT_EQ(station.messages().shown()[0].title, "ATENCION !!");
     EXPECT_EQ(station.messages().shown()[0].captions, "OK,&Yes,&No,ABORTAR,CONTINUAR,&Ignore,Cancel,&Help");
 }

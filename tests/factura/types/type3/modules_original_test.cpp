@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "factura/run/original_run.h"
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/messages/buttons.h"
@@ -13,12 +13,12 @@
 
 namespace {
 
-using namespace type3_testing;
+using namespace testing_support;
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 constexpr const char* kEngine = "FACTURATIPO3MODULOS";
 
-class ModulesOriginal : public Type3Folder {
+class ModulesOriginal : public EngineFolder {
 public:
     void SetUp() override {
         period = rt::date(2024, 3, 1);
@@ -88,10 +88,7 @@ public:
 TEST_F(ModulesOriginal, BillsTheMonthsPatientsUnderOneHeader) {
     month();
     ASSERT_TRUE(run(kEngine, 43, rt::date(2024, 3, 17)));
-    EXPECT_EQ(lines(121), monthLines);
-    EXPECT_EQ(headers(),
-              (std::vector<Header>{{121, 1, 1, "136513.30", "4.00", "Periodo 03/2024 - 4 Afiliados", "5000.00"}}));
-    EXPECT_EQ(texts(), std::vector<std::string>{"PROCESO FINALIZADO"});
+    expectText("types/type3/expected/modules_original_month.txt");
     EXPECT_EQ(vars.facturaGenerada, 1);
     EXPECT_EQ(vars.period, rt::date(2024, 3, 1));
 }

@@ -42,35 +42,12 @@ protected:
 TEST_F(ComplementMyt, BillsModulesDistancesAndExtrasOfTheTickedPatients) {
     usualAnswers();
     ASSERT_TRUE(run("COMPLEMENTOTIPO3MYT"));
-    const std::vector<BilledLine> expected = {
-        // Module A, 20 sessions x 100.00; its distance 20 x 5.00.
-        {401, 20, "2000.00", "4301", 1, "A", 2},
-        {401, 20, "100.00", "4391", 1, "A", 2},
-        // Module 2: the month's price alone and no distance; 2 extra sessions x 80.00 and,
-        // after a Si, their transport 2 x 4.00, keeping the module's text.
-        {402, 20, "100.00", "4302", 1, "2", 2},
-        {402, 2, "160.00", "2701021", 1, "2", 2},
-        {402, 2, "8.00", "4381", 1, "2", 2},
-        // Extras module S has no transport price: its transport bills 0.
-        {403, 12, "1200.00", "4301", 1, "A", 2},
-        {403, 12, "60.00", "4391", 1, "A", 2},
-        {403, 1, "50.00", "2701021", 1, "A", 2},
-        {403, 1, "0.00", "4382", 1, "A", 2},
-        // Discharged in the month with its mark: billed as an active patient.
-        {404, 10, "1000.00", "4301", 1, "A", 2},
-        {404, 10, "50.00", "4391", 1, "A", 2},
-    };
-    EXPECT_EQ(lines(), expected);
-    EXPECT_EQ(total(12301), "4728.00");
-    EXPECT_EQ(conceptOf(12301), "Periodo 11/2024 - 4 Afiliados");
-    EXPECT_EQ(presentation(12301), 2);
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           kExtras + rt::fit("BARRIOS LEA", 50),
-                           kExtras + rt::fit("CORDOBA EXTRA S", 50),
-                           "El módulo S del Paciente: CORDOBA EXTRA S no tiene importe de traslado|El traslado se "
-                           "factura en 0",
-                           "PROCESO FINALIZADO",
-                       }));
+    // Module A, 20 sessions x 100.00; its distance 20 x 5.00.
+    // Module 2: the month's price alone and no distance; 2 extra sessions x 80.00 and,
+    // after a Si, their transport 2 x 4.00, keeping the module's text.
+    // Extras module S has no transport price: its transport bills 0.
+    // Discharged in the month with its mark: billed as an active patient.
+    expectText("types/type3/expected/myt_complement_ticked.txt");
 }
 
 TEST_F(ComplementMyt, AFailedLineWriteLeavesTheFolderAsItWas) {

@@ -39,27 +39,11 @@ TEST_F(OriginalMyt, BillsModulesDistancesAndExtrasOfTheCentre) {
     station.messages().answer(rt::ButtonYes);  // the extras' transport
     station.messages().answer(rt::ButtonNo);   // the discharged patient's 10 transport sessions
     ASSERT_TRUE(run("FACTURATIPO3MYT")) << ::testing::PrintToString(texts());
-    const std::vector<BilledLine> expected = {
-        // 13 sessions x 1000.00, and the distance 13 x 10.00.
-        {501, 13, "13000.00", "601", 1, "A", 2},
-        {501, 13, "130.00", "691", 1, "A", 2},
-        // Module 2: its price alone, no distance; 2 extra sessions x 800.00 and their
-        // transport 2 x 20.00.
-        {502, 13, "5000.00", "602", 1, "2", 2},
-        {502, 2, "1600.00", "2701021", 1, "B", 2},
-        {502, 2, "40.00", "681", 1, "B", 2},
-        // Discharged in the billed month with its mark; discharged before it: not billed.
-        {503, 13, "13000.00", "601", 1, "A", 2},
-        {503, 13, "130.00", "691", 1, "A", 2},
-    };
-    EXPECT_EQ(lines(), expected);
-    EXPECT_EQ(total(128), "32900.00");
-    EXPECT_EQ(conceptOf(128), "Periodo 11/2024 - 3 Afiliados");
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           "Desea Facturar el TRASLADO DE |LAS SESIONES EXTRAS ||del Paciente:BAEZ NORA",
-                           sessionsAsked("10", "CABRERA ALTA"),
-                           "PROCESO FINALIZADO",
-                       }));
+    // 13 sessions x 1000.00, and the distance 13 x 10.00.
+    // Module 2: its price alone, no distance; 2 extra sessions x 800.00 and their
+    // transport 2 x 20.00.
+    // Discharged in the billed month with its mark; discharged before it: not billed.
+    expectText("types/type3/expected/myt_original_centre.txt");
 }
 
 TEST_F(OriginalMyt, AFailedDistanceLineLeavesTheFolderAsItWas) {

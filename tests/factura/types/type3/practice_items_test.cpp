@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "factura/types/type3/practice_items.h"
-#include "factura/types/type3/probe_engine.h"
+#include "factura/support/probe_engine.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -14,14 +14,14 @@
 
 namespace {
 
-using namespace type3_testing;
+using namespace testing_support;
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::MutualesFile& MUT = rec::Mutuales();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 
 void adicionales(factura::RunFrame& frame) { factura::type3::ADICIONALESTIPO3(frame); }
 
-class PracticeItems : public Type3Folder {
+class PracticeItems : public EngineFolder {
 public:
     void SetUp() override {
         period = rt::date(2024, 3, 1);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "factura/types/type3/extra_sessions.h"
-#include "factura/types/type3/probe_engine.h"
+#include "factura/support/probe_engine.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace type3_testing;
+using namespace testing_support;
 using namespace factura::type3;
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
@@ -41,7 +41,7 @@ void activeBody(factura::RunFrame& frame) {
     SESIONESEXTRAS(frame, t);
 }
 
-class SessionTransport : public Type3Folder {
+class SessionTransport : public EngineFolder {
 public:
     void SetUp() override {
         period = rt::date(2024, 3, 1);

@@ -44,7 +44,7 @@ void TransportFolder::modules(const std::vector<ModuleRow>& rows) {
 void TransportFolder::patient(int coverage, const PatientRow& p, const ModuleOfPatient& m) {
     const auto& PAC = rec::Pacientes();
     const auto& PAC3 = rec::PacModul();
-    Type3Folder::patient(coverage, p.affiliate, p.name, [&](rt::Record& patient, rt::Record& module) {
+    EngineFolder::patient(coverage, p.affiliate, p.name, [&](rt::Record& patient, rt::Record& module) {
         patient.set(PAC.CODIGOCENTRO, p.centre);
         patient.set(PAC.ESTADO, p.state);
         patient.set(PAC.FACTURAR, p.bill);
@@ -91,7 +91,7 @@ void TransportFolder::transportPerSession(int coverage, double value) {
 }
 
 bool TransportFolder::run(const std::string& engine) {
-    const bool done = Type3Folder::run(engine.c_str(), vars.coverage, vars.period, vars.presentacion);
+    const bool done = EngineFolder::run(engine.c_str(), vars.coverage, vars.period, vars.presentacion);
     EXPECT_FALSE(station.storage().inTransaction());
     return done;
 }
@@ -117,7 +117,7 @@ long long TransportFolder::linesOnDisk() { return file(rec::FacCue()).records();
 
 namespace {
 template <class Field>
-auto ofInvoice(const std::vector<type3_testing::Header>& headers, long code, Field field, decltype(field({})) none) {
+auto ofInvoice(const std::vector<testing_support::Header>& headers, long code, Field field, decltype(field({})) none) {
     for (const auto& h : headers)
         if (h.code == code) return field(h);
     return none;
@@ -126,17 +126,17 @@ auto ofInvoice(const std::vector<type3_testing::Header>& headers, long code, Fie
 
 std::string TransportFolder::total(long code) {
     return ofInvoice(
-        headers(), code, [](const type3_testing::Header& h) { return h.total; }, std::string("no header"));
+        headers(), code, [](const testing_support::Header& h) { return h.total; }, std::string("no header"));
 }
 
 std::string TransportFolder::conceptOf(long code) {
     return ofInvoice(
-        headers(), code, [](const type3_testing::Header& h) { return h.text; }, std::string("no header"));
+        headers(), code, [](const testing_support::Header& h) { return h.text; }, std::string("no header"));
 }
 
 int TransportFolder::presentation(long code) {
     return ofInvoice(
-        headers(), code, [](const type3_testing::Header& h) { return h.presentation; }, -1);
+        headers(), code, [](const testing_support::Header& h) { return h.presentation; }, -1);
 }
 
 }  // namespace testing_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 #include "runtime/values/date.h"
 
 namespace testing_support {
@@ -59,7 +59,7 @@ struct BilledLine {
 };
 std::ostream& operator<<(std::ostream& os, const BilledLine& l);
 
-class TransportFolder : public type3_testing::Type3Folder {
+class TransportFolder : public testing_support::EngineFolder {
 public:
     TransportFolder();
 

@@ -1,27 +1,16 @@
-// The transport prices of the type-3 transport runs at the edges the rules name, and
-// IMPORTEKMS, which the type-10 engines price their transport lines with.
+// The transport prices of the type-3 transport runs at the edges the rules name.
 #include "factura/types/type3/transport_prices.h"
 
 #include <gtest/gtest.h>
 
-#include "records/fac_cue.h"
-#include "records/modulos.h"
-#include "records/pac_modul.h"
-#include "runtime/storage/record.h"
+#include <optional>
+
 
 namespace {
 
 using factura::type3::TransportInputs;
 
 rt::Decimal money(const char* text) { return rt::Decimal::parse(text).value(); }
-
-TEST(Importekms, DistanceTimesTwoTimesTheLinesSessionsTimesTheValuePerKilometre) {
-    rt::Record module(rec::PacModul().decl()), line(rec::FacCue().decl()), price(rec::AliasModulos().decl());
-    module.set(rec::PacModul().DISTANCIA, money("12.50"));
-    line.set(rec::FacCue().SESIONES, 13);
-    price.set(rec::AliasModulos().VALORKM, money("40.25"));
-    EXPECT_EQ(factura::type3::IMPORTEKMS(module, line, price), money("13081.25"));
-}
 
 TEST(TransportPrices, TheDistanceRulesAtTheirEdges) {
     const struct {

@@ -50,31 +50,13 @@ protected:
 TEST_F(OriginalTransport, BillsTheMainAndExtrasTransportOfEachPatient) {
     usualAnswers();
     ASSERT_TRUE(run("FACTURATIPO3TRASLADOS"));
-    const std::vector<BilledLine> expected = {
-        // 13 sessions x 150.50; the extras' 2 sessions x 100.00 after a Yes.
-        {101, 13, "1956.50", "430101", 1, "A", 2},
-        {101, 2, "200.00", "430150", 1, "B", 2},
-        // Module M, 31 km: (62 - 60) x 12 x 20.00.
-        {102, 12, "480.00", "430199", 1, "M", 2},
-        // Module 2 has no main line and its extras were refused. The discharged patient
-        // without extras bills the extras' transport alone: 1 x 100.00.
-        {104, 1, "100.00", "430150", 1, "B", 2},
-        // Module R has no transport price: 0, never the 100.00 the patient before left.
-        {106, 10, "0.00", "430177", 1, "R", 2},
-    };
-    EXPECT_EQ(lines(), expected);
-    EXPECT_EQ(total(1242), "2736.50");
-    EXPECT_EQ(conceptOf(1242), "Periodo 11/2024 - 4 Afiliados");
-    EXPECT_EQ(presentation(1242), 1);
+    // 13 sessions x 150.50; the extras' 2 sessions x 100.00 after a Yes.
+    // Module M, 31 km: (62 - 60) x 12 x 20.00.
+    // Module 2 has no main line and its extras were refused. The discharged patient
+    // without extras bills the extras' transport alone: 1 x 100.00.
+    // Module R has no transport price: 0, never the 100.00 the patient before left.
+    expectText("types/type3/expected/transport_original.txt");
     EXPECT_EQ(counter(), 42);
-    EXPECT_EQ(texts(),
-              (std::vector<std::string>{
-                  kExtras + "ALVAREZ JUAN",
-                  kExtras + "CASTRO LUIS",
-                  kExtras + "DIAZ ROSA",
-                  "El módulo R del Paciente: FERREYRA EVA no tiene importe de traslado|El traslado se factura en 0",
-                  "PROCESO FINALIZADO",
-              }));
     const auto& shown = station.messages().shown();
     EXPECT_EQ(shown[0].title, "ATENCION !!");
     EXPECT_EQ(shown[0].captions, "OK,Si,&No,&Abort,&Retry,&Ignore,Cancel,&Help");

@@ -1,31 +1,24 @@
-#include "factura/types/type3/patients.h"
+#include "factura/run/patient_scan.h"
 
 #include <vector>
 
-#include "factura/run/first_dialysis.h"
-#include "factura/run/module_lookup.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
 #include "factura/run/ticked_patients.h"
-#include "factura/types/type3/module_lines.h"
-#include "factura/types/type3/patient_rules.h"
-#include "records/fac_cue.h"
+#include "records/egresos.h"
 #include "records/modulos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
-#include "runtime/errors.h"
-#include "runtime/messages/message_service.h"
 #include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/storage.h"
-#include "runtime/values/number_text.h"
+#include "runtime/values/date.h"
 
-namespace factura::type3 {
+namespace factura {
 
 namespace {
 
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
-const rec::FacCueFile& FAC1 = rec::FacCue();
 const rec::ModulosFile& MOD = rec::Modulos();
 
 // The rows of `file` whose first key field holds the coverage.
@@ -36,14 +29,6 @@ rt::KeyedRows coverageRows(const rt::FileDef& def, rt::Key key, rt::Fld coverage
 }
 
 }  // namespace
-
-rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
-
-bool oneOf(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
 
 void forEachPatient(RunFrame& frame, bool complement, const std::function<void()>& visit) {
     const RunVariables& v = frame.vars();
@@ -114,52 +99,31 @@ bool isDischarged(long centre) {
            !p.getString(PAC.DATOOBLIGATORIO).empty();
 }
 
-void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool withBeep) {
-    if (!refusal) return;
-    if (!withBeep) refuse(frame, *refusal);
-    rt::message(*refusal);
-    frame.ERRORTRANSACCION();
-    frame.ABORTATRANSACCION();
-}
-
-void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText,
-               const std::optional<std::string>& name) {
-    const rt::Record& l = frame.lines().rec();
-    if (l.getLong(FAC1.TIPODIALISIS) != 1 || sessions <= limit) return;
-    stopOn(frame, "El tipo de Diálisis del Paciente: " + name.value_or(lineName()) + " es DPCA|" + countText +
-                      std::to_string(sessions) + limitText + "|El proceso abortará...");
-}
-
-void startMytLine(RunFrame& frame, long sessions, const std::optional<std::string>& name) {
-    const bool four = frame.vars().coverage == 5703;
-    if (four) {
-        frame.lines().rec().set(FAC1.FACTURA, 0);
-        frame.lines().rec().set(FAC1.OTROTEXTO1, "PC");
+Discharge lastDischarge() {
+    const auto& PAC = rec::Pacientes();
+    const auto& EGR = rec::Egresos();
+    const rt::Record& p = rt::fileOf(PAC).rec();
+    rt::FileCursor c(rt::fileOf(EGR));
+    c.rec().clear();
+    c.rec().setFrom(EGR.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL);
+    c.rec().setFrom(EGR.NROAFILIADO, p, PAC.NROAFILIADO);
+    c.rec().setFrom(EGR.LETRA, p, PAC.LETRA);
+    c.rec().setFrom(EGR.CODIGOCENTRO, p, PAC.CODIGOCENTRO);
+    c.setFromRecord(EGR.KeyMutAfiFecha);
+    Discharge d;
+    while (c.next() == 0) {
+        const rt::Record& e = c.rec();
+        if (!e.sameValue(EGR.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL) || !e.sameValue(EGR.NROAFILIADO, p, PAC.NROAFILIADO) ||
+            !e.sameValue(EGR.LETRA, p, PAC.LETRA) || !e.sameValue(EGR.CODIGOCENTRO, p, PAC.CODIGOCENTRO))
+            break;
+        if (e.getLong(EGR.TIPO) != 1) continue;
+        const rt::YearMonthDay when = rt::ymd(long(e.getLong(EGR.FECHA)));
+        d.month = rt::date(when.year, when.month, 1);
+        d.billedInMonth = int(e.getLong(EGR.FACTURAMES));
     }
-    checkDpca(frame, sessions, four ? 4 : 1, "La cantidad de sesiones declaradas asciende a: ",
-              four ? "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias"
-                   : "|Solo se autoriza facturar 1 (una) sesión...muchas gracias",
-              name);
+    return d;
 }
 
-void readPatientModule(RunFrame& frame, const std::string& message) {
-    if (readModuleRow(rt::fileOf(PAC3).rec().getString(PAC3.MODULO))) return;
-    rt::message(message + std::to_string(rt::errorCode()));
-    frame.ERRORTRANSACCION();
-    frame.ABORTATRANSACCION();
-}
+bool dischargeBillable(const Discharge& d, long period) { return d.month != 0 && d.month >= period; }
 
-bool readModuleRow(const std::string& module) { return factura::readModule(rec::Modulos(), module) == 0; }
-
-std::string moduleCode() { return rt::fileOf(rec::Modulos()).rec().getString(rec::Modulos().MODULO); }
-
-bool otroTexto3Set() { return !numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO3)).isZero(); }
-
-long otroTexto2() { return long(numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO2)).toLong()); }
-
-void SESIONESORIGINAL(RunFrame& frame) {
-    const RunVariables& v = frame.vars();
-    if (v.mismasSesionesOriginal == 1) sessionsOfOriginal(v.coverage, v.centre, v.period, OriginalLine::First);
-}
-
-}  // namespace factura::type3
+}  // namespace factura

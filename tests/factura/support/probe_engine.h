@@ -4,13 +4,13 @@
 // that the modules-and-transport engines call for one patient.
 #include <functional>
 
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 
-namespace type3_testing {
+namespace testing_support {
 
 using Body = std::function<void(factura::RunFrame&)>;
 
 // Runs the body in a frame for the coverage and period; false when the run ended the window.
-bool runProbe(Type3Folder& folder, int coverage, const Body& body);
+bool runProbe(EngineFolder& folder, int coverage, const Body& body);
 
-}  // namespace type3_testing
+}  // namespace testing_support

@@ -1,39 +1,26 @@
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/patient_rules.h"
 
-#include "records/egresos.h"
+#include "factura/run/module_lookup.h"
+#include "factura/run/run_frame.h"
 #include "records/fac_cue.h"
+#include "records/fact_cab.h"
+#include "records/modulos.h"
+#include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
+#include "runtime/errors.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
 
-namespace factura::type3 {
+namespace factura {
 
-void fillPatientLine(const PatientLine& f) {
-    const auto& PAC = rec::Pacientes();
-    const auto& FAC1 = rec::FacCue();
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    rt::Record& l = rt::fileOf(FAC1).rec();
-    l.clear();
-    l.set(FAC1.CENTRO, f.centre);
-    l.set(FAC1.CODIGOMUTUAL, f.coverage);
-    l.setFrom(FAC1.CODIGOAFILIADO, p, PAC.NROAFILIADO);
-    l.setFrom(FAC1.LETRA, p, PAC.LETRA);
-    l.setFrom(FAC1.CUIT, p, PAC.CUIT);
-    l.setFrom(FAC1.NOMBRE, p, PAC.NOMBRE);
-    l.set(FAC1.PRESENTACION, f.presentation);
-    l.set(FAC1.PERIODO, f.period);
-    l.setFrom(FAC1.TIPODIALISIS, p, PAC.TIPODIALISIS);
-    l.setFrom(FAC1.TIPOPACIENTE, p, PAC.TIPOPACIENTE);
-    l.set(FAC1.ESPACIENTE, 1);
-    l.setFrom(FAC1.TIPODOC, p, PAC.TIPODOC);
-    l.setFrom(FAC1.NRODOC, p, PAC.NRODOC);
-    l.setFrom(FAC1.ESTADOPACIENTE, p, PAC.ESTADO);
-    l.set(FAC1.OTRONUMAUX1, f.auxNumber);
-    l.setFrom(FAC1.SESIONES, p, PAC.SESIONES);
-}
+namespace {
+const rec::PacModulFile& PAC3 = rec::PacModul();
+const rec::FacCueFile& FAC1 = rec::FacCue();
+}  // namespace
 
 std::string lineName() {
     return std::string(rt::clip(rt::fileOf(rec::FacCue()).rec().getString(rec::FacCue().NOMBRE)));
@@ -108,31 +95,64 @@ std::optional<std::string> acuteRefusal(int coverage) {
            "FACTURACIÓN A SU ASOCIACIÓN, Muchas Gracias .... ||EL PROCESO ABORTARÁ";
 }
 
-Discharge lastDischarge() {
-    const auto& PAC = rec::Pacientes();
-    const auto& EGR = rec::Egresos();
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    rt::FileCursor c(rt::fileOf(EGR));
-    c.rec().clear();
-    c.rec().setFrom(EGR.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL);
-    c.rec().setFrom(EGR.NROAFILIADO, p, PAC.NROAFILIADO);
-    c.rec().setFrom(EGR.LETRA, p, PAC.LETRA);
-    c.rec().setFrom(EGR.CODIGOCENTRO, p, PAC.CODIGOCENTRO);
-    c.setFromRecord(EGR.KeyMutAfiFecha);
-    Discharge d;
-    while (c.next() == 0) {
-        const rt::Record& e = c.rec();
-        if (!e.sameValue(EGR.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL) || !e.sameValue(EGR.NROAFILIADO, p, PAC.NROAFILIADO) ||
-            !e.sameValue(EGR.LETRA, p, PAC.LETRA) || !e.sameValue(EGR.CODIGOCENTRO, p, PAC.CODIGOCENTRO))
-            break;
-        if (e.getLong(EGR.TIPO) != 1) continue;
-        const rt::YearMonthDay when = rt::ymd(long(e.getLong(EGR.FECHA)));
-        d.month = rt::date(when.year, when.month, 1);
-        d.billedInMonth = int(e.getLong(EGR.FACTURAMES));
-    }
-    return d;
+
+rt::Record& buf(const rt::FileDef& def) { return rt::fileOf(def).rec(); }
+
+bool oneOf(int value, std::initializer_list<int> values) {
+    for (int v : values)
+        if (v == value) return true;
+    return false;
 }
 
-bool dischargeBillable(const Discharge& d, long period) { return d.month != 0 && d.month >= period; }
+void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool withBeep) {
+    if (!refusal) return;
+    if (!withBeep) refuse(frame, *refusal);
+    rt::message(*refusal);
+    frame.ERRORTRANSACCION();
+    frame.ABORTATRANSACCION();
+}
 
-}  // namespace factura::type3
+void checkDpca(RunFrame& frame, long sessions, int limit, const std::string& countText, const std::string& limitText,
+               const std::optional<std::string>& name) {
+    const rt::Record& l = frame.lines().rec();
+    if (l.getLong(FAC1.TIPODIALISIS) != 1 || sessions <= limit) return;
+    stopOn(frame, "El tipo de Diálisis del Paciente: " + name.value_or(lineName()) + " es DPCA|" + countText +
+                      std::to_string(sessions) + limitText + "|El proceso abortará...");
+}
+
+void readPatientModule(RunFrame& frame, const std::string& message) {
+    if (readModuleRow(rt::fileOf(PAC3).rec().getString(PAC3.MODULO))) return;
+    rt::message(message + std::to_string(rt::errorCode()));
+    frame.ERRORTRANSACCION();
+    frame.ABORTATRANSACCION();
+}
+
+bool readModuleRow(const std::string& module) { return factura::readModule(rec::Modulos(), module) == 0; }
+
+std::string moduleCode() { return rt::fileOf(rec::Modulos()).rec().getString(rec::Modulos().MODULO); }
+
+bool otroTexto3Set() { return !numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO3)).isZero(); }
+
+long otroTexto2() { return long(numberIn(rt::fileOf(PAC3).rec().getString(PAC3.OTROTEXTO2)).toLong()); }
+
+void SESIONESORIGINAL(RunFrame& frame) {
+    const RunVariables& v = frame.vars();
+    if (v.mismasSesionesOriginal == 1) sessionsOfOriginal(v.coverage, v.centre, v.period, OriginalLine::First);
+}
+
+void refuse(RunFrame& frame, const std::string& text) {
+    rt::message(text);
+    frame.ABORTATRANSACCION();
+}
+
+void capitaIntoHeader(RunFrame& frame) {
+    const auto& MUT = rec::Mutuales();
+    auto& coverages = rt::fileOf(MUT);
+    coverages.rec().clear();
+    coverages.rec().set(MUT.CODIGO, frame.vars().coverage);
+    if (coverages.get(MUT.KeyCodigoMutual) != 0) frame.ERRORTRANSACCION();
+    frame.header().rec().set(rec::FactCab().VALORCAPITA,
+                             rt::Decimal::fromDouble(coverages.rec().getReal(MUT.IMPORTECAPITA), 2));
+}
+
+}  // namespace factura

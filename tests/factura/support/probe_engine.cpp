@@ -1,11 +1,12 @@
-#include "factura/types/type3/probe_engine.h"
+#include "factura/support/probe_engine.h"
 
-#include "factura/types/type3/patient_rules.h"
+#include "factura/run/line_start.h"
+#include "factura/run/patient_rules.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
 #include "runtime/window/end_window.h"
 
-namespace type3_testing {
+namespace testing_support {
 
 namespace {
 class ProbeEngine : public factura::Engine {
@@ -20,8 +21,8 @@ public:
         patients.rec().set(PAC.CODIGOMUTUAL, vars.coverage);
         patients.setFromRecord(PAC.KeyCodigoMutual);
         while (patients.next() == 0 && patients.rec().getLong(PAC.CODIGOMUTUAL) == vars.coverage) {
-            factura::type3::fillPatientLine({vars.coverage, vars.centre, vars.period, 1, 1});
-            if (auto no = factura::type3::readBillingModule()) ADD_FAILURE() << *no;
+            factura::fillPatientLine({vars.coverage, vars.centre, vars.period, 1, 1});
+            if (auto no = factura::readBillingModule()) ADD_FAILURE() << *no;
             body_(frame);
         }
     }
@@ -32,7 +33,7 @@ private:
 };
 }  // namespace
 
-bool runProbe(Type3Folder& folder, int coverage, const Body& body) {
+bool runProbe(EngineFolder& folder, int coverage, const Body& body) {
     folder.vars.coverage = coverage;
     folder.vars.period = folder.period;
     ProbeEngine engine(body);
@@ -45,4 +46,4 @@ bool runProbe(Type3Folder& folder, int coverage, const Body& body) {
     }
 }
 
-}  // namespace type3_testing
+}  // namespace testing_support

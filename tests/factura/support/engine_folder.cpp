@@ -1,6 +1,12 @@
-#include "factura/types/type3/type3_folder.h"
+#include "factura/support/engine_folder.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 
 #include "factura/run/engines.h"
 #include "factura/run/ticked_patients.h"
@@ -13,14 +19,17 @@
 #include "records/numerador.h"
 #include "records/pac_complementos.h"
 #include "records/pac_modul.h"
+#include "records/pac_sesiones.h"
 #include "records/pac_unicos.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/values/picture.h"
 #include "runtime/window/end_window.h"
 
-namespace type3_testing {
+namespace testing_support {
 
 std::ostream& operator<<(std::ostream& os, const Line& l) {
     return os << "{" << l.name << ", kind " << l.kind << ", \"" << l.clave << "\", " << l.sessions << " ses, "
@@ -38,27 +47,28 @@ namespace {
 std::string cents(double v) { return rt::Decimal::fromDouble(v, 2).toString(); }
 }  // namespace
 
-Type3Folder::Type3Folder() {
-    const std::vector<const rt::FileDef*> files = {&rec::Pacientes(),    &rec::PacModul(),    &rec::Modulos(),
+EngineFolder::EngineFolder(int billingType) : billingType_(billingType) {
+    const std::vector<const rt::FileDef*> files = {&rec::Pacientes(),   &rec::PacModul(),    &rec::Modulos(),
                                                    &rec::AliasModulos(), &rec::Egresos(),     &rec::Mutuales(),
-                                                   &rec::Actual(),       &rec::AliasFacCue(), &rec::PacComplementos()};
+                                                   &rec::Actual(),       &rec::AliasFacCue(), &rec::PacComplementos(),
+                                                   &rec::PacSesiones()};
     for (const rt::FileDef* def : files) open.take(file(*def));
     vars.centre = kCentre;
 }
 
-void Type3Folder::coverage(int code, double capita, const std::function<void(rt::Record&)>& tweak) {
+void EngineFolder::coverage(int code, double capita, const std::function<void(rt::Record&)>& tweak) {
     const auto& MUT = rec::Mutuales();
     auto& f = file(MUT);
     f.rec().clear();
     f.rec().set(MUT.CODIGO, code);
     f.rec().set(MUT.NOMBRE, "COBERTURA " + std::to_string(code));
-    f.rec().set(MUT.TIPOFACTURACION, 3);
+    f.rec().set(MUT.TIPOFACTURACION, billingType_);
     f.rec().set(MUT.IMPORTECAPITA, capita);
     if (tweak) tweak(f.rec());
     ASSERT_EQ(f.add(), 0);
 }
 
-void Type3Folder::price(int coverage, const char* module, const char* amount, long code, const char* perKm, int type) {
+void EngineFolder::price(int coverage, const char* module, const char* amount, long code, const char* perKm, int type) {
     const auto& MOD = rec::Modulos();
     auto& f = file(MOD);
     f.rec().clear();
@@ -72,7 +82,7 @@ void Type3Folder::price(int coverage, const char* module, const char* amount, lo
     ASSERT_EQ(f.add(), 0);
 }
 
-void Type3Folder::patient(int coverage, long affiliate, const char* name, const Tweak& tweak) {
+void EngineFolder::patient(int coverage, long affiliate, const char* name, const Tweak& tweak) {
     const auto& PAC = rec::Pacientes();
     const auto& PAC3 = rec::PacModul();
     auto& p = file(PAC);
@@ -103,7 +113,7 @@ void Type3Folder::patient(int coverage, long affiliate, const char* name, const 
     }
 }
 
-void Type3Folder::discharge(int coverage, long affiliate, long date, int billedInMonth) {
+void EngineFolder::discharge(int coverage, long affiliate, long date, int billedInMonth) {
     const auto& EGR = rec::Egresos();
     auto& f = file(EGR);
     f.rec().clear();
@@ -116,7 +126,7 @@ void Type3Folder::discharge(int coverage, long affiliate, long date, int billedI
     ASSERT_EQ(f.add(), 0);
 }
 
-void Type3Folder::tick(int coverage, long affiliate, long when, int centre) {
+void EngineFolder::tick(int coverage, long affiliate, long when, int centre) {
     const auto& PAC4 = rec::PacComplementos();
     auto& f = file(PAC4);
     f.rec().clear();
@@ -130,7 +140,25 @@ void Type3Folder::tick(int coverage, long affiliate, long when, int centre) {
     ASSERT_EQ(f.add(), 0);
 }
 
-bool Type3Folder::run(const char* engine, int coverage, long when, int presentation) {
+void EngineFolder::sheet(int coverage, long affiliate, const char* weekdays, int transport) {
+    const auto& PAC5 = rec::PacSesiones();
+    auto& f = file(PAC5);
+    long code = 1;
+    {
+        rt::FileCursor c(f);
+        for (c.setOrder(); c.next() == 0;) code = std::max<long>(code, long(c.rec().getLong(PAC5.CODIGO)) + 1);
+    }
+    f.rec().clear();
+    f.rec().set(PAC5.CODIGO, code);
+    f.rec().set(PAC5.CODIGOMUTUAL, coverage);
+    f.rec().set(PAC5.NROAFILIADO, rt::Decimal(affiliate));
+    f.rec().set(PAC5.CODIGOCENTRO, kCentre);
+    for (int w = 0; w < 7 && weekdays[w]; ++w) f.rec().set(PAC5.dia(w), weekdays[w] == '1' ? 1 : 0);
+    f.rec().set(PAC5.TRASLADO, transport);
+    ASSERT_EQ(f.add(), 0);
+}
+
+bool EngineFolder::run(const char* engine, int coverage, long when, int presentation) {
     vars.coverage = coverage;
     vars.period = when;
     vars.presentacion = presentation;
@@ -141,7 +169,7 @@ bool Type3Folder::run(const char* engine, int coverage, long when, int presentat
     }
 }
 
-std::vector<Line> Type3Folder::lines(long code) const {
+std::vector<Line> EngineFolder::lines(long code) const {
     const auto& FAC1 = rec::FacCue();
     rt::FileCursor c(rt::fileOf(FAC1));
     c.rec().set(FAC1.CODIGO, code);
@@ -156,7 +184,7 @@ std::vector<Line> Type3Folder::lines(long code) const {
     return out;
 }
 
-std::vector<Header> Type3Folder::headers() const {
+std::vector<Header> EngineFolder::headers() const {
     const auto& FAC = rec::FactCab();
     rt::FileCursor c(rt::fileOf(FAC));
     c.setOrder();
@@ -170,20 +198,65 @@ std::vector<Header> Type3Folder::headers() const {
     return out;
 }
 
-std::vector<std::string> Type3Folder::texts() const {
+std::vector<std::string> EngineFolder::texts() const {
     std::vector<std::string> out;
-    for (const auto& m : const_cast<Type3Folder*>(this)->station.messages().shown()) out.push_back(m.text);
+    for (const auto& m : const_cast<EngineFolder*>(this)->station.messages().shown()) out.push_back(m.text);
     return out;
 }
 
-long Type3Folder::counter() const {
+std::string EngineFolder::invoiceText() const {
+    const auto& FAC = rec::FactCab();
+    const auto& FAC1 = rec::FacCue();
+    auto text = [](const rt::Record& r, rt::Fld f) { return std::string(rt::clip(r.getString(f))); };
+    std::ostringstream out;
+    rt::FileCursor h(rt::fileOf(FAC));
+    for (h.setOrder(); h.next() == 0;) {
+        const rt::Record& r = h.rec();
+        const long code = long(r.getLong(FAC.CODIGO));
+        out << "FACTURA " << code << " numero " << r.getLong(FAC.NUMERO) << " tipo " << r.getLong(FAC.TIPOFACTURACION)
+            << " cobertura " << r.getLong(FAC.COBERTURA) << " centro " << r.getLong(FAC.CENTRO) << " periodo "
+            << (r.getLong(FAC.PERIODO) ? rt::format(long(r.getLong(FAC.PERIODO)), "@d14") : std::string("-")) << " presentacion " << r.getLong(FAC.PRESENTACION)
+            << "\n  total " << cents(r.getReal(FAC.TOTAL)) << " capitas " << r.getDecimal(FAC.TOTALCAPITAS).toString()
+            << " valor capita " << r.getDecimal(FAC.VALORCAPITA).toString() << " concepto \"" << text(r, FAC.CONCEPTO)
+            << "\"\n";
+        rt::FileCursor c(rt::fileOf(FAC1));
+        c.rec().set(FAC1.CODIGO, code);
+        c.setFromRecord(FAC1.KeyCodigoRelacion);
+        while (c.next() == 0 && c.rec().getLong(FAC1.CODIGO) == code) {
+            const rt::Record& l = c.rec();
+            out << "  " << l.getDecimal(FAC1.CODIGOAFILIADO).toString() << text(l, FAC1.LETRA) << " " << text(l, FAC1.NOMBRE)
+                << " | clase " << l.getLong(FAC1.FACTURA) << " | " << text(l, FAC1.CLAVE) << " | "
+                << l.getLong(FAC1.SESIONES) << " ses | " << cents(l.getReal(FAC1.IMPORTE)) << " | "
+                << text(l, FAC1.OTROTEXTO1) << " | dial " << l.getLong(FAC1.TIPODIALISIS) << " | pres "
+                << l.getLong(FAC1.PRESENTACION) << "\n";
+        }
+    }
+    out << "MENSAJES\n";
+    for (const std::string& m : texts()) out << "  " << m << "\n";
+    return out.str();
+}
+
+void EngineFolder::expectText(const std::string& expected) const {
+    const std::filesystem::path path = std::filesystem::path(TARVIO_SOURCE_DIR) / "tests/factura" / expected;
+    const std::string actual = invoiceText();
+    if (std::getenv("UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << actual;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no expected text " << path << "; what the run left:\n" << actual;
+    const std::string want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(actual, want) << path;
+}
+
+long EngineFolder::counter() const {
     const auto& N = rec::Numerador();
     rt::FileCursor c(rt::fileOf(N));
     c.rec().set(N.CODIGO, 5);
     return c.get(N.KeyNumerador) == 0 ? long(c.rec().getLong(N.NUMERADOR)) : 0;
 }
 
-void Type3Folder::numberInvoices() {
+void EngineFolder::numberInvoices() {
     const auto& FAC = rec::FactCab();
     rt::FileCursor c(file(FAC));
     c.setOrder();
@@ -193,7 +266,7 @@ void Type3Folder::numberInvoices() {
     }
 }
 
-void Type3Folder::expectEachFailureLeavesTheFolder(const std::vector<ForcedFailure>& failures,
+void EngineFolder::expectEachFailureLeavesTheFolder(const std::vector<ForcedFailure>& failures,
                                                    const std::function<bool(const ForcedFailure&)>& failingRun) {
     for (const auto& f : failures) {
         SCOPED_TRACE(std::string(f.file) + " " + std::to_string(f.nth));
@@ -206,7 +279,7 @@ void Type3Folder::expectEachFailureLeavesTheFolder(const std::vector<ForcedFailu
     }
 }
 
-std::vector<std::string> Type3Folder::snapshot() const {
+std::vector<std::string> EngineFolder::snapshot() const {
     std::vector<std::string> rows;
     for (const rt::FileDef* def :
          {static_cast<const rt::FileDef*>(&rec::FactCab()), static_cast<const rt::FileDef*>(&rec::FacCue()),
@@ -226,4 +299,4 @@ std::vector<std::string> Type3Folder::snapshot() const {
     return rows;
 }
 
-}  // namespace type3_testing
+}  // namespace testing_support

@@ -1,8 +1,26 @@
 #pragma once
-// A data folder for the type-3 engines: coverages, module prices, patients with their
-// billing modules, discharges and complement ticks, built by the test from the fields the
-// engines read; a run through the frame with scripted answers; and the lines, header and
-// messages it left, in comparable rows.
+// The generic billing test folder: a data folder any engine runs on, built by the test from
+// the fields the engines read (coverages, module prices, patients with their billing
+// modules, discharges, session sheets, complement ticks); a run of any engine by its name,
+// as the billing window's logic starts it, with scripted answers; and what the run left
+// (headers, lines, messages in order) as comparable rows or as one text, which a test
+// compares with an expected text kept beside it:
+//
+//   class MyEngine : public testing_support::EngineFolder {
+//   public:
+//       MyEngine() : EngineFolder(/*billing type*/ 4) {}
+//   };
+//   TEST_F(MyEngine, BillsTheMonth) {
+//       period = rt::date(2024, 3, 1);
+//       coverage(43, 5000);
+//       price(43, "A", "1500.50", 270101);
+//       patient(43, 101, "ALVAREZ, ANA");
+//       ASSERT_TRUE(run("FACTURATIPO4", 43, period));
+//       expectText("types/type4/expected/month.txt");  // beside the test, under tests/factura
+//   }
+//
+// UPDATE_GOLDEN=1 in the environment writes the texts instead of comparing them; read the
+// diff before committing one.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +29,7 @@
 #include "factura/run/run_windows.h"
 #include "factura/support/billing_folder.h"
 
-namespace type3_testing {
+namespace testing_support {
 
 inline constexpr int kCentre = 12;
 
@@ -56,9 +74,10 @@ std::ostream& operator<<(std::ostream& os, const Header& h);
 
 using Tweak = std::function<void(rt::Record& patient, rt::Record& module)>;
 
-class Type3Folder : public testing_support::BillingFolder {
+class EngineFolder : public BillingFolder {
 public:
-    Type3Folder();
+    // `billingType`: MUT:TIPOFACTURACION of the coverages the test adds.
+    explicit EngineFolder(int billingType = 3);
 
     void coverage(int code, double capita = 0, const std::function<void(rt::Record&)>& tweak = {});
     void price(int coverage, const char* module, const char* amount, long code, const char* perKm = "0", int type = 1);
@@ -67,6 +86,8 @@ public:
     void patient(int coverage, long affiliate, const char* name, const Tweak& tweak = {});
     void discharge(int coverage, long affiliate, long date, int billedInMonth);
     void tick(int coverage, long affiliate, long period, int centre = kCentre);
+    // The patient's session sheet: the dialysis weekdays (Sunday first) and the sworn transport.
+    void sheet(int coverage, long affiliate, const char* weekdays = "0101010", int transport = 0);
 
     // Runs the engine for the coverage and period; false when the run ended the window.
     bool run(const char* engine, int coverage, long period, int presentation = 0);
@@ -74,6 +95,11 @@ public:
     std::vector<Line> lines(long code) const;
     std::vector<Header> headers() const;
     std::vector<std::string> texts() const;
+    // Every header of the folder in code order with its lines in key order, then the
+    // messages shown, one per line: what an expected text holds.
+    std::string invoiceText() const;
+    // Compares invoiceText() with the text in `expected` (a path under tests/factura).
+    void expectText(const std::string& expected) const;
     long counter() const;
     // Gives every header a voucher number, as the header form does before the next run.
     void numberInvoices();
@@ -94,8 +120,11 @@ public:
     factura::RunVariables vars;
     ScriptedWindows windows;
     long period = 0;
+
+private:
+    int billingType_;
 };
 
 std::string money(const char* text);
 
-}  // namespace type3_testing
+}  // namespace testing_support

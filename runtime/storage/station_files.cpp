@@ -1,0 +1,118 @@
+#include "runtime/storage/station_files.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "runtime/storage/lock_file.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+
+constexpr std::array<unsigned char, 8> kJournalMagic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+bool readAll(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+struct Station {
+    bool lock = false, young = false;
+    std::vector<fs::path> files;   // its database and that database's journal
+    std::vector<fs::path> supers;  // its super-journals
+};
+
+}  // namespace
+
+std::string superJournalOf(const fs::path& journal) {
+    // Its last bytes: the name's length and checksum (big-endian), then the journal magic;
+    // the name just before them.
+    std::ifstream in(journal, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size < 16) return {};
+    unsigned char tail[16];
+    in.seekg(size - 16);
+    if (!in.read(reinterpret_cast<char*>(tail), 16)) return {};
+    if (std::memcmp(tail + 8, kJournalMagic.data(), 8) != 0) return {};
+    const std::uint32_t len = bigEndian(tail), sum = bigEndian(tail + 4);
+    if (len == 0 || std::streamoff(len) > size - 16) return {};
+    std::string name(len, '\0');
+    in.seekg(size - 16 - std::streamoff(len));
+    if (!in.read(name.data(), std::streamsize(len))) return {};
+    std::uint32_t check = sum;
+    for (char c : name) check -= std::uint32_t(static_cast<signed char>(c));  // as SQLite sums it
+    if (check != 0) return {};
+    name.resize(std::strlen(name.c_str()));
+    return name;
+}
+
+void removeStationLeftovers(const fs::path& locks, const std::function<std::string(const std::string&)>& real,
+                            std::chrono::seconds minAge) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    std::map<std::string, Station> stations;
+    for (const auto& entry : fs::directory_iterator(locks, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("station-", 0) != 0) continue;
+        const auto dot = name.find('.');
+        if (dot == std::string::npos) continue;
+        Station& s = stations[name.substr(0, dot)];
+        const std::string rest = name.substr(dot);
+        std::error_code tec;
+        const auto written = fs::last_write_time(entry.path(), tec);
+        if (!tec && now - written < minAge) s.young = true;
+        if (rest == ".lock")
+            s.lock = true;
+        else if (rest == ".db" || rest == ".db-journal")
+            s.files.push_back(entry.path());
+        else if (rest.rfind(".db-mj", 0) == 0)
+            s.supers.push_back(entry.path());
+    }
+    for (auto& [id, s] : stations) {
+        if (s.young) continue;
+        // A running station holds its lock; one that no longer runs holds nothing.
+        LockFile alive(locks / (id + ".lock"));
+        if (s.lock && !alive.lock(true)) continue;
+        for (const auto& f : s.files) fs::remove(f, ec);
+        bool kept = false;
+        for (const auto& super : s.supers) {
+            std::string list;
+            if (!readAll(super, list)) {
+                kept = true;
+                continue;
+            }
+            bool named_by_a_journal = false;
+            for (size_t at = 0; at < list.size() && !named_by_a_journal;) {
+                const size_t end = std::min(list.find('\0', at), list.size());
+                const std::string child = list.substr(at, end - at);
+                at = end + 1;
+                if (child.empty()) continue;
+                // The journal names it as its station wrote it; the station's id and the
+                // random end of the name tell it apart from any other.
+                const std::string pointed = superJournalOf(real(child));
+                named_by_a_journal = !pointed.empty() && fs::path(pointed).filename() == super.filename();
+            }
+            if (named_by_a_journal)
+                kept = true;
+            else
+                fs::remove(super, ec);
+        }
+        if (!kept && s.lock) fs::remove(locks / (id + ".lock"), ec);
+    }
+}
+
+}  // namespace rt
