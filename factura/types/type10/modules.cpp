@@ -11,6 +11,7 @@
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type10/capita_routine.h"
+#include "factura/types/type10/transport_routine.h"
 #include "factura/types/type10/type10_prices.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
@@ -68,10 +69,7 @@ private:
         l.set(FAC1.TIPODIALISIS, dialysis());
         l.set(FAC1.CRONICOINTERNADO, 0);  // the line's VAT mark
         l.set(FAC1.OTRONUMAUX1, 1);
-        if (l.getLong(FAC1.TIPODIALISIS) == 1 && sessions() > 1)
-            refuse(*frame_, "El tipo de Diálisis del Paciente: " + l.getString(FAC1.NOMBRE) +
-                                " es DPCA|La cantidad de sesiones declaradas asciende a: " + std::to_string(sessions()) +
-                                "|Solo se autoriza facturar 1 (una) sesión...muchas gracias|El proceso abortará...");
+        checkDpcaOriginal(*frame_);
         if (auto missing = readBillingModule()) refuse(*frame_, *missing);
         const long authorised = long(module().getLong(PAC3.FECHAAUTORIZACION));
         if (!discharged && authorised == 0)
