@@ -5,13 +5,11 @@
 #include <string>
 
 #include "factura/run/billing_rules.h"
-#include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/patient_rules.h"
-#include "factura/run/patient_scan.h"
 #include "factura/types/type10/capita_routine.h"
-#include "factura/types/type10/transport_routine.h"
+#include "factura/types/type10/type10_original.h"
 #include "factura/types/type10/type10_prices.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
@@ -37,39 +35,19 @@ const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
 const rt::Record& coverage() { return rt::fileOf(MUT).rec(); }
 const rt::Record& price() { return rt::fileOf(MOD).rec(); }
 
-class ModulesOriginal : public Engine {
+class ModulesOriginal : public Type10Original {
 public:
-    const EngineSpec& spec() const override { return spec_; }
-
-    void billPatients(RunFrame& frame) override {
-        frame_ = &frame;
-        const RunVariables& v = frame.vars();
-        forEachPatient(frame, false, [&] {
-            if (isActive(v.centre)) return bill(std::nullopt);
-            if (!isDischarged(v.centre)) return;
-            // The latest discharge, in the billed month or later, marked to be billed.
-            const ExitValues e = readExitValues();
-            if (e.any() && e.month >= v.period && e.mark == 1) bill(e);
-        });
-    }
-
-    void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
+    ModulesOriginal() : Type10Original("FACTURATIPO10MODULOS") {}
 
 private:
-    int coverageCode() const { return frame_->vars().coverage; }
-    long sessions() const { return long(line().getLong(FAC1.SESIONES)); }
-    int dialysis() const { return int(buf(PAC).getLong(PAC.TIPODIALISIS)); }
     bool hiv7301() const { return coverageCode() == 7301 && buf(PAC).getLong(PAC.HIV) == 1; }
 
-    void bill(const std::optional<ExitValues>& exit) {
+    void bill(const std::optional<ExitValues>& exit) override {
         const bool discharged = exit.has_value();
-        frame_->startLine();
+        startLine();
         rt::Record& l = line();
-        l.set(FAC1.SESIONES, buf(PAC).getLong(PAC.SESIONES));
-        l.set(FAC1.TIPODIALISIS, dialysis());
         l.set(FAC1.CRONICOINTERNADO, 0);  // the line's VAT mark
         l.set(FAC1.OTRONUMAUX1, 1);
-        checkDpcaOriginal(*frame_);
         if (auto missing = readBillingModule()) refuse(*frame_, *missing);
         const long authorised = long(module().getLong(PAC3.FECHAAUTORIZACION));
         if (!discharged && authorised == 0)
@@ -150,13 +128,6 @@ private:
                           "Error al intentar agregar registro Factura Cuerpo (SIN DISTANCIA)...");
     }
 
-    RunFrame* frame_ = nullptr;
-    const EngineSpec spec_ = [] {
-        EngineSpec s = EngineSpec::original("FACTURATIPO10MODULOS");
-        s.loginMessage = "Error al loguear tablas para facturar...";
-        s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
-        return s;
-    }();
 };
 
 const EngineRegistration registration("FACTURATIPO10MODULOS", [] { return std::make_unique<ModulesOriginal>(); });

@@ -3,12 +3,10 @@
 // through the transport routine, and 7313's module "B" by the distance beyond module "A"'s.
 #include <string>
 
-#include "factura/run/engines.h"
-#include "factura/run/exit_values.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/patient_rules.h"
-#include "factura/run/patient_scan.h"
 #include "factura/types/type10/transport_routine.h"
+#include "factura/types/type10/type10_original.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
 #include "records/pac_modul.h"
@@ -30,37 +28,19 @@ rt::Record& line() { return rt::fileOf(FAC1).rec(); }
 const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
 const rt::Record& price() { return rt::fileOf(MOD).rec(); }
 
-class TransportOriginal : public Engine {
+class TransportOriginal : public Type10Original {
 public:
-    const EngineSpec& spec() const override { return spec_; }
-
-    void billPatients(RunFrame& frame) override {
-        frame_ = &frame;
-        const RunVariables& v = frame.vars();
-        forEachPatient(frame, false, [&] {
-            if (isActive(v.centre)) return bill(false);
-            if (!isDischarged(v.centre)) return;
-            const ExitValues e = readExitValues();
-            if (e.any() && e.month >= v.period && e.mark == 1) bill(true);
-        });
-    }
-
-    void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
+    TransportOriginal() : Type10Original("FACTURATIPO10TRASLADOS") {}
 
 private:
-    int coverageCode() const { return frame_->vars().coverage; }
-    long sessions() const { return long(line().getLong(FAC1.SESIONES)); }
-    int dialysis() const { return int(buf(PAC).getLong(PAC.TIPODIALISIS)); }
     bool withTransport() const { return module().getLong(PAC3.SINTRASLADO) == 0; }
 
-    void bill(bool discharged) {
-        frame_->startLine();
+    void bill(const std::optional<ExitValues>& exit) override {
+        const bool discharged = exit.has_value();
+        startLine();
         rt::Record& l = line();
-        l.set(FAC1.SESIONES, buf(PAC).getLong(PAC.SESIONES));
-        l.set(FAC1.TIPODIALISIS, dialysis());
         if (!discharged) l.set(FAC1.OTRONUMAUX1, 2);
         rt::Decimal transportSessions(sessions());
-        checkDpcaOriginal(*frame_);
         if (auto missing = readBillingModule()) refuse(*frame_, *missing);
         if (const int rc = readModule(MOD, module().getString(PAC3.MODULO)))
             frame_->fail(discharged ? "Error al localizar importe de Capita..." : "Error al localizar importe de Capita.(1)..",
@@ -116,13 +96,6 @@ private:
                rt::Decimal(sessions()) * price().getDecimal(MOD.VALORKM);
     }
 
-    RunFrame* frame_ = nullptr;
-    const EngineSpec spec_ = [] {
-        EngineSpec s = EngineSpec::original("FACTURATIPO10TRASLADOS");
-        s.loginMessage = "Error al loguear tablas para facturar...";
-        s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
-        return s;
-    }();
 };
 
 const EngineRegistration registration("FACTURATIPO10TRASLADOS", [] { return std::make_unique<TransportOriginal>(); });
