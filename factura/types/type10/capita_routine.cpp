@@ -6,6 +6,7 @@
 #include "factura/run/module_lookup.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/run_frame.h"
+#include "factura/types/type10/transport_routine.h"
 #include "factura/types/type10/type10_prices.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
@@ -60,6 +61,12 @@ void readModuleOfLine(RunFrame& frame) {
                         fullName(line) + "|Por favor especifíquela accediendo al |MODULO ESPECIAL DE FACTURACIÓN");
 }
 
+void authorisedLater(rt::Record& line) {
+    rt::message("La fecha de autorización  para facturar del paciente: " + fullName(line) +
+                "|es superior al periodo que desea facturar...");
+    line.set(FAC1.IMPORTE, 0.0);
+}
+
 }  // namespace
 
 rt::Decimal CAPITATIPO10(RunFrame& frame, const ExitValues& exit, const rt::Decimal& amount) {
@@ -72,9 +79,7 @@ rt::Decimal CAPITATIPO10(RunFrame& frame, const ExitValues& exit, const rt::Deci
     const long authorised = long(rt::fileOf(PAC3).rec().getLong(PAC3.FECHAAUTORIZACION));
     const int month = compareMonths(period, authorised);
     if (month < 0) {
-        rt::message("La fecha de autorización  para facturar del paciente: " + fullName(line) +
-                    "|es superior al periodo que desea facturar...");
-        line.set(FAC1.IMPORTE, 0.0);
+        authorisedLater(line);
         return rt::Decimal();
     }
     if (period > authorised) line.set(FAC1.OTRONUMAUX3, amount.toLong());
@@ -96,6 +101,35 @@ rt::Decimal CAPITATIPO10(RunFrame& frame, const ExitValues& exit, const rt::Deci
     const rt::Decimal stayed = dischargeModule(in, exit.discharge, period);
     line.set(FAC1.IMPORTE, stayed.toDouble());
     return stayed;
+}
+
+rt::Decimal CAPITAYTRASLADOTIPO10(RunFrame& frame, rt::Decimal& transportSessions) {
+    rt::Record& line = frame.lines().rec();
+    readCoverage(frame);
+    line.set(FAC1.IMPORTE, rt::fileOf(MUT).rec().getReal(MUT.IMPORTECAPITA));
+    line.set(FAC1.OTRONUMAUX2, 2);
+    readModuleOfLine(frame);
+    const long period = frame.vars().period;
+    const long authorised = long(rt::fileOf(PAC3).rec().getLong(PAC3.FECHAAUTORIZACION));
+    rt::Decimal transport;
+    switch (line.getLong(FAC1.TIPODIALISIS)) {
+    case 2:
+        if (period > authorised)
+            transport = TRASLADOTIPO10(frame, transportSessions);
+        else
+            line.set(FAC1.IMPORTE, 0.0);
+        break;
+    case 1:
+        if (numberIn(rt::fileOf(PAC3).rec().getString(PAC3.MODULO)) != rt::Decimal(2))
+            stop(frame, "El tipo de Diálisis especificado para |el paciente: " + fullName(line) +
+                            "|es DPCA, pero el módulo especificado NO corresponde...|Por favor especifique el "
+                            "correcto, muchas gracias");
+        transport = TRASLADOTIPO10(frame, transportSessions);
+        break;
+    default: break;  // the two-digit types of the numbered modules carry no transport here
+    }
+    if (compareMonths(period, authorised) < 0) authorisedLater(line);
+    return transport;
 }
 
 }  // namespace factura::type10

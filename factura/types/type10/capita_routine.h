@@ -16,4 +16,9 @@ namespace factura::type10 {
 // date ends the run; an authorisation after the billed month gives 0 with a notice.
 rt::Decimal CAPITATIPO10(RunFrame& frame, const ExitValues& exit, const rt::Decimal& amount);
 
+// CAPITAYTRASLADOTIPO10: for the same patient once his module line is written, the module
+// fields again and the transport due by the line's dialysis type (haemodialysis authorised
+// before the period, or DPCA on module 2; a DPCA patient on another module ends the run).
+rt::Decimal CAPITAYTRASLADOTIPO10(RunFrame& frame, rt::Decimal& transportSessions);
+
 }  // namespace factura::type10

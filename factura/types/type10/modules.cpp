@@ -27,21 +27,13 @@ namespace {
 const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
-const rec::MutualesFile& MUT = rec::Mutuales();
 const rec::ModulosFile& MOD = rec::Modulos();
-
-rt::Record& line() { return rt::fileOf(FAC1).rec(); }
-const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
-const rt::Record& coverage() { return rt::fileOf(MUT).rec(); }
-const rt::Record& price() { return rt::fileOf(MOD).rec(); }
 
 class ModulesOriginal : public Type10Original {
 public:
     ModulesOriginal() : Type10Original("FACTURATIPO10MODULOS") {}
 
 private:
-    bool hiv7301() const { return coverageCode() == 7301 && buf(PAC).getLong(PAC.HIV) == 1; }
-
     void bill(const std::optional<ExitValues>& exit) override {
         const bool discharged = exit.has_value();
         startLine();
@@ -80,37 +72,18 @@ private:
     rt::Decimal moduleAmount(bool discharged) {
         const std::string code(rt::clip(module().getString(PAC3.MODULO)));
         const rt::Decimal modulePrice = price().getDecimal(MOD.IMPORTE);
-        const auto followedBy = [&](int digit) { line().set(FAC1.TIPODIALISIS, dialysis() * 10 + digit); };
         if (code == "1" || code == "2" || code == "3") {
-            if (code != "2") followedBy(code == "1" ? 1 : 3);
+            if (code != "2") dialysisFollowedBy(code == "1" ? 1 : 3);
             return perSession(modulePrice);
         }
         if (code == "4" || code == "5") {
             if (coverageCode() == 7313) return rt::Decimal();
-            followedBy(code == "4" ? 4 : discharged ? 5 : 8);
+            dialysisFollowedBy(code == "4" ? 4 : discharged ? 5 : 8);
             return modulePrice;
         }
         if (code == "A" || code == "B") return rules7301(perSession(capita()));
         if (code == "C" || code == "D") return perSession(capita());
         return rt::Decimal();  // an unknown code bills nothing, and is no error here
-    }
-
-    rt::Decimal capita() const { return money(coverage().getReal(MUT.IMPORTECAPITA)); }
-
-    rt::Decimal perSession(const rt::Decimal& amount) const {
-        if (module().getDecimal(PAC3.PORSESION) != rt::Decimal(1)) return amount;
-        return money(coverage().getReal(MUT.VALORSESIONH)) * rt::Decimal(sessions());
-    }
-
-    // Coverage 7301 prices an HIV-positive patient, then a patient with the VAT mark, by session.
-    rt::Decimal rules7301(rt::Decimal amount) {
-        if (coverageCode() != 7301) return amount;
-        if (buf(PAC).getLong(PAC.HIV) == 1) amount = rt::Decimal(sessions()) * money(coverage().getReal(MUT.ADICIONALPROFE));
-        if (module().getLong(PAC3.CONIVA) == 1) {
-            amount = rt::Decimal(sessions()) * money(coverage().getReal(MUT.VALORSESIONHT));
-            line().set(FAC1.CRONICOINTERNADO, 1);
-        }
-        return amount;
     }
 
     // The "-SD" line of a second module, written whether or not the module line was.

@@ -24,17 +24,11 @@ const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 const rec::ModulosFile& MOD = rec::Modulos();
 
-rt::Record& line() { return rt::fileOf(FAC1).rec(); }
-const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
-const rt::Record& price() { return rt::fileOf(MOD).rec(); }
-
 class TransportOriginal : public Type10Original {
 public:
     TransportOriginal() : Type10Original("FACTURATIPO10TRASLADOS") {}
 
 private:
-    bool withTransport() const { return module().getLong(PAC3.SINTRASLADO) == 0; }
-
     void bill(const std::optional<ExitValues>& exit) override {
         const bool discharged = exit.has_value();
         startLine();
@@ -66,36 +60,25 @@ private:
     // The transport by the module code; sets the line's dialysis type.
     rt::Decimal transportAmount(rt::Decimal& transportSessions) {
         const std::string code(rt::clip(module().getString(PAC3.MODULO)));
-        const auto followedBy = [&](int digit) { line().set(FAC1.TIPODIALISIS, dialysis() * 10 + digit); };
         if (code == "C" || code == "D") return TRASLADOTIPO10(*frame_, transportSessions);
         if (code == "1" || code == "2" || code == "3") {
-            if (code != "2") followedBy(code == "1" ? 1 : 3);
+            if (code != "2") dialysisFollowedBy(code == "1" ? 1 : 3);
             return byKm();
         }
         if (code == "4" || code == "5") {
             if (coverageCode() == 7313) return rt::Decimal();
-            followedBy(code == "4" ? 4 : 8);
+            dialysisFollowedBy(code == "4" ? 4 : 8);
             return code == "4" ? byKm() : rt::Decimal();
         }
         if (code == "A" || code == "B") {
             if (coverageCode() != 7316 && sessions() > 13) transportSessions = rt::Decimal(13);
             if (!withTransport()) return rt::Decimal();
             if (coverageCode() != 7313) return TRASLADOTIPO10(*frame_, transportSessions);
-            return code == "B" ? beyondModuleA() : rt::Decimal();
+            return code == "B" ? beyondModuleA(sessions()) : rt::Decimal();
         }
         rt::beep();
         refuse(*frame_, "Error al localizar MODULO del Paciente: " + lineName() + " ABORTANDO");
     }
-
-    // 7313's module "B": the kilometres beyond those module "A" includes, there and back.
-    rt::Decimal beyondModuleA() const {
-        const rec::ModulosFile& ALI29 = rec::AliasModulos();
-        LOCALIZAMODULO("A");
-        const rt::Decimal included = rt::fileOf(ALI29).rec().getDecimal(ALI29.KMSDESCUENTO);
-        return (module().getDecimal(PAC3.DISTANCIA) * rt::Decimal(2) - included * rt::Decimal(2)) *
-               rt::Decimal(sessions()) * price().getDecimal(MOD.VALORKM);
-    }
-
 };
 
 const EngineRegistration registration("FACTURATIPO10TRASLADOS", [] { return std::make_unique<TransportOriginal>(); });

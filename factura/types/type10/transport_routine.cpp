@@ -54,6 +54,14 @@ rt::Decimal TRASLADOTIPO10(RunFrame& frame, rt::Decimal& transportSessions) {
     return rt::Decimal();
 }
 
+rt::Decimal beyondModuleA(long sessions) {
+    const rec::ModulosFile& ALI29 = rec::AliasModulos();
+    LOCALIZAMODULO("A");
+    const rt::Decimal included = rt::fileOf(ALI29).rec().getDecimal(ALI29.KMSDESCUENTO);
+    return (rt::fileOf(PAC3).rec().getDecimal(PAC3.DISTANCIA) * rt::Decimal(2) - included * rt::Decimal(2)) *
+           rt::Decimal(sessions) * rt::fileOf(MOD).rec().getDecimal(MOD.VALORKM);
+}
+
 void checkDpcaOriginal(RunFrame& frame) {
     const rt::Record& l = frame.lines().rec();
     const long sessions = long(l.getLong(FAC1.SESIONES));

@@ -15,6 +15,10 @@ namespace factura::type10 {
 // line's sessions, "A" and "B" `transportSessions`: distance x 2 x sessions x km price.
 rt::Decimal TRASLADOTIPO10(RunFrame& frame, rt::Decimal& transportSessions);
 
+// Coverage 7313's module "B": the kilometres beyond those its module "A" includes, there and
+// back, x `sessions` x the patient's own km price (negative for a patient nearer than them).
+rt::Decimal beyondModuleA(long sessions);
+
 // The stop of a DPCA patient declaring more than one session, as these engines word it.
 void checkDpcaOriginal(RunFrame& frame);
 

@@ -6,8 +6,19 @@
 
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
+#include "runtime/values/decimal.h"
+
+namespace rt {
+class Record;
+}
 
 namespace factura::type10 {
+
+// The records in hand while a patient is billed: the line being built, the patient's
+// billing module (PacModul) and its price row (Modulos).
+rt::Record& line();
+const rt::Record& module();
+const rt::Record& price();
 
 class Type10Original : public Engine {
 public:
@@ -25,6 +36,17 @@ protected:
     int coverageCode() const;
     long sessions() const;
     int dialysis() const;  // PAC:TipoDialisis
+    // The coverage's module (MUT:IMPORTECAPITA).
+    rt::Decimal capita() const;
+    // The amount, or the coverage's session value x the sessions for a module billed per session.
+    rt::Decimal perSession(const rt::Decimal& amount) const;
+    // Coverage 7301 prices an HIV-positive patient, then one with the VAT mark, by session.
+    rt::Decimal rules7301(rt::Decimal amount);
+    // Sets the line's dialysis type to PAC:TipoDialisis followed by `digit` (2 and 3: 23).
+    void dialysisFollowedBy(int digit);
+    bool hiv7301() const;
+    // The patient travels with the centre's transport (his no-transport mark is 0).
+    bool withTransport() const;
 
     RunFrame* frame_ = nullptr;
 
