@@ -46,6 +46,13 @@ protected:
         f.rec().set(C.SIGLA, sigla);
         ASSERT_EQ(f.add(), 0) << currentError().text;
     }
+    // Makes and opens `file` with one record whose `field` holds `value`.
+    void madeWithOne(DataFile& file, Fld field, long value) {
+        ASSERT_EQ(file.create(), 0);
+        ASSERT_EQ(file.open(), 0);
+        file.rec().set(field, value);
+        ASSERT_EQ(file.add(), 0);
+    }
     std::vector<long long> readAll(FileCursor& c, bool forward = true) {
         std::vector<long long> out;
         while ((forward ? c.next() : c.previous()) == 0) out.push_back(c.rec().getLong(C.CODIGO));
@@ -404,10 +411,7 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     static const V1 v1;
     static const V2 v2;
     DataFile& old = storage.file(v1);
-    ASSERT_EQ(old.create(), 0);
-    ASSERT_EQ(old.open(), 0);
-    old.rec().set(v1.NRO, 5);
-    ASSERT_EQ(old.add(), 0);
+    ASSERT_NO_FATAL_FAILURE(madeWithOne(old, v1.NRO, 5));
     ASSERT_EQ(old.close(), 0);
 
     Storage newer(dir.path());
@@ -439,10 +443,7 @@ TEST_F(StorageTest, AColumnARangeWasReadOnIsDroppedByTheUpgrade) {
     static const V1 v1;
     static const V2 v2;
     DataFile& old = storage.file(v1);
-    ASSERT_EQ(old.create(), 0);
-    ASSERT_EQ(old.open(), 0);
-    old.rec().set(v1.NRO, 5);
-    ASSERT_EQ(old.add(), 0);
+    ASSERT_NO_FATAL_FAILURE(madeWithOne(old, v1.NRO, 5));
     Record blank(v1.decl());
     old.setRange({v1.VIEJO}, blank);
     old.set(v1.KeyNro);
