@@ -42,9 +42,15 @@ rt::Storage& folder(const char* name, long lines) {
     rt::Storage::setCurrent(s);
     const auto& L = rec::FacCue();
     auto& f = s->file(L);
-    if (f.open() == 0 && f.records() == lines + kOpenedLines) {
+    // Made in one transaction, the opened invoice's lines last: when they are there, the
+    // folder is whole. (Counting the lines instead would fill the page cache with the
+    // whole file before anything is timed.)
+    if (f.open() == 0) {
+        f.rec().clear();
+        f.rec().set(L.CODIGO, kOpened);
+        const bool whole = f.get(L.KeyCodigoRelacion) == 0;
         must(f.close());
-        return *s;
+        if (whole) return *s;
     }
     (void)f.close();
     must(f.create());

@@ -26,7 +26,9 @@ function(tarvio_test name dir)
   # it (ccache's base_dir) leaves the tests' __FILE__ pointing.
   set(_run WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   # Fault tests keep every disk sync of a commit (tests/support/temp_folder.h).
-  set(_durable WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIO_DURABLE=1")
+  # (a second property: a list in one would be split apart by the discovery)
+  set(_durable WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "TARVIO_DURABLE=set:1")
   if(TARVIO_TEST_LABELS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${_durable} LABELS "${TARVIO_TEST_LABELS}")
     return()

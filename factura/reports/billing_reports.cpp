@@ -64,6 +64,7 @@ const ReportTable& invoiceReports() {
         {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
         {"IMPFACOBLSF", [](const InvoiceArgs& a) { IMPFACOBLSF(a.code, a.period); }},
         {"ANEXO4SALTA", [](const InvoiceArgs& a) { ANEXO4SALTA(a.code, a.period); }},
+        {"ANEXO4SALTAMSP", [](const InvoiceArgs& a) { ANEXO4SALTAMSP(a.code, a.period, a.option); }},
         {"ANEXOV",
          [](const InvoiceArgs& a) { ANEXOV(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
     };
@@ -86,6 +87,12 @@ void printInvoiceReports(const std::string& first, const InvoiceArgs& args, cons
                                       rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes)
                 call(table, report, args);
         }
+        return;
+    }
+    if (first == "ANEXO4SALTAMSP") {
+        // Dialysis and transport together: the certificate, then the transport declaration.
+        call(table, first, args);
+        if (args.option == 0) call(table, "ANEXOV", args);
         return;
     }
     if (first != "WINCHOICEREPORT") return call(table, first, args);
@@ -150,7 +157,7 @@ bool runBillingReport(const std::string& name) {
     const auto& FAC = rec::FactCab();
     const rt::Record& h = rt::fileOf(FAC).rec();
     const InvoiceArgs args{long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
-                           int(h.getLong(FAC.PRESENTACION))};
+                           int(h.getLong(FAC.PRESENTACION)), int(h.getLong(FAC.OPCIONFACTURACION))};
     sh::OpenFiles open{&rt::fileOf(rec::Mutuales())};
     printInvoiceReports(name, args, invoiceReports(), [](long coverage) { WINCHOICEREPORT(coverage); });
     return true;

@@ -33,6 +33,8 @@ const FamilyDecl kImpFacVol{"IMPFACVOL",    2, true,  "VOLUNTARIOS", true, "Fact
                             Rules::Voluntary, "Total Facturado:"};
 const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:",
                               Rules::ByCode,   "Total General:"};
+const FamilyDecl kAnexo4SaltaMsp{"ANEXO4SALTAMSP", -1, false, "", false, "Certificado Nro.:", Rules::Certificate,
+                                 "Total General:"};
 const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind, "Total General:"};
 
 namespace {
@@ -57,6 +59,7 @@ ReportDefinition definition(const FamilyDecl& d) {
     h.value(0, 10, 70, "familyTitle", arial(12, true));
     h.value(52, 10, 16, "coverageCode", arial(12, true)).value(70, 10, 78, "coverageName", arial(12, true));
     h.value(150, 10, 40, "headerText", arial(12, true), Align::Right).named("headerText");
+    h.value(100, 13.5, 90, "optionText", arial(9, true), Align::Right);
     h.label(0, 18, "Periodo:", arial(8, true)).value(13, 18, 22, "period");
     h.value(40, 18, 60, "presentationName", arial(9, true));
     h.value(100, 18, 35, "voucherLabel", arial(8, true), Align::Right).value(137, 18, 30, "voucher", arial(8, true));
@@ -102,18 +105,28 @@ ReportDefinition definition(const FamilyDecl& d) {
     Sheet t("totals", 40);
     t.line(0, 2, 190, 2);
     t.label(2, 4, "Total Afiliados:").value(25, 4, 12, "patients", arial(8), Align::Right);
-    if (d.rules == Rules::ByKind) {
-        const struct {
-            double y;
-            const char* label;
-            const char* field;
-        } rows[] = {{3, "Total Facturado por Diálisis:", "totalDialysis"},
-                    {8, "Total Traslados(comunes):", "totalTransport"},
-                    {13, "Total Traslados en Ambulancia:", "totalAmbulance"},
-                    {18, "Total Colocación Cateter:", "totalPlacement"},
-                    {23, "Total Otros Conceptos:", "totalOther"},
-                    {28, "Cateter para Hemodiálisis - Provisión / Incersión:", "totalProvision"}};
-        for (const auto& row : rows) t.label(100, row.y, row.label).value(161, row.y, 29, row.field, arial(8), Align::Right);
+    // The certificates' closing rows, one under the other.
+    struct Row {
+        const char* label;
+        const char* field;
+    };
+    static const std::vector<Row> certificateRows = {{"Total Facturado por Diálisis:", "totalDialysis"},
+                                                     {"Total AccesoVascular Transitorio:", "totalVascular"},
+                                                     {"Total Traslados:", "totalTransport"},
+                                                     {"Total Crónicos Internados:", "totalInpatient"},
+                                                     {"Total Agudos:", "totalAcute"}};
+    static const std::vector<Row> kindRows = {{"Total Facturado por Diálisis:", "totalDialysis"},
+                                              {"Total Traslados(comunes):", "totalTransport"},
+                                              {"Total Traslados en Ambulancia:", "totalAmbulance"},
+                                              {"Total Colocación Cateter:", "totalPlacement"},
+                                              {"Total Otros Conceptos:", "totalOther"},
+                                              {"Cateter para Hemodiálisis - Provisión / Incersión:", "totalProvision"}};
+    if (d.rules == Rules::Certificate || d.rules == Rules::ByKind) {
+        double y = 3;
+        for (const Row& row : d.rules == Rules::Certificate ? certificateRows : kindRows) {
+            t.label(100, y, row.label).value(161, y, 29, row.field, arial(8), Align::Right);
+            y += 5;
+        }
         t.label(130, 33, d.totalLabel, arial(8, true)).value(161, 33, 29, "totalGeneral", arial(8, true), Align::Right);
         signerItems(t, 40, 6);
         r.reportEnd = t.band();
@@ -196,8 +209,44 @@ KindRule kindRule(long lineKind, long dialysisKind, long code, long sessions, co
     }
 }
 
-FamilyReport::FamilyReport(const FamilyDecl& decl, long code, long period, long today)
-    : InvoiceReport({code, period, 0, 0}, files(), definition(decl)), decl_(decl), today_(today) {
+std::string billingOptionText(long option) {
+    switch (option) {
+    case 0: return "PRÁCTICAS DIÁLISIS Y TRASLADOS";
+    case 3: return "TRASLADOS";
+    case 13: return "PACIENTES AGUDOS";
+    case 14: return "PRÁCTICAS DIÁLISIS";
+    case 20: return "ACC.VASCULAR TRANSITORIO / CRÓNICOS INTERNADOS";
+    default: return {};
+    }
+}
+
+KindRule certificateRule(long lineKind, long dialysisType, long sessions, const std::string& mark) {
+    const auto byType = [&](const char* covid) -> std::optional<std::string> {
+        if (mark == "C19") return std::string(covid);
+        switch (dialysisType) {
+        case 2: return "HEMODIÁLISIS";
+        case 1: return "DPCA";
+        case 5: return "DPA";
+        default: return std::string();  // a type of no caption: blank, never the line before's
+        }
+    };
+    switch (lineKind) {
+    case 0: return {byType("COVID-19"), "dialysis"};
+    case 14: return {byType("DPCA-COVID-19"), "dialysis"};
+    case 3: return {"TRASLADOS COMUNES", "transport"};
+    case 5: return {"Colocación de Cateter", ""};
+    case 10: return {"TRASLADO EN AMBULANCIA", ""};
+    case 12: return {"Extraneal Icodextrina 7.5%", "vascular"};
+    case 13: return {mark == "C19-A" ? "HD AGUDO-COVID-19" : "HEMODIÁLISIS AGUDAS", "acute"};
+    case 20: return {"Acceso Vascular Transitorio", "vascular"};
+    case 21: return {std::to_string(sessions) + "  Sesiones Crónico Internado", "inpatient"};
+    case 25: return {std::to_string(sessions) + " Sesiones COVID-19", "dialysis"};
+    default: return {std::nullopt, ""};
+    }
+}
+
+FamilyReport::FamilyReport(const FamilyDecl& decl, long code, long period, long today, int option)
+    : InvoiceReport({code, period, 0, 0, option}, files(), definition(decl)), decl_(decl), today_(today) {
     for (const char* item : {"badge", "kindLabel"}) itemDefault(item, false);
     itemDefault("locality", decl.rules != Rules::ByCode);
     run("period", rt::format(period, "@d14b"));
@@ -227,7 +276,11 @@ void FamilyReport::begin() {
         run("voucher", h->getString(decl_.voluntaryVoucher ? H.NROCOMPVOLUNTARIOS : H.NROCOMPROBANTE));
     // The header's text goes for the whole report when any line is of these coverages,
     // whichever line comes first.
-    if (decl_.rules == Rules::ByKind) {
+    if (decl_.rules == Rules::Certificate) {
+        show("headerText", false);
+        run("familyTitle", "CERTIFICACIÓN DE SERVICIOS");
+        run("optionText", billingOptionText(args().option));
+    } else if (decl_.rules == Rules::ByKind) {
         show("headerText", false);
         // The certificate of services of these coverages, for the whole report.
         if (among(long(first.getLong(F().CODIGOMUTUAL)), {5701, 5702})) {
@@ -256,6 +309,14 @@ void FamilyReport::setTotals() {
     run("totalPlacement", rt::format(totals_.placement, "@n-15.2"));
     run("totalOther", rt::format(totals_.other, "@n15.2"));
     run("totalProvision", rt::format(totals_.provision, "@n15.2"));
+    run("totalVascular", rt::format(totals_.vascular, "@n15.2b"));
+    run("totalInpatient", rt::format(totals_.inpatient, "@n15.2b"));
+    if (decl_.rules == Rules::Certificate) {
+        run("totalAcute", rt::format(totals_.acute, "@n15.2B"));
+        run("totalTransport", rt::format(totals_.transport, "@n15.2b"));
+        run("totalDialysis", rt::format(totals_.dialysis, "@n15.2b"));
+        run("totalGeneral", rt::format(totals_.general, "@n14.2"));
+    }
 }
 
 void FamilyReport::printLine(const rt::Record& l) {
@@ -292,7 +353,7 @@ void FamilyReport::printLine(const rt::Record& l) {
     line("codeLabel", "Cod.Facturación:");
     if (decl_.rules == Rules::ByCode && code == 270320) run("presentationName", "Traslados en Ambulancia");
     if (auto name = presentationName(long(l.getLong(F().PRESENTACION)))) run("presentationName", *name);
-    if (decl_.rules == Rules::ByKind) return byKind(l, amount);
+    if (decl_.rules == Rules::ByKind || decl_.rules == Rules::Certificate) return byKind(l, amount);
     countPatient(l);
 
     const auto kind = [this](const std::string& text) {
@@ -363,6 +424,7 @@ void FamilyReport::byKind(const rt::Record& l, const rt::Decimal& amount) {
     const bool certificate = coverage == 5701 || coverage == 5702;
     const long sessions = long(l.getLong(F().SESIONES));
     const std::string mark(rt::clip(l.getString(F().OTROTEXTO1)));
+    if (decl_.rules == Rules::Certificate) return certificateLine(l, amount, lineKind, sessions, mark);
     KindRule rule = kindRule(lineKind, long(l.getLong(F().TIPODIALISIS)), codeOf(l), sessions, mark);
     std::string codeLabel = "Cod./Tipo Facturación:";
     if (lineKind == 3 && certificate) codeLabel = "Distancia Declarada:";
@@ -393,6 +455,37 @@ void FamilyReport::byKind(const rt::Record& l, const rt::Decimal& amount) {
     totals_.general += amount;
     setTotals();
     layout().printDetail(lineKind == 11 ? "fund" : "line");
+}
+
+void FamilyReport::certificateLine(const rt::Record& l, const rt::Decimal& amount, long lineKind, long sessions,
+                                   const std::string& mark) {
+    rt::Record p(P().decl());
+    p.clear();
+    if (auto found = patientOfLine(l)) p = *found;
+    const KindRule rule = certificateRule(lineKind, long(p.getLong(P().TIPODIALISIS)), sessions, mark);
+    line("codeLabel", lineKind == 3 ? "Distancia Declarada:" : "Cod./Tipo Facturación:");
+    if (rule.label) {
+        show("kindLabel", true);
+        line("kindLabel", *rule.label);
+    }
+    rt::Decimal* total = rule.total == "dialysis"    ? &totals_.dialysis
+                         : rule.total == "transport" ? &totals_.transport
+                         : rule.total == "acute"     ? &totals_.acute
+                         : rule.total == "inpatient" ? &totals_.inpatient
+                         : rule.total == "vascular"  ? &totals_.vascular
+                                                     : nullptr;
+    // A line of no amount prints nothing, but its amount (a credit) still joins its kind.
+    if (total) *total += amount;
+    if (amount > rt::Decimal(0)) {
+        totals_.general += amount;
+        layout().printDetail(lineKind == 11 ? "fund" : "line");
+    }
+    setTotals();
+}
+
+void ANEXO4SALTAMSP(long code, long period, int option) {
+    FamilyReport report(kAnexo4SaltaMsp, code, period, rt::today(), option);
+    runInvoiceReport(report);
 }
 
 void ANEXO4SALTA(long code, long period) {

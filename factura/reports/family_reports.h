@@ -11,7 +11,7 @@
 namespace factura::reports {
 
 struct FamilyDecl {
-    enum class Rules { Obligatory, Voluntary, ByCode, ByKind };
+    enum class Rules { Obligatory, Voluntary, ByCode, ByKind, Certificate };
     const char* procedure;
     long lineKind;                // the FAC1:FACTURA of the lines taken; -1 every line
     bool leavesAmbulanceCode;     // lines of code 270320 are left out
@@ -26,6 +26,7 @@ extern const FamilyDecl kImpFacObl;
 extern const FamilyDecl kImpFacVol;
 extern const FamilyDecl kImpFacOblSf;
 extern const FamilyDecl kAnexo4Salta;
+extern const FamilyDecl kAnexo4SaltaMsp;
 
 // What a line kind makes of a line in the report by line kind: the kind label (none: hidden)
 // and the total it goes to ("dialysis", "transport", "ambulance", "placement", "other",
@@ -35,6 +36,11 @@ struct KindRule {
     std::string total;
 };
 KindRule kindRule(long lineKind, long dialysisKind, long code, long sessions, const std::string& mark);
+// The same for the certificate of services of coverage 5701, by the patient's dialysis type;
+// totals "dialysis", "transport", "acute", "inpatient", "vascular".
+KindRule certificateRule(long lineKind, long dialysisType, long sessions, const std::string& mark);
+// The practice group a certificate was billed for, as its header names it.
+std::string billingOptionText(long option);
 
 // What a line's billing code makes of it in the report by billing code: the kind label and
 // the total it goes to ("transport", "covid", "dialysis").
@@ -48,13 +54,15 @@ void IMPFACOBL(long code, long period);
 void IMPFACVOL(long code, long period);
 void IMPFACOBLSF(long code, long period);
 void ANEXO4SALTA(long code, long period);
+void ANEXO4SALTAMSP(long code, long period, int option);
 
 class FamilyReport : public InvoiceReport {
 public:
-    FamilyReport(const FamilyDecl& decl, long code, long period, long today);
+    FamilyReport(const FamilyDecl& decl, long code, long period, long today, int option = 0);
 
     struct Totals {
-        rt::Decimal dialysis, transport, acute, catheter, covid, general, ambulance, placement, other, provision;
+        rt::Decimal dialysis, transport, acute, catheter, covid, general, ambulance, placement, other, provision,
+            inpatient, vascular;
     };
     const Totals& totals() const { return totals_; }
 
@@ -66,6 +74,8 @@ protected:
 private:
     void setTotals();
     void byKind(const rt::Record& line, const rt::Decimal& amount);
+    void certificateLine(const rt::Record& line, const rt::Decimal& amount, long lineKind, long sessions,
+                         const std::string& mark);
 
     const FamilyDecl& decl_;
     long today_;

@@ -25,6 +25,7 @@ struct InvoiceArgs {
     long period = 0;
     int coverage = 0;
     int presentation = 0;
+    int option = 0;  // the practice group a coverage-5701 invoice was billed for
 };
 
 // The preview question of a report.

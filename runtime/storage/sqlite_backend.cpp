@@ -460,9 +460,22 @@ int SqliteBackend::upgradeTable(const TableRef& t, int storedVersion) {
     const auto& d = *t.decl;
     std::map<std::string, std::string> stored;
     if (int r = storedColumns(t, stored)) return r;
+    std::vector<std::string> ranges;  // range indexes: a column they hold could not be dropped
+    sqlite3_stmt* ix = statement("SELECT name FROM " + t.schema + ".sqlite_master WHERE type = 'index' AND tbl_name = ?1");
+    if (ix) {
+        sqlite3_bind_text(ix, 1, d.table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(ix) == SQLITE_ROW) {
+            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(ix, 0));
+            if (name.find(kRangeIndexMark) != std::string::npos) ranges.push_back(std::move(name));
+        }
+        sqlite3_reset(ix);
+    }
     bool own = false;
     if (!beginOwnSavepoint("upgrade_table", own)) return errorCode();
     int r = 0;
+    for (const auto& name : ranges)
+        if (!r) r = exec("DROP INDEX " + t.schema + "." + quote(name));
+    rangeIndexes_.clear();
     std::vector<LayoutStep> steps;
     for (const auto& step : d.steps)
         if (step.version > storedVersion && step.version <= d.version) steps.push_back(step);

@@ -82,7 +82,7 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     const int listWidth = setColumnWidths(list_, d.columns);
     // The window opens wide enough to show every column, up to what a laptop's screen leaves
     // beside the buttons; wider lists scroll sideways.
-    constexpr int kWidestList = 1000;
+    constexpr int kWidestList = 1120;
     list_->setMinimumWidth(std::min(listWidth + 2 * list_->frameWidth() + 2, kWidestList));
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setWordWrap(false);

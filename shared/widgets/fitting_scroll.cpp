@@ -1,5 +1,6 @@
 #include "shared/widgets/fitting_scroll.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include "runtime/window/screen_room.h"
@@ -18,6 +19,13 @@ FittingScrollArea::FittingScrollArea(QWidget* content, QSize reserve, QWidget* p
     setWidget(content);
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    content->installEventFilter(this);
+}
+
+bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // What it holds changed its size (a prompt relabelled, a line shown): so does the hint.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 QSize FittingScrollArea::sizeHint() const {
@@ -30,9 +38,14 @@ QSize FittingScrollArea::sizeHint() const {
 }
 
 QSize FittingScrollArea::minimumSizeHint() const {
-    // A form that fits keeps its own minimum; one that does not, the room it has.
-    const QSize content = widget() ? widget()->minimumSizeHint() : kLeast;
-    return content.boundedTo(sizeHint());
+    // A form that fits keeps its own minimum, with room for a scroll bar it needs; one that
+    // does not fit, the room it has.
+    const QSize hint = sizeHint();
+    QSize least = widget() ? widget()->minimumSizeHint() : kLeast;
+    const QSize content = widget() ? widget()->sizeHint().expandedTo(least) : kLeast;
+    if (content.height() > hint.height()) least.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (content.width() > hint.width()) least.rheight() += horizontalScrollBar()->sizeHint().height();
+    return least.boundedTo(hint);
 }
 
 }  // namespace sh

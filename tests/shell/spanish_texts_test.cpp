@@ -21,6 +21,18 @@ TEST(SpanishTexts, QtDialogsAndTheLocaleAreSpanishUnderAnEnglishMachine) {
         QPrinter printer;
         QPrintDialog dialog(&printer);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir"));
+        // The texts Qt's own Spanish leaves in English.
+        const struct {
+            const char* context;
+            const char* source;
+            const char* spanish;
+        } missing[] = {{"QPrintSettingsOutput", "Pages", "Páginas"},
+                       {"QPrintSettingsOutput", "Double Sided Printing", "Impresión a doble cara"},
+                       {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
+                       {"QPrintDialog", "Print", "Imprimir"},
+                       {"QMessageBox", "Off", "Off"}};
+        for (const auto& m : missing)
+            EXPECT_EQ(QCoreApplication::translate(m.context, m.source), QString::fromUtf8(m.spanish)) << m.source;
     }
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"))
         << "the translation leaves with its owner";

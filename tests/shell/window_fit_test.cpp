@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,7 +66,9 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
 
 class WindowFit : public shell_test::ShellFixture {
 protected:
-    WindowFit() {
+    WindowFit() : startedIn(std::filesystem::current_path()) {
+        // Some procedures keep files beside the program: in the station's folder here.
+        std::filesystem::current_path(programFolder());
         addCentre(12, "CENTRO DE PRUEBA");
         GLO::Cuenta = 12;
         logOnHoldingEveryDoor();
@@ -116,6 +119,9 @@ protected:
             std::printf("%s \"%s\" %dx%d\n", procedure.c_str(), title.c_str(), w->width(), w->height());
     }
 
+    ~WindowFit() override { std::filesystem::current_path(startedIn); }
+
+    std::filesystem::path startedIn;
     sh::ProcedureRegistry registry;
     std::unique_ptr<sh::FrameWindow> frame =
         std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), registry, sh::FrameHooks{});

@@ -16,16 +16,16 @@ using namespace factura::reports;
 class BillingReportsTest : public ReportFolder {
 protected:
     // The reports called, in order, with "choice" where the window was shown.
-    std::string print(const std::string& first, long coverage, const char* ticks = "1111") {
+    std::string print(const std::string& first, long coverage, const char* ticks = "1111", int option = 0) {
         calls.clear();
         ReportTable table;
         for (const char* name : {"IMPFACOBL", "IMPFACVOL", "IMPAPROSSAMBULANCIA", "IMPRIMEFACTURA", "ANEXO4", "ANEXOV", "ANEXOIII", "REPORTDECJURPACPROFE",
-                                 "ANEXO4PROFE", "IMPAXO4SUBIND", "ANEXO4SALTA", "ANEXO45704", "IMPFACOBLSF"})
+                                 "ANEXO4PROFE", "IMPAXO4SUBIND", "ANEXO4SALTAMSP", "ANEXO4SALTA", "ANEXO45704", "IMPFACOBLSF"})
             table[name] = [this, n = std::string(name)](const InvoiceArgs& a) {
                 EXPECT_EQ(a.code, 1234);
                 calls += n + " ";
             };
-        printInvoiceReports(first, {1234, 0, int(coverage), 1}, table, [&](long) {
+        printInvoiceReports(first, {1234, 0, int(coverage), 1, option}, table, [&](long) {
             calls += "choice ";
             IMPRIMEANEXOIV = ticks[0] == '1';
             IMPRIMEANEXOV = ticks[1] == '1';
@@ -55,6 +55,7 @@ TEST_F(BillingReportsTest, ReportsByCoverageAndBillingType) {
     };
     const Case cases[] = {
         {"IMPRIMEFACTURA", 7304, "1111", "IMPRIMEFACTURA "},
+        {"ANEXO4SALTAMSP", 5701, "1111", "ANEXO4SALTAMSP ANEXOV "},
         {"WINCHOICEREPORT", 40, "1101", "choice ANEXO4 ANEXOV "},
         {"WINCHOICEREPORT", 2728, "0101", "choice ANEXOV REPORTDECJURPACPROFE "},
         {"WINCHOICEREPORT", 5502, "1010", "choice ANEXO4 ANEXOIII "},
@@ -78,6 +79,10 @@ TEST_F(BillingReportsTest, TheAprossInvoicePrintsEachReportTheClerkAgreesTo) {
     ASSERT_EQ(station.messages().shown().size(), 3u);
     EXPECT_EQ(station.messages().shown()[1].text,
               "A continuación se imprimirá el |Reporte de Facturación IPAM VOLUNTARIOS|Desea Continuar ?");
+}
+
+TEST_F(BillingReportsTest, TheCertificateOfOnePracticeGroupComesAlone) {
+    EXPECT_EQ(print("ANEXO4SALTAMSP", 5701, "1111", 20), "ANEXO4SALTAMSP ");
 }
 
 TEST_F(BillingReportsTest, SubIndexCoveragesSkipTheWindow) {

@@ -201,3 +201,66 @@ TEST_F(ByKindTest, CertificateOfServicesWithItsFundRow) {
 
 }  // namespace
 }  // namespace reports_test
+
+namespace reports_test {
+namespace {
+
+using namespace factura::reports;
+
+TEST(FamilyRules, CertificateCaptionsAndTotalsByLineKind) {
+    struct Case {
+        long lineKind, dialysisType, sessions;
+        const char* mark;
+        const char* label;  // "-": hidden
+        const char* total;
+    };
+    const Case cases[] = {
+        {0, 2, 13, "", "HEMODIÁLISIS", "dialysis"},     {0, 1, 13, "C19", "COVID-19", "dialysis"},
+        {0, 9, 13, "", "", "dialysis"},                  {14, 1, 13, "C19", "DPCA-COVID-19", "dialysis"},
+        {14, 5, 13, "", "DPA", "dialysis"},              {3, 2, 13, "", "TRASLADOS COMUNES", "transport"},
+        {5, 2, 1, "", "Colocación de Cateter", ""},      {10, 2, 1, "", "TRASLADO EN AMBULANCIA", ""},
+        {13, 2, 4, "C19-A", "HD AGUDO-COVID-19", "acute"}, {13, 2, 4, "", "HEMODIÁLISIS AGUDAS", "acute"},
+        {20, 2, 1, "", "Acceso Vascular Transitorio", "vascular"},
+        {21, 2, 5, "", "5  Sesiones Crónico Internado", "inpatient"},
+        {25, 2, 3, "", "3 Sesiones COVID-19", "dialysis"}, {11, 2, 1, "", "-", ""},
+    };
+    for (const Case& c : cases) {
+        const KindRule r = certificateRule(c.lineKind, c.dialysisType, c.sessions, c.mark);
+        EXPECT_EQ(r.label.value_or("-"), c.label) << c.lineKind << "/" << c.mark;
+        EXPECT_EQ(r.total, c.total) << c.lineKind;
+    }
+    EXPECT_EQ(billingOptionText(20), "ACC.VASCULAR TRANSITORIO / CRÓNICOS INTERNADOS");
+    EXPECT_EQ(billingOptionText(7), "");
+}
+
+class CertificateTest : public ReportFolder {
+protected:
+    void SetUp() override {
+        centre(7, "CENTRO DEL OESTE");
+        coverage(5701, "MINISTERIO DE SALUD PUBLICA");
+        complement(1, "ORIGINAL");
+        patient({.affiliate = 971, .name = "OJEDA MARTA", .coverage = 5701, .dialysisType = 2});
+    }
+};
+
+TEST_F(CertificateTest, ADialysisLineAndTheFundRowOfAnotherAffiliate) {
+    addLine({.code = 63001, .name = "OJEDA MARTA", .affiliate = 971, .coverage = 5701, .kind = 0, .amount = 700});
+    addLine({.code = 63001, .name = "PRIETO JUAN", .affiliate = 972, .coverage = 5701, .kind = 11, .amount = 40});
+    addLine({.code = 63001, .name = "OJEDA MARTA", .affiliate = 971, .coverage = 5701, .kind = 0, .amount = -100});
+    headerFor(63001, 7, 5701);
+    FamilyReport report(kAnexo4SaltaMsp, 63001, kPeriod, kToday, 20);
+    report.setCentre(7);
+    const auto pages = previewed(report, station.messages());
+    ASSERT_FALSE(pages.empty());
+    expectGolden("anexo4_salta_msp.txt", rt::report::textDump(pages));
+    EXPECT_EQ(report.totals().dialysis.toString(), "600.00") << "a credit line prints not but joins its kind";
+    EXPECT_EQ(report.totals().general.toString(), "740.00") << "what prints";
+    const std::string all = texts(pages);
+    EXPECT_NE(all.find("Total Afiliados:\n   1\n"), std::string::npos) << "the fund row is no patient";
+    EXPECT_EQ(count(all, "FONDO AMBULANCIA"), 1);
+    EXPECT_EQ(count(all, "ACC.VASCULAR TRANSITORIO / CRÓNICOS INTERNADOS"), 1);
+    EXPECT_EQ(count(all, "HEMODIÁLISIS"), 1);
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,10 +1,7 @@
 #include "factura/support/engine_folder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -28,6 +25,7 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/end_window.h"
+#include "support/golden.h"
 
 namespace testing_support {
 
@@ -236,16 +234,7 @@ std::string EngineFolder::invoiceText() const {
 }
 
 void EngineFolder::expectText(const std::string& expected) const {
-    const std::filesystem::path path = std::filesystem::path(TARVIO_SOURCE_DIR) / "tests/factura" / expected;
-    const std::string actual = invoiceText();
-    if (std::getenv("UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << actual;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "no expected text " << path << "; what the run left:\n" << actual;
-    const std::string want{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(actual, want) << path;
+    expectGoldenFile(std::filesystem::path("tests/factura") / expected, invoiceText());
 }
 
 std::vector<long> EngineFolder::recordedPatients() const {

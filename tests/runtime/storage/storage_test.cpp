@@ -46,6 +46,13 @@ protected:
         f.rec().set(C.SIGLA, sigla);
         ASSERT_EQ(f.add(), 0) << currentError().text;
     }
+    // Makes and opens `file` with one record whose `field` holds `value`.
+    void madeWithOne(DataFile& file, Fld field, long value) {
+        ASSERT_EQ(file.create(), 0);
+        ASSERT_EQ(file.open(), 0);
+        file.rec().set(field, value);
+        ASSERT_EQ(file.add(), 0);
+    }
     std::vector<long long> readAll(FileCursor& c, bool forward = true) {
         std::vector<long long> out;
         while ((forward ? c.next() : c.previous()) == 0) out.push_back(c.rec().getLong(C.CODIGO));
@@ -404,10 +411,7 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
     static const V1 v1;
     static const V2 v2;
     DataFile& old = storage.file(v1);
-    ASSERT_EQ(old.create(), 0);
-    ASSERT_EQ(old.open(), 0);
-    old.rec().set(v1.NRO, 5);
-    ASSERT_EQ(old.add(), 0);
+    ASSERT_NO_FATAL_FAILURE(madeWithOne(old, v1.NRO, 5));
     ASSERT_EQ(old.close(), 0);
 
     Storage newer(dir.path());
@@ -420,6 +424,38 @@ TEST_F(StorageTest, OlderLayoutIsUpgradedAndNewerOneRefused) {
 
     Storage older(dir.path());
     EXPECT_EQ(older.file(v1).open(), InvalidRecordDeclaration);
+}
+
+// A list read a range of the old column: the storage's index over it does not keep the
+// upgrade from dropping the column.
+TEST_F(StorageTest, AColumnARangeWasReadOnIsDroppedByTheUpgrade) {
+    struct V1 : FileDef {
+        V1() : FileDef("Saldos", "SAL") {}
+        Fld NRO = longField("NRO");
+        Fld VIEJO = shortField("VIEJO");
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    struct V2 : FileDef {
+        V2() : FileDef("Saldos", "SAL", "Saldos.tps", 2) { droppedAt(2, "VIEJO"); }
+        Fld NRO = longField("NRO");
+        Key KeyNro = key("KeyNro", {NRO});
+    };
+    static const V1 v1;
+    static const V2 v2;
+    DataFile& old = storage.file(v1);
+    ASSERT_NO_FATAL_FAILURE(madeWithOne(old, v1.NRO, 5));
+    Record blank(v1.decl());
+    old.setRange({v1.VIEJO}, blank);
+    old.set(v1.KeyNro);
+    ASSERT_EQ(old.next(), 0);
+    EXPECT_EQ(old.rec().getLong(v1.NRO), 5);
+    ASSERT_EQ(old.close(), 0);
+
+    Storage newer(dir.path());
+    DataFile& now = newer.file(v2);
+    ASSERT_EQ(now.open(), 0) << currentError().text;
+    now.rec().set(v2.NRO, 5);
+    EXPECT_EQ(now.get(v2.KeyNro), 0);
 }
 
 TEST_F(StorageTest, TwoFoldersInOneTransaction) {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTimer>
@@ -136,6 +137,19 @@ TEST_F(SelectFecha, EscapeRightClickAndCloseReturnTheStartDate) {
     // Omitted, the start date is today.
     whenPickerShows([](DatePickerDialog& d) { key(&d, Qt::Key_Escape); });
     EXPECT_EQ(sh::SELECTFECHA(), rt::today());
+}
+
+TEST_F(SelectFecha, MonthsAndDaysAreNamedInSpanishUnderAnEnglishMachine) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DatePickerDialog d(rt::date(2026, 12, 13));
+    QStringList labels;
+    for (auto* l : d.findChildren<QLabel*>())
+        if (!l->objectName().startsWith("day")) labels << l->text();
+    for (const char* name : {"Do", "Lu", "Ma", "Mi", "Ju", "Vi", "Sá", "Mes", "Año"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(d.windowTitle(), "Diciembre 2026");
+    QLocale::setDefault(before);
 }
 
 }  // namespace
