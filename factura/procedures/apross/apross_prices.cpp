@@ -272,9 +272,9 @@ DischargedPrice dischargedLine(Procedure run, const DischargedLine& in) {
     return out;
 }
 
-SessionDetail sessionDetail(const std::array<Decimal, 15>& amounts, long sessions) {
+std::optional<SessionDetail> sessionDetail(const std::array<Decimal, 15>& amounts, long sessions) {
+    if (sessions < 1 || sessions > 15) return std::nullopt;
     SessionDetail out;
-    if (sessions < 1 || sessions > 15) return out;
     for (long k = 0; k < sessions; ++k) {
         out.amount += amounts[static_cast<std::size_t>(k)];
         if (k > 0) out.text += '/';

@@ -143,7 +143,9 @@ struct SessionDetail {
     rt::Decimal amount;
     std::string text;  // the amounts joined by "/", at most 100 characters
 };
-SessionDetail sessionDetail(const std::array<rt::Decimal, 15>& amounts, long sessions);
+// None when the count lies outside 1 to 15: there is nothing to bill, so no line at all
+// rather than a line of 0.
+std::optional<SessionDetail> sessionDetail(const std::array<rt::Decimal, 15>& amounts, long sessions);
 
 // ---- transport lines ----------------------------------------------------------------
 // The number of transports of the month for coverages 52 and 54.

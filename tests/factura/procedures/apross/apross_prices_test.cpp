@@ -274,27 +274,29 @@ TEST(AprossPrices, PerSessionAmountsOfTheExtraLine) {
     a[3] = dec("999.99");  // beyond three sessions: never read
     struct Case {
         long n;
-        const char* amount;
+        const char* amount;  // nullptr: no line
         const char* text;
     } cases[] = {
-        {0, "0", ""}, {-1, "0", ""}, {16, "0", ""}, {1, "100", "100"}, {3, "300.5", "100/200.5/0"},
+        {0, nullptr, ""}, {-1, nullptr, ""}, {16, nullptr, ""}, {1, "100", "100"}, {3, "300.5", "100/200.5/0"},
     };
     for (const auto& c : cases) {
         const auto d = sessionDetail(a, c.n);
-        EXPECT_EQ(d.amount, dec(c.amount)) << c.n;
-        EXPECT_EQ(d.text, c.text) << c.n;
+        ASSERT_EQ(d.has_value(), c.amount != nullptr) << c.n;
+        if (!d) continue;
+        EXPECT_EQ(d->amount, dec(c.amount)) << c.n;
+        EXPECT_EQ(d->text, c.text) << c.n;
     }
     std::array<Decimal, 15> small{};
     small[0] = dec("0.10");
     small[1] = dec("0.20");
     small[2] = dec("-0.05");
-    const auto s = sessionDetail(small, 3);
+    const auto s = *sessionDetail(small, 3);
     EXPECT_EQ(s.amount, dec("0.25"));
     EXPECT_EQ(s.text, "0.1/0.2/-0.05");
 
     std::array<Decimal, 15> full;
     full.fill(dec("12345678.91"));
-    const auto f = sessionDetail(full, 15);
+    const auto f = *sessionDetail(full, 15);
     EXPECT_EQ(f.amount, dec("185185183.65"));  // 15 x 12345678.91
     ASSERT_EQ(f.text.size(), 100u);            // 15 x 11 characters + 14 separators, cut
     EXPECT_EQ(f.text.substr(0, 24), "12345678.91/12345678.91/");
