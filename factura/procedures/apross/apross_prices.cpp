@@ -293,7 +293,7 @@ Decimal transportCount(Procedure run, const TransportCount& in) {
 }
 
 Transport transportByCode(std::string_view code, const Decimal& count, const Decimal& price,
-                          const Decimal& distance, int dialysisType) {
+                          const Decimal& distance, int dialysisType, const std::optional<Decimal>& sameAsOriginal) {
     code = trimRight(code);
     Transport out;
     if (code == "1" || code == "3") {
@@ -303,7 +303,7 @@ Transport transportByCode(std::string_view code, const Decimal& count, const Dec
         out.amount = price;
         out.dialysisType = typeWithCode(dialysisType, code);
     } else if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'J') {
-        out.amount = count * price;
+        out.amount = sameAsOriginal.value_or(count) * price;
     } else if (code == "M") {
         if (distance > Decimal(30)) out.amount = (Decimal(2) * distance - Decimal(60)) * count * price;
     }

@@ -360,6 +360,12 @@ TEST(AprossPrices, TransportAmountOf52And54ByModuleCode) {
         EXPECT_EQ(t.amount, dec(c.amount)) << "[" << c.code << "]";
         EXPECT_EQ(t.dialysisType, c.dialysisAfter) << "[" << c.code << "]";
     }
+    // Billing the original's sessions again: codes A to J count the original's transports
+    // plus the added sessions (9 + 2 = 11 x 100); M and the flat codes keep their rules.
+    const Decimal again = dec("11");
+    EXPECT_EQ(transportByCode("C", dec("12"), dec("100"), dec("45"), 2, again).amount, dec("1100"));
+    EXPECT_EQ(transportByCode("M", dec("12"), dec("10"), dec("45"), 2, again).amount, dec("3600"));
+    EXPECT_EQ(transportByCode("5", dec("12"), dec("1500"), dec("45"), 2, again).amount, dec("1500"));
 }
 
 TEST(AprossPrices, TransportAmountOf7305ByModuleCode) {
