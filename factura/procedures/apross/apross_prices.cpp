@@ -39,32 +39,32 @@ std::optional<int> typeWithCode(int dialysisType, std::string_view code) {
 
 const Differences& differences(Procedure run) {
     static const Differences factMyt{.extraTransportCount = true,
-                                     .dischargedQuestionEnd = kTwoBlanks,
+                                     .capitaQuestionEnd = kTwoBlanks,
                                      .moduleQuestionEnd = kBlankBeforeMark};
     static const Differences factModulos{.extraTransportCount = true,
                                          .dischargedSessionByModule = true,
                                          .dischargedScale = AcuteVariant::DischargedModulesOnly,
                                          .moduleLineNameApart = true,
                                          .dischargedNameApart = true,
-                                         .dischargedQuestionEnd = kOneBlank,
+                                         .capitaQuestionEnd = kOneBlank,
                                          .moduleQuestionEnd = kOneBlank};
     static const Differences factTraslados{.extraTransportCount = true,
-                                           .dischargedQuestionEnd = kOneBlank,
+                                           .capitaQuestionEnd = kOneBlank,
                                            .moduleQuestionEnd = kOneBlank};
     static const Differences compMyt{.sessionsCappedAt13 = true,
                                      .surchargeEveryCoverage = true,
                                      .capitaTransportClearsDistance = false,
                                      .combinedModuleFitCheck = true,
-                                     .dischargedQuestionEnd = kOneBlank,
+                                     .capitaQuestionEnd = kOneBlank,
                                      .moduleQuestionEnd = kOneBlank};
     static const Differences compModulos{.sessionsCappedAt13 = true,
                                          .dischargedSessionByModule = true,
                                          .dischargedNameApart = true,
-                                         .dischargedQuestionEnd = kOneBlank,
+                                         .capitaQuestionEnd = kOneBlank,
                                          .moduleQuestionEnd = kOneBlank};
     static const Differences compTraslados{.sessionsCappedAt13 = true,
                                            .transportOnlySetsDistance = false,
-                                           .dischargedQuestionEnd = kOneBlank,
+                                           .capitaQuestionEnd = kOneBlank,
                                            .moduleQuestionEnd = kOneBlank};
     switch (run) {
     case Procedure::FactMyt: return factMyt;

@@ -29,8 +29,8 @@ struct Differences {
     bool combinedModuleFitCheck = false;   // DPCA and DPA share one module check (codes 1-5)
     bool moduleLineNameApart = false;      // the module line's missing-module message: name on its own line
     bool dischargedNameApart = false;      // the same for a discharged patient's messages
-    std::string_view dischargedQuestionEnd;  // ending of the admission-month question
-    std::string_view moduleQuestionEnd;
+    std::string_view capitaQuestionEnd;  // the admission-month question of a discharged or transport-only line
+    std::string_view moduleQuestionEnd;  // the same question on the 7305 module line
 };
 const Differences& differences(Procedure run);
 

@@ -100,12 +100,12 @@ TEST(AprossPrices, AdmissionQuestionEndsAsEachRunAsks) {
     const std::string head =
         "El periodo que desea facturar coincide con el periodo de alta del paciente: PEREZ JUAN||"
         "El primer mes de facturación NO se factura por sistema||";
-    EXPECT_EQ(admissionQuestion("PEREZ JUAN   ", differences(Procedure::FactMyt).dischargedQuestionEnd),
+    EXPECT_EQ(admissionQuestion("PEREZ JUAN   ", differences(Procedure::FactMyt).capitaQuestionEnd),
               head + "DESEA CONTINUAR?  ...");
     EXPECT_EQ(admissionQuestion("PEREZ JUAN", differences(Procedure::FactMyt).moduleQuestionEnd),
               head + "DESEA CONTINUAR ? ...");
     for (Procedure r : {Procedure::FactModulos, Procedure::CompMyt, Procedure::CompModulos}) {
-        EXPECT_EQ(admissionQuestion("PEREZ JUAN", differences(r).dischargedQuestionEnd), head + "DESEA CONTINUAR? ...");
+        EXPECT_EQ(admissionQuestion("PEREZ JUAN", differences(r).capitaQuestionEnd), head + "DESEA CONTINUAR? ...");
         EXPECT_EQ(admissionQuestion("PEREZ JUAN", differences(r).moduleQuestionEnd), head + "DESEA CONTINUAR? ...");
     }
 }
