@@ -62,6 +62,7 @@ const ReportTable& invoiceReports() {
          [](const InvoiceArgs& a) { ANEXO4(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
         {"ANEXO4AGUDOS", [](const InvoiceArgs& a) { ANEXO4AGUDOS(a.code, a.period, a.coverage); }},
         {"ANEXO4CONSULTAS", [](const InvoiceArgs& a) { ANEXO4CONSULTAS(a.code, a.period, a.coverage); }},
+        {"ANEXO45704", [](const InvoiceArgs& a) { ANEXO45704(a.code, a.period, a.coverage, a.presentation); }},
         {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
         {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
         {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
