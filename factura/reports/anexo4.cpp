@@ -46,7 +46,7 @@ ReportDefinition definition() {
 
     Sheet s("patient", 50);
     s.label(2, 0, "Paciente:").value(16, 0, 72, "name", arial(8, true));
-    s.label(90, 0, "Estado Sintra").value(110, 0, 8, "sintra");
+    s.label(90, 0, "Estado Sintra").value(110, 0, 8, "sintra").named("sintra", 2);
     s.label(122, 0, "C.U.I.T.:").value(135, 0, 30, "cuit");
     s.label(2, 4.5, "Código de alta:").value(24, 4.5, 30, "admission", arial(8, true));
     s.label(60, 4.5, "Obra Social:").value(78, 4.5, 70, "coverageText");
@@ -257,14 +257,8 @@ void Anexo4::setTotals() {
     run("totalGrand", rt::format(totals_.grand, "@n15.2b"));
 }
 
-void Anexo4::printLine(const rt::Record& l) {
+void Anexo4::patientTexts(const rt::Record& l) {
     const long coverage = args().coverage;
-    const long kind = long(l.getLong(F().FACTURA));
-    const long dialysisKind = long(l.getLong(F().TIPODIALISIS));
-    const std::string mark(rt::clip(l.getString(F().OTROTEXTO1)));
-    const bool extra = l.getLong(F().OTROBYTEAUX2) == 1;
-    rt::Decimal amount = cents(l.getReal(F().IMPORTE));
-
     rt::Record p(P().decl());
     p.clear();
     if (auto found = patientOfLine(l)) p = *found;
@@ -304,6 +298,17 @@ void Anexo4::printLine(const rt::Record& l) {
                 line("reasons", r->getString(R.DESCRIPCION));
         }
     }
+}
+
+void Anexo4::printLine(const rt::Record& l) {
+    const long coverage = args().coverage;
+    const long kind = long(l.getLong(F().FACTURA));
+    const long dialysisKind = long(l.getLong(F().TIPODIALISIS));
+    const std::string mark(rt::clip(l.getString(F().OTROTEXTO1)));
+    const bool extra = l.getLong(F().OTROBYTEAUX2) == 1;
+    rt::Decimal amount = cents(l.getReal(F().IMPORTE));
+
+    patientTexts(l);
     if (coverage == 5501 || coverage == 5502) {
         if (l.getLong(F().ESTADOSINTRA) == 1) {
             show("status", true);
@@ -427,6 +432,64 @@ void Anexo4::end() {
     totals_.grand += amount;
     setTotals();
     layout().printDetail("additional");
+}
+
+std::optional<CertificateCaption> certificateCaption(long kind, long dialysisKind, long sessions,
+                                                     const std::string& mark) {
+    const std::string code(rt::clip(mark));
+    const bool covid = code.starts_with("C19");
+    switch (kind) {
+    case 0: {
+        const char* name = dialysisKind == 1   ? "DPCA"
+                           : dialysisKind == 2 ? "Hemodiálisis"
+                           : dialysisKind == 5 ? "DPA"
+                           : dialysisKind == 6 ? "Hemodiafiltración"
+                                               : nullptr;
+        if (!name) return CertificateCaption{"Importe Módulo:"};
+        const std::string head = std::string("Importe Módulo (") + name + ")";
+        if (covid && dialysisKind != 6) return CertificateCaption{head + "-" + code};
+        return CertificateCaption{head + ":"};
+    }
+    case 20: return CertificateCaption{"Acceso Vascular Transitorio:", true};
+    case 21:
+        return CertificateCaption{std::to_string(sessions) +
+                                      (covid ? " Sesiones Crónico Internado-" + code : " Sesiones Crónico Internado:"),
+                                  true};
+    case 30: return CertificateCaption{std::to_string(sessions) + " Sesiones Serología Positiva:", true};
+    default: return std::nullopt;
+    }
+}
+
+Anexo45704::Anexo45704(InvoiceArgs args, long today) : Anexo4(args, today, false, AffiliatePrefix::All) {
+    itemDefault("sintra", false);
+    run("transportTotalLabel", "Total Adicionales (AVT/CI):");
+    run("additionalTotalLabel", "");
+    setTotals();
+}
+
+void Anexo45704::printLine(const rt::Record& l) {
+    const long kind = long(l.getLong(F().FACTURA));
+    const rt::Decimal amount = cents(l.getReal(F().IMPORTE));
+    patientTexts(l);
+    countPatient(l);
+    if (kind != 3 && kind != 4) totals_.grand += amount;
+    if (auto c = certificateCaption(kind, long(l.getLong(F().TIPODIALISIS)), long(l.getLong(F().SESIONES)),
+                                    l.getString(F().OTROTEXTO1))) {
+        (c->additional ? totals_.additional : totals_.modules) += amount;
+        ++totals_.benefits;
+        line("moduleLabel", c->caption);
+        line("amount", money(amount));
+        layout().printDetail("patient");
+    }
+    setTotals();
+    // The annex's transport row of the totals holds the additionals here.
+    run("totalTransport", rt::format(totals_.additional, "@n15.2b"));
+    run("totalAdditional", "");
+}
+
+void ANEXO45704(long code, long period, int coverage, int presentation) {
+    Anexo45704 report({code, period, coverage, presentation}, rt::today());
+    runInvoiceReport(report);
 }
 
 void ANEXO4(long code, long period, int coverage, int presentation, int zone, int prefixMode) {

@@ -3,6 +3,7 @@
 // patient block with the module billed, a transport block with the declared distance, or
 // an additional block, then the totals by modules, transport and additionals, with the
 // unfavourable-zone supplement when the centre bills it.
+#include <optional>
 #include <string>
 
 #include "factura/reports/invoice_report.h"
@@ -26,6 +27,16 @@ std::string transportKindText(long kind);
 
 void ANEXO4(long code, long period, int coverage, int presentation, int zone, int prefixMode);
 
+// What a line of a coverage-5704 certificate prints: its amount caption and whether it adds to
+// the additionals (else the modules); none: the line prints no block.
+struct CertificateCaption {
+    std::string caption;
+    bool additional = false;
+};
+std::optional<CertificateCaption> certificateCaption(long lineKind, long dialysisKind, long sessions,
+                                                     const std::string& mark);
+void ANEXO45704(long code, long period, int coverage, int presentation);
+
 class Anexo4 : public InvoiceReport {
 public:
     Anexo4(InvoiceArgs args, long today, bool zone, AffiliatePrefix mode);
@@ -40,10 +51,13 @@ protected:
     void begin() override;
     void printLine(const rt::Record& line) override;
     bool takes(const rt::Record& line) const override;
-
-private:
+    // The patient's texts of the line's block, each from this line's patient only.
+    void patientTexts(const rt::Record& line);
     void setTotals();
     void end() override;
+    Totals totals_;
+
+private:
 
     long today_;
     bool zone_;
@@ -51,7 +65,16 @@ private:
     long billingType_ = 0;
     double alternative_ = 0;
     bool centreZone_ = false;
-    Totals totals_;
+};
+
+// The certificate of services of coverage 5704: the annex's block for module and additional
+// lines only, with captions that name them.
+class Anexo45704 : public Anexo4 {
+public:
+    Anexo45704(InvoiceArgs args, long today);
+
+protected:
+    void printLine(const rt::Record& line) override;
 };
 
 }  // namespace factura::reports

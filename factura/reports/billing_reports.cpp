@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "factura/reports/acute_annex.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/anexo_iii.h"
 #include "factura/reports/anexo_v.h"
@@ -59,6 +60,9 @@ const ReportTable& invoiceReports() {
          [](const InvoiceArgs& a) { IMPRIMEFACTURA(a.code, a.period, a.coverage, a.presentation); }},
         {"ANEXO4",
          [](const InvoiceArgs& a) { ANEXO4(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
+        {"ANEXO4AGUDOS", [](const InvoiceArgs& a) { ANEXO4AGUDOS(a.code, a.period, a.coverage); }},
+        {"ANEXO4CONSULTAS", [](const InvoiceArgs& a) { ANEXO4CONSULTAS(a.code, a.period, a.coverage); }},
+        {"ANEXO45704", [](const InvoiceArgs& a) { ANEXO45704(a.code, a.period, a.coverage, a.presentation); }},
         {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
         {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
         {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
