@@ -195,7 +195,10 @@ void RunFrame::addHeader(Engine& engine) {
     auto& h = header();
     h.rec().set(FAC.BY1, 0);
     if (const int rc = h.add()) {
-        failWrite(spec_->headerText(), rc, h.name(), "add");
+        if (spec_->headerFailureNamesFile && spec_->onFailure != OnFailure::EndAtOnce)
+            fail(spec_->headerText() + std::to_string(rc) + " Error en TABLA: " + std::string(h.name()));
+        else
+            failWrite(spec_->headerText(), rc, h.name(), "add");
         return;
     }
     vars_.facturaGenerada = 1;
@@ -243,7 +246,7 @@ void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, Li
     }
     ++lines_;
     total_ += amount;
-    if (of == LineOf::Fund) return;
+    if (of != LineOf::Patient) return;
     lineWritten_ = true;
     registerPatient(true);
 }

@@ -92,6 +92,8 @@ struct EngineSpec {
     // follows); empty for the usual text of an original or a complement engine.
     std::string loginMessage;
     std::string headerMessage;
+    // A failed header add names the file after the error number (" Error en TABLA: " + name).
+    bool headerFailureNamesFile = false;
     OnFailure onFailure = OnFailure::EndAtOnce;
     // The coverage's own voucher counter (NUMERADORCOBERTURA: 5701, 5702, 5704 ...), taken
     // just before the header is added and only when it is; Engine::voucher gets the number.
@@ -127,6 +129,7 @@ enum class Write { Add, Put, Erase };
 enum class LineOf {
     Patient,  // the patient of startLine: counted once, with his first line
     Fund,     // nobody (a fund line): counts no patient
+    Uncounted,  // a patient the procedure does not count
 };
 
 class RunFrame {

@@ -116,6 +116,7 @@ void Type2Run::dischargedLines() {
     const rt::Record& m = rt::fileOf(PAC3).rec();
     if (m.getLong(PAC3.CONIVA) == 1) {
         acutesLine();
+        f_.AGREGAPACUNICO();
         return;
     }
     l.set(FAC1.FACTURA, 0);
@@ -141,7 +142,11 @@ void Type2Run::dischargedLines() {
         if (c == 7308) covidLine(true, "Error al intentar actualizar Factura Cuerpo (COVID19)...");
         TRASLADOSTIPO2();
     }
-    acutesLine();
+    // Only permanent, transit and acute patients are counted; an acute inpatient's
+    // acute sessions are billed without him.
+    const bool counted = kind >= 1 && kind <= 3;
+    acutesLine(counted ? LineOf::Patient : LineOf::Uncounted);
+    if (counted) f_.AGREGAPACUNICO();
 }
 
 class FactTipo2 : public Engine {

@@ -13,6 +13,26 @@
 
 namespace factura::type2 {
 
+namespace {
+
+// The label an item leaves in the line as it is priced; the last item's stands for the
+// lines that keep the line's code. Null: the item leaves the code as it was.
+const char* itemLabel(bool dpa, int i, int c, bool vat, bool hiv) {
+    if (c == 5004 && (vat ? dpa : true)) {
+        static const char* const dpcaCodes[] = {"270202", "270201", "270204", "270203"};
+        if (i == Extraction || i == Replacement || (!dpa && i <= Replacement)) return dpcaCodes[i];
+    }
+    static const char* const dpcaVat[] = {"DPCA+IVA", "DPCACC+IVA", "DPCAEC+IVA", "DPCARC+IVA", "DPCAST+IVA", "DPCAM3+IVA"};
+    static const char* const dpcaPlain[] = {nullptr, "DPCA-CC", "DPCA-EC", "DPCA-RC", nullptr, nullptr};
+    static const char* const dpaVat[] = {nullptr, "DPA-CC+IVA", "DPA-EC+IVA", nullptr, "DPACST+IVA", "DPACM3+IVA"};
+    static const char* const dpaPlain[] = {"DPA", "DPA-CC", "DPA-EC", nullptr, nullptr, nullptr};
+    if (!dpa && i == Extraction && (vat ? hiv : c == 7307)) return "DPCAPE2IVA";
+    if (!dpa && i == Replacement && c == 7307) return "DPCAMI+IVA";
+    return (dpa ? (vat ? dpaVat : dpaPlain) : (vat ? dpcaVat : dpcaPlain))[i];
+}
+
+}  // namespace
+
 
 void Type2Run::IMPORTESTIPO2() {
     items_.fill({});
@@ -84,11 +104,13 @@ void Type2Run::IMPORTESDPCA(bool dpa) {
             if (hiv) hivItems_[i] = percentOf(value, m.hiv).rescaled(2);
             if (!dpa && c == 5004 && !paedCoverage) l.setFrom(FAC1.OTROTEXTO2, module(), PAC3.CODIGOHABILITACION);
         }
+        if (const char* label = itemLabel(dpa, i, c, p.vat, hiv)) l.set(FAC1.CLAVE, label);
         if (paedRule) l.set(FAC1.OTROTEXTO1, "PED");
         if (dpa && !p.vat && paedCoverage && (i == Treatment || i == Placement)) l.set(FAC1.OTROTEXTO1, "PED");
     }
     if (!p.vat) {
-        if (c == 5320 && p.specialMark) {
+        // DPA has no session rule.
+        if (c == 5320 && p.specialMark && !dpa) {
             if (module().getLong(PAC3.CATETERDL) != 0) {
                 items_[SessionRule] = money(MUT.VALORSESIONCI) * rt::Decimal(p.sessions);
                 sessionRuleCode_ = "270110";
@@ -96,12 +118,14 @@ void Type2Run::IMPORTESDPCA(bool dpa) {
                 items_[SessionRule] = money(MUT.VALORAVT);
                 sessionRuleCode_ = "270106";
             }
+            l.set(FAC1.CLAVE, sessionRuleCode_);
         }
         if (c == 7307) {
             const rt::Fld later[] = {PAC3.CAMBIOSET, PAC3.NOFACTURASESIONES};
             for (int i = SetChange; i <= Control; ++i) {
                 if (module().getLong(later[i - SetChange]) == 0) continue;
                 items_[i] = values[i];
+                if (!dpa) l.set(FAC1.CLAVE, i == SetChange ? "DPCA-ST" : "DPCA-M3");
                 if (hiv) hivItems_[i] = percentOf(values[i], m.hiv).rescaled(2);
             }
         }
@@ -168,6 +192,15 @@ void Type2Run::acuteLines() {
     const rt::Decimal perSessions = acute * rt::Decimal(p.sessions);
     const std::string paMessage = "Error al intentar actualizar Factura Cuerpo / Diálisis Agudas...";
     const bool isAcute = p.kind == 3;
+    // An acute inpatient of these two coverages is billed the in-hospital acute sessions;
+    // discharged, he gets at most his acute-sessions line.
+    if ((c == 7333 || c == 7334) && p.kind == 4 && !discharged_) {
+        l.set(FAC1.FACTURA, 55);
+        l.set(FAC1.OTROTEXTO1, "PAI");
+        l.set(FAC1.CLAVE, "276004");
+        write(perSessions, "Error al intentar actualizar Factura Cuerpo / Diálisis Agudas Internado...");
+        return;
+    }
     if (c == 5004 || c == 5006) {
         l.setFrom(FAC1.OTROTEXTO2, module(), PAC3.CODIGOHABILITACION);
         // 5006's session lines carry the code of the session value they were billed at.

@@ -63,6 +63,7 @@ private:
         s.onFailure = OnFailure::StopAndGoOn;
         s.handBack = HandBack::Type7Invoice;
         s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
+        s.headerFailureNamesFile = true;
         return s;
     }();
 };

@@ -144,6 +144,78 @@ TEST_F(FactTipo2, ADoubleLumenCatheterOf5006FollowsTheSessionLine) {
                                              {"KOCH KARL", 17, "75060", 12, "9000.00", "Cat-DL", 2}}));
 }
 
+TEST_F(FactTipo2, AnAcuteInpatientOf7333IsBilledInHospitalAndNotCountedOnceDischarged) {
+    coverage(7333, 0, [](rt::Record& r) {
+        const auto& MUT = rec::Mutuales();
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.VALORSESIONH, 4000.0);
+        r.set(MUT.VALORSESIONAGUDO, 2000.0);
+    });
+    const auto kind = [](int k, int sessions) {
+        return [k, sessions](rt::Record& p, rt::Record&) {
+            p.set(rec::Pacientes().TIPOPACIENTE, k);
+            p.set(rec::Pacientes().SESIONES, sessions);
+        };
+    };
+    patient(7333, 901, "LEIVA LUIS", kind(4, 3));
+    patient(7333, 902, "MOLINA MARA", kind(3, 2));
+    patient(7333, 903, "NUNEZ NORA", [&](rt::Record& p, rt::Record& m) {
+        kind(4, 5)(p, m);
+        p.set(rec::Pacientes().ESTADO, 2);
+        m.set(rec::PacModul().SESIONESAGUDAS, 2);
+    });
+    discharge(7333, 903, rt::date(2024, 5, 20), 1);
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7333, period)) << ::testing::PrintToString(texts());
+    EXPECT_EQ(lines(128), (std::vector<Line>{
+                              // In hospital: 3 x 2000 under its own line kind and code.
+                              {"LEIVA LUIS", 55, "276004", 3, "6000.00", "PAI", 2},
+                              // An acute patient keeps the coverage's acute code: 2 x 2000.
+                              {"MOLINA MARA", 5, "276105", 2, "4000.00", "PA", 2},
+                              // Discharged, the inpatient gets only his 2 acute sessions.
+                              {"NUNEZ NORA", 5, "270107", 2, "4000.00", "Diálisis Agudas", 2},
+                          }));
+    EXPECT_EQ(headers().at(0).total, "14000.00");
+    EXPECT_EQ(headers().at(0).text, "Periodo 05/2024 - 2 Afiliados");
+    EXPECT_EQ(recordedPatients(), (std::vector<long>{901, 902}));
+}
+
+TEST_F(FactTipo2, ADpcaLineThatKeepsItsCodeCarriesTheLastItemsLabel) {
+    coverage(7320, 0, [](rt::Record& r) {
+        const auto& MUT = rec::Mutuales();
+        r.set(MUT.TIPOFACTURACION, 2);
+        r.set(MUT.IMPORTE3, 21.0);
+        r.set(MUT.VALORAVT, 1000.0);
+        r.set(MUT.COLOCACIONCATETER, 5000.0);
+        r.set(MUT.EXTRACCIONCATETER, 3000.0);
+    });
+    const auto dpca = [](rt::Record& p) {
+        p.set(rec::Pacientes().TIPODIALISIS, 1);
+        p.set(rec::Pacientes().SESIONES, 1);
+    };
+    patient(7320, 1001, "OLMOS OTTO", [&](rt::Record& p, rt::Record& m) {
+        dpca(p);
+        m.set(rec::PacModul().FACTURAIVA, 1);
+        m.set(rec::PacModul().NOFACTURASESIONES, 1);
+    });
+    patient(7320, 1002, "PAZ PILAR", [&](rt::Record& p, rt::Record& m) {
+        dpca(p);
+        p.set(rec::Pacientes().ESTADO, 2);
+        m.set(rec::PacModul().PRESTACION2, 1);
+        m.set(rec::PacModul().PRESTACION3, 1);
+    });
+    discharge(7320, 1002, rt::date(2024, 5, 20), 1);
+    ASSERT_TRUE(run("EJECUTAFACT_TIPO2", 7320, period)) << ::testing::PrintToString(texts());
+    EXPECT_EQ(lines(128), (std::vector<Line>{
+                              // With VAT the control is priced for any coverage and its line keeps
+                              // the code: 1000 + 21 per cent.
+                              {"OLMOS OTTO", 0, "DPCAM3+IVA", 1, "1210.00", "", 15},
+                              // A discharged patient's item lines keep the code: the label of the
+                              // extraction, priced last.
+                              {"PAZ PILAR", 0, "DPCA-EC", 1, "5000.00", "", 11},
+                              {"PAZ PILAR", 0, "DPCA-EC", 1, "3000.00", "", 12},
+                          }));
+}
+
 class Bonos : public FactTipo2 {
 protected:
     void SetUp() override {

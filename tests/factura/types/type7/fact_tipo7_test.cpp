@@ -198,4 +198,17 @@ TEST_F(FactTipo7, AFailedLineWriteLeavesTheFolderAsItWas) {
         << texts().back();
 }
 
+TEST_F(FactTipo7, AFailedHeaderWriteNamesItsFileAfterTheErrorNumber) {
+    patient7(27, 602, "IBARRA IRMA", {{1, {"MODULOCOMUN"}}});
+    station.storage().failWrite("FactCab", 1, 90);
+    const auto before = snapshot();
+    EXPECT_FALSE(run7("FACT_TIPO7", 27));
+    station.storage().clearFaults();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(texts().back(),
+              "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90 Error en TABLA: "
+              "FacCabC.tps")
+        << "the header file by the name messages give it";
+}
+
 }  // namespace
