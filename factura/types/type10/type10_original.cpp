@@ -24,7 +24,9 @@ rt::Record& line() { return rt::fileOf(FAC1).rec(); }
 const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
 const rt::Record& price() { return rt::fileOf(rec::Modulos()).rec(); }
 
-Type10Original::Type10Original(const char* name) : spec_(EngineSpec::original(name)) {
+Type10Original::Type10Original(const char* name, bool complement)
+    : spec_(complement ? EngineSpec::complementOf(name) : EngineSpec::original(name)) {
+    if (complement) return;
     spec_.loginMessage = "Error al loguear tablas para facturar...";
     spec_.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
 }
@@ -32,12 +34,12 @@ Type10Original::Type10Original(const char* name) : spec_(EngineSpec::original(na
 void Type10Original::billPatients(RunFrame& frame) {
     frame_ = &frame;
     const RunVariables& v = frame.vars();
-    forEachPatient(frame, false, [&] {
+    forEachPatient(frame, complement(), [&] {
         if (isActive(v.centre)) return bill(std::nullopt);
         if (!isDischarged(v.centre)) return;
-        // The latest discharge, in the billed month or later, marked to be billed.
+        // The latest discharge, in the billed month or later; an original bills it only when marked.
         const ExitValues e = readExitValues();
-        if (e.any() && e.month >= v.period && e.mark == 1) bill(e);
+        if (e.any() && e.month >= v.period && (complement() || e.mark == 1)) bill(e);
     });
 }
 
@@ -48,7 +50,11 @@ void Type10Original::startLine() {
     rt::Record& l = frame_->lines().rec();
     l.set(FAC1.SESIONES, buf(PAC).getLong(PAC.SESIONES));
     l.set(FAC1.TIPODIALISIS, dialysis());
-    checkDpcaOriginal(*frame_);
+    if (!complement()) return checkDpcaOriginal(*frame_);
+    checkDpca(*frame_, sessions(), 1, "La cantidad de sesiones declaradas es de: ",
+              "|Solo se autoriza a declarar 1 (una) sesión...muchas gracias", l.getString(FAC1.NOMBRE));
+    if (frame_->vars().mismasSesionesOriginal == 1)
+        sessionsOfOriginal(coverageCode(), frame_->vars().centre, frame_->vars().period, OriginalLine::First, true);
 }
 
 int Type10Original::coverageCode() const { return frame_->vars().coverage; }
