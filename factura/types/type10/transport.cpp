@@ -3,7 +3,6 @@
 // through the transport routine, and 7313's module "B" by the distance beyond module "A"'s.
 // COMPLEMENTOTIPO10TRASLADOS: the same for the ticked patients; it prices module "4" by
 // distance under every coverage and bills no line for an active patient without a price row.
-#include <cctype>
 #include <string>
 
 #include "factura/run/exit_values.h"
@@ -74,15 +73,6 @@ private:
     [[noreturn]] void unknownModule() {
         rt::beep();
         refuse(*frame_, "Error al localizar MODULO del Paciente: " + lineName() + " ABORTANDO");
-    }
-
-    // The module code as the engine compares it: the complement reads "01" or " 1" as "1".
-    std::string moduleCodeOf() const {
-        const std::string code(rt::clip(module().getString(PAC3.MODULO)));
-        if (!complement() || code.empty()) return code;
-        for (char ch : code)
-            if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != ' ') return code;
-        return std::to_string(std::stol(code));
     }
 
     // The transport by the module code; sets the line's dialysis type.

@@ -1,5 +1,7 @@
 #include "factura/types/type10/type10_original.h"
 
+#include <cctype>
+
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type10/transport_routine.h"
@@ -10,6 +12,7 @@
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 
 namespace factura::type10 {
 
@@ -55,6 +58,14 @@ void Type10Original::startLine() {
               "|Solo se autoriza a declarar 1 (una) sesión...muchas gracias", l.getString(FAC1.NOMBRE));
     if (frame_->vars().mismasSesionesOriginal == 1)
         sessionsOfOriginal(coverageCode(), frame_->vars().centre, frame_->vars().period, OriginalLine::First, true);
+}
+
+std::string Type10Original::moduleCodeOf() const {
+    const std::string code(rt::clip(module().getString(PAC3.MODULO)));
+    if (!complement() || code.empty()) return code;
+    for (char ch : code)
+        if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != ' ') return code;
+    return std::to_string(std::stol(code));
 }
 
 int Type10Original::coverageCode() const { return frame_->vars().coverage; }

@@ -3,6 +3,7 @@
 // ticked ones (the active ones, and those who left in the billed month or later; an original
 // only those marked to be billed), the line a patient starts with, and the header's capita.
 #include <optional>
+#include <string>
 
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
@@ -35,6 +36,8 @@ protected:
     // takes them (and its second text) from the patient's original line.
     void startLine();
     bool complement() const { return spec_.complement; }
+    // The module code as the engine compares it: a complement reads "01" or " 1" as "1".
+    std::string moduleCodeOf() const;
     int coverageCode() const;
     long sessions() const;
     int dialysis() const;  // PAC:TipoDialisis
