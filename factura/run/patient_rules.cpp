@@ -54,7 +54,7 @@ std::optional<std::string> readBillingModule() {
     return "El Paciente: " + lineName() + " carece de Módulo de Facturación|Agrégueselo y refacture";
 }
 
-void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick) {
+void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText) {
     const auto& PAC = rec::Pacientes();
     const auto& AFC = rec::AliasFacCue();
     const auto& FAC1 = rec::FacCue();
@@ -73,6 +73,7 @@ void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pic
             break;
         if (l.getLong(AFC.PERIODO) != period || l.getLong(AFC.PRESENTACION) != 1) continue;
         rt::fileOf(FAC1).rec().setFrom(FAC1.SESIONES, l, AFC.SESIONES);
+        if (withText) rt::fileOf(FAC1).rec().setFrom(FAC1.OTROTEXTO2, l, AFC.OTROTEXTO2);
         if (pick == OriginalLine::First) return;
     }
 }

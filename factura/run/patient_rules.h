@@ -42,9 +42,10 @@ std::optional<std::string> acuteRefusal(int coverage);
 
 // The patient's sessions in the original presentation of the period, when the complement
 // repeats them (MISMASESIONESORIGINAL): the first or the last of the patient's original
-// lines in key order sets FAC1:SESIONES; without one the patient's own stay.
+// lines in key order sets FAC1:SESIONES (and FAC1:OTROTEXTO2 with `withText`); without one
+// the patient's own stay.
 enum class OriginalLine { First, Last };
-void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick);
+void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText = false);
 // SESIONESORIGINAL: sessionsOfOriginal's first line, when the run repeats the original's.
 void SESIONESORIGINAL(RunFrame& frame);
 

@@ -2,6 +2,8 @@
 // and 7316, pro-rated by the quarter of the month the patient was authorised in or left,
 // and the second module ("-SD") the patient's billing module asks for. The transport of
 // these patients is billed by its own run.
+// COMPLEMENTOTIPO10MODULOS: the same for the ticked patients, with the complement's prices
+// of the numbered modules and the extras line.
 #include <string>
 
 #include "factura/run/billing_rules.h"
@@ -11,12 +13,14 @@
 #include "factura/types/type10/capita_routine.h"
 #include "factura/types/type10/type10_original.h"
 #include "factura/types/type10/type10_prices.h"
+#include "factura/types/type3/module_lines.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 
@@ -29,9 +33,9 @@ const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 const rec::ModulosFile& MOD = rec::Modulos();
 
-class ModulesOriginal : public Type10Original {
+class Modules : public Type10Original {
 public:
-    ModulesOriginal() : Type10Original("FACTURATIPO10MODULOS") {}
+    Modules(const char* name, bool complement) : Type10Original(name, complement) {}
 
 private:
     void bill(const std::optional<ExitValues>& exit) override {
@@ -39,14 +43,18 @@ private:
         startLine();
         rt::Record& l = line();
         l.set(FAC1.CRONICOINTERNADO, 0);  // the line's VAT mark
-        l.set(FAC1.OTRONUMAUX1, 1);
-        if (auto missing = readBillingModule()) refuse(*frame_, *missing);
+        l.set(FAC1.OTRONUMAUX1, complement() ? 0 : 1);
+        if (auto missing = readBillingModule()) {
+            if (complement()) rt::beep();
+            refuse(*frame_, *missing);
+        }
         const long authorised = long(module().getLong(PAC3.FECHAAUTORIZACION));
         if (!discharged && authorised == 0)
             refuse(*frame_, "No ha ingresado la fecha a partir de la cual se autoriza a facturar al paciente: " +
                                 l.getString(FAC1.NOMBRE));
         if (const int rc = readModule(MOD, module().getString(PAC3.MODULO)))
-            frame_->fail(discharged ? "Error al localizar importe de Capita..." : "Error al localizar importe de Capita.(1)..",
+            frame_->fail(discharged || complement() ? "Error al localizar importe de Capita..."
+                                                    : "Error al localizar importe de Capita.(1)..",
                          rc);
 
         rt::Decimal amount = moduleAmount(discharged);
@@ -61,10 +69,13 @@ private:
             l.set(FAC1.IMPORTE, amount.toDouble());
             amount = CAPITATIPO10(*frame_, *exit, amount);
         }
+        // A complement passes over a patient who left in the billed month unbilled.
+        if (complement() && discharged && leftUnbilledInPeriod(*exit, frame_->vars().period)) return;
         // A module billed apart (suppression number set) writes no module line.
         if (!otroTexto3Set())
             frame_->writeLine(amount, discharged ? "Error al Agregar Registro en Factura Cuerpo..."
                                                  : "Error al intentar actualizar Factura Cuerpo...");
+        if (complement()) type3::extrasLine(*frame_, kExtras);
         secondModule();
     }
 
@@ -74,11 +85,12 @@ private:
         const rt::Decimal modulePrice = price().getDecimal(MOD.IMPORTE);
         if (code == "1" || code == "2" || code == "3") {
             if (code != "2") dialysisFollowedBy(code == "1" ? 1 : 3);
-            return perSession(modulePrice);
+            // The complement prices an active patient's module whole, never by session.
+            return complement() && !discharged ? modulePrice : perSession(modulePrice);
         }
         if (code == "4" || code == "5") {
-            if (coverageCode() == 7313) return rt::Decimal();
-            dialysisFollowedBy(code == "4" ? 4 : discharged ? 5 : 8);
+            if (!complement() && coverageCode() == 7313) return rt::Decimal();
+            dialysisFollowedBy(code == "4" ? 4 : discharged && !complement() ? 5 : 8);
             return modulePrice;
         }
         if (code == "A" || code == "B") return rules7301(perSession(capita()));
@@ -101,9 +113,14 @@ private:
                           "Error al intentar agregar registro Factura Cuerpo (SIN DISTANCIA)...");
     }
 
+    // The extras line as the complement bills it: no module texts, no date checks.
+    inline static const type3::ModuleLineRules kExtras{type3::ModuleTable::Complement, false, false, false, ""};
 };
 
-const EngineRegistration registration("FACTURATIPO10MODULOS", [] { return std::make_unique<ModulesOriginal>(); });
+const EngineRegistration original("FACTURATIPO10MODULOS",
+                                  [] { return std::make_unique<Modules>("FACTURATIPO10MODULOS", false); });
+const EngineRegistration complementRun("COMPLEMENTOTIPO10MODULOS",
+                                       [] { return std::make_unique<Modules>("COMPLEMENTOTIPO10MODULOS", true); });
 
 }  // namespace
 }  // namespace factura::type10

@@ -2,10 +2,13 @@
 // then the transport line, written from the same line record. Coverages 7313 and 7316 keep
 // a transport line of 0 where no transport is due, so the insurer sees the patient's
 // transport practice.
+// COMPLEMENTOTIPO10MYT: the same for the ticked patients; modules "C" and "D" stop it as any
+// unknown code, and only 7313's active patients keep a transport line of 0.
 #include <optional>
 #include <string>
 
 #include "factura/run/billing_rules.h"
+#include "factura/run/exit_values.h"
 #include "factura/run/module_lookup.h"
 #include "factura/run/patient_rules.h"
 #include "factura/types/type10/capita_routine.h"
@@ -29,9 +32,9 @@ const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::FacCueFile& FAC1 = rec::FacCue();
 const rec::ModulosFile& MOD = rec::Modulos();
 
-class ModulesAndTransportOriginal : public Type10Original {
+class ModulesAndTransport : public Type10Original {
 public:
-    ModulesAndTransportOriginal() : Type10Original("FACTURATIPO10MYT") {}
+    ModulesAndTransport(const char* name, bool complement) : Type10Original(name, complement) {}
 
 private:
     struct Amounts {
@@ -49,16 +52,24 @@ private:
         rt::Record& l = line();
         l.set(FAC1.CRONICOINTERNADO, 0);  // the line's VAT mark
         rt::Decimal transportSessions(sessions());
-        if (auto missing = readBillingModule()) refuse(*frame_, *missing);
+        if (auto missing = readBillingModule()) {
+            if (complement() && discharged) {
+                refuse(*frame_, "El Paciente: " + l.getString(FAC1.NOMBRE) +
+                                    " carece de Módulo de Facturación|Por favor,Agrégueselo y refacture");
+            }
+            if (complement()) rt::beep();
+            refuse(*frame_, *missing);
+        }
         const long authorised = long(module().getLong(PAC3.FECHAAUTORIZACION));
-        if (authorised == 0)
+        if (authorised == 0 && !(complement() && discharged))
             refuse(*frame_, "No ha ingresado la fecha a partir de la cual se autoriza a facturar al paciente: " +
                                 l.getString(FAC1.NOMBRE));
         if (const int rc = readModule(MOD, module().getString(PAC3.MODULO)))
-            frame_->fail(discharged ? "Error al localizar importe de Capita..." : "Error al localizar importe de Capita.(1)..",
+            frame_->fail(discharged || complement() ? "Error al localizar importe de Capita..."
+                                                    : "Error al localizar importe de Capita.(1)..",
                          rc);
-        const std::string code(rt::clip(module().getString(PAC3.MODULO)));
-        if (code == "C" || code == "D") {
+        const std::string code = moduleCodeOf();
+        if (!complement() && (code == "C" || code == "D")) {
             TRASLADOTIPO10(*frame_, transportSessions);  // the notice and the question; Yes leaves him out
             return;
         }
@@ -72,6 +83,7 @@ private:
         l.setFrom(FAC1.FACTURA, module(), PAC3.TIPOMODULO);
         const int patientCoverage = int(buf(PAC).getLong(PAC.CODIGOMUTUAL));
         const rt::Decimal distance = module().getDecimal(PAC3.DISTANCIA);
+        if (complement()) return complementLines(exit, a, transportSessions);
         if (!discharged && oneOf(patientCoverage, {7301, 7302, 7303, 7313, 7316})) l.set(FAC1.AUX9, distance);
         if (discharged) {
             l.set(FAC1.OTRONUMAUX3, price().getDecimal(MOD.IMPORTE).toLong());
@@ -89,6 +101,28 @@ private:
             transportOf7316(transportSessions);
         else
             transportLine(discharged, a.transport, transportSessions);
+    }
+
+    // The complement's module line and transport line.
+    void complementLines(const std::optional<ExitValues>& exit, Amounts a, const rt::Decimal& transportSessions) {
+        rt::Record& l = line();
+        const bool discharged = exit.has_value();
+        const rt::Decimal distance = module().getDecimal(PAC3.DISTANCIA);
+        l.set(FAC1.OTRONUMAUX2, distance.toLong());  // the fraction cut
+        if (discharged && buf(PAC).getLong(PAC.CODIGOMUTUAL) == 7316) a.module = CAPITATIPO10(*frame_, *exit, a.module);
+        if (discharged && leftUnbilledInPeriod(*exit, frame_->vars().period)) return;
+        if (!otroTexto3Set() && (!discharged || a.module.sign() > 0))
+            frame_->writeLine(a.module, discharged ? "Error al Agregar Registro en Factura Cuerpo..."
+                                                   : "Error al intentar actualizar Factura Cuerpo...");
+        l.set(FAC1.SESIONES, transportSessions.toLong());
+        if (!discharged) l.set(FAC1.AUX9, distance);
+        if (a.transport.sign() > 0) {
+            if (otroTexto3Set() || noTransportMark()) return;
+            l.set(FAC1.CLAVE, transportCode());
+            return writeTransport(a.transport);
+        }
+        // 7313's active patients keep a line of 0 under the module's practice code.
+        if (!discharged && a.transport.isZero() && coverageCode() == 7313) writeTransport(rt::Decimal());
     }
 
     // The module amount before pro-rating and the transport, by the module code.
@@ -158,7 +192,10 @@ private:
     }
 };
 
-const EngineRegistration registration("FACTURATIPO10MYT", [] { return std::make_unique<ModulesAndTransportOriginal>(); });
+const EngineRegistration original("FACTURATIPO10MYT",
+                                  [] { return std::make_unique<ModulesAndTransport>("FACTURATIPO10MYT", false); });
+const EngineRegistration complementRun("COMPLEMENTOTIPO10MYT",
+                                       [] { return std::make_unique<ModulesAndTransport>("COMPLEMENTOTIPO10MYT", true); });
 
 }  // namespace
 }  // namespace factura::type10

@@ -1,5 +1,7 @@
 #include "factura/types/type10/type10_original.h"
 
+#include <cctype>
+
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type10/transport_routine.h"
@@ -10,6 +12,7 @@
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 
 namespace factura::type10 {
 
@@ -24,7 +27,9 @@ rt::Record& line() { return rt::fileOf(FAC1).rec(); }
 const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
 const rt::Record& price() { return rt::fileOf(rec::Modulos()).rec(); }
 
-Type10Original::Type10Original(const char* name) : spec_(EngineSpec::original(name)) {
+Type10Original::Type10Original(const char* name, bool complement)
+    : spec_(complement ? EngineSpec::complementOf(name) : EngineSpec::original(name)) {
+    if (complement) return;
     spec_.loginMessage = "Error al loguear tablas para facturar...";
     spec_.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
 }
@@ -32,12 +37,12 @@ Type10Original::Type10Original(const char* name) : spec_(EngineSpec::original(na
 void Type10Original::billPatients(RunFrame& frame) {
     frame_ = &frame;
     const RunVariables& v = frame.vars();
-    forEachPatient(frame, false, [&] {
+    forEachPatient(frame, complement(), [&] {
         if (isActive(v.centre)) return bill(std::nullopt);
         if (!isDischarged(v.centre)) return;
-        // The latest discharge, in the billed month or later, marked to be billed.
+        // The latest discharge, in the billed month or later; an original bills it only when marked.
         const ExitValues e = readExitValues();
-        if (e.any() && e.month >= v.period && e.mark == 1) bill(e);
+        if (e.any() && e.month >= v.period && (complement() || e.mark == 1)) bill(e);
     });
 }
 
@@ -48,7 +53,19 @@ void Type10Original::startLine() {
     rt::Record& l = frame_->lines().rec();
     l.set(FAC1.SESIONES, buf(PAC).getLong(PAC.SESIONES));
     l.set(FAC1.TIPODIALISIS, dialysis());
-    checkDpcaOriginal(*frame_);
+    if (!complement()) return checkDpcaOriginal(*frame_);
+    checkDpca(*frame_, sessions(), 1, "La cantidad de sesiones declaradas es de: ",
+              "|Solo se autoriza a declarar 1 (una) sesión...muchas gracias", l.getString(FAC1.NOMBRE));
+    if (frame_->vars().mismasSesionesOriginal == 1)
+        sessionsOfOriginal(coverageCode(), frame_->vars().centre, frame_->vars().period, OriginalLine::First, true);
+}
+
+std::string Type10Original::moduleCodeOf() const {
+    const std::string code(rt::clip(module().getString(PAC3.MODULO)));
+    if (!complement() || code.empty()) return code;
+    for (char ch : code)
+        if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != ' ') return code;
+    return std::to_string(std::stol(code));
 }
 
 int Type10Original::coverageCode() const { return frame_->vars().coverage; }

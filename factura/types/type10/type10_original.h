@@ -1,8 +1,9 @@
 #pragma once
-// What the type-10 originals share: the walk over the coverage's patients (the active ones,
-// and those who left in the billed month or later and are marked to be billed), the line a
-// patient starts with, and the header's capita.
+// What the type-10 engines share: the walk over the coverage's patients, or a complement's
+// ticked ones (the active ones, and those who left in the billed month or later; an original
+// only those marked to be billed), the line a patient starts with, and the header's capita.
 #include <optional>
+#include <string>
 
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
@@ -22,7 +23,7 @@ const rt::Record& price();
 
 class Type10Original : public Engine {
 public:
-    explicit Type10Original(const char* name);
+    explicit Type10Original(const char* name, bool complement = false);
     const EngineSpec& spec() const override { return spec_; }
     void billPatients(RunFrame& frame) override;
     void closeHeader(RunFrame& frame) override;
@@ -31,8 +32,12 @@ protected:
     // One patient's lines; `exit` is set for a discharged patient.
     virtual void bill(const std::optional<ExitValues>& exit) = 0;
     // The patient's line with his sessions and dialysis type, stopped for a DPCA patient
-    // declaring more than one session.
+    // declaring more than one session; a complement that repeats the original's sessions
+    // takes them (and its second text) from the patient's original line.
     void startLine();
+    bool complement() const { return spec_.complement; }
+    // The module code as the engine compares it: a complement reads "01" or " 1" as "1".
+    std::string moduleCodeOf() const;
     int coverageCode() const;
     long sessions() const;
     int dialysis() const;  // PAC:TipoDialisis

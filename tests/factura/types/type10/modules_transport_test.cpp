@@ -1,6 +1,7 @@
 // Type-10 modules and transport together: the module line, then the transport line from
 // the same record; the zero transport lines of 7313 and 7316, the discharged 7316 patient
-// priced by the routines of the capita and its transport, the stops and failed writes.
+// priced by the routines of the capita and its transport, the stops and failed writes; and
+// the complement over the ticked patients.
 #include <gtest/gtest.h>
 
 #include "factura/support/engine_folder.h"
@@ -16,6 +17,7 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::ModulosFile& MOD = rec::Modulos();
 constexpr const char* kEngine = "FACTURATIPO10MYT";
+constexpr const char* kComplement = "COMPLEMENTOTIPO10MYT";
 
 class Type10Myt : public EngineFolder {
 public:
@@ -128,6 +130,60 @@ TEST_F(Type10Myt, AFailedWriteLeavesTheFolderAsItWas) {
             {"FactCab", 1, "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"},
         },
         [&](const ForcedFailure&) { return run(kEngine, 7301, period); });
+}
+
+TEST_F(Type10Myt, TheComplementBillsTheTickedPatients) {
+    // Authorised on the 10th: 100000 x 3/4 = 75000, type 21; transport 10 x 2 x 12 x 20.00 = 4800.
+    patient(7313, 101, "ALVAREZ, ANA", module("1", "10", rt::date(2024, 3, 10)));
+    // Module "4" under 7313: a module line of 0 and, active, a transport line of 0 under the
+    // module's practice code.
+    patient(7313, 102, "BENITEZ, BRUNO", module("4", "10", rt::date(2024, 2, 1)));
+    // Left in April unmarked: the whole 100000 and 2.5 x 2 x 12 x 20.00 = 1200.
+    patient(7313, 103, "CASTRO, CARLA", left("1", "2.5"));
+    discharge(7313, 103, rt::date(2024, 4, 2), 0);
+    // Left on the 5th unmarked: passed over.
+    patient(7313, 104, "DIAZ, DIEGO", left("1", "10"));
+    discharge(7313, 104, rt::date(2024, 3, 5), 0);
+    // Left on the 20th with module "4": a module of 0 and no transport: no lines at all.
+    patient(7313, 105, "ESPINOSA, EVA", left("4", "10"));
+    discharge(7313, 105, rt::date(2024, 3, 20), 1);
+    for (long a = 101; a <= 105; ++a) tick(7313, a, period);
+    ASSERT_TRUE(run(kComplement, 7313, period, 2)) << texts().back();
+    EXPECT_EQ(lines(121), (std::vector<Line>{
+                              {"ALVAREZ, ANA", 1, "270101", 12, "75000.00", "1", 21},
+                              {"ALVAREZ, ANA", 1, "270102", 12, "4800.00", "1", 21},
+                              {"BENITEZ, BRUNO", 1, "270104", 12, "0.00", "4", 2},
+                              {"BENITEZ, BRUNO", 1, "270104", 12, "0.00", "4", 2},
+                              {"CASTRO, CARLA", 1, "270101", 12, "100000.00", "1", 21},
+                              {"CASTRO, CARLA", 1, "270102", 12, "1200.00", "1", 21},
+                          }));
+    // 75000 + 4800 + 100000 + 1200; three patients.
+    EXPECT_EQ(headers().at(0).total, "181000.00");
+    EXPECT_EQ(headers().at(0).capitas, "3.00");
+    expectText("types/type10/expected/modules_transport_complement_7313.txt");
+}
+
+TEST_F(Type10Myt, TheComplementStopsOnModuleCAndLeavesTheFolderAsItWas) {
+    patient(7301, 101, "ALVAREZ, ANA", module("1", "10", rt::date(2024, 2, 1)));
+    // No question in the complement: "C" is an unknown code.
+    patient(7301, 102, "BENITEZ, BRUNO", module("C", "5", rt::date(2024, 2, 1)));
+    for (long a : {101, 102}) tick(7301, a, period);
+    const auto before = snapshot();
+    EXPECT_FALSE(run(kComplement, 7301, period, 2));
+    EXPECT_EQ(texts().back(), "Error al localizar MODULO del Paciente: BENITEZ, BRUNO ABORTANDO");
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Type10Myt, AFailedWriteOfTheComplementLeavesTheFolderAsItWas) {
+    patient(7301, 101, "ALVAREZ, ANA", module("1", "10", rt::date(2024, 2, 1)));
+    tick(7301, 101, period);
+    expectEachFailureLeavesTheFolder(
+        {
+            {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
+            {"FacCue", 2, "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...90"},
+            {"FactCab", 1, "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"},
+        },
+        [&](const ForcedFailure&) { return run(kComplement, 7301, period, 2); });
 }
 
 }  // namespace

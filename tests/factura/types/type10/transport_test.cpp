@@ -1,6 +1,7 @@
 // Type-10 transport billing: distance x 2 x sessions x km price by the patient's module, the
 // cap of 13 sessions outside 7316, the offered transport sessions, 7313's kilometres beyond
-// module "A", modules without transport, the stops and the failed writes.
+// module "A", modules without transport, the stops and the failed writes; and the complement
+// over the ticked patients.
 #include <gtest/gtest.h>
 
 #include "factura/support/engine_folder.h"
@@ -18,6 +19,7 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::ModulosFile& MOD = rec::Modulos();
 constexpr const char* kEngine = "FACTURATIPO10TRASLADOS";
+constexpr const char* kComplement = "COMPLEMENTOTIPO10TRASLADOS";
 
 class Type10Transport : public EngineFolder {
 public:
@@ -51,6 +53,12 @@ public:
             m.set(PAC3.MODULO, code);
             m.set(PAC3.DISTANCIA, *rt::Decimal::parse(km));
             m.set(PAC3.SESIONESTRASLADO, offered);
+        };
+    }
+    static Tweak leftWith(const char* code, const char* km) {
+        return [=](rt::Record& p, rt::Record& m) {
+            module(code, km)(p, m);
+            p.set(PAC.ESTADO, 2);
         };
     }
 };
@@ -94,10 +102,7 @@ TEST_F(Type10Transport, Coverage7313BillsTheKilometresBeyondModuleA) {
     patient(7313, 101, "ALVAREZ, ANA", module("B", "30"));
     // At 15 km he is nearer than the included distance: nothing, no line (nor when he left).
     patient(7313, 102, "BENITEZ, BRUNO", module("B", "15"));
-    patient(7313, 103, "CASTRO, CARLA", [](rt::Record& p, rt::Record& m) {
-        module("B", "15")(p, m);
-        p.set(PAC.ESTADO, 2);
-    });
+    patient(7313, 103, "CASTRO, CARLA", leftWith("B", "15"));
     discharge(7313, 103, rt::date(2024, 4, 2), 1);
     // Module "A" carries its transport under 7313.
     patient(7313, 104, "DIAZ, DIEGO", module("A", "30", 20));
@@ -116,25 +121,35 @@ TEST_F(Type10Transport, StopsLeaveTheFolderAsItWas) {
         Tweak tweak;
         int answer;
         const char* message;
+        const char* engine = kEngine;
+        long left = 0;  // the day of an unmarked discharge
     };
     const std::vector<Case> cases = {
         {"unknown module", module("Z", "5"), 0, "Error al localizar MODULO del Paciente: BENITEZ, BRUNO ABORTANDO"},
         {"module without transport, No", module("C", "5"), rt::ButtonNo, "¿DESEA CONTINUAR FACTURANDO?"},
         {"no billing module", [](rt::Record&, rt::Record& m) { m.set(PAC3.CODIGOMUTUAL, 0); },
          0, "El Paciente: BENITEZ, BRUNO"},
+        {"complement, unknown module", module("Z", "5"), 0,
+         "Error al localizar MODULO del Paciente: BENITEZ, BRUNO ABORTANDO", kComplement},
+        // An active patient without a price row gets no line; one who left stops the run.
+        {"complement, no price row for a discharged patient", leftWith("Q", "5"),
+         0, "Error al localizar MODULO del Paciente: BENITEZ, BRUNO ABORTANDO", kComplement, rt::date(2024, 4, 2)},
     };
     patient(7301, 101, "ALVAREZ, ANA", module("1", "10"));
+    tick(7301, 101, period);
     price(7301, "Z", "0", 270190, "20.00");
     long affiliate = 200;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         patient(7301, ++affiliate, "BENITEZ, BRUNO", c.tweak);
+        if (c.left) discharge(7301, affiliate, c.left, 0);
+        tick(7301, affiliate, period);
         if (c.answer) {
             station.messages().answer(rt::ButtonOk);
             station.messages().answer(c.answer);
         }
         const auto before = snapshot();
-        EXPECT_FALSE(run(kEngine, 7301, period));
+        EXPECT_FALSE(run(c.engine, 7301, period, c.engine == kComplement ? 2 : 0));
         EXPECT_NE(texts().back().find(c.message), std::string::npos) << texts().back();
         EXPECT_EQ(snapshot(), before);
         auto& f = file(PAC);
@@ -155,6 +170,53 @@ TEST_F(Type10Transport, AFailedWriteLeavesTheFolderAsItWas) {
             {"FactCab", 1, "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"},
         },
         [&](const ForcedFailure&) { return run(kEngine, 7301, period); });
+}
+
+TEST_F(Type10Transport, TheComplementBillsTheTickedPatients) {
+    price(7313, "4", "40000.00", 270104, "20.00");
+    price(7313, "01", "0", 270100, "20.00");
+    price(7313, "X", "0", 270190, "20.00");
+    // Module "4" under 7313: by distance in the complement, 10 x 2 x 12 x 20.00 = 4800.00, type 24.
+    patient(7313, 101, "ALVAREZ, ANA", module("4", "10"));
+    // Module "01" reads as "1": 5 x 2 x 12 x 20.00 = 2400.00, type 21.
+    patient(7313, 102, "BENITEZ, BRUNO", module("01", "5"));
+    // No price row for an active patient: no line, no message, not counted.
+    patient(7313, 103, "CASTRO, CARLA", module("Q", "5"));
+    // Left in April unmarked with a code the rules do not know: amount 0, no line.
+    patient(7313, 104, "DIAZ, DIEGO", leftWith("X", "5"));
+    discharge(7313, 104, rt::date(2024, 4, 2), 0);
+    // Left on the 5th unmarked: passed over, not even recorded.
+    patient(7313, 105, "ESPINOSA, EVA", leftWith("1", "5"));
+    discharge(7313, 105, rt::date(2024, 3, 5), 0);
+    // Left on the 20th, marked: 2.7 x 2 x 12 x 20.00 = 1296.00.
+    patient(7313, 106, "FUNES, FABIO", leftWith("1", "2.7"));
+    discharge(7313, 106, rt::date(2024, 3, 20), 1);
+    // Module "A" under 7313 carries its transport: nothing.
+    patient(7313, 107, "GOMEZ, GUIDO", module("A", "30", 18));
+    for (long a = 101; a <= 107; ++a) tick(7313, a, period);
+    ASSERT_TRUE(run(kComplement, 7313, period, 2)) << texts().back();
+    EXPECT_EQ(lines(121), (std::vector<Line>{
+                              {"ALVAREZ, ANA", 1, "270105", 12, "4800.00", "4", 24},
+                              {"BENITEZ, BRUNO", 1, "270101", 12, "2400.00", "01", 21},
+                              {"FUNES, FABIO", 1, "270102", 12, "1296.00", "1", 21},
+                          }));
+    // 4800 + 2400 + 1296; three patients.
+    EXPECT_EQ(headers().at(0).total, "8496.00");
+    EXPECT_EQ(headers().at(0).capitas, "3.00");
+    // Only the billed patients are kept for the run.
+    EXPECT_EQ(recordedPatients(), (std::vector<long>{101, 102, 106}));
+    expectText("types/type10/expected/transport_complement_7313.txt");
+}
+
+TEST_F(Type10Transport, AFailedWriteOfTheComplementLeavesTheFolderAsItWas) {
+    patient(7301, 101, "ALVAREZ, ANA", module("1", "10"));
+    tick(7301, 101, period);
+    expectEachFailureLeavesTheFolder(
+        {
+            {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...90"},
+            {"FactCab", 1, "Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"},
+        },
+        [&](const ForcedFailure&) { return run(kComplement, 7301, period, 2); });
 }
 
 }  // namespace
