@@ -129,7 +129,6 @@ enum class Write { Add, Put, Erase };
 enum class LineOf {
     Patient,  // the patient of startLine: counted once, with his first line
     Fund,     // nobody (a fund line): counts no patient
-    Uncounted,  // a patient the procedure does not count
 };
 
 class RunFrame {

@@ -142,11 +142,10 @@ void Type2Run::dischargedLines() {
         if (c == 7308) covidLine(true, "Error al intentar actualizar Factura Cuerpo (COVID19)...");
         TRASLADOSTIPO2();
     }
-    // Only permanent, transit and acute patients are counted; an acute inpatient's
-    // acute sessions are billed without him.
-    const bool counted = kind >= 1 && kind <= 3;
-    acutesLine(counted ? LineOf::Patient : LineOf::Uncounted);
-    if (counted) f_.AGREGAPACUNICO();
+    // Permanent, transit and acute patients are counted even without a line; an acute
+    // inpatient is counted by his acute-sessions line, like every patient billed a line.
+    acutesLine();
+    if (kind >= 1 && kind <= 3) f_.AGREGAPACUNICO();
 }
 
 class FactTipo2 : public Engine {

@@ -239,7 +239,7 @@ void Type2Run::transitLine() {
     write(money(MUT.VALORSESIONH) * rt::Decimal(l.getLong(FAC1.SESIONES)), kCuerpo + " / TRANSITO...");
 }
 
-void Type2Run::acutesLine(LineOf of) {
+void Type2Run::acutesLine() {
     rt::Record& l = line();
     const long acute = long(module().getLong(PAC3.SESIONESAGUDAS));
     if (acute <= 0) return;
@@ -249,7 +249,7 @@ void Type2Run::acutesLine(LineOf of) {
     l.set(FAC1.SESIONES, acute);
     l.setFrom(FAC1.AUX9, module(), PAC3.DISTANCIA);
     l.set(FAC1.FACTURA, 5);
-    write(money(MUT.VALORSESIONAGUDO) * rt::Decimal(acute), kCuerpo + " / Diálisis Agudas...", of);
+    write(money(MUT.VALORSESIONAGUDO) * rt::Decimal(acute), kCuerpo + " / Diálisis Agudas...");
 }
 
 }  // namespace factura::type2

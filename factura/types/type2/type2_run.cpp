@@ -28,9 +28,9 @@ void Type2Run::fail(const std::string& text) {
     f_.fail(text);
 }
 
-void Type2Run::write(const rt::Decimal& amount, const std::string& failure, LineOf of) {
+void Type2Run::write(const rt::Decimal& amount, const std::string& failure) {
     line().set(FAC1.IMPORTE, amount);
-    f_.writeLine(amount, failure, of);
+    f_.writeLine(amount, failure);
 }
 
 Patient Type2Run::patient() const {

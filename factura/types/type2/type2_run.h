@@ -34,7 +34,7 @@ public:
     void fail(const std::string& text);
     // Adds the line as it stands with `amount`; a failed add shows `failure` with the error
     // number and marks the run.
-    void write(const rt::Decimal& amount, const std::string& failure, LineOf of = LineOf::Patient);
+    void write(const rt::Decimal& amount, const std::string& failure);
 
     // The discharged patients' acute coverages, whose acute line is their own.
     static bool dischargedAcuteCoverage(int coverage);
@@ -47,7 +47,7 @@ private:
     void acuteLines();
     void itemLines(bool dpa, bool discharged);
     void sessionLineExtras();
-    void acutesLine(LineOf of = LineOf::Patient);
+    void acutesLine();
     void covidLine(bool perSession, const std::string& failure);
     void dischargedAcuteLine();
     void dischargedLines();

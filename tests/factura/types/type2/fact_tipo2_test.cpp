@@ -144,7 +144,7 @@ TEST_F(FactTipo2, ADoubleLumenCatheterOf5006FollowsTheSessionLine) {
                                              {"KOCH KARL", 17, "75060", 12, "9000.00", "Cat-DL", 2}}));
 }
 
-TEST_F(FactTipo2, AnAcuteInpatientOf7333IsBilledInHospitalAndNotCountedOnceDischarged) {
+TEST_F(FactTipo2, AnAcuteInpatientOf7333IsBilledInHospitalAndCountedByHisAcuteLineOnceDischarged) {
     coverage(7333, 0, [](rt::Record& r) {
         const auto& MUT = rec::Mutuales();
         r.set(MUT.TIPOFACTURACION, 2);
@@ -175,8 +175,9 @@ TEST_F(FactTipo2, AnAcuteInpatientOf7333IsBilledInHospitalAndNotCountedOnceDisch
                               {"NUNEZ NORA", 5, "270107", 2, "4000.00", "Diálisis Agudas", 2},
                           }));
     EXPECT_EQ(headers().at(0).total, "14000.00");
-    EXPECT_EQ(headers().at(0).text, "Periodo 05/2024 - 2 Afiliados");
-    EXPECT_EQ(recordedPatients(), (std::vector<long>{901, 902}));
+    // Every patient billed a line is counted, the discharged inpatient too.
+    EXPECT_EQ(headers().at(0).text, "Periodo 05/2024 - 3 Afiliados");
+    EXPECT_EQ(recordedPatients(), (std::vector<long>{901, 902, 903}));
 }
 
 TEST_F(FactTipo2, ADpcaLineThatKeepsItsCodeCarriesTheLastItemsLabel) {
