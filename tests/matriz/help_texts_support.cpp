@@ -9,7 +9,7 @@
 #include "runtime/report/render.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
-#include "shared/reports/display_strings.h"
+#include "support/report_preview.h"
 
 #include <QProcess>
 
@@ -46,28 +46,10 @@ QuestionSession::QuestionSession(const sh::browse::FormDecl& decl) : form_(decl)
     opened(form_);
 }
 
-namespace {
-struct KeptOutput : sh::ReportOutput {
-    rt::report::Document pages;
-    int preview(const rt::report::Document& p, int&) override {
-        pages = p;
-        return 2;
-    }
-    void print(const rt::report::Document&, int) override { ADD_FAILURE() << "printed"; }
-};
-}  // namespace
-
 rt::report::Document previewed(sh::ReportSource& source, rt::report::BandLayout& layout,
                                rt::ScriptedMessages& messages) {
-    KeptOutput output;
-    messages.answer(rt::ButtonYes);
-    sh::ReportRun run(source, layout, output, messages,
-                      sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?"));
-    if (!run.start()) return {};
-    run.windowOpened();
-    while (!run.readingEnded()) run.tick();
-    run.finish();
-    return output.pages;
+    return testing_support::previewOf(source, layout, messages, "Desea una vista previa del reporte ?")
+        .value_or(rt::report::Document{});
 }
 
 std::string pdfText(const rt::report::Document& pages, const fs::path& pdf) {

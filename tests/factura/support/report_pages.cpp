@@ -4,35 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/messages/buttons.h"
 #include "runtime/report/render.h"
-#include "shared/reports/display_strings.h"
+#include "support/report_preview.h"
 
 #include <QProcess>
 
 namespace testing_support {
 
-namespace {
-struct KeptPages : sh::ReportOutput {
-    rt::report::Document pages;
-    int preview(const rt::report::Document& p, int&) override {
-        pages = p;
-        return 2;
-    }
-    void print(const rt::report::Document&, int) override { ADD_FAILURE() << "printed"; }
-};
-}  // namespace
-
 rt::report::Document previewedPages(sh::ReportSource& source, rt::report::BandLayout& layout,
                                     rt::ScriptedMessages& messages, const std::string& question) {
-    KeptPages output;
-    messages.answer(rt::ButtonYes);
-    sh::ReportRun run(source, layout, output, messages, sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", question));
-    EXPECT_TRUE(run.start());
-    run.windowOpened();
-    while (!run.readingEnded()) run.tick();
-    run.finish();
-    return output.pages;
+    auto pages = previewOf(source, layout, messages, question);
+    EXPECT_TRUE(pages.has_value());
+    return pages.value_or(rt::report::Document{});
 }
 
 void expectGolden(const std::string& name, const std::string& listing) {
