@@ -36,20 +36,18 @@ EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Netw
     std::error_code gone;
     fs::remove(folder / kExchangeFileName, gone);
 
-    ExchangeFile file(folder);
-    if (!file.opened()) {
-        rt::message("No se pudo crear el Archivo de Emulación en la carpeta de datos ... abortando");
-        return {Emulated::NotWritten, 0};
-    }
-    Emulation run(invoiceCode, period, coverage, network, file);
-    run.run();
-    if (run.dataFailed()) return {Emulated::Failed, run.emulatedOps()};
-    if (run.failed() || !file.publish()) {
+    auto notWritten = [](double ops) {
         rt::message("No se pudo guardar el Archivo de Emulación (DatFact.txt) en la carpeta de datos: otro puesto "
                     "puede estar usándolo.|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO "
                     "archivo de Pre-Emulación'");
-        return {Emulated::NotWritten, run.emulatedOps()};
-    }
+        return EmulationResult{Emulated::NotWritten, ops};
+    };
+    ExchangeFile file(folder);
+    if (!file.opened()) return notWritten(0);
+    Emulation run(invoiceCode, period, coverage, network, file);
+    run.run();
+    if (run.dataFailed()) return {Emulated::Failed, run.emulatedOps()};
+    if (run.failed() || !file.publish()) return notWritten(run.emulatedOps());
     return {Emulated::Done, run.emulatedOps()};
 }
 
