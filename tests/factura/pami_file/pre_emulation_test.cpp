@@ -146,6 +146,14 @@ TEST_F(PreEmulation, AFileHeldByAnotherStationNeverCostsTheInvoice) {
     EXPECT_EQ(exchangeFiles(), Lines{"DatFact.txt"});  // only the folder in its way
 }
 
+TEST_F(PreEmulation, AnInstallationWithoutTheNetworkKeepsTheInvoice) {
+    network.telefono.clear();
+    EJECUTAEMULAUNO(vars, windows, network);
+    EXPECT_TRUE(invoiceStands());
+    EXPECT_EQ(windows.calls, Lines{});
+    EXPECT_EQ(texts().back().rfind("No se han configurado los datos de la Red de Diálisis", 0), 0u);
+}
+
 TEST_F(PreEmulation, AFailedLineWriteKeepsTheInvoice) {
     ExchangeFile::failLine(5);
     EJECUTAEMULAUNO(vars, windows, network);
