@@ -112,7 +112,7 @@ void BillingDialogs::WINFACTURAGENERADO() {
 }
 void BillingDialogs::WINEMUGENERADO() { showEmulationNotice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO", false); }
 void BillingDialogs::TOTALPACEMULADOS(double total, const std::string& copyPath) {
-    EmulationTotals(total, copyPath).exec();
+    showEmulationTotals(total, copyPath);
 }
 void BillingDialogs::WINTOTALPTESFACTURADOS(double total) { factura::WINTOTALPTESFACTURADOS(total); }
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }

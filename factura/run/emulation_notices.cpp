@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "records/globals.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/notice_window.h"
 
@@ -25,14 +26,28 @@ QLabel* line(const QString& s, int points, QWidget* parent) {
     return l;
 }
 
+// A notice takes the request globals for itself and answers "cancelled".
+void answerCancelled() {
+    GlobalRequest = 0;
+    GlobalResponse = glo::RequestCancelled;
+}
+
 }  // namespace
 
 void showEmulationNotice(const std::string& notice, bool billed) {
+    answerCancelled();
     rt::NoticeWindow w(notice, 300);
     w.setStyleSheet(panelStyle(billed ? "rgb(0,128,0)" : "rgb(0,0,255)") + " QLabel { font-size: 14pt; }");
     w.setMinimumWidth(billed ? 800 : 660);
     w.setMinimumHeight(130);
     w.exec();
+    answerCancelled();
+}
+
+void showEmulationTotals(double total, const std::string& copyPath) {
+    answerCancelled();
+    EmulationTotals(total, copyPath).exec();
+    answerCancelled();
 }
 
 // A notice without timer whose one text gives way to the window's own lines.

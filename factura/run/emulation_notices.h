@@ -10,8 +10,10 @@ class QLabel;
 
 namespace factura {
 
-// "FACTURA GENERADA - ..." on green, "PROCESO FINALIZADO ..." on blue.
+// "FACTURA GENERADA - ..." on green, "PROCESO FINALIZADO ..." on blue. Like every notice,
+// they leave GlobalRequest 0 and GlobalResponse 2 (cancelled).
 void showEmulationNotice(const std::string& text, bool billed);
+void showEmulationTotals(double total, const std::string& copyPath);
 
 // TOTALPACEMULADOS: where the copy lies and how many OPs it holds, on sea green.
 class EmulationTotals : public rt::NoticeWindow {

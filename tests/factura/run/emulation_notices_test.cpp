@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "records/globals.h"
 #include "support/qt_environment.h"
 
 namespace {
@@ -23,6 +25,18 @@ TEST(EmulationTotals, ShowThePlaceOfTheCopyAndTheOpsUntilAClick) {
         QCoreApplication::sendEvent(&w, &click);
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
+}
+
+TEST(EmulationTotals, LeaveTheRequestClearedAndTheAnswerCancelled) {
+    testing_support::application("factura_tests");
+    GlobalRequest = 3;
+    GlobalResponse = 1;
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->accept();
+    });
+    factura::showEmulationTotals(2, "E:\\DATOS\\EMULAR\\EMULA12_27_2024_03.TXT");
+    EXPECT_EQ(GlobalRequest, 0);
+    EXPECT_EQ(GlobalResponse, 2);
 }
 
 }  // namespace
