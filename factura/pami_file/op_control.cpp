@@ -13,6 +13,7 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
+#include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
 #include "shared/files/checkopen.h"
@@ -238,6 +239,8 @@ std::string unregisteredText(double op, long date) {
 }
 
 ControlOutcome controlOps(int coverage, long period, const RegisterFetch& fetch, ControlView& view) {
+    // An exit counts from the first day of the billed month, whatever day the period names.
+    period = rt::date(rt::yearOf(period), rt::monthOf(period), 1);
     GlobalRequest = 0;
     GlobalResponse = 0;
     {

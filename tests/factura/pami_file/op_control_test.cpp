@@ -17,6 +17,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/values/picture.h"
 
 namespace {
 
@@ -167,6 +168,21 @@ TEST_F(OpControlTest, EveryKindOfFindingOfTheCentresPatientsAndOfTheRegister) {
     EXPECT_EQ(findings(), expected);
     ASSERT_FALSE(station.messages().shown().empty());
     EXPECT_EQ(station.messages().last().text, "Proceso Finalizado");
+}
+
+TEST_F(OpControlTest, AnExitCountsFromTheFirstDayOfTheBilledMonth) {
+    // Periods that name another day of the month, and a month of another year.
+    struct Case {
+        long period;
+        bool examined;
+    };
+    discharged(1008, "BAJA EL PRIMERO", rt::date(2024, 3, 1));
+    for (const Case& c : {Case{rt::date(2024, 3, 17), true}, Case{rt::date(2024, 3, 31), true},
+                          Case{rt::date(2024, 2, 29), true}, Case{rt::date(2023, 3, 1), true},
+                          Case{rt::date(2024, 4, 1), false}, Case{rt::date(2025, 3, 1), false}}) {
+        ASSERT_EQ(controlOps(27, c.period, fetch(), view), ControlOutcome::Done);
+        EXPECT_EQ(findings().size(), c.examined ? 1u : 0u) << rt::format(c.period, "@d17");
+    }
 }
 
 TEST_F(OpControlTest, AFailedFetchOrWriteLeavesNoFindings) {
