@@ -4,6 +4,7 @@
 #include "factura/run/centre_flags.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/run_frame.h"
+#include "factura/types/type4/buffers.h"
 #include "factura/types/type4/type4_prices.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
@@ -20,15 +21,6 @@ namespace factura::type4 {
 
 namespace {
 
-const rec::PacientesFile& PAC = rec::Pacientes();
-const rec::PacModulFile& PAC3 = rec::PacModul();
-const rec::FacCueFile& FAC1 = rec::FacCue();
-const rec::MutualesFile& MUT = rec::Mutuales();
-
-rt::Record& line() { return rt::fileOf(FAC1).rec(); }
-const rt::Record& module() { return rt::fileOf(PAC3).rec(); }
-const rt::Record& cover() { return rt::fileOf(MUT).rec(); }
-rt::Decimal real(rt::Fld f) { return money(cover().getReal(f)); }
 bool marked(rt::Fld f) { return module().getLong(f) == 1; }
 
 constexpr const char* kDialysisFailure = "Error al intentar actualizar Factura Cuerpo...";
