@@ -39,7 +39,13 @@ struct PacModulFile : rt::FileDef {
     rt::Fld IMPORTEAMBULANCIA = decimalField("IMPORTEAMBULANCIA", 9, 2);
     rt::Fld CATETERHEMODIALISIS = decimalField("CATETERHEMODIALISIS", 9, 2);
     rt::Fld MODALIDAD = decimalField("MODALIDAD", 9, 2);
-    rt::Fld RESERVADO4 = stringField("RESERVADO4", 55);
+    // Type 4, coverage 5702: the transitory vascular access (AVT) is billed.
+    rt::Fld MARCAAVT = byteField("MARCAAVT");
+    // Type 4: the quantity of the icodextrin line of a DPCA patient.
+    rt::Fld CANTIDADICODEXTRINA = shortField("CANTIDADICODEXTRINA");
+    // Type 4, coverage 5702: the COVID-19 sessions, a two-digit numeric text.
+    rt::Fld SESIONESCOVIDTEXTO = stringField("SESIONESCOVIDTEXTO", 2);
+    rt::Fld RESERVADO4 = stringField("RESERVADO4", 50);
     rt::Fld CODIGOFACTURACIONOS = stringField("CODIGOFACTURACIONOS", 50);
     rt::Fld RESERVADO5 = stringField("RESERVADO5", 50);
     rt::Fld AMBULANCIA = byteField("AMBULANCIA");

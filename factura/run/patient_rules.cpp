@@ -9,11 +9,13 @@
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
+#include "runtime/messages/buttons.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
+#include "runtime/values/picture.h"
 
 namespace factura {
 
@@ -79,6 +81,17 @@ void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pic
 }
 
 rt::Decimal numberIn(const std::string& text) { return rt::textToDecimal(text); }
+
+bool transportSessionsAccepted(const rt::Decimal& offered) {
+    rt::beep();
+    const std::string text =
+        "SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS SESIONES "
+        "PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: " +
+        rt::format(offered, "@N2") + " sesiones sobre los traslados |del paciente: " + lineName() +
+        "||ESTÁ UD. DE ACUERDO ?";
+    return rt::relabelledMessage(",SI,NO,,,,,", text, "ATENCIÓN !!!", rt::Icon::Information,
+                                 rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
+}
 
 std::optional<std::string> acuteRefusal(int coverage) {
     const auto& FAC1 = rec::FacCue();

@@ -63,6 +63,10 @@ long otroTexto2();
 // A PacModul text read as a number, as the engines read them.
 rt::Decimal numberIn(const std::string& text);
 
+// The transport sessions question of a patient whose module offers another count than the
+// prescribed one: true when the user takes `offered`.
+bool transportSessionsAccepted(const rt::Decimal& offered);
+
 // The name of the line for a message, without its trailing blanks.
 std::string lineName();
 
