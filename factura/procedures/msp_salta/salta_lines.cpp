@@ -118,11 +118,11 @@ bool SaltaLines::positive(bool hbsagToo) const {
     return buf(PAC).getLong(PAC.HIVPOSITIVO) == 1 || (hbsagToo && buf(PAC).getLong(PAC.HBSAGPOSITIVO) == 1);
 }
 
-void SaltaLines::positiveLine(const char* text, bool acute) {
+void SaltaLines::positiveLine(const char* text, bool acute, std::string_view failure) {
     line().set(FAC1.FACTURA, 30);
     if (text) line().set(FAC1.OTROTEXTO1, text);
     const rt::Fld price = acute ? MUT.VALORSESIONAGUDOESPECIAL : MUT.VALORSESIONESPECIAL;
-    f_.writeLine(rt::Decimal(lineSessions()) * amountOf(price), kLineFailed);
+    f_.writeLine(rt::Decimal(lineSessions()) * amountOf(price), failure);
 }
 
 void SaltaLines::acuteSessions(std::string_view failure, bool withError) {
@@ -138,11 +138,15 @@ void SaltaLines::acuteCovid() {
     f_.writeLine(covid * amountOf(MUT.VALORSESIONAGUDOESPECIAL), kAcuteFailed);
 }
 
+void SaltaLines::acuteLines(std::string_view sessionsFailure, bool withError) {
+    if (!marked(PAC3.NOFACTURASESIONES)) acuteSessions(sessionsFailure, withError);
+    if (marked(PAC3.COVID)) acuteCovid();
+}
+
 void SaltaLines::acute(bool withAvt) {
     line().set(FAC1.FACTURA, 13);
     line().set(FAC1.OTROTEXTO1, "PA");
-    if (!marked(PAC3.NOFACTURASESIONES)) acuteSessions(kAcuteFailed);
-    if (marked(PAC3.COVID)) acuteCovid();
+    acuteLines(kAcuteFailed);
     if (withAvt && marked(PAC3.PRESTACION4)) avtLine();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "factura/run/run_frame.h"
 #include "runtime/storage/record.h"
@@ -79,10 +80,12 @@ public:
     bool positive(bool hbsagToo) const;
 
     // Every session of an HIV- or HBsAg-positive patient on one line of kind 30.
-    void positiveLine(const char* text, bool acute);
+    void positiveLine(const char* text, bool acute, std::string_view failure = "Error al intentar actualizar Factura Cuerpo...");
     // An acute patient's sessions ("PA", with VAT when the module says so) and COVID-19 sessions.
     void acuteSessions(std::string_view failure, bool withError = true);
     void acuteCovid();
+    // The acute patient's sessions and COVID-19 sessions of the separate invoice and the complement.
+    void acuteLines(std::string_view sessionsFailure, bool withError = true);
     void acute(bool withAvt);
     // The transitory vascular access, with the patient's sessions or the line's.
     void avtLine(bool patientSessions = true);
