@@ -37,6 +37,22 @@ public:
                " ascienden a: " + std::to_string(sessions) + "||Ud. desea facturar por:";
     }
 
+    // The lines a complement bills for one ticked patient, active or discharged in the month;
+    // none when it wrote no invoice. The patient is gone afterwards.
+    std::vector<Line> billAlone(int option, bool discharged, const Tweak& tweak) {
+        ticked(101, "ALVAREZ, ANA", [&](rt::Record& p, rt::Record& m) {
+            tweak(p, m);
+            if (discharged) p.set(PAC.ESTADO, 2);
+        });
+        if (discharged) discharge(5701, 101, rt::date(2024, 3, 10), 1);
+        const auto before = headers().size();
+        const bool ok = complement(option);
+        EXPECT_TRUE(ok);
+        const auto out = headers().size() == before ? std::vector<Line>{} : lastLines();
+        forget(101);
+        return out;
+    }
+
 private:
     std::set<long> ticks_;
 };
@@ -243,15 +259,7 @@ TEST_F(Comp5701, AcuteAndPositivePatientsByOption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ticked(101, "ALVAREZ, ANA", [&](rt::Record& p, rt::Record& m) {
-            c.tweak(p, m);
-            if (c.discharged) p.set(PAC.ESTADO, 2);
-        });
-        if (c.discharged) discharge(5701, 101, rt::date(2024, 3, 10), 1);
-        const auto before = headers().size();
-        ASSERT_TRUE(complement(c.option));
-        EXPECT_EQ(headers().size() == before ? std::vector<Line>{} : lastLines(), c.lines);
-        forget(101);
+        EXPECT_EQ(billAlone(c.option, c.discharged, c.tweak), c.lines);
     }
 }
 
@@ -263,12 +271,6 @@ TEST_F(Comp5701, TransportLines) {
         int billsTransportMark;
         Tweak tweak;
         std::vector<Line> lines;
-    };
-    const auto km = [](int distance, int cap) {
-        return [=](rt::Record&, rt::Record& m) {
-            m.set(PAC3.DISTANCIA, rt::Decimal(distance));
-            m.set(PAC3.DISTANCIATOPE, cap);
-        };
     };
     const auto dpca = [](rt::Record& p, rt::Record& m) {
         p.set(PAC.TIPODIALISIS, 1);
@@ -305,15 +307,7 @@ TEST_F(Comp5701, TransportLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         billsTransport(c.billsTransportMark);
-        ticked(101, "ALVAREZ, ANA", [&](rt::Record& p, rt::Record& m) {
-            c.tweak(p, m);
-            if (c.discharged) p.set(PAC.ESTADO, 2);
-        });
-        if (c.discharged) discharge(5701, 101, rt::date(2024, 3, 10), 1);
-        const auto before = headers().size();
-        ASSERT_TRUE(complement(c.option));
-        EXPECT_EQ(headers().size() == before ? std::vector<Line>{} : lastLines(), c.lines);
-        forget(101);
+        EXPECT_EQ(billAlone(c.option, c.discharged, c.tweak), c.lines);
     }
 }
 

@@ -183,12 +183,6 @@ TEST_F(FactMspDialisis, TransportByDistanceThresholdAndDialysis) {
         std::vector<Line> lines;
     };
     const Line module{"ALVAREZ, ANA", 0, "Sesión/Tra", 12, "5000.00", "PC", 2};
-    const auto km = [](int distance, int cap = 0) {
-        return [=](rt::Record&, rt::Record& m) {
-            m.set(PAC3.DISTANCIA, rt::Decimal(distance));
-            m.set(PAC3.DISTANCIATOPE, cap);
-        };
-    };
     const auto dpca = [](rt::Record& p, rt::Record& m) {
         p.set(PAC.TIPODIALISIS, 1);
         p.set(PAC.SESIONES, 4);

@@ -122,6 +122,14 @@ public:
         return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
     }
 
+    // A module's trip: its distance and the cap on it (0: none).
+    static Tweak km(int distance, int cap = 0) {
+        return [=](rt::Record&, rt::Record& m) {
+            m.set(rec::PacModul().DISTANCIA, rt::Decimal(distance));
+            m.set(rec::PacModul().DISTANCIATOPE, cap);
+        };
+    }
+
     static void noTransport(rt::Record&, rt::Record& m) { m.set(rec::PacModul().SOLOKMS, 1); }
 
 private:
