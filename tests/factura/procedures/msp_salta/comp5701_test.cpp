@@ -210,6 +210,7 @@ TEST_F(Comp5701, AcuteAndPositivePatientsByOption) {
         {"HIV-positive acute discharged, acute only", 13, true, hiv,
          {{"ALVAREZ, ANA", 13, "Sesión/Tra", 10, "1000.00", "PA", 2}, avt}},
         {"acute discharged, everything", 0, true, acute, {}},
+        {"neither access nor inpatient", 20, false, [](rt::Record&, rt::Record&) {}, {}},
         // Sessions not billed: the COVID-19 line (3 x 700 = 2100) and the access only.
         {"sessions not billed", 13, false,
          [&](rt::Record& p, rt::Record& m) {
@@ -294,6 +295,13 @@ TEST_F(Comp5701, TransportLines) {
          },
          {{"ALVAREZ, ANA", 3, "20.00", 12, "1200.00", "PC", 2}}},
         {"a coverage without transport", 3, false, 0, km(20, 0), {}},
+        // Within the threshold the sessions' 12 x 100 are billed without VAT.
+        {"within the threshold, with VAT", 3, false, 1,
+         [&](rt::Record& p, rt::Record& m) {
+             km(8)(p, m);
+             m.set(PAC3.CONIVA, 1);
+         },
+         {{"ALVAREZ, ANA", 3, "8.00", 12, "1200.00", "PC", 2}}},
         // A catheter line first: the patient's own type still bills his trips, at 0 when
         // only km beyond the threshold are billed and there are none.
         {"DPCA discharged, only km", 3, true, 1, dpca, {{"ALVAREZ, ANA", 3, "Sesión/Tra", 4, "0.00", "", 1}}},
@@ -308,6 +316,21 @@ TEST_F(Comp5701, TransportLines) {
         SCOPED_TRACE(c.what);
         billsTransport(c.billsTransportMark);
         EXPECT_EQ(billAlone(c.option, c.discharged, c.tweak), c.lines);
+    }
+}
+
+TEST_F(Comp5701, TheDeclaredDistanceIsKeptUnlessCapped) {
+    // Unlike the month's, a cap above the distance keeps the distance declared.
+    struct Case {
+        int distance, cap;
+        const char* billed;  // FAC1:CLAVE and FAC1:AUX9 of the transport line
+    };
+    for (const Case& c : std::vector<Case>{{40, 30, "30 / 0.00"}, {40, 0, "40.00 / 40.00"}, {30, 40, "30.00 / 30.00"}}) {
+        SCOPED_TRACE(std::to_string(c.distance) + " capped at " + std::to_string(c.cap));
+        ticked(101, "ALVAREZ, ANA", km(c.distance, c.cap));
+        ASSERT_TRUE(complement(3));
+        EXPECT_EQ(billedDistance(), c.billed);
+        forget(101);
     }
 }
 

@@ -246,31 +246,16 @@ TEST_F(FactMspDialisis, TransportByDistanceThresholdAndDialysis) {
 }
 
 TEST_F(FactMspDialisis, TheDeclaredDistanceIsKeptOnlyWhenNotCapped) {
-    const rec::FacCueFile& FAC1 = rec::FacCue();
     struct Case {
         int distance, cap;
-        const char* clave;
-        const char* declared;  // FAC1:AUX9 of the transport line
+        const char* billed;  // FAC1:CLAVE and FAC1:AUX9 of the transport line
     };
-    for (const Case& c : std::vector<Case>{{40, 30, "30", "0.00"}, {40, 0, "40.00", "40.00"}, {40, 40, "40.00", "40.00"},
-                                           {30, 40, "30.00", "0.00"}}) {
+    for (const Case& c : std::vector<Case>{{40, 30, "30 / 0.00"}, {40, 0, "40.00 / 40.00"}, {40, 40, "40.00 / 40.00"},
+                                           {30, 40, "30.00 / 0.00"}}) {
         SCOPED_TRACE(std::to_string(c.distance) + " capped at " + std::to_string(c.cap));
-        patient(5701, 101, "ALVAREZ, ANA", [&](rt::Record&, rt::Record& m) {
-            m.set(PAC3.DISTANCIA, rt::Decimal(c.distance));
-            m.set(PAC3.DISTANCIATOPE, c.cap);
-        });
+        patient(5701, 101, "ALVAREZ, ANA", km(c.distance, c.cap));
         ASSERT_TRUE(run(kRun, 5701, period));
-        rt::FileCursor cursor(file(FAC1));
-        cursor.rec().set(FAC1.CODIGO, headers().back().code);
-        cursor.setFromRecord(FAC1.KeyCodigoRelacion);
-        std::string clave, declared;
-        while (cursor.next() == 0 && cursor.rec().getLong(FAC1.CODIGO) == headers().back().code) {
-            if (cursor.rec().getLong(FAC1.FACTURA) != 3) continue;
-            clave = cursor.rec().getString(FAC1.CLAVE);
-            declared = cursor.rec().getDecimal(FAC1.AUX9).toString();
-        }
-        EXPECT_EQ(clave, c.clave);
-        EXPECT_EQ(declared, c.declared);
+        EXPECT_EQ(billedDistance(), c.billed);
         forget(101);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "factura/support/engine_folder.h"
+#include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/mutuales.h"
 #include "records/numerador.h"
@@ -120,6 +121,21 @@ public:
     std::vector<std::string> textsSince(size_t from) const {
         const auto all = texts();
         return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
+    }
+
+    // FAC1:CLAVE and FAC1:AUX9 of the newest invoice's transport line, as "clave / aux9".
+    std::string billedDistance() {
+        const rec::FacCueFile& FAC1 = rec::FacCue();
+        const long code = headers().back().code;
+        rt::FileCursor cursor(file(FAC1));
+        cursor.rec().set(FAC1.CODIGO, code);
+        cursor.setFromRecord(FAC1.KeyCodigoRelacion);
+        std::string out;
+        while (cursor.next() == 0 && cursor.rec().getLong(FAC1.CODIGO) == code) {
+            if (cursor.rec().getLong(FAC1.FACTURA) != 3) continue;
+            out = cursor.rec().getString(FAC1.CLAVE) + " / " + cursor.rec().getDecimal(FAC1.AUX9).toString();
+        }
+        return out;
     }
 
     // A module's trip: its distance and the cap on it (0: none).
