@@ -56,10 +56,9 @@ std::optional<std::string> readBillingModule() {
     return "El Paciente: " + lineName() + " carece de Módulo de Facturación|Agrégueselo y refacture";
 }
 
-void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText) {
+void forEachOriginalLine(int coverage, long centre, long period, const std::function<bool(const rt::Record&)>& visit) {
     const auto& PAC = rec::Pacientes();
     const auto& AFC = rec::AliasFacCue();
-    const auto& FAC1 = rec::FacCue();
     const rt::Record& p = rt::fileOf(PAC).rec();
     rt::FileCursor c(rt::fileOf(AFC));
     c.rec().clear();
@@ -74,10 +73,18 @@ void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pic
             !l.sameValue(AFC.LETRA, p, PAC.LETRA) || l.getLong(AFC.CENTRO) != centre)
             break;
         if (l.getLong(AFC.PERIODO) != period || l.getLong(AFC.PRESENTACION) != 1) continue;
+        if (!visit(l)) return;
+    }
+}
+
+void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText) {
+    const auto& AFC = rec::AliasFacCue();
+    const auto& FAC1 = rec::FacCue();
+    forEachOriginalLine(coverage, centre, period, [&](const rt::Record& l) {
         rt::fileOf(FAC1).rec().setFrom(FAC1.SESIONES, l, AFC.SESIONES);
         if (withText) rt::fileOf(FAC1).rec().setFrom(FAC1.OTROTEXTO2, l, AFC.OTROTEXTO2);
-        if (pick == OriginalLine::First) return;
-    }
+        return pick != OriginalLine::First;
+    });
 }
 
 rt::Decimal numberIn(const std::string& text) { return rt::textToDecimal(text); }

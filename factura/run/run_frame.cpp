@@ -234,14 +234,17 @@ void RunFrame::startLine() {
         fail(*refusal);
 }
 
-void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of) {
+void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of, bool withError) {
     if (!writing()) return;
     const auto& FAC1 = rec::FacCue();
     auto& line = lines();
     line.rec().set(FAC1.CODIGO, code_);
     line.rec().set(FAC1.IMPORTE, amount.toDouble());
     if (const int rc = line.add()) {
-        failWrite(failure, rc, line.name(), "add");
+        if (!withError && spec_->onFailure != OnFailure::EndAtOnce)
+            fail(failure);
+        else
+            failWrite(failure, rc, line.name(), "add");
         return;
     }
     ++lines_;

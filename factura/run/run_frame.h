@@ -158,10 +158,10 @@ public:
     void startLine();
     // Adds the line in lines() under this run's invoice code with the amount and adds the
     // amount to the total; a patient line counts its patient once. A failed add is
-    // fail(failure, error).
+    // fail(failure, error); with `withError` false the error number is not shown after it.
     void writeLine(const rt::Decimal& amount,
                    std::string_view failure = "Error al intentar actualizar Factura Cuerpo ...",
-                   LineOf of = LineOf::Patient);
+                   LineOf of = LineOf::Patient, bool withError = true);
     // Any other write of the run (its record buffer as it stands); a failure is
     // fail(failure, error), or the window's exit with the error when no text is given.
     void write(rt::DataFile& file, Write op, std::string_view failure = {});
