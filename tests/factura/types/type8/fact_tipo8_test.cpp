@@ -144,12 +144,29 @@ public:
                                        static_cast<const rt::FileDef*>(&rec::Egresos()),
                                        static_cast<const rt::FileDef*>(&rec::PacComplementos()),
                                        static_cast<const rt::FileDef*>(&FAC), static_cast<const rt::FileDef*>(&FAC1),
-                                       static_cast<const rt::FileDef*>(&rec::PacUnicos())})
+                                       static_cast<const rt::FileDef*>(&rec::PacUnicos()),
+                                       static_cast<const rt::FileDef*>(&rec::Numerador())})
             ASSERT_EQ(file(*def).empty(), 0);
     }
 
     static void onlyKm(rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); }
+    static void km(rt::Record& m, int distance, int cap = 0) {
+        m.set(PAC3.DISTANCIA, rt::Decimal(distance));
+        m.set(PAC3.DISTANCIATOPE, cap);
+    }
+
+    // The question of the transport sessions, as the user reads it.
+    static std::string transportQuestion(const char* figure) {
+        return std::string("SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS "
+                           "SESIONES PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: ") +
+               figure + " sesiones sobre los traslados |del paciente: ALVAREZ, ANA||ESTÁ UD. DE ACUERDO ?";
+    }
 };
+
+// The lines of ALVAREZ, ANA as a table row shows them.
+Line ana(int kind, const char* clave, int sessions, const char* amount, const char* text, int dialysis = 2) {
+    return {"ALVAREZ, ANA", kind, clave, sessions, money(amount), text, dialysis};
+}
 
 TEST_F(FactTipo8, The5704MonthBillsEveryKindOfLineUnderTwoVouchers) {
     // Haemodialysis, 12 sessions in the range 8..13: the module 5000. 30 km against 10 free:
@@ -217,6 +234,246 @@ TEST_F(FactTipo8, The5704MonthBillsEveryKindOfLineUnderTwoVouchers) {
     EXPECT_EQ(lastHeader(FAC.FECHA), std::to_string(rt::today()));
     EXPECT_EQ(lastHeader(FAC.TIPOFACTURA), "2");
     expectText("types/type8/expected/month_5704.txt");
+}
+
+
+TEST_F(FactTipo8, ComplementOptionsChooseTheLinesAndTheVouchers) {
+    struct Case {
+        int option;
+        std::vector<Line> lines;
+        const char* second;  // FAC:NROCOMPROBANTE3
+        const char* counter;
+    };
+    // The module 5000 and the transport 12 x 100 + (30 - 10) x 2 x 12 x 5 = 3600; the
+    // counter stood at 41, so the vouchers are 42 and, with transport, 43.
+    const Line session = ana(0, "Sesión/Tra", 12, "5000", "PC");
+    const Line transport = ana(3, "30", 12, "3600", "PC");
+    const std::vector<Case> cases = {
+        {1, {session, transport}, "570400000043", "Numerador Cobertura: 5704 = 43"},
+        {2, {session}, "", "Numerador Cobertura: 5704 = 42"},
+        {3, {transport}, "570400000043", "Numerador Cobertura: 5704 = 43"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        startAfresh();
+        coverageCounter(41);
+        patient(5704, 101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { km(m, 30); });
+        tick(5704, 101, period);
+        ASSERT_TRUE(complement(5704, c.option, 3));
+        ASSERT_EQ(headers().size(), 1u);
+        EXPECT_EQ(headers()[0].presentation, 3);
+        EXPECT_EQ(headers()[0].text, "Periodo 03/2024 - 1 Afiliado");
+        EXPECT_EQ(lastLines(), c.lines);
+        EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE), "570400000042");
+        EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE3), c.second);
+        EXPECT_EQ(coverageCounterRow(), c.counter);
+    }
+}
+
+TEST_F(FactTipo8, AComplementTakesTheOriginalsSessionsWhenAsked) {
+    // The original presentation billed 10 dialysis and 8 transport sessions.
+    for (const auto& [kind, sessions] : {std::pair{0, 10}, {3, 8}}) {
+        auto& l = file(FAC1);
+        l.rec().clear();
+        l.rec().set(FAC1.CODIGO, 500);
+        l.rec().set(FAC1.CENTRO, kCentre);
+        l.rec().set(FAC1.CODIGOMUTUAL, 25);
+        l.rec().set(FAC1.CODIGOAFILIADO, rt::Decimal(101));
+        l.rec().set(FAC1.NOMBRE, "ALVAREZ, ANA");
+        l.rec().set(FAC1.PERIODO, period);
+        l.rec().set(FAC1.PRESENTACION, 1);
+        l.rec().set(FAC1.FACTURA, kind);
+        l.rec().set(FAC1.SESIONES, sessions);
+        ASSERT_EQ(l.add(), 0);
+    }
+    ASSERT_EQ(header(500, kCentre, 25, 0), 0);
+    patient(25, 101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { km(m, 30); });
+    tick(25, 101, period);
+    vars.mismasSesionesOriginal = 1;
+    ASSERT_TRUE(complement(25, 1));
+    // 10 x 400 = 4000; (30 - 10) x 2 x 8 x 5 = 1600.
+    EXPECT_EQ(lastLines(), (std::vector<Line>{ana(0, "Sesión/Tra", 10, "4000", "PC"), ana(3, "30", 8, "1600", "PC")}));
+    vars.mismasSesionesOriginal = 0;
+    startAfresh();
+    patient(25, 101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { km(m, 30); });
+    tick(25, 101, period);
+    ASSERT_TRUE(complement(25, 1));
+    // The patient's own 12: 4800 and (30 - 10) x 2 x 12 x 5 = 2400.
+    EXPECT_EQ(lastLines(), (std::vector<Line>{ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}));
+}
+
+TEST_F(FactTipo8, RefusedChecksFailTheRunAndSaySo) {
+    struct Case {
+        const char* what;
+        int coverage;
+        Tweak tweak;
+        Texts messages;
+    };
+    const auto dpca = [](int sessions) {
+        return [=](rt::Record& p, rt::Record& m) {
+            p.set(PAC.TIPODIALISIS, 1);
+            p.set(PAC.SESIONES, sessions);
+            m.set(PAC3.PRESTACION1, 1);
+        };
+    };
+    const auto dialysis = [](int kind) { return [=](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, kind); }; };
+    const std::string refused =
+        "TIPO DE DIÁLISIS INHABILITADA PARA FACTURAR PARA ESTA COBERTURA, PACIENTE: ALVAREZ, ANA ...EL PROCESO ABORTARÁ";
+    const std::vector<Case> cases = {
+        {"5704, DPCA declaring 5 sessions", 5704, dpca(5),
+         {"El tipo de Diálisis del Paciente: ALVAREZ, ANA es DPCA|La cantidad de sesiones declaradas es de: 5|Solo se "
+          "autoriza a declarar hasta 4 sesiones...muchas gracias|El proceso abortará...",
+          kFailed}},
+        {"7304, DPCA declaring 2 sessions", 7304, dpca(2),
+         {"El tipo de Diálisis del Paciente: ALVAREZ, ANA es DPCA|La cantidad de sesiones declaradas es de: 2|Solo se "
+          "autoriza a declarar 1 (una) sesión...muchas gracias|El proceso abortará...",
+          kFailed}},
+        {"DPCA without a practice", 25,
+         [](rt::Record& p, rt::Record&) {
+             p.set(PAC.TIPODIALISIS, 1);
+             p.set(PAC.SESIONES, 1);
+         },
+         {"NO HA ESPECIFICADO TIPO DE PRESTACIÓN EN MODULO DEL PACIENTE - Imposible Facturar DPCA", kFailed}},
+        {"no billing module", 5704, [](rt::Record&, rt::Record& m) { m.set(PAC3.CODIGOMUTUAL, 0); },
+         {"Error al localizar Módulo Especial de Facturación del paciente: ALVAREZ, ANA",
+          "Error al localizar MODULO del paciente: ALVAREZ, ANA||SE FACTURARÁ VALOR SESION SIN ADICIONAL DE TRANSPORTE "
+          "URBANO",
+          "Módulo especial de Facturación del paciente: ALVAREZ, ANA No hallado.. Por favor cárguelo", kFailed}},
+        {"DPA without a billing module", 25,
+         [](rt::Record& p, rt::Record& m) {
+             p.set(PAC.TIPODIALISIS, 5);
+             m.set(PAC3.CODIGOMUTUAL, 0);
+         },
+         {"Error al localizar Módulo Especial de Facturación del paciente: ALVAREZ, ANA",
+          "Error al localizar Módulo del paciente - Imposible Facturar DPA",
+          "NO HA ESPECIFICADO TIPO DE PRESTACIÓN EN MODULO DEL PACIENTE - Imposible Facturar DPCA",
+          "Módulo especial de Facturación del paciente: ALVAREZ, ANA No hallado.. Por favor cárguelo", kFailed}},
+        {"5704 does not bill haemodiafiltration", 5704, dialysis(6),
+         {"INCLUIR SALUD - 5704 ... NO FACTURA HEMODIAFILTRACIÓN .... ", kFailed}},
+        {"7304 without urban or inter-urban", 7304, [](rt::Record&, rt::Record& m) { m.set(PAC3.TIPOMODULO, 0); },
+         {"DEBE ESPECIFICAR SI EL PACIENTE: ALVAREZ, ANA ES URBANO O INTER-URBANO ...ABORTANDO ", kFailed}},
+        {"a dialysis no coverage bills", 5704, dialysis(7), {refused, kFailed}},
+        // A coverage without a price for the dialysis would bill it at 0 and count the patient.
+        {"haemodialysis of a coverage without its price", 30, {}, {refused, kFailed}},
+        {"haemodiafiltration of a coverage without its price", 41,
+         [](rt::Record& p, rt::Record& m) {
+             p.set(PAC.TIPODIALISIS, 6);
+             m.set(PAC3.TIPOALTA, 2);
+         },
+         {refused, kFailed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        patient(c.coverage, 101, "ALVAREZ, ANA", c.tweak);
+        const auto before = snapshot();
+        const size_t shown = texts().size();
+        EXPECT_FALSE(original(c.coverage));
+        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(FactTipo8, Coverage41ChecksTheSessionsAndTheDischargeAndAsksForExtraSessions) {
+    struct Case {
+        const char* what;
+        Tweak tweak;
+        std::vector<int> answers;
+        Texts messages;
+        std::vector<Line> lines;  // none: the run added no header
+    };
+    const auto provisional = [](long from, long to) {
+        return [=](rt::Record&, rt::Record& m) {
+            m.set(PAC3.TIPOALTA, 1);
+            m.set(PAC3.ALTADESDE, rt::Decimal(from));
+            m.set(PAC3.ALTAHASTA, rt::Decimal(to));
+        };
+    };
+    const std::string expired =
+        "El periodo de facturación en condición PROVISORIA del paciente ... ha expirado..||Ud. desea";
+    const std::string inpatient =
+        "El paciente:  ALVAREZ, ANA|Tiene declaradas: 3 sesiones como INTERNADO..Se facturarán las mismas||Está Ud. de "
+        "acuerdo?";
+    const std::string acute =
+        "El paciente:  ALVAREZ, ANA|Tiene declaradas: 2 sesiones AGUDAS..Se facturarán las mismas||Está Ud. de acuerdo?";
+    const auto extra = [](rt::Record&, rt::Record& m) {
+        m.set(PAC3.SESIONESC19, rt::Decimal(3));
+        m.set(PAC3.SESIONESAGUDAS, 2);
+    };
+    // 12 ambulatory sessions x 400.
+    const Line ambulatory = ana(0, "Sesión/Tra", 12, "4800", "P-AMB");
+    const std::vector<Case> cases = {
+        // 15 x 400.
+        {"15 sessions pass", [](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, 15); }, {}, {kDone},
+         {ana(0, "Sesión/Tra", 15, "6000", "P-AMB")}},
+        {"16 sessions", [](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, 16); }, {},
+         {"La cobertura autoriza a facturar como máximo 15 sesiones |Sobre el paciente: ALVAREZ, ANA|está intentando "
+          "facturar: 16 sesiones|LA OPERACIÓN ABORTARÁ",
+          kFailed},
+         {}},
+        {"discharge not stated", [](rt::Record&, rt::Record& m) { m.set(PAC3.TIPOALTA, 0); }, {},
+         {"Especifique si el Paciente posee alta PROVISORIA o DEFINITIVA, muchas gracias", kFailed}, {}},
+        {"provisional without its dates", provisional(0, 0), {},
+         {"Especifique la fecha Desde y Hasta del ALTA PROVISORIA, Muchas gracias", kFailed}, {}},
+        {"provisional ending before it starts", provisional(rt::date(2024, 3, 20), rt::date(2024, 3, 5)), {},
+         {"La Fecha desde NO puede ser superior que la Fecha hasta", kFailed}, {}},
+        {"provisional ended last month, ignored", provisional(rt::date(2024, 1, 1), rt::date(2024, 2, 29)),
+         {rt::ButtonIgnore}, {expired, kDone}, {ambulatory}},
+        {"provisional ended last month, aborted", provisional(rt::date(2024, 1, 1), rt::date(2024, 2, 29)),
+         {rt::ButtonAbort}, {expired, kFailed}, {}},
+        {"provisional ended last December", provisional(rt::date(2023, 6, 1), rt::date(2023, 12, 31)),
+         {rt::ButtonIgnore}, {expired, kDone}, {ambulatory}},
+        {"provisional ending in the month", provisional(rt::date(2024, 1, 1), rt::date(2024, 3, 1)), {}, {kDone},
+         {ambulatory}},
+        {"provisional ending next year", provisional(rt::date(2024, 1, 1), rt::date(2025, 1, 31)), {}, {kDone},
+         {ambulatory}},
+        // 3 inpatient sessions x 2000 (kind 21), 2 acute x 100 (kind 13).
+        {"inpatient and acute sessions agreed", extra, {rt::ButtonYes, rt::ButtonYes}, {inpatient, acute, kDone},
+         {ambulatory, ana(21, "Sesión/Tra", 3, "6000", "P-INT"), ana(13, "Sesión/Tra", 2, "200", "AGs")}},
+        {"inpatient and acute sessions refused", extra, {rt::ButtonNo, rt::ButtonNo}, {inpatient, acute, kDone},
+         {ambulatory}},
+        // Without the ambulatory line and the inpatient sessions refused he has no line and
+        // coverage 41 does not count him.
+        {"sessions not billed, inpatient refused",
+         [](rt::Record&, rt::Record& m) {
+             m.set(PAC3.NOFACTURASESIONES, 1);
+             m.set(PAC3.SESIONESC19, rt::Decimal(3));
+         },
+         {rt::ButtonNo}, {inpatient, "SIN AFILIADOS PARA FACTURAR", kDone}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        patient41(101, "ALVAREZ, ANA", c.tweak);
+        for (int a : c.answers) station.messages().answer(a);
+        const size_t shown = texts().size();
+        const bool billed = original(41);
+        EXPECT_EQ(billed, c.messages.back() == kDone);
+        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(lastLines(), c.lines);
+    }
+    // The questions' buttons and titles, and the discharge every line carries.
+    const auto& shown = station.messages().shown();
+    const auto find = [&](const std::string& text) {
+        for (const auto& m : shown)
+            if (m.text == text) return m;
+        return rt::RecordedMessage{};
+    };
+    EXPECT_EQ(find(expired).title, "ATENCIÓN !!");
+    EXPECT_EQ(find(expired).buttons, rt::ButtonAbort | rt::ButtonIgnore);
+    EXPECT_EQ(find(expired).defaultButton, rt::ButtonAbort);
+    EXPECT_EQ(find(inpatient).title, "ATENCIÓN !!!");
+    EXPECT_EQ(find(inpatient).buttons, rt::ButtonYes | rt::ButtonNo);
+    EXPECT_TRUE(find(inpatient).beeped);
+    startAfresh();
+    patient41(101, "ALVAREZ, ANA", provisional(rt::date(2024, 1, 1), rt::date(2025, 1, 31)));
+    ASSERT_TRUE(original(41));
+    rt::FileCursor line(file(FAC1));
+    line.setOrder();
+    ASSERT_EQ(line.next(), 0);
+    EXPECT_EQ(line.rec().getLong(FAC1.IVA), 1);
+    EXPECT_EQ(line.rec().getLong(FAC1.FECHADESDE), rt::date(2024, 1, 1));
+    EXPECT_EQ(line.rec().getLong(FAC1.FECHAHASTA), rt::date(2025, 1, 31));
 }
 
 }  // namespace
