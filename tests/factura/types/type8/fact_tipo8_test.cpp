@@ -476,4 +476,177 @@ TEST_F(FactTipo8, Coverage41ChecksTheSessionsAndTheDischargeAndAsksForExtraSessi
     EXPECT_EQ(line.rec().getLong(FAC1.FECHAHASTA), rt::date(2025, 1, 31));
 }
 
+
+TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
+    struct Case {
+        const char* what;
+        int coverage;
+        Tweak tweak;
+        std::vector<int> answers;
+        std::vector<Line> lines;
+        bool billsTransport = true;
+    };
+    const auto at = [](int distance, int cap = 0) { return [=](rt::Record&, rt::Record& m) { km(m, distance, cap); }; };
+    const auto with = [](Tweak a, Tweak b) {
+        return [=](rt::Record& p, rt::Record& m) {
+            a(p, m);
+            b(p, m);
+        };
+    };
+    const auto vat = [](rt::Record&, rt::Record& m) { m.set(PAC3.CONIVA, 1); };
+    const auto trips = [](const char* n) { return [=](rt::Record&, rt::Record& m) { m.set(PAC3.SESIONESTRASLADO, n); }; };
+    const auto dpca41 = [](rt::Fld practice) {
+        return [=](rt::Record& p, rt::Record& m) {
+            p.set(PAC.TIPODIALISIS, 1);
+            p.set(PAC.SESIONES, 1);
+            m.set(practice, 1);
+            m.set(PAC3.TIPOALTA, 2);
+            km(m, 30);
+        };
+    };
+    const Line hd = ana(0, "Sesión/Tra", 12, "4800", "HD");  // 7304: 12 x 400
+    const Line module = ana(0, "Sesión/Tra", 12, "5000", "PC");
+    const std::vector<Case> cases = {
+        // (30 - 10) x 2 x 12 x 5 = 2400: beyond the radius other coverages bill the km only.
+        {"7304 beyond the radius", 7304, at(30), {}, {hd, ana(3, "30", 12, "2400", "HD")}},
+        // Within it the line stands at 0.
+        {"7304 within the radius", 7304, at(8), {}, {hd, ana(3, "8", 12, "0", "HD")}},
+        {"7304 not billing transport", 7304, at(30), {}, {hd}, false},
+        // The cap bills (20 - 10) x 2 x 12 x 5 = 1200.
+        {"7304 capped", 7304, at(30, 20), {}, {hd, ana(3, "20", 12, "1200", "HD")}},
+        // 8 sessions agreed: (30 - 10) x 2 x 8 x 5 = 1600.
+        {"7304 transport sessions agreed", 7304, with(at(30), trips("8")), {rt::ButtonYes},
+         {hd, ana(3, "30", 8, "1600", "HD")}},
+        // 12 x 2000 = 24000; its transport as haemodialysis's.
+        {"7304 haemodiafiltration", 7304,
+         with(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
+         {ana(0, "Sesión/Tra", 12, "24000", "HDF", 6), ana(3, "30", 12, "2400", "HDF", 6)}},
+        // 12 x 100 acute, and no transport for an acute patient.
+        {"7304 acute", 7304, with(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
+         {ana(0, "Sesión/Tra", 12, "1200", "PA")}},
+        // 12 x 100 + 2400 = 3600, with 21 % 4356.
+        {"5704 with VAT", 5704, with(at(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
+        {"5704 only the km", 5704, with(at(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
+        // Without a distance: 12 x 100 within the radius; km only: nothing.
+        {"5704 without a distance", 5704, {}, {}, {module, ana(3, "Sesión/Tra", 12, "1200", "PC")}},
+        {"5704 without a distance, only the km", 5704, onlyKm, {}, {module}},
+        // 8 sessions agreed: 8 x 100 + (30 - 10) x 2 x 8 x 5 = 800 + 1600 = 2400.
+        {"5704 transport sessions agreed", 5704, with(at(30), trips("8")), {rt::ButtonYes},
+         {module, ana(3, "30", 8, "2400", "PC")}},
+        // 25: (30 - 10) x 2 x 12 x 5 = 2400; with km only it bills no transport at all.
+        {"25 beyond the radius", 25, at(30), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}},
+        {"25 only the km", 25, with(at(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
+        // Coverage 41, DPCA of one session: treatment 3000, (30 - 10) x 2 x 1 x 5 = 200.
+        {"41 DPCA", 41, dpca41(PAC3.PRESTACION1), {},
+         {ana(0, "Sesión/Tra", 1, "3000", "PC", 1), ana(3, "30", 1, "200", "PC", 1)}},
+        // A catheter line (kind 11) still leaves a DPCA patient his transport.
+        {"41 DPCA with a catheter line", 41, dpca41(PAC3.PRESTACION2), {},
+         {ana(0, "Sesión/Tra", 1, "800", "PC", 11), ana(3, "30", 1, "200", "PC", 1)}},
+        // DPA has no transport: treatment 3500 alone.
+        {"DPA", 25,
+         with(at(30),
+              [](rt::Record& p, rt::Record& m) {
+                  p.set(PAC.TIPODIALISIS, 5);
+                  m.set(PAC3.PRESTACION1, 1);
+              }),
+         {}, {ana(0, "Sesión/Tra", 12, "3500", "PC", 5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        changeCoverage(c.coverage, [&](rt::Record& m) { m.set(MUT.FACTURATRASLADOS, rt::Decimal(c.billsTransport ? 1 : 0)); });
+        patient(c.coverage, 101, "ALVAREZ, ANA", c.tweak);
+        for (int a : c.answers) station.messages().answer(a);
+        ASSERT_TRUE(original(c.coverage));
+        EXPECT_EQ(lastLines(), c.lines);
+        ASSERT_EQ(headers().size(), 1u);
+        EXPECT_EQ(headers()[0].capitas, "1.00");
+    }
+}
+
+TEST_F(FactTipo8, TheTransportSessionsAreAskedAndTheDeclaredDistanceKept) {
+    patient(7304, 101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) {
+        km(m, 30);
+        m.set(PAC3.SESIONESTRASLADO, "8");
+    });
+    station.messages().answer(rt::ButtonNo);
+    const auto before = snapshot();
+    EXPECT_FALSE(original(7304));
+    EXPECT_EQ(texts(), (Texts{transportQuestion(" 8"), kFailed}));
+    const auto& asked = station.messages().shown().front();
+    EXPECT_EQ(asked.title, "ATENCIÓN !!!");
+    EXPECT_EQ(asked.defaultButton, rt::ButtonYes);
+    EXPECT_EQ(snapshot(), before);
+
+    // The declared distance goes with the line when it is the one billed.
+    struct Case {
+        int distance, cap;
+        const char* clave;
+        const char* declared;  // FAC1:AUX9
+    };
+    for (const Case& c : std::vector<Case>{{30, 20, "20", "0.00"}, {30, 40, "30", "30.00"}, {30, 0, "30", "30.00"},
+                                           {30, 30, "30", "30.00"}}) {
+        SCOPED_TRACE(std::to_string(c.distance) + " capped at " + std::to_string(c.cap));
+        startAfresh();
+        patient(7304, 101, "ALVAREZ, ANA", [&](rt::Record&, rt::Record& m) { km(m, c.distance, c.cap); });
+        ASSERT_TRUE(original(7304));
+        rt::FileCursor line(file(FAC1));
+        std::string clave = "-", declared = "-";
+        for (line.setOrder(); line.next() == 0;) {
+            if (line.rec().getLong(FAC1.FACTURA) != 3) continue;
+            clave = line.rec().getString(FAC1.CLAVE);
+            declared = line.rec().getDecimal(FAC1.AUX9).toString();
+        }
+        EXPECT_EQ(clave, c.clave);
+        EXPECT_EQ(declared, c.declared);
+    }
+}
+
+TEST_F(FactTipo8, DischargedPatientsByTheirLastDischarge) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<long, int>> discharges;  // date, billed in its month
+        bool byOriginal, byComplement;
+    };
+    const long march10 = rt::date(2024, 3, 10);
+    const std::vector<Case> cases = {
+        {"in the month, its month billed", {{march10, 1}}, true, true},
+        {"in the month under another mark", {{march10, 3}}, false, true},
+        {"in the month, its month not billed", {{march10, 0}}, false, false},
+        {"a later month", {{rt::date(2024, 4, 2), 0}}, false, true},
+        {"an earlier month", {{rt::date(2024, 2, 10), 1}}, false, false},
+        {"the last discharge decides", {{march10, 1}, {rt::date(2024, 3, 20), 0}}, false, false},
+        {"no discharge row", {}, false, false},
+    };
+    // The module 5000 with a blank text.
+    const std::vector<Line> billed = {{"GOMEZ, GABRIEL", 0, "Sesión/Tra", 12, money("5000"), "", 2}};
+    for (const Case& c : cases) {
+        for (const bool complementRun : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (complementRun ? ", complement" : ", original"));
+            startAfresh();
+            patient(5704, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
+                p.set(PAC.ESTADO, 2);
+                onlyKm(p, m);
+            });
+            ASSERT_EQ(file(rec::Egresos()).empty(), 0);
+            for (const auto& [date, mark] : c.discharges) discharge(5704, 107, date, mark);
+            tick(5704, 107, period);
+            ASSERT_TRUE(complementRun ? complement(5704, 1) : original(5704));
+            EXPECT_EQ(lastLines(), (complementRun ? c.byComplement : c.byOriginal) ? billed : std::vector<Line>{});
+        }
+    }
+    // A discharged acute patient gets his acute line alone: 12 x 100.
+    startAfresh();
+    patient(5704, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
+        p.set(PAC.ESTADO, 2);
+        p.set(PAC.TIPOPACIENTE, 3);
+        onlyKm(p, m);
+    });
+    discharge(5704, 107, march10, 1);
+    ASSERT_TRUE(original(5704));
+    EXPECT_EQ(lastLines(), (std::vector<Line>{{"GOMEZ, GABRIEL", 0, "Sesión/Tra", 12, money("1200"), "PA", 2}}));
+    ASSERT_EQ(headers().size(), 1u);
+    EXPECT_EQ(headers()[0].capitas, "1.00");
+}
+
 }  // namespace
