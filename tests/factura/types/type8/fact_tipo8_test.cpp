@@ -84,10 +84,10 @@ public:
 
     // The run as the billing window hands it over: mode 1 the original, else a complement
     // of `option`; the invariant holds after it, failed or not.
-    bool original(int code) {
+    bool original(int code, int presentation = 0, int option = 0) {
         vars.origen = 1;
-        vars.opcion = 0;
-        const bool ok = run("EJECUTAFACT_TIPO8", code, period);
+        vars.opcion = option;
+        const bool ok = run("EJECUTAFACT_TIPO8", code, period, presentation);
         EXPECT_EQ(billingInvariantFaults(), std::vector<std::string>{});
         return ok;
     }
@@ -647,6 +647,168 @@ TEST_F(FactTipo8, DischargedPatientsByTheirLastDischarge) {
     EXPECT_EQ(lastLines(), (std::vector<Line>{{"GOMEZ, GABRIEL", 0, "Sesión/Tra", 12, money("1200"), "PA", 2}}));
     ASSERT_EQ(headers().size(), 1u);
     EXPECT_EQ(headers()[0].capitas, "1.00");
+}
+
+
+TEST_F(FactTipo8, AcuteAndAdditionalLines) {
+    struct Case {
+        const char* what;
+        int coverage;
+        Tweak tweak;
+        std::vector<Line> lines;
+        double ciPrice = 450;  // MUT:VALORSESIONCI
+    };
+    const auto acute = [](int sessions) {
+        return [=](rt::Record& p, rt::Record& m) {
+            p.set(PAC.TIPOPACIENTE, 3);
+            p.set(PAC.SESIONES, sessions);
+            m.set(PAC3.CONIVA, 1);
+            m.set(PAC3.TIPOALTA, 2);
+            m.set(PAC3.SOLOKMS, 1);
+        };
+    };
+    const auto inpatient = [](int sessions, int ci) {
+        return [=](rt::Record& p, rt::Record& m) {
+            p.set(PAC.SESIONES, sessions);
+            m.set(PAC3.CRONICOINTERNADO, 1);
+            m.set(PAC3.SESIONESCI, ci);
+            m.set(PAC3.SOLOKMS, 1);
+        };
+    };
+    const auto notBilled = [](int ci) {
+        return [=](rt::Record& p, rt::Record& m) {
+            m.set(PAC3.NOFACTURASESIONES, 1);
+            m.set(PAC3.CRONICOINTERNADO, 1);
+            m.set(PAC3.SESIONESCI, ci);
+            onlyKm(p, m);
+        };
+    };
+    const auto covid = [](int sessions) {
+        return [=](rt::Record&, rt::Record& m) {
+            m.set(PAC3.COVID, 1);
+            m.set(PAC3.CANTSESIONESCOVID, rt::Decimal(sessions));
+            m.set(PAC3.SOLOKMS, 1);
+        };
+    };
+    const Line module = ana(0, "Sesión/Tra", 12, "5000", "PC");
+    const std::vector<Case> cases = {
+        // 10 x 100 x 1.21 = 1210.
+        {"41, acute with VAT", 41, acute(10), {ana(0, "Sesión/Tra", 10, "1210", "PA+IVA")}},
+        {"5704, acute with VAT", 5704, acute(10), {ana(0, "Sesión/Tra", 10, "1210", "PA")}},
+        // The COVID-19 line stands even at 0; 2 x 600 = 1200 otherwise.
+        {"5704, no COVID-19 sessions", 5704, covid(0), {module, ana(21, "", 0, "0", "C19-CI")}},
+        {"5704, COVID-19 sessions", 5704, covid(2), {module, ana(21, "", 2, "1200", "C19-CI")}},
+        // T = 4 + 2 = 6 below 8: 4 x 400 = 1600, then 2 x 450 = 900.
+        {"inpatient sessions below the range", 5704, inpatient(4, 2),
+         {ana(0, "Sesión/Tra", 4, "1600", "PC"), ana(21, "", 2, "900", "CI")}},
+        // T = 8 + 2 = 10 in the range: (450 - 400) x 2 = 100.
+        {"inpatient sessions in the range", 5704, inpatient(8, 2),
+         {ana(0, "Sesión/Tra", 8, "5000", "PC"), ana(21, "", 2, "100", "Diferencia CI")}},
+        // The same with the inpatient session below the session: no difference to bill.
+        {"inpatient session below the session's price", 5704, inpatient(8, 2), {ana(0, "Sesión/Tra", 8, "5000", "PC")},
+         300},
+        // Not billed as sessions: N = 5 below 8: 5 x 450; N = 10 in the range: 50 x 10 + 5000.
+        {"sessions not billed, few inpatient ones", 5704, notBilled(5), {ana(21, "", 5, "2250", "Ad.Sesiones CI")}},
+        {"sessions not billed, inpatient ones in the range", 5704, notBilled(10),
+         {ana(21, "", 10, "5500", "Ad.Sesiones CI")}},
+        // Other coverages have no additional lines: 25 bills 12 x 400 alone.
+        {"25, inpatient sessions", 25, inpatient(12, 2), {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        changeCoverage(c.coverage, [&](rt::Record& m) { m.set(MUT.VALORSESIONCI, c.ciPrice); });
+        patient(c.coverage, 101, "ALVAREZ, ANA", c.tweak);
+        ASSERT_TRUE(original(c.coverage));
+        EXPECT_EQ(lastLines(), c.lines);
+    }
+    // A transport-only complement gives an acute patient no line: nobody to bill.
+    startAfresh();
+    patient(5704, 101, "ALVAREZ, ANA", acute(10));
+    tick(5704, 101, period);
+    const size_t shown = texts().size();
+    ASSERT_TRUE(complement(5704, 3));
+    EXPECT_TRUE(headers().empty());
+    EXPECT_EQ(since(shown), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
+}
+
+TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
+    // Nobody billed: the invoice counter moves on, the coverage's does not.
+    ASSERT_TRUE(original(5704));
+    EXPECT_EQ(texts(), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
+    EXPECT_EQ(counter(), 1);
+    EXPECT_EQ(coverageCounterRow(), "-");
+
+    // Another coverage: no voucher and no date. The original ignores a presentation and an
+    // option: presentation 1, and the transport-only option bills the session line too.
+    patient(7304, 101, "ALVAREZ, ANA");
+    ASSERT_TRUE(original(7304, 4, 3));
+    EXPECT_EQ(headers()[0].presentation, 1);
+    EXPECT_EQ(lastLines(), (std::vector<Line>{ana(0, "Sesión/Tra", 12, "4800", "HD")}));
+    EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE), "");
+    EXPECT_EQ(lastHeader(FAC.FECHA), "0");
+    EXPECT_EQ(lastHeader(FAC.TIPOFACTURA), "2");
+
+    // A counter that would carry into the coverage's digits (99999999 + 1 reads 570500000000):
+    // refused, on the first voucher or on the transport's second.
+    struct Case {
+        long counter;
+        Tweak tweak;
+    };
+    for (const Case& c : {Case{99999999, onlyKm}, Case{99999998, {}}}) {
+        SCOPED_TRACE(c.counter);
+        startAfresh();
+        coverageCounter(c.counter);
+        patient(5704, 101, "ALVAREZ, ANA", c.tweak);
+        const auto before = snapshot();
+        const size_t shown = texts().size();
+        EXPECT_FALSE(original(5704));
+        EXPECT_EQ(since(shown), (Texts{"El Numerador Cobertura: 5704 no cabe en los ocho dígitos del "
+                                       "comprobante|EL PROCESO ABORTARÁ."}));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(FactTipo8, AFailedWriteLeavesTheFolderAndEveryCounterAsTheyWere) {
+    // The module 5000, its transport 3600 and an AVT 2000: three lines, two vouchers.
+    const auto month = [](rt::Record&, rt::Record& m) {
+        km(m, 30);
+        m.set(PAC3.PRESTACION4, 1);
+    };
+    struct Case {
+        const char* file;
+        int nth;
+        bool complementRun;
+        Texts messages;
+    };
+    const std::vector<Case> cases = {
+        {"FacCue", 1, false, {"Error al intentar actualizar Factura Cuerpo...90", kFailed}},
+        {"FacCue", 2, false, {"Error al intentar agregar registro Factura Cuerpo (Extras)...90", kFailed}},
+        {"FacCue", 3, false, {"Error al intentar actualizar Factura Cuerpo (DISTANCIA)...90", kFailed}},
+        {"FactCab", 1, false,
+         {"Error al actualizar el Cabezal de Facturación |PUEDE QUE POSEA FACTURAS SIN NUMERAR...90"}},
+        {"FactCab", 1, true, {"Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"}},
+        {"Numerador", 1, false, {"Error al Iniciar Numerador de Facturas  ... 90", kFailed}},
+        {"Numerador", 2, false, {"Error al Agregar Numerador Automático de Factura Cobertura: 5704   ... abortando"}},
+        {"Numerador", 3, false,
+         {"Error al Actualizar Numerador Automático de Factura Cobertura: 5704   ... abortando"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.nth) + (c.complementRun ? " complement" : ""));
+        startAfresh();
+        patient(5704, 101, "ALVAREZ, ANA", month);
+        tick(5704, 101, period);
+        const auto before = snapshot();
+        const size_t shown = texts().size();
+        station.storage().failWrite(c.file, c.nth, 90);
+        EXPECT_FALSE(c.complementRun ? complement(5704, 1) : original(5704));
+        station.storage().clearFaults();
+        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The same run without a fault bills it all: 5000 + 3600 + 2000.
+    ASSERT_TRUE(original(5704));
+    EXPECT_EQ(headers()[0].total, "10600.00");
 }
 
 }  // namespace
