@@ -37,6 +37,7 @@ public:
     // A coverage-5704 invoice whose transport was billed gets a second voucher.
     bool secondVoucher() const { return secondVoucher_; }
 
+private:
     // The base line and the checks of the patient in Pacientes' buffer (CONTROLESTIPO8).
     void baseLine(bool active);
     void CONTROLESTIPO8();
@@ -48,7 +49,6 @@ public:
     void ADICIONALESTIPO8();
     void TRASLADOSTIPO8();
 
-private:
     bool modules() const { return option_ != 3; }     // session, treatment, acute, additional
     bool transports() const { return option_ != 2; }  // transport
     int coverage() const;
@@ -61,7 +61,6 @@ private:
 
     // Writes the line with `amount` and marks the patient billed; false when it failed.
     bool write(const rt::Decimal& amount, const char* failure);
-    bool lineWanted(bool always) const;
     // The patient's original sessions when the complement repeats them.
     void originalSessions();
     void coverage41Questions();
