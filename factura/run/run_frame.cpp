@@ -181,6 +181,10 @@ void RunFrame::closeHeader(Engine& engine) {
 void RunFrame::addHeader(Engine& engine) {
     vars_.facturaGenerada = 0;
     if (spec_->handBack == HandBack::Type7Invoice) vars_.totalPacientesFacturados = 0;
+    if (stopped_ && !spec_->stoppedMessage.empty()) {
+        rt::message(spec_->stoppedMessage);
+        return;
+    }
     if (lines_ == 0 && count() == 0) {
         rt::message("SIN AFILIADOS PARA FACTURAR");
         return;

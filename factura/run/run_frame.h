@@ -100,6 +100,9 @@ struct EngineSpec {
     // The invoice counter (row 5) is always taken at the start, whether or not a header follows.
     bool voucherCounter = false;
     HandBack handBack = HandBack::NoticeWhenBilled;
+    // When set, a run that stopped adds no header and ends with this text, never with the
+    // count's "SIN AFILIADOS PARA FACTURAR": it says the run failed, not that it found nobody.
+    std::string stoppedMessage;
 
     static EngineSpec original(std::string name);
     static EngineSpec complementOf(std::string name);
