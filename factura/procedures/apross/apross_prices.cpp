@@ -28,13 +28,6 @@ bool numberIn(std::string_view code, long from, long to) {
     return n && *n >= from && *n <= to;
 }
 
-// The digits of the dialysis type followed by the module code, when it fits the byte.
-std::optional<int> typeWithCode(int dialysisType, std::string_view code) {
-    const auto n = codeNumber(std::to_string(dialysisType) + std::string(code));
-    if (!n || *n > 255) return std::nullopt;
-    return static_cast<int>(*n);
-}
-
 }  // namespace
 
 const Differences& differences(Procedure run) {
@@ -293,15 +286,11 @@ Decimal transportCount(Procedure run, const TransportCount& in) {
 }
 
 Transport transportByCode(std::string_view code, const Decimal& count, const Decimal& price,
-                          const Decimal& distance, int dialysisType, const std::optional<Decimal>& sameAsOriginal) {
+                          const Decimal& distance, const std::optional<Decimal>& sameAsOriginal) {
     code = trimRight(code);
     Transport out;
-    if (code == "1" || code == "3") {
-        out.dialysisType = typeWithCode(dialysisType, code);
-    } else if (code == "2") {
-    } else if (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)) {
+    if (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)) {
         out.amount = price;
-        out.dialysisType = typeWithCode(dialysisType, code);
     } else if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'J') {
         out.amount = sameAsOriginal.value_or(count) * price;
     } else if (code == "M") {

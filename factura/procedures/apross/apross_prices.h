@@ -160,14 +160,15 @@ struct TransportCount {
 rt::Decimal transportCount(Procedure run, const TransportCount& in);
 
 struct Transport {
-    rt::Decimal amount;                  // 0: no transport line
-    std::optional<int> dialysisType;     // the line's dialysis type rewritten
+    rt::Decimal amount;  // 0: no transport line
 };
-// Coverages 52 and 54 by the module code of the price row. `count` the transports;
+// Coverages 52 and 54 by the module code of the price row. The line's dialysis type is
+// never rewritten with the code: the byte keeps the patient's modality, and the code
+// stands in FAC1:OTROTEXTO1. `count` the transports;
 // `sameAsOriginal`, when the original's sessions are billed again, the original line's
 // transports plus the added sessions, which the per-transport codes A to J bill instead.
 Transport transportByCode(std::string_view code, const rt::Decimal& count, const rt::Decimal& price,
-                          const rt::Decimal& distance, int dialysisType,
+                          const rt::Decimal& distance,
                           const std::optional<rt::Decimal>& sameAsOriginal = std::nullopt);
 
 // Distance there and back for every session of the line, in decimal arithmetic.
