@@ -602,6 +602,11 @@ void AprossRun::transportFields(const rt::Decimal& amount, bool withPractice) {
     if (withPractice) line().set(FAC1.CLAVE, std::to_string(buf(MOD).getLong(MOD.PRACTICATRASLADO)));
 }
 
+std::optional<long> AprossRun::countedTransports() const {
+    const long n = numberOf(buf(PAC3).getString(PAC3.SESIONESTRASLADO));
+    return n > 0 ? std::optional<long>(n) : std::nullopt;
+}
+
 // ---- the extra practice line ---------------------------------------------------------
 
 void AprossRun::extraLine() {

@@ -80,6 +80,8 @@ protected:
     void extraLine();
     // Transport line fields once an amount is due; `withPractice` its practice code.
     void transportFields(const rt::Decimal& amount, bool withPractice);
+    // PAC3:SESIONESTRASLADO read as a number, when above 0.
+    std::optional<long> countedTransports() const;
 
     // The original presentation's lines of the patient, read back for a complement that
     // repeats them: only lines of the period and presentation 1 whose invoice is in force.
@@ -89,6 +91,7 @@ protected:
         std::string text1;
         std::string text2;
         bool transport = false;  // practice 270310 to 270319
+        std::string module() const { return text1.substr(0, 2); }
     };
     std::vector<OriginalLine> originalLines();
 
@@ -121,10 +124,5 @@ private:
     bool purges_;
     RunFrame* frame_ = nullptr;
 };
-
-template <class Run>
-std::unique_ptr<Engine> makeRun() {
-    return std::make_unique<Run>();
-}
 
 }  // namespace factura::apross
