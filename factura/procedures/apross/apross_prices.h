@@ -190,6 +190,27 @@ CapitaTransport transportOnly(std::string_view code, const rt::Decimal& distance
 // The 7305 module must fit DPCA or DPA; other modalities are not checked.
 bool moduleFitsDialysis(Procedure run, int dialysisType, std::string_view code);
 
+// ---- re-billing the original's lines (52 and 54) -------------------------------------
+// The module type `lastType` is that of the last original line read; the amounts take the
+// coverage's session value where the first billing took the module's price.
+struct RebillLine {
+    int patientType = 0;       // PAC:TipoPaciente (as copied into the line)
+    std::string module;        // PAC3:Modulo
+    int moduleType = 0;        // PAC3:TipoModulo
+    int lastType = 0;          // the original's module type
+    long sessions = 0;         // the original line's sessions
+    rt::Decimal capita;        // MUT:IMPORTECAPITA
+    AcutePrices prices;        // the acute and session values and the module's price
+    long modulePractice = 0;   // MOD:PracticaModulo
+};
+LinePrice rebillByModule(const RebillLine& in);
+LinePrice rebillBySession(const RebillLine& in);
+// The discharged patient's module line; `answered` the form asked, when it was.
+DischargedPrice rebillDischarged(const RebillLine& in, int dialysisType, std::optional<Form> answered);
+// The distance amount of a re-billed transport line by the module code of the price row.
+// The dialysis type is never rewritten with the code.
+rt::Decimal rebillDistance(std::string_view code, long transportSessions, const rt::Decimal& transportPrice);
+
 // ---- message texts whose wording differs from run to run ----------------------------
 enum class Pricing { BySession, ByModule, Discharged };
 // The patient has no billing module record (coverages 52 and 54).

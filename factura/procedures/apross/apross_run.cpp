@@ -186,12 +186,16 @@ bool AprossRun::readPatientModule() {
 // The price row of a module code for the patient's module type; a missing one leaves a
 // cleared record, so no price of another patient is billed.
 int AprossRun::readPrice(const std::string& code) {
-    auto& f = rt::fileOf(MOD);
     const rt::Record& m = buf(PAC3);
+    return readPriceOf(int(m.getLong(PAC3.CODIGOMUTUAL)), code, int(m.getLong(PAC3.TIPOMODULO)));
+}
+
+int AprossRun::readPriceOf(int coverage, const std::string& code, int type) {
+    auto& f = rt::fileOf(MOD);
     f.rec().clear();
-    f.rec().setFrom(MOD.COBERTURA, m, PAC3.CODIGOMUTUAL);
+    f.rec().set(MOD.COBERTURA, coverage);
     f.rec().set(MOD.MODULO, code);
-    f.rec().setFrom(MOD.TIPO, m, PAC3.TIPOMODULO);
+    f.rec().set(MOD.TIPO, type);
     const int rc = f.get(MOD.KeyCobModTipo);
     if (rc != 0) {
         f.rec().clear();
@@ -270,6 +274,12 @@ bool AprossRun::lookup52(Pricing pricing) {
     return true;
 }
 
+AcutePrices AprossRun::currentPrices() const {
+    return {mutMoney(MUT.VALORSESIONAGUDO), mutMoney(MUT.VALORSESIONH), buf(MOD).getDecimal(MOD.IMPORTEMODULO)};
+}
+
+rt::Decimal AprossRun::coverageAmount(rt::Fld field) const { return mutMoney(field); }
+
 ModuleLine AprossRun::moduleLine() const {
     ModuleLine l;
     l.patientType = patientType();
@@ -277,7 +287,7 @@ ModuleLine AprossRun::moduleLine() const {
     l.moduleType = int(buf(PAC3).getLong(PAC3.TIPOMODULO));
     l.sessions = sessions();
     l.capita = mutMoney(MUT.IMPORTECAPITA);
-    l.prices = {mutMoney(MUT.VALORSESIONAGUDO), mutMoney(MUT.VALORSESIONH), buf(MOD).getDecimal(MOD.IMPORTEMODULO)};
+    l.prices = currentPrices();
     l.modulePractice = long(buf(MOD).getLong(MOD.PRACTICAMODULO));
     return l;
 }
@@ -654,6 +664,8 @@ std::vector<AprossRun::OriginalLine> AprossRun::originalLines() {
         l.text2 = r.getString(AFC.OTROTEXTO2);
         const long practice = numberOf(l.clave);
         l.transport = practice >= 270310 && practice <= 270319;
+        l.kind = int(r.getLong(AFC.OTRONUMAUX1) & 0xFF);
+        l.moduleType = int(r.getLong(AFC.FACTURA));
         candidates.push_back(std::move(l));
         codes.push_back(long(r.getLong(AFC.CODIGO)));
     }

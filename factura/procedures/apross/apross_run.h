@@ -91,6 +91,8 @@ protected:
         std::string text1;
         std::string text2;
         bool transport = false;  // practice 270310 to 270319
+        int kind = 0;            // FAC1:OTRONUMAUX1's low byte
+        int moduleType = 0;      // FAC1:FACTURA
         std::string module() const { return text1.substr(0, 2); }
     };
     std::vector<OriginalLine> originalLines();
@@ -103,12 +105,18 @@ protected:
     std::string moduloOriginal_;
     std::string claveOriginal_;
 
-private:
     int readCoverage();
     bool readPatientModule();
     int readPrice(const std::string& code);
-    std::string moduleCode() const;
+    // The price row of a coverage, code and type; a missing one leaves a cleared record.
+    int readPriceOf(int coverage, const std::string& code, int type);
     void stamp(const std::string& text1);
+    // The coverage's amounts and the price row in the buffers, for the pure routines.
+    AcutePrices currentPrices() const;
+    rt::Decimal coverageAmount(rt::Fld field) const;
+
+private:
+    std::string moduleCode() const;
     bool lookup52(Pricing pricing);
     ModuleLine moduleLine() const;
     void apply(const LinePrice& price);

@@ -7,6 +7,7 @@
 #include "records/ctsvi.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
+#include "records/pacientes.h"
 #include "records/svi_traditum.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
@@ -46,6 +47,18 @@ void AprossFolder::validations(int coverage, long affiliate, int dialysis, int t
     for (int i = 1; i <= dialysis; ++i) f.rec().set(SVI.DIALISIS.at(i), i == blankAt ? "0" : "7000" + std::to_string(i));
     for (int i = 1; i <= transports; ++i) f.rec().set(SVI.TRASLADOS.at(i), "8000" + std::to_string(i));
     ASSERT_EQ(f.add(), 0);
+}
+
+void AprossFolder::prescribe(int coverage, long affiliate, int sessions) {
+    const auto& PAC = rec::Pacientes();
+    auto& p = file(PAC);
+    p.rec().clear();
+    p.rec().set(PAC.CODIGOMUTUAL, coverage);
+    p.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+    p.rec().set(PAC.CODIGOCENTRO, kCentre);
+    ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
+    p.rec().set(PAC.SESIONES, sessions);
+    ASSERT_EQ(p.put(), 0);
 }
 
 void AprossFolder::finding(int centre, long affiliate, const char* note) {

@@ -18,6 +18,8 @@ public:
     // The month's validation row: the first `dialysis` and `transports` codes given; a code
     // listed in `blankAt` (1-based) is left "0".
     void validations(int coverage, long affiliate, int dialysis, int transports, int blankAt = 0);
+    // The patient's prescribed sessions changed after a run.
+    void prescribe(int coverage, long affiliate, int sessions);
     // A finding of an earlier run, of this centre or another.
     void finding(int centre, long affiliate, const char* note);
     // The affiliates with findings and their three notes, in key order.

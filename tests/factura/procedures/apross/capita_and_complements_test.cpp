@@ -77,14 +77,7 @@ TEST_F(AprossCapita, AComplementRepeatsOnlyTheSessionsOfAnOriginalInForce) {
     ASSERT_TRUE(run("FACTAPROSSMYT", 7305, period));
     numberInvoices();
     // The prescription changed since; the complement bills the original's 12 sessions.
-    auto& p = file(PAC);
-    p.rec().clear();
-    p.rec().set(PAC.CODIGOMUTUAL, 7305);
-    p.rec().set(PAC.NROAFILIADO, rt::Decimal(201));
-    p.rec().set(PAC.CODIGOCENTRO, kCentre);
-    ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
-    p.rec().set(PAC.SESIONES, 10);
-    ASSERT_EQ(p.put(), 0);
+    prescribe(7305, 201, 10);
     tick(7305, 201, period);
     vars.mismasSesionesOriginal = 1;
     ASSERT_TRUE(run("EJECUTACOMPAPROSSMYT", 7305, period, 2));
