@@ -173,6 +173,14 @@ struct PacModulFile : rt::FileDef {
     rt::Fld TRASLADOSC19 = alias("TRASLADOSC19", SESIONESCOMUNES);
     rt::Fld SESIONESTRASLADOEXTRA = alias("SESIONESTRASLADOEXTRA", SESIONESCOMUNES);
     rt::Fld MARCAESPECIAL = alias("MARCAESPECIAL", CANTIDADEXTRA);
+    // The one-way distance from home to the centre, as the transport declarations name it.
+    rt::Fld KMSCENTRO = alias("KMSCENTRO", DISTANCIA);
+    // The one-way distance to the nearest centre: the kilometre cap the transport runs bill by.
+    rt::Fld KMSCENTROPROXIMO = alias("KMSCENTROPROXIMO", OTRONUMAUX2);
+    // The free value of coverages 58 and 588: the patient's bono number.
+    rt::Fld OTRODATO2 = alias("OTRODATO2", OTROTEXTO2);
+    // The taxed mark of coverages 7307 and 7314: the patient's amounts carry VAT.
+    rt::Fld GRAVADO = alias("GRAVADO", PROTESISVASCULAR);
 
     // The record holds the centre before the letter; the key takes the letter first.
     rt::Key KeyMutualAfiCentro =
