@@ -9,9 +9,24 @@
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
+#include "factura/pami_file/pre_emulation.h"
+#include "factura/run/billing_dialogs.h"
+#include "records/fact_cab.h"
+#include "runtime/storage/storage.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
+
+namespace {
+// The billing window's pre-emulation of the header it holds in FactCab's buffer.
+void preEmulateHeldInvoice() {
+    const auto& FAC = rec::FactCab();
+    const rt::Record& h = rt::fileOf(FAC).rec();
+    pami_file::SOLOPREEMULACION({long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
+                                 int(h.getLong(FAC.PRESENTACION))},
+                                billingDialogs(), pami_file::installedNetwork());
+}
+}  // namespace
 
 // The billing windows add themselves here as they are built.
 void registerProcedures(sh::ProcedureRegistry& registry) {
@@ -32,6 +47,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINHISTORICOLABORATORIO", admin::WINHISTORICOLABORATORIO);
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
+    registry.add("SOLOPREEMULACION", preEmulateHeldInvoice);
 }
 
 void invoke(std::string_view name) {

@@ -116,6 +116,9 @@ public:
     void WINTRASLADOSPROFE() override { d_.WINTRASLADOSPROFE(); }
     void WINNOOLVIDAR() override { d_.WINNOOLVIDAR(); }
     void WINFACTURAGENERADO() override { d_.WINFACTURAGENERADO(); }
+    void WINEMUGENERADO() override { d_.WINEMUGENERADO(); }
+    void TOTALPACEMULADOS(double total, const std::string& path) override { d_.TOTALPACEMULADOS(total, path); }
+    void WINTOTALPTESFACTURADOS(double total) override { d_.WINTOTALPTESFACTURADOS(total); }
     void INFORMESSVI() override { d_.INFORMESSVI(); }
     void WINSINOBSERVACIONES() override { d_.WINSINOBSERVACIONES(); }
     long sviFindings() override { return d_.sviFindings(); }

@@ -277,8 +277,8 @@ void SOLOPREEMULACION(const LaterProcedure& later) {
     if (!RELEECABEZAL()) return;
     if (!among(header(FAC().COBERTURA), {27, 2728}))
         return say("SOLO SE GENERA ARCHIVO DE PRE-EMULACIÓN sobre las coberturas Pami(27) y PNC (2728)");
-    // A failed emulation leaves the invoice as it is.
-    later("EMULAUNO");
+    // The file of the header in hand; a failed emulation leaves the invoice as it is.
+    later("SOLOPREEMULACION");
 }
 
 void ULTIMOINFORMESVI(const LaterProcedure& later) {

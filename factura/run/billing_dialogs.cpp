@@ -104,6 +104,18 @@ void PromptDialog::addButtons(const std::vector<std::string>& buttons) {
 int PromptDialog::radio() const { return radios_ ? radios_->checkedId() : 0; }
 
 void BillingDialogs::WINCOMPGENERADO() { notice(Notice::CompGenerado); }
+// The exchange file's notices: the first two close by themselves after 3 seconds, the
+// totals stay until a click.
+void BillingDialogs::WINFACTURAGENERADO() {
+    rt::showNotice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN", 300);
+}
+void BillingDialogs::WINEMUGENERADO() { rt::showNotice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO", 300); }
+void BillingDialogs::TOTALPACEMULADOS(double total, const std::string& copyPath) {
+    rt::showNotice("Se ha generado un archivo de PRE-EMULACIÓN DE FACTURACIÓN  !!|Su ubicación física es:|" +
+                       copyPath.substr(0, 120) + "||TOTAL OPs PRE-EMULADAS: " + rt::format(total, "@n_5"),
+                   0);
+}
+void BillingDialogs::WINTOTALPTESFACTURADOS(double total) { factura::WINTOTALPTESFACTURADOS(total); }
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }
 void BillingDialogs::INFOBAJA() { notice(Notice::InfoBaja); }
 void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
