@@ -25,15 +25,17 @@ fs::path dataFolder() { return fs::path(std::string(rt::clip(GLO::PathArchivos))
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// Where the billing engines keep the file: "EMULAR", named by centre, coverage and period;
+// a complement's under "_COMP_". The engines' own naming is linked here later.
+fs::path storedPreEmulationFile(const ExportArgs& a) {
+    return dataFolder() / "EMULAR" /
+           ("EMULA" + std::to_string(GLO::Cuenta) + (a.presentation > 1 ? "_COMP_" : "_") +
+            std::to_string(a.coverage) + "_" + std::to_string(rt::yearOf(a.period)) + "_" +
+            twoDigits(rt::monthOf(a.period)) + ".TXT");
+}
+
 PreEmulationFile& preEmulationHook() {
-    // Where the billing engines keep the file: "EMULAR", named by centre, coverage and
-    // period; a complement's under "_COMP_". The engines' own naming is linked here later.
-    static PreEmulationFile find = [](const ExportArgs& a) {
-        return dataFolder() / "EMULAR" /
-               ("EMULA" + std::to_string(GLO::Cuenta) + (a.presentation > 1 ? "_COMP_" : "_") +
-                std::to_string(a.coverage) + "_" + std::to_string(rt::yearOf(a.period)) + "_" +
-                twoDigits(rt::monthOf(a.period)) + ".TXT");
-    };
+    static PreEmulationFile find = storedPreEmulationFile;
     return find;
 }
 
@@ -131,7 +133,9 @@ ExportNotices& billingNotices() {
     return notices;
 }
 
-void setPreEmulationFile(PreEmulationFile find) { preEmulationHook() = std::move(find); }
+void setPreEmulationFile(PreEmulationFile find) {
+    preEmulationHook() = find ? std::move(find) : PreEmulationFile(storedPreEmulationFile);
+}
 
 ExportArgs argsFromHighlightedHeader() {
     const auto& H = rec::FactCab();
