@@ -24,12 +24,20 @@ void copySlots(rt::Record& to, const rt::Record& from, int toFirst, int fromFirs
     for (int i = 0; i < count; ++i) to.setFrom(rt::Fld{toFirst + i, 1}, from, rt::Fld{fromFirst + i, 1});
 }
 
-// A value that did not fit its field in the copy: never written as a wrong number.
+// A value that did not fit its field in the copy (more digits than the field declares):
+// never written as a wrong number.
 std::string overflowingField(const rt::Record& r) {
-    for (int i = 0; i < r.slotCount(); ++i)
-        if (rt::slotKind(r.decl().columns[i].type) == rt::SlotKind::Decimal &&
-            rt::Record::isTooLarge(r.getDecimal(rt::Fld{i, 1})))
-            return r.decl().columns[i].column;
+    for (int i = 0; i < r.slotCount(); ++i) {
+        const auto& column = r.decl().columns[i];
+        if (rt::slotKind(column.type) != rt::SlotKind::Decimal) continue;
+        const rt::Decimal d = r.getDecimal(rt::Fld{i, 1});
+        if (rt::Record::isTooLarge(d)) return column.column;
+        if (column.size <= 0 || column.size >= 18) continue;
+        rt::Decimal::Units limit = 1;
+        for (int p = 0; p < column.size; ++p) limit *= 10;
+        const auto units = d.rescaled(column.scale).units();
+        if (units >= limit || -units >= limit) return column.column;
+    }
     return {};
 }
 

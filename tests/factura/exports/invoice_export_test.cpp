@@ -10,6 +10,7 @@
 #include "factura/exports/export_windows.h"
 #include "records/fact_cab.h"
 #include "records/lab_mov_centros.h"
+#include "records/pac_lab.h"
 #include "records/pac_mov.h"
 #include "records/pac_no_aut.h"
 #include "records/releva_mov_centros.h"
@@ -290,6 +291,45 @@ TEST(ExportWindows, TheDiskExportTellsWhereTheArchiveIsAndTheDisketteWindowThatI
               std::string::npos);
     ex::WINDISKETE();
     EXPECT_NE(f.station().messages().last().text.find("no está disponible"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A laboratory value wider than the history's field stops the export instead of being
+// written as another number; one that fits travels.
+TEST(InvoiceExport, AValueTooWideForTheHistoryIsRefusedWithItsField) {
+    const struct {
+        long long epoCents;
+        bool fits;
+    } cases[] = {{9999999, true}, {10000000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.epoCents);
+        ExportFolder f;
+        {
+            const auto& B = rec::PacLab();
+            sh::OpenFiles open{&rt::fileOf(B)};
+            rt::DataFile& lab = rt::fileOf(B);
+            lab.setOrder();
+            ASSERT_EQ(lab.next(), 0);
+            lab.rec().set(B.UNIDADESEPO, rt::Decimal::fromUnits(c.epoCents, 2));
+            ASSERT_EQ(lab.put(), 0);
+        }
+        if (c.fits) {
+            ex::runInvoiceExport(exportOf(f));
+            EXPECT_EQ(f.enviado(), 2);
+            continue;
+        }
+        try {
+            ex::runInvoiceExport(exportOf(f));
+            ADD_FAILURE() << "exported";
+        } catch (const ex::ExportFailure& e) {
+            EXPECT_NE(e.text.find("LabMovCentros:EPO"), std::string::npos) << e.text;
+        }
+        EXPECT_EQ(f.enviado(), 1);
+        EXPECT_EQ(f.records(rec::PacMov()), 0);
+    }
 }
 
 }  // namespace
