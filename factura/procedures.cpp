@@ -6,6 +6,7 @@
 #include "factura/admin/parameters.h"
 #include "factura/admin/patient_procedures.h"
 #include "factura/admin/update_log.h"
+#include "factura/exports/export_windows.h"
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
@@ -48,6 +49,13 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
     registry.add("SOLOPREEMULACION", preEmulateHeldInvoice);
+    registry.add("WINEXPORTAR", exports::WINEXPORTAR);
+    registry.add("WINEXPORTARWEB", exports::WINEXPORTARWEB);
+    registry.add("WINEXPORTARAGUDOS", exports::WINEXPORTARAGUDOS);
+    registry.add("WINEXPORTARCONSULTAS", exports::WINEXPORTARCONSULTAS);
+    registry.add("WINEXPAGUDOSWEB", exports::WINEXPAGUDOSWEB);
+    registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
+    registry.add("WINDISKETE", exports::WINDISKETE);
 }
 
 void invoke(std::string_view name) {
