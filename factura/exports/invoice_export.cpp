@@ -19,7 +19,7 @@
 #include "records/provlab.h"
 #include "records/record_layout.h"
 #include "records/releva_mov_centros.h"
-#include "records/svitraditum.h"
+#include "records/svi_traditum.h"
 #include "records/temp_centros.h"
 #include "records/temp_copies.h"
 #include "records/temp_dd.h"
@@ -222,13 +222,13 @@ void addSviRows(const InvoiceExport& what, const Record& line, StagedTables& t) 
     svi.setFromRecord(S.KeyPeriodo);
     while (svi.next() == 0 && svi.rec().getLong(S.PERIODO) == what.period) {
         const Record& v = svi.rec();
-        if (!what.wholePeriodSvi && (v.getLong(S.CODIGOCENTRO) != line.getLong(L.CENTRO) ||
-                                     v.getDecimal(S.NROAFILIADO) != line.getDecimal(L.CODIGOAFILIADO)))
+        if (!what.wholePeriodSvi && (v.getLong(S.CENTRO) != line.getLong(L.CENTRO) ||
+                                     v.getDecimal(S.AFILIADO) != line.getDecimal(L.CODIGOAFILIADO)))
             continue;
         // Only this centre's validations leave the centre.
-        if (v.getLong(S.CODIGOCENTRO) != what.centre) continue;
-        Identity id{v.getLong(S.CODIGOMUTUAL), v.getDecimal(S.NROAFILIADO), v.getString(S.LETRA),
-                    v.getLong(S.CODIGOCENTRO)};
+        if (v.getLong(S.CENTRO) != what.centre) continue;
+        Identity id{v.getLong(S.MUTUAL), v.getDecimal(S.AFILIADO), v.getString(S.LETRA),
+                    v.getLong(S.CENTRO)};
         rt::FileCursor out(t["TempSVI"]);
         setIdentity(out.rec(), T.KeyMutualAfiCentro, id);
         if (out.get(T.KeyMutualAfiCentro) == 0) continue;
@@ -240,8 +240,8 @@ void addSviRows(const InvoiceExport& what, const Record& line, StagedTables& t) 
         r.set(T.PERIODO, v.getLong(S.PERIODO));
         r.set(T.PRESENTACION, double(what.presentation));
         r.set(T.NRODOC, patient.getString(rec::Pacientes().NRODOC));
-        copySlots(r, v, T.TEXTOA.slot, S.TEXTOA.slot, 14);
-        copySlots(r, v, T.TEXTOB.slot, S.TEXTOB.slot, 14);
+        copySlots(r, v, T.TEXTOA.slot, S.DIALISIS.slot, 14);
+        copySlots(r, v, T.TEXTOB.slot, S.TRASLADOS.slot, 14);
         copySlots(r, v, T.FECHAS.slot, S.FECHAS.slot, 15);
         addRow(out, "Error al agregar registro en Temporal de Exportación SVI - Abortando", false);
     }
