@@ -232,13 +232,21 @@ TEST_F(Type4, NobodyBilledLeavesNeitherHeaderNorFund) {
     EXPECT_TRUE(headers().empty());
     EXPECT_TRUE(lines(121).empty()) << "no fund line without its invoice";
     EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
+
+    // A general coverage bills no haemodiafiltration: its patient is counted, but with no
+    // line there is no invoice of 0 either.
+    typeFour(30);
+    checked(30, 201, "BENITEZ, BRUNO", hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }));
+    ASSERT_TRUE(run("FACTURATIPO4", 30, period));
+    EXPECT_TRUE(headers().empty());
+    EXPECT_EQ(texts().back(), "SIN AFILIADOS PARA FACTURAR");
 }
 
 TEST_F(Type4, AGeneralCoverageChecksThePatientsAndBillsTheTransportByDistance) {
     typeFour(30);
     checked(30, 201, "ALVAREZ, ANA", hd(10, "30"));  // 10 x 80 = 800; (30 - 10) x 2 x 10 x 2 = 800
     // Above the range: the module and the 2 sessions beyond it, 1160 (not a line of 0);
-    // without a distance a kind-4 line of nothing.
+    // without a distance no transport line.
     checked(30, 202, "BENITEZ, BRUNO", hd(15));
     // The transport's VAT: 960 + 10.5 % = 1060.80.
     checked(30, 203, "CASTRO, CARLA", hd(12, "30", [](rt::Record&, rt::Record& m) { m.set(PAC3.FACTURAIVA, 1); }));
@@ -270,12 +278,12 @@ TEST_F(Type4, TheRulesOfCoverages5501And5502And6002) {
     };
     const Case cases[] = {
         // HIV-positive: 20 % with the VAT mark.
-        {5502, hiv(12), false, {{"PACIENTE", 0, "Combinada", 12, "1200.00", "", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
+        {5502, hiv(12), false, {{"PACIENTE", 0, "Combinada", 12, "1200.00", "", 2}}},
         // The zone and HIV, 20 % each: 1000 x 1.2 x 1.2 = 1440, kind 6 with 5501's codes.
-        {5501, hiv(12), true, {{"PACIENTE", 6, "270102", 12, "1440.00", "125", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
+        {5501, hiv(12), true, {{"PACIENTE", 6, "270102", 12, "1440.00", "125", 2}}},
         // An acute 5501 patient: (80 x 0.2 + 80) x 12 = 1152.
         {5501, hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), false,
-         {{"PACIENTE", 0, "270110", 12, "1152.00", "130", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
+         {{"PACIENTE", 0, "270110", 12, "1152.00", "130", 2}}},
         // 6002's module covers the sessions above the range; 40 km pays 15 % of it, 150.
         {6002, hd(15, "40"), false, {{"PACIENTE", 0, "Combinada", 15, "1000.00", "275002", 2}, {"PACIENTE", 3, "40", 15, "150.00", "", 2}}},
         // A 6002 patient without a distance gets no transport line.
