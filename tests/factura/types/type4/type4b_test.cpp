@@ -6,6 +6,7 @@
 
 #include "factura/support/engine_folder.h"
 #include "records/centros.h"
+#include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -181,6 +182,30 @@ TEST_F(Type4B, TheComplementsThreeOptions) {
     // Option III bills the DPCA patient nothing but still counts him.
     EXPECT_EQ(headers().back().capitas, "3.00");
     expectText("types/type4/expected/4b_complements.txt");
+}
+
+TEST_F(Type4B, AReadmissionAfterTheDischargeKeepsThePatientOutOfTheOriginalOnly) {
+    fourB(30);
+    patient(30, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
+        patientOf(2, 12)(p, m);
+        p.set(PAC.ESTADO, 2);
+    });
+    discharge(30, 107, rt::date(2024, 4, 2), 1);
+    const auto& EGR = rec::Egresos();
+    auto& f = file(EGR);
+    f.rec().clear();
+    f.rec().set(EGR.CODIGOMUTUAL, 30);
+    f.rec().set(EGR.NROAFILIADO, rt::Decimal(107));
+    f.rec().set(EGR.CODIGOCENTRO, kCentre);
+    f.rec().set(EGR.TIPO, 2);  // re-admitted after it
+    f.rec().set(EGR.FECHA, rt::date(2024, 4, 20));
+    ASSERT_EQ(f.add(), 0);
+    ASSERT_TRUE(run("FACTURATIPO4B", 30, period));
+    EXPECT_TRUE(headers().empty());
+    tick(30, 107, period);
+    vars.opcionB = 2;
+    ASSERT_TRUE(run("COMPLEMENTOTIPO4B", 30, period, 2));
+    EXPECT_EQ(lines(122), (std::vector<Line>{{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}}));
 }
 
 TEST_F(Type4B, AComplementThatBillsNoLineAddsNoInvoice) {
