@@ -64,6 +64,8 @@ public:
         });
         // The fund of the patients billed; with nobody billed there is no header to carry it.
         if (!spec_.complement && v.coverage == 5702 && fund && frame.count() > 0) writeFundLine(frame, frame.count());
+        // Patients counted without a single line bill nothing: no invoice of 0 for them.
+        if (frame.linesWritten() == 0) frame.setCount(0);
     }
 
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }

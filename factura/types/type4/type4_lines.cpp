@@ -281,14 +281,8 @@ void Type4Lines::transport() {
     const int type = dialysisType();
     rt::Decimal a;
     if (type == 2 || (type == 6 && !how_.discharged)) {
-        if (!found) {
-            if (c == 6002) return;
-            // No declared distance: the line says so and bills nothing.
-            l.set(FAC1.FACTURA, 4);
-            l.set(FAC1.CLAVE, "");
-            write(rt::Decimal(), kTransportFailure);
-            return;
-        }
+        // Without a declared distance there is nothing to bill, and no line of 0 either.
+        if (!found) return;
         l.set(FAC1.FACTURA, 3);
         a = transportAmount(km);
         if (km <= cover().getDecimal(MUT.KMSDISTANTES)) l.set(FAC1.AUX9, rt::Decimal());

@@ -73,6 +73,8 @@ public:
             // A complement does not look at re-admissions.
             if (spec_.complement ? leftFromPeriod(e, v.period) : dischargedSinceReadmission(e, v.period)) bill(e);
         });
+        // Patients counted without a single line bill nothing: no invoice of 0 for them.
+        if (frame.linesWritten() == 0) frame.setCount(0);
     }
 
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
@@ -228,13 +230,8 @@ private:
         if (dialysisType() != 2 && dialysisType() != 3 && dialysisType() != 4) return;
         if (activeOriginal_) l.set(extraMark(), rt::Decimal());
         const bool billed = cover().getDecimal(MUT.FACTURATRASLADOS) == rt::Decimal(1);
-        if (!km) {
-            // No declared distance: the line says so and bills nothing.
-            l.set(FAC1.FACTURA, 4);
-            l.set(FAC1.CLAVE, "");
-            f.writeLine(rt::Decimal(), "Error al intentar agregar registro Factura Cuerpo (Extras)...");
-            return;
-        }
+        // Without a declared distance there is nothing to bill, and no line of 0 either.
+        if (!km) return;
         l.set(FAC1.FACTURA, 3);
         l.set(FAC1.OTRONUMAUX1, 579043);
         const rt::Decimal included = cover().getDecimal(MUT.KMSDISTANTES);

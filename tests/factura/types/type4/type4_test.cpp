@@ -232,13 +232,21 @@ TEST_F(Type4, NobodyBilledLeavesNeitherHeaderNorFund) {
     EXPECT_TRUE(headers().empty());
     EXPECT_TRUE(lines(121).empty()) << "no fund line without its invoice";
     EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
+
+    // A general coverage bills no haemodiafiltration: its patient is counted, but with no
+    // line there is no invoice of 0 either.
+    typeFour(30);
+    checked(30, 201, "BENITEZ, BRUNO", hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }));
+    ASSERT_TRUE(run("FACTURATIPO4", 30, period));
+    EXPECT_TRUE(headers().empty());
+    EXPECT_EQ(texts().back(), "SIN AFILIADOS PARA FACTURAR");
 }
 
 TEST_F(Type4, AGeneralCoverageChecksThePatientsAndBillsTheTransportByDistance) {
     typeFour(30);
     checked(30, 201, "ALVAREZ, ANA", hd(10, "30"));  // 10 x 80 = 800; (30 - 10) x 2 x 10 x 2 = 800
     // Above the range: the module and the 2 sessions beyond it, 1160 (not a line of 0);
-    // without a distance a kind-4 line of nothing.
+    // without a distance no transport line.
     checked(30, 202, "BENITEZ, BRUNO", hd(15));
     // The transport's VAT: 960 + 10.5 % = 1060.80.
     checked(30, 203, "CASTRO, CARLA", hd(12, "30", [](rt::Record&, rt::Record& m) { m.set(PAC3.FACTURAIVA, 1); }));
@@ -270,12 +278,12 @@ TEST_F(Type4, TheRulesOfCoverages5501And5502And6002) {
     };
     const Case cases[] = {
         // HIV-positive: 20 % with the VAT mark.
-        {5502, hiv(12), false, {{"PACIENTE", 0, "Combinada", 12, "1200.00", "", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
+        {5502, hiv(12), false, {{"PACIENTE", 0, "Combinada", 12, "1200.00", "", 2}}},
         // The zone and HIV, 20 % each: 1000 x 1.2 x 1.2 = 1440, kind 6 with 5501's codes.
-        {5501, hiv(12), true, {{"PACIENTE", 6, "270102", 12, "1440.00", "125", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
+        {5501, hiv(12), true, {{"PACIENTE", 6, "270102", 12, "1440.00", "125", 2}}},
         // An acute 5501 patient: (80 x 0.2 + 80) x 12 = 1152.
         {5501, hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), false,
-         {{"PACIENTE", 0, "270110", 12, "1152.00", "130", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
+         {{"PACIENTE", 0, "270110", 12, "1152.00", "130", 2}}},
         // 6002's module covers the sessions above the range; 40 km pays 15 % of it, 150.
         {6002, hd(15, "40"), false, {{"PACIENTE", 0, "Combinada", 15, "1000.00", "275002", 2}, {"PACIENTE", 3, "40", 15, "150.00", "", 2}}},
         // A 6002 patient without a distance gets no transport line.
@@ -296,6 +304,55 @@ TEST_F(Type4, TheRulesOfCoverages5501And5502And6002) {
         numberInvoices();
         forget(c.coverage, affiliate);
     }
+}
+
+TEST_F(Type4, Coverage5702PricesTheTransportByItsBaseItsKilometresAndItsVat) {
+    coverage5702();
+    struct Case {
+        const char* km;
+        bool noTransport, vat;
+        const char* amount;  // empty: no transport line
+    } cases[] = {
+        {"30", false, false, "1080.00"},  // 12 x 10 + (30 - 10) x 2 x 12 x 2 = 120 + 960
+        {"30", false, true, "1306.80"},   // 1080 + 21 %
+        {"30", true, false, "960.00"},    // the kilometres alone
+        {"30", true, true, "1161.60"},    // 960 + 21 %
+        {"8", false, false, "120.00"},    // within the 10 km: the base alone
+        {"8", false, true, "120.00"},     // and no VAT on it
+        {"8", true, false, ""},           // nothing to bill: no line
+    };
+    long code = 120;
+    long affiliate = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.km) + (c.noTransport ? " no-transport" : "") + (c.vat ? " vat" : ""));
+        patient(5702, ++affiliate, "PACIENTE", hd(12, c.km, [&](rt::Record&, rt::Record& m) {
+                    m.set(PAC3.SINTRASLADO, c.noTransport ? 1 : 0);
+                    m.set(PAC3.FACTURAIVA, c.vat ? 1 : 0);
+                }));
+        ASSERT_TRUE(run("FACTURATIPO4", 5702, period));
+        std::vector<Line> expected{{"PACIENTE", 0, "Combinada", 12, "1000.00", "", 2}};
+        if (*c.amount) expected.push_back({"PACIENTE", 3, c.km, 12, c.amount, "", 2});
+        expected.push_back({"ZZ**FONDO AMBULANCIA**ZZ", 11, "", 0, "1300.00", "Fondo Ambulancia", 0});
+        EXPECT_EQ(lines(++code), expected);
+        numberInvoices();
+        forget(5702, affiliate);
+    }
+}
+
+TEST_F(Type4, TheTransportSessionsTheUserAccepts) {
+    typeFour(30);
+    // 12 sessions at 30 km, the module offering 10 for the transport: (30 - 10) x 2 x 10 x 2 = 800
+    // when accepted, 960 on the 12 sessions when not.
+    checked(30, 201, "ALVAREZ, ANA", hd(12, "30", [](rt::Record&, rt::Record& m) { m.set(PAC3.SESIONESTRASLADO, "10"); }));
+    station.messages().answer(rt::ButtonYes);
+    ASSERT_TRUE(run("FACTURATIPO4", 30, period));
+    EXPECT_EQ(lines(121).back(), (Line{"ALVAREZ, ANA", 3, "30", 10, "800.00", "", 2}));
+    EXPECT_NE(texts().front().find("Se facturarán: 10 sesiones sobre los traslados |del paciente: ALVAREZ, ANA"),
+              std::string::npos);
+    numberInvoices();
+    station.messages().answer(rt::ButtonNo);
+    ASSERT_TRUE(run("FACTURATIPO4", 30, period));
+    EXPECT_EQ(lines(122).back(), (Line{"ALVAREZ, ANA", 3, "30", 12, "960.00", "", 2}));
 }
 
 TEST_F(Type4, StopsThatLeaveNothingBehind) {
@@ -363,6 +420,26 @@ TEST_F(Type4, ComplementOptionsOf5702And6002) {
     }
     EXPECT_EQ(billingMark(104), 0);
     expectText("types/type4/expected/complements.txt");
+}
+
+TEST_F(Type4, TheNoChargeMarkKeepsTheIcodextrinOutOnlyForADischargedPatientOfAComplement) {
+    coverage5702();
+    const auto noChargeWithIcodextrin = dpca(1, [](rt::Record&, rt::Record& m) {
+        m.set(PAC3.NOFACTURAMODULO, 1);
+        m.set(PAC3.OTROTEXTO3, "1");
+        m.set(PAC3.CANTIDADICODEXTRINA, 2);
+    });
+    // Active: no month, but the icodextrin, 2 x 25 = 50, and the base transport 1 x 10.
+    patient(5702, 101, "ALVAREZ, ANA", noChargeWithIcodextrin);
+    // Left in April: no month and no icodextrin either; the transport still, and counted.
+    dischargedOn(5702, 102, "BENITEZ, BRUNO", rt::date(2024, 4, 3), 0, noChargeWithIcodextrin);
+    for (long a : {101, 102}) tick(5702, a, period);
+    vars.opcion = 1;
+    ASSERT_TRUE(run("COMPLEMENTOTIPO4", 5702, period, 2));
+    EXPECT_EQ(lines(121), (std::vector<Line>{{"ALVAREZ, ANA", 12, "Combinada", 1, "50.00", "extraneal icodextrina", 1},
+                                            {"ALVAREZ, ANA", 3, "Combinada", 1, "10.00", "", 1},
+                                            {"BENITEZ, BRUNO", 3, "Combinada", 1, "10.00", "", 1}}));
+    EXPECT_EQ(headers().at(0).capitas, "2.00");
 }
 
 TEST_F(Type4, AComplementRepeatsTheSessionsOfTheOriginal) {

@@ -6,6 +6,7 @@
 
 #include "factura/support/engine_folder.h"
 #include "records/centros.h"
+#include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -89,7 +90,7 @@ public:
 
 TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
     fourB(30);
-    patient(30, 101, "ALVAREZ, ANA", patientOf(2, 13));  // the module, 1000; no distance: a kind-4 line
+    patient(30, 101, "ALVAREZ, ANA", patientOf(2, 13));  // the module, 1000; no distance: no transport line
     // 15 sessions: 13 at the module and 2 extra at 90 = 180; 40 km capped at 30:
     // (30 - 20) x 2 x 13 x 2 = 520 and the 2 extra sessions' km, (30 - 20) x 2 x 2 x 2 = 80.
     patient(30, 102, "BENITEZ, BRUNO", patientOf(2, 15, 40, 30));
@@ -111,7 +112,7 @@ TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
     ASSERT_TRUE(run("FACTURATIPO4B", 30, period));
     EXPECT_EQ(headers(), (std::vector<Header>{{121, 1, 1, "12330.00", "7.00", "Periodo 03/2024 - 7 Afiliados", "1000.00"}}));
     EXPECT_EQ(codes(121), (std::vector<std::pair<long, std::string>>{
-                              {279006, "0.00"}, {279006, "0.00"},                                     // 101
+                              {279006, "0.00"},                                                        // 101
                               {279006, "0.00"}, {279006, "1.00"}, {579043, "0.00"}, {579043, "1.00"},  // 102
                               {270102, "0.00"},                                                        // 103
                               {279002, "0.00"}, {279013, "0.00"}, {279018, "0.00"},                    // 104
@@ -155,12 +156,10 @@ TEST_F(Type4B, PaediatricPatientsAndTheZoneOfCoverage26) {
     numberInvoices();
     ASSERT_TRUE(run("FACTURATIPO4B", 31, period));
     EXPECT_EQ(lines(121), (std::vector<Line>{{"ALVAREZ, ANA", 6, "Combinada", 13, "1300.00", "HD", 2},
-                                            {"ALVAREZ, ANA", 4, "", 13, "0.00", "HD", 2},
                                             {"BENITEZ, BRUNO", 6, "Combinada", 1, "2600.00", "T.M.PP", 5}}));
     EXPECT_EQ(codes(121)[0].first, 279115);
-    EXPECT_EQ(codes(121)[2].first, 279152);
-    EXPECT_EQ(lines(122), (std::vector<Line>{{"CASTRO, CARLA", 6, "Combinada", 13, "1000.00", "HD", 2},
-                                            {"CASTRO, CARLA", 4, "", 13, "0.00", "HD", 2}}));
+    EXPECT_EQ(codes(121)[1].first, 279152);
+    EXPECT_EQ(lines(122), (std::vector<Line>{{"CASTRO, CARLA", 6, "Combinada", 13, "1000.00", "HD", 2}}));
 }
 
 TEST_F(Type4B, TheComplementsThreeOptions) {
@@ -183,6 +182,41 @@ TEST_F(Type4B, TheComplementsThreeOptions) {
     // Option III bills the DPCA patient nothing but still counts him.
     EXPECT_EQ(headers().back().capitas, "3.00");
     expectText("types/type4/expected/4b_complements.txt");
+}
+
+TEST_F(Type4B, AReadmissionAfterTheDischargeKeepsThePatientOutOfTheOriginalOnly) {
+    fourB(30);
+    patient(30, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
+        patientOf(2, 12)(p, m);
+        p.set(PAC.ESTADO, 2);
+    });
+    discharge(30, 107, rt::date(2024, 4, 2), 1);
+    const auto& EGR = rec::Egresos();
+    auto& f = file(EGR);
+    f.rec().clear();
+    f.rec().set(EGR.CODIGOMUTUAL, 30);
+    f.rec().set(EGR.NROAFILIADO, rt::Decimal(107));
+    f.rec().set(EGR.CODIGOCENTRO, kCentre);
+    f.rec().set(EGR.TIPO, 2);  // re-admitted after it
+    f.rec().set(EGR.FECHA, rt::date(2024, 4, 20));
+    ASSERT_EQ(f.add(), 0);
+    ASSERT_TRUE(run("FACTURATIPO4B", 30, period));
+    EXPECT_TRUE(headers().empty());
+    tick(30, 107, period);
+    vars.opcionB = 2;
+    ASSERT_TRUE(run("COMPLEMENTOTIPO4B", 30, period, 2));
+    EXPECT_EQ(lines(122), (std::vector<Line>{{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}}));
+}
+
+TEST_F(Type4B, AComplementThatBillsNoLineAddsNoInvoice) {
+    fourB(30);
+    // Transport only for a DPCA patient: counted, but nothing billed, so no invoice of 0.
+    patient(30, 104, "DIAZ, DIEGO", patientOf(1, 1, 0, 0, flags({PAC3.TRATAMIENTOMENSUAL})));
+    tick(30, 104, period);
+    vars.opcionB = 3;
+    ASSERT_TRUE(run("COMPLEMENTOTIPO4B", 30, period, 2));
+    EXPECT_TRUE(headers().empty());
+    EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
 }
 
 TEST_F(Type4B, StopsThatLeaveNothingBehind) {
