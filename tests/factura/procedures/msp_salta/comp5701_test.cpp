@@ -353,6 +353,12 @@ TEST_F(Comp5701, RepeatsTheOriginalsSessionsWhenAsked) {
                                               {"ALVAREZ, ANA", 3, "Sesión/Tra", 9, "900.00", "Traslados", 2}}));
     ASSERT_TRUE(complement(0, 0));
     EXPECT_EQ(lastLines()[1].sessions, 12);
+    // The complements' own lines of 12 sessions are not the original's.
+    ASSERT_TRUE(complement(0, 1));
+    EXPECT_EQ(lastLines()[0].sessions, 10);
+    EXPECT_EQ(lastLines()[1].sessions, 9);
+    // The month and its complements draw their vouchers from the one counter.
+    EXPECT_EQ(vouchers(), (std::vector<std::string>{"570100000001", "570100000002", "570100000003", "570100000004"}));
 }
 
 TEST_F(Comp5701, RefusedStepsFailTheRunAndLeaveTheFolder) {
