@@ -811,4 +811,92 @@ TEST_F(FactTipo8, AFailedWriteLeavesTheFolderAndEveryCounterAsTheyWere) {
     EXPECT_EQ(headers()[0].total, "10600.00");
 }
 
+
+TEST_F(FactTipo8, SessionAndTreatmentPricesByCoverage) {
+    struct Case {
+        const char* what;
+        int coverage;
+        Tweak tweak;
+        std::vector<Line> lines;
+        int rangeFrom = 8;  // MUT:RANGODESDE
+    };
+    // Every case bills no transport (km only, no distance).
+    const auto set = [](std::function<void(rt::Record&, rt::Record&)> f) {
+        return [=](rt::Record& p, rt::Record& m) {
+            m.set(PAC3.SOLOKMS, 1);
+            f(p, m);
+        };
+    };
+    const auto peritoneal = [](int kind, int sessions, rt::Fld practice) {
+        return [=](rt::Record& p, rt::Record& m) {
+            p.set(PAC.TIPODIALISIS, kind);
+            p.set(PAC.SESIONES, sessions);
+            m.set(practice, 1);
+        };
+    };
+    const auto vat = [](rt::Record&, rt::Record& m) { m.set(PAC3.CONIVA, 1); };
+    const auto both = [](Tweak a, Tweak b) {
+        return [=](rt::Record& p, rt::Record& m) {
+            a(p, m);
+            b(p, m);
+        };
+    };
+    const std::vector<Case> cases = {
+        // 11 below a range from 12: 11 x 400; 8 + 4 inpatient sessions reach it: the module.
+        {"5704 below the range", 5704, set([](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, 11); }),
+         {ana(0, "Sesión/Tra", 11, "4400", "PC")}, 12},
+        // ... and its 4 inpatient sessions in the range 12..13: (450 - 400) x 4 = 200.
+        {"5704 in the range with inpatient sessions", 5704,
+         set([](rt::Record& p, rt::Record& m) {
+             p.set(PAC.SESIONES, 8);
+             m.set(PAC3.CRONICOINTERNADO, 1);
+             m.set(PAC3.SESIONESCI, 4);
+         }),
+         {ana(0, "Sesión/Tra", 8, "5000", "PC"), ana(21, "", 4, "200", "Diferencia CI")}, 12},
+        // HBsAg-positive: 12 x 600 on a kind-30 line, whatever the range.
+        {"5704 positive", 5704, set([](rt::Record& p, rt::Record&) { p.set(PAC.HBSAGPOSITIVO, 1); }),
+         {ana(30, "Sesión/Tra", 12, "7200", "PC")}},
+        // Sessions not billed: no DPCA item line, and 5704 still counts the patient.
+        {"5704 DPCA, sessions not billed", 5704,
+         set(both(peritoneal(1, 4, PAC3.PRESTACION1), [](rt::Record&, rt::Record& m) {
+             m.set(PAC3.NOFACTURASESIONES, 1);
+         })),
+         {}},
+        // Paediatric: 12 x 350 "PED"; DPCA 2500 "DPCA-PED", both with a blank key.
+        {"25 paediatric haemodialysis", 25, set([](rt::Record&, rt::Record& m) { m.set(PAC3.PEDIATRICO, rt::Decimal(1)); }),
+         {ana(0, "", 12, "4200", "PED")}},
+        {"25 paediatric DPCA", 25,
+         set(both(peritoneal(1, 1, PAC3.PRESTACION1),
+                  [](rt::Record&, rt::Record& m) { m.set(PAC3.PEDIATRICO, rt::Decimal(1)); })),
+         {ana(0, "", 1, "2500", "DPCA-PED", 1)}},
+        // Only the extraction: one line of kind 12 at 500.
+        {"DPCA extraction alone", 25, set(peritoneal(1, 1, PAC3.PRESTACION3)), {ana(0, "Sesión/Tra", 1, "500", "PC", 12)}},
+        {"DPA re-placement alone", 25, set(peritoneal(5, 12, PAC3.PRESTACION4)),
+         {ana(0, "Sesión/Tra", 12, "900", "PC", 53)}},
+        // 7304: urban 12 x 350 with km only, inter-urban 12 x 400; VAT 21 %.
+        {"7304 urban", 7304, set([](rt::Record&, rt::Record&) {}), {ana(0, "Sesión/Tra", 12, "4200", "HD")}},
+        {"7304 urban with VAT", 7304, set(vat), {ana(0, "Sesión/Tra", 12, "5082", "HD+Iva")}},
+        {"7304 inter-urban", 7304, set([](rt::Record&, rt::Record& m) { m.set(PAC3.TIPOMODULO, 2); }),
+         {ana(0, "Sesión/Tra", 12, "4800", "HD")}},
+        // 3000 x 1.21, 3500 x 1.21, 12 x 2000 x 1.21.
+        {"7304 DPCA with VAT", 7304, set(both(peritoneal(1, 1, PAC3.PRESTACION2), vat)),
+         {ana(0, "Sesión/Tra", 1, "3630", "DPCA+Iva", 1)}},
+        {"7304 DPA with VAT", 7304, set(both(peritoneal(5, 12, PAC3.PRESTACION2), vat)),
+         {ana(0, "Sesión/Tra", 12, "4235", "DPA+Iva", 5)}},
+        {"7304 haemodiafiltration with VAT", 7304,
+         set(both([](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }, vat)),
+         {ana(0, "Sesión/Tra", 12, "29040", "HDF+Iva", 6)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        changeCoverage(c.coverage, [&](rt::Record& m) { m.set(MUT.RANGODESDE, c.rangeFrom); });
+        patient(c.coverage, 101, "ALVAREZ, ANA", c.tweak);
+        ASSERT_TRUE(original(c.coverage));
+        EXPECT_EQ(lastLines(), c.lines);
+        ASSERT_EQ(headers().size(), 1u);
+        EXPECT_EQ(headers()[0].capitas, "1.00");
+    }
+}
+
 }  // namespace
