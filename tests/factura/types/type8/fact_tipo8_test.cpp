@@ -894,4 +894,15 @@ TEST_F(FactTipo8, SessionAndTreatmentPricesByCoverage) {
     }
 }
 
+
+TEST_F(FactTipo8, AMissingCoverageFailsTheRunBeforeAndAfterTheScan) {
+    const std::string missing = "ERROR AL LOCALIZAR COBERTURA .... EL PROCESO ABORTARÁ.";
+    EXPECT_FALSE(original(99));
+    EXPECT_EQ(texts(), (Texts{missing, missing, kFailed}));
+    const size_t shown = texts().size();
+    EXPECT_FALSE(complement(99, 1));
+    EXPECT_EQ(since(shown), (Texts{missing, "Error al localizar tabla Cobertura ...", kFailed}));
+    EXPECT_EQ(counter(), 0);
+}
+
 }  // namespace
