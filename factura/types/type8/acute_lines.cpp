@@ -61,7 +61,8 @@ void Type8Run::ADICIONALESTIPO8() {
     l.set(FAC1.FACTURA, 21);
     l.set(FAC1.CLAVE, "");
     l.set(FAC1.SESIONES, n);
-    if (!marked(PAC3.NOFACTURASESIONES)) {
+    const long notBilled = long(m.getLong(PAC3.NOFACTURASESIONES));
+    if (notBilled == 0) {
         const long t = sessionTotal_;
         if (t < from) {
             l.set(FAC1.OTROTEXTO1, "CI");
@@ -75,6 +76,7 @@ void Type8Run::ADICIONALESTIPO8() {
         if (amount > rt::Decimal()) write(amount, kAdditionalFailed);
         return;
     }
+    if (notBilled != 1) return;
     // Sessions not billed as such: the module and the difference, or the sessions alone.
     const rt::Decimal capita = price(MUT.IMPORTECAPITA);
     const rt::Decimal amount = n < from ? ci * rt::Decimal(n)

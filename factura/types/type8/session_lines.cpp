@@ -178,7 +178,8 @@ void Type8Run::coverage41Questions() {
 void Type8Run::TRATAMIENTOTIPO8() {
     rt::Record& l = buf(FAC1);
     const bool salud = coverage() == kIncluirSalud;
-    const bool notBilled = marked(PAC3.NOFACTURASESIONES);
+    // 5704 writes them only when its sessions are billed (0), not for any other mark.
+    const bool notBilled = buf(PAC3).getLong(PAC3.NOFACTURASESIONES) != 0;
     const int dialysis = int(buf(PAC).getLong(PAC.TIPODIALISIS));
     if (dialysis != 1 && dialysis != 5) {
         if (!modules()) return;

@@ -150,6 +150,13 @@ public:
     }
 
     static void onlyKm(rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); }
+    // Two changes to the patient and his module, one after the other.
+    static Tweak both(Tweak a, Tweak b) {
+        return [=](rt::Record& p, rt::Record& m) {
+            a(p, m);
+            b(p, m);
+        };
+    }
     static void km(rt::Record& m, int distance, int cap = 0) {
         m.set(PAC3.DISTANCIA, rt::Decimal(distance));
         m.set(PAC3.DISTANCIATOPE, cap);
@@ -487,12 +494,6 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
         bool billsTransport = true;
     };
     const auto at = [](int distance, int cap = 0) { return [=](rt::Record&, rt::Record& m) { km(m, distance, cap); }; };
-    const auto with = [](Tweak a, Tweak b) {
-        return [=](rt::Record& p, rt::Record& m) {
-            a(p, m);
-            b(p, m);
-        };
-    };
     const auto vat = [](rt::Record&, rt::Record& m) { m.set(PAC3.CONIVA, 1); };
     const auto trips = [](const char* n) { return [=](rt::Record&, rt::Record& m) { m.set(PAC3.SESIONESTRASLADO, n); }; };
     const auto dpca41 = [](rt::Fld practice) {
@@ -515,27 +516,27 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
         // The cap bills (20 - 10) x 2 x 12 x 5 = 1200.
         {"7304 capped", 7304, at(30, 20), {}, {hd, ana(3, "20", 12, "1200", "HD")}},
         // 8 sessions agreed: (30 - 10) x 2 x 8 x 5 = 1600.
-        {"7304 transport sessions agreed", 7304, with(at(30), trips("8")), {rt::ButtonYes},
+        {"7304 transport sessions agreed", 7304, both(at(30), trips("8")), {rt::ButtonYes},
          {hd, ana(3, "30", 8, "1600", "HD")}},
         // 12 x 2000 = 24000; its transport as haemodialysis's.
         {"7304 haemodiafiltration", 7304,
-         with(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
+         both(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
          {ana(0, "Sesión/Tra", 12, "24000", "HDF", 6), ana(3, "30", 12, "2400", "HDF", 6)}},
         // 12 x 100 acute, and no transport for an acute patient.
-        {"7304 acute", 7304, with(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
+        {"7304 acute", 7304, both(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
          {ana(0, "Sesión/Tra", 12, "1200", "PA")}},
         // 12 x 100 + 2400 = 3600, with 21 % 4356.
-        {"5704 with VAT", 5704, with(at(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
-        {"5704 only the km", 5704, with(at(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
+        {"5704 with VAT", 5704, both(at(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
+        {"5704 only the km", 5704, both(at(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
         // Without a distance: 12 x 100 within the radius; km only: nothing.
         {"5704 without a distance", 5704, {}, {}, {module, ana(3, "Sesión/Tra", 12, "1200", "PC")}},
         {"5704 without a distance, only the km", 5704, onlyKm, {}, {module}},
         // 8 sessions agreed: 8 x 100 + (30 - 10) x 2 x 8 x 5 = 800 + 1600 = 2400.
-        {"5704 transport sessions agreed", 5704, with(at(30), trips("8")), {rt::ButtonYes},
+        {"5704 transport sessions agreed", 5704, both(at(30), trips("8")), {rt::ButtonYes},
          {module, ana(3, "30", 8, "2400", "PC")}},
         // 25: (30 - 10) x 2 x 12 x 5 = 2400; with km only it bills no transport at all.
         {"25 beyond the radius", 25, at(30), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}},
-        {"25 only the km", 25, with(at(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
+        {"25 only the km", 25, both(at(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
         // Coverage 41, DPCA of one session: treatment 3000, (30 - 10) x 2 x 1 x 5 = 200.
         {"41 DPCA", 41, dpca41(PAC3.PRESTACION1), {},
          {ana(0, "Sesión/Tra", 1, "3000", "PC", 1), ana(3, "30", 1, "200", "PC", 1)}},
@@ -544,7 +545,7 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
          {ana(0, "Sesión/Tra", 1, "800", "PC", 11), ana(3, "30", 1, "200", "PC", 1)}},
         // DPA has no transport: treatment 3500 alone.
         {"DPA", 25,
-         with(at(30),
+         both(at(30),
               [](rt::Record& p, rt::Record& m) {
                   p.set(PAC.TIPODIALISIS, 5);
                   m.set(PAC3.PRESTACION1, 1);
@@ -809,6 +810,99 @@ TEST_F(FactTipo8, AFailedWriteLeavesTheFolderAndEveryCounterAsTheyWere) {
     // The same run without a fault bills it all: 5000 + 3600 + 2000.
     ASSERT_TRUE(original(5704));
     EXPECT_EQ(headers()[0].total, "10600.00");
+}
+
+
+TEST_F(FactTipo8, SessionAndTreatmentPricesByCoverage) {
+    struct Case {
+        const char* what;
+        int coverage;
+        Tweak tweak;
+        std::vector<Line> lines;
+        int rangeFrom = 8;  // MUT:RANGODESDE
+    };
+    // Every case bills no transport (km only, no distance).
+    const auto set = [](std::function<void(rt::Record&, rt::Record&)> f) {
+        return [=](rt::Record& p, rt::Record& m) {
+            m.set(PAC3.SOLOKMS, 1);
+            f(p, m);
+        };
+    };
+    const auto peritoneal = [](int kind, int sessions, rt::Fld practice) {
+        return [=](rt::Record& p, rt::Record& m) {
+            p.set(PAC.TIPODIALISIS, kind);
+            p.set(PAC.SESIONES, sessions);
+            m.set(practice, 1);
+        };
+    };
+    const auto vat = [](rt::Record&, rt::Record& m) { m.set(PAC3.CONIVA, 1); };
+    const std::vector<Case> cases = {
+        // 11 below a range from 12: 11 x 400; 8 + 4 inpatient sessions reach it: the module.
+        {"5704 below the range", 5704, set([](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, 11); }),
+         {ana(0, "Sesión/Tra", 11, "4400", "PC")}, 12},
+        // ... and its 4 inpatient sessions in the range 12..13: (450 - 400) x 4 = 200.
+        {"5704 in the range with inpatient sessions", 5704,
+         set([](rt::Record& p, rt::Record& m) {
+             p.set(PAC.SESIONES, 8);
+             m.set(PAC3.CRONICOINTERNADO, 1);
+             m.set(PAC3.SESIONESCI, 4);
+         }),
+         {ana(0, "Sesión/Tra", 8, "5000", "PC"), ana(21, "", 4, "200", "Diferencia CI")}, 12},
+        // HBsAg-positive: 12 x 600 on a kind-30 line, whatever the range.
+        {"5704 positive", 5704, set([](rt::Record& p, rt::Record&) { p.set(PAC.HBSAGPOSITIVO, 1); }),
+         {ana(30, "Sesión/Tra", 12, "7200", "PC")}},
+        // Sessions not billed: no DPCA item line, and 5704 still counts the patient.
+        {"5704 DPCA, sessions not billed", 5704,
+         set(both(peritoneal(1, 4, PAC3.PRESTACION1), [](rt::Record&, rt::Record& m) {
+             m.set(PAC3.NOFACTURASESIONES, 1);
+         })),
+         {}},
+        // Paediatric: 12 x 350 "PED"; DPCA 2500 "DPCA-PED", both with a blank key.
+        {"25 paediatric haemodialysis", 25, set([](rt::Record&, rt::Record& m) { m.set(PAC3.PEDIATRICO, rt::Decimal(1)); }),
+         {ana(0, "", 12, "4200", "PED")}},
+        {"25 paediatric DPCA", 25,
+         set(both(peritoneal(1, 1, PAC3.PRESTACION1),
+                  [](rt::Record&, rt::Record& m) { m.set(PAC3.PEDIATRICO, rt::Decimal(1)); })),
+         {ana(0, "", 1, "2500", "DPCA-PED", 1)}},
+        // Only the extraction: one line of kind 12 at 500.
+        {"DPCA extraction alone", 25, set(peritoneal(1, 1, PAC3.PRESTACION3)), {ana(0, "Sesión/Tra", 1, "500", "PC", 12)}},
+        {"DPA re-placement alone", 25, set(peritoneal(5, 12, PAC3.PRESTACION4)),
+         {ana(0, "Sesión/Tra", 12, "900", "PC", 53)}},
+        // 7304: urban 12 x 350 with km only, inter-urban 12 x 400; VAT 21 %.
+        {"7304 urban", 7304, set([](rt::Record&, rt::Record&) {}), {ana(0, "Sesión/Tra", 12, "4200", "HD")}},
+        {"7304 urban with VAT", 7304, set(vat), {ana(0, "Sesión/Tra", 12, "5082", "HD+Iva")}},
+        {"7304 inter-urban", 7304, set([](rt::Record&, rt::Record& m) { m.set(PAC3.TIPOMODULO, 2); }),
+         {ana(0, "Sesión/Tra", 12, "4800", "HD")}},
+        // 3000 x 1.21, 3500 x 1.21, 12 x 2000 x 1.21.
+        {"7304 DPCA with VAT", 7304, set(both(peritoneal(1, 1, PAC3.PRESTACION2), vat)),
+         {ana(0, "Sesión/Tra", 1, "3630", "DPCA+Iva", 1)}},
+        {"7304 DPA with VAT", 7304, set(both(peritoneal(5, 12, PAC3.PRESTACION2), vat)),
+         {ana(0, "Sesión/Tra", 12, "4235", "DPA+Iva", 5)}},
+        {"7304 haemodiafiltration with VAT", 7304,
+         set(both([](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }, vat)),
+         {ana(0, "Sesión/Tra", 12, "29040", "HDF+Iva", 6)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        changeCoverage(c.coverage, [&](rt::Record& m) { m.set(MUT.RANGODESDE, c.rangeFrom); });
+        patient(c.coverage, 101, "ALVAREZ, ANA", c.tweak);
+        ASSERT_TRUE(original(c.coverage));
+        EXPECT_EQ(lastLines(), c.lines);
+        ASSERT_EQ(headers().size(), 1u);
+        EXPECT_EQ(headers()[0].capitas, "1.00");
+    }
+}
+
+
+TEST_F(FactTipo8, AMissingCoverageFailsTheRunBeforeAndAfterTheScan) {
+    const std::string missing = "ERROR AL LOCALIZAR COBERTURA .... EL PROCESO ABORTARÁ.";
+    EXPECT_FALSE(original(99));
+    EXPECT_EQ(texts(), (Texts{missing, missing, kFailed}));
+    const size_t shown = texts().size();
+    EXPECT_FALSE(complement(99, 1));
+    EXPECT_EQ(since(shown), (Texts{missing, "Error al localizar tabla Cobertura ...", kFailed}));
+    EXPECT_EQ(counter(), 0);
 }
 
 }  // namespace
