@@ -1,5 +1,8 @@
 #include "factura/run/run_windows.h"
 
+#include "factura/procedures/apross/svi_control.h"
+#include "records/globals.h"
+
 #include "runtime/messages/message_service.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -19,6 +22,8 @@ void RunWindows::WINTRASLADOSPROFE() {
 }
 void RunWindows::WINNOOLVIDAR() { sh::STANDARDWARNING(6, "WINNOOLVIDAR"); }
 void RunWindows::WINFACTURAGENERADO() { notice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN"); }
+long RunWindows::sviFindings() { return apross::countFindings(GLO::Cuenta); }
+
 void RunWindows::INFORMESSVI() { sh::STANDARDWARNING(6, "INFORMESSVI"); }
 void RunWindows::WINSINOBSERVACIONES() { notice("SVIs .. SIN OBSERVACIONES"); }
 

@@ -7,6 +7,7 @@
 
 #include "factura/procedures/apross/apross_folder.h"
 #include "records/ctsvi.h"
+#include "records/globals.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/messages/buttons.h"
@@ -107,6 +108,13 @@ TEST_F(AprossOriginals, ModulesAndTransportBillEveryKindOfLineAndRecordTheMissin
     EXPECT_EQ(headers()[0].total, "28100.50");
     EXPECT_EQ(headers()[0].text, "Periodo 05/2024 - 6 Afiliados");
     expectAprossText("procedures/apross/expected/fact_myt.txt");
+    // The billing window counts this centre's findings only: five, not the other centre's.
+    const short centre = GLO::Cuenta;
+    GLO::Cuenta = kCentre;
+    EXPECT_EQ(windows.sviFindings(), 5);
+    GLO::Cuenta = 7;
+    EXPECT_EQ(windows.sviFindings(), 1);
+    GLO::Cuenta = centre;
 }
 
 TEST_F(AprossOriginals, ModulesOnlyAndTransportOnlySplitTheSameMonth) {
