@@ -72,6 +72,21 @@ TEST_F(AprossCapita, ModulesAndTransportOfTheMinistryCoverage) {
     expectAprossText("procedures/apross/expected/capita_myt.txt");
 }
 
+TEST_F(AprossCapita, TransportOnlyWarnsOfALateAuthorisationAndAsksInTheFirstMonth) {
+    price(7305, "B", "0", 270720, "20");
+    // Authorised before May: 10 km x 2 x 12 x 10 = 2400, the km kept in the line.
+    patient(7305, 201, "ALVAREZ, ANA", capita("1", 2, 12, 10, april));
+    // Authorised on 15 May: warned and asked; code B bills nothing while late.
+    patient(7305, 202, "BENITEZ, BRUNO", capita("B", 2, 12, 10, rt::date(2024, 5, 15)));
+    // The same date on code A: warned, asked, and billed 5 km x 2 x 12 x 20 = 2400.
+    patient(7305, 203, "CASTRO, CARLA", capita("A", 2, 12, 5, rt::date(2024, 5, 15)));
+    // Authorised on the 1st: only asked; 2400.
+    patient(7305, 204, "DIAZ, DIEGO", capita("1", 2, 12, 10, period));
+    ASSERT_TRUE(run("EJECUTAFACTAPROSSTRASLADOS", 7305, period));
+    EXPECT_EQ(headers()[0].total, "7200.00");
+    expectAprossText("procedures/apross/expected/capita_traslados.txt");
+}
+
 TEST_F(AprossCapita, AComplementRepeatsOnlyTheSessionsOfAnOriginalInForce) {
     patient(7305, 201, "ALVAREZ, ANA", capita("1", 2, 12, 10, april));
     ASSERT_TRUE(run("FACTAPROSSMYT", 7305, period));
