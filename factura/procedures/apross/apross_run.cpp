@@ -120,6 +120,9 @@ bool AprossRun::secondCapita() const {
 
 void AprossRun::startPatient(int kind) {
     frame_->startLine();
+    // Nothing of the previous patient's module or price reaches this one's lines.
+    rt::fileOf(PAC3).rec().clear();
+    rt::fileOf(MOD).rec().clear();
     line().set(FAC1.OTRONUMAUX1, kind);
     amount_ = rt::Decimal();
     priced_ = false;
