@@ -215,6 +215,14 @@ TEST_F(AprossOriginals, AnExtraPracticeOutsideOneToFifteenSessionsWritesNoLine) 
     EXPECT_EQ(headers()[0].total, "8000.00");
 }
 
+TEST_F(AprossOriginals, AnOriginalIgnoresTheSameSessionsMarkLeftByAComplement) {
+    // The mark a complement's patient choice left behind repeats nothing in an original.
+    vars.mismasSesionesOriginal = 1;
+    patient(52, 101, "ALVAREZ, ANA", module("2", 1, 1));
+    ASSERT_TRUE(run("FACTAPROSSMODULOS", 52, period));
+    EXPECT_EQ(lines(headers()[0].code), (std::vector<Line>{{"ALVAREZ, ANA", 1, "270112", 1, "4000.00", "2", 1}}));
+}
+
 TEST_F(AprossOriginals, EachForcedWriteFailureLeavesTheFolderAndTheFindings) {
     // DPCA with module 4: no question; a module line, a transport line, one finding row.
     patient(52, 101, "ALVAREZ, ANA", module("4", 1, 1));
