@@ -9,6 +9,7 @@
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
+#include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
@@ -32,6 +33,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINHISTORICOLABORATORIO", admin::WINHISTORICOLABORATORIO);
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
+    registry.add("IMPORTASVI", apross::IMPORTASVI);
 }
 
 void invoke(std::string_view name) {
