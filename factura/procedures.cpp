@@ -14,6 +14,7 @@
 #include "factura/run/billing_dialogs.h"
 #include "records/fact_cab.h"
 #include "runtime/storage/storage.h"
+#include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
@@ -56,6 +57,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINEXPAGUDOSWEB", exports::WINEXPAGUDOSWEB);
     registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
     registry.add("WINDISKETE", exports::WINDISKETE);
+    registry.add("IMPORTASVI", apross::IMPORTASVI);
 }
 
 void invoke(std::string_view name) {

@@ -11,15 +11,12 @@
 #include "records/centros.h"
 #include "records/complementos.h"
 #include "records/ctsvi.h"
-#include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
-#include "records/pac_complementos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
-#include "records/svi_traditum.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/messages/message_service.h"
@@ -120,6 +117,9 @@ bool AprossRun::secondCapita() const {
 
 void AprossRun::startPatient(int kind) {
     frame_->startLine();
+    // Nothing of the previous patient's module or price reaches this one's lines.
+    rt::fileOf(PAC3).rec().clear();
+    rt::fileOf(MOD).rec().clear();
     line().set(FAC1.OTRONUMAUX1, kind);
     amount_ = rt::Decimal();
     priced_ = false;
@@ -448,7 +448,7 @@ void AprossRun::CAPITAEGRESADO(const ExitValues& exit) {
     }
 }
 
-void AprossRun::moduleStep(const char* formNotChosenApart) {
+void AprossRun::moduleStep(const char* beforeName) {
     if (noModuleLine()) return;
     if (dialysis() == 1) {
         IMPORTEPORMODULO();
@@ -468,7 +468,7 @@ void AprossRun::moduleStep(const char* formNotChosenApart) {
             line().set(FAC1.FORMAFACTURACION, 2);
         } else {
             frame_->fail("NO SE HA ESPECIFICADO TIPO DE FACTURACIÓN SOBRE EL PACIENTE: " +
-                         std::string(formNotChosenApart ? formNotChosenApart : "") + name() + " ABORTANDO");
+                         std::string(beforeName ? beforeName : "") + name() + " ABORTANDO");
         }
     } else {
         IMPORTEPORMODULO();

@@ -72,8 +72,9 @@ protected:
     rt::Decimal CAPITAYTRASLADO();
     rt::Decimal IMPORTETRASLADO();
     rt::Decimal TRASLADOCAPITAPACIENTE();
-    // The module step of an active patient: DPCA by module, acute by session, others asked.
-    void moduleStep(const char* formNotChosenApart = nullptr);
+    // The module step of an active patient: DPCA by module, acute by session, others asked;
+    // `beforeName` goes before the name in the message of a question left unanswered.
+    void moduleStep(const char* beforeName = nullptr);
     // The amount step of a discharged patient.
     void dischargedAmount(const ExitValues& exit, long sessionsOnLeaving);
     // The extra practice-270320 line of 52 and 54, when the patient has one for the period.

@@ -9,6 +9,7 @@
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/number_text.h"
+#include "shared/files/checkopen.h"
 
 namespace factura::apross {
 
@@ -118,6 +119,19 @@ void purgeFindings(RunFrame& frame) {
         if (rows.erase() != 0) frame.fail("Error al eliminar registro de archivo de control ... ABORTANDO");
     rows.setRange({}, rows.rec());
     rt::clearError();
+}
+
+long countFindings(int centre) {
+    sh::OpenFiles open;
+    rt::FileCursor rows(open.take(rt::fileOf(CTS)));
+    rows.rec().clear();
+    rows.rec().set(CTS.CENTRO, rt::Decimal(centre));
+    rows.setRange({CTS.CENTRO}, rows.rec());
+    rows.setFromRecord(CTS.KeyUnica);
+    long n = 0;
+    while (rows.next() == 0) ++n;
+    rt::clearError();
+    return n;
 }
 
 void CONTROLSVIDIALISIS(RunFrame& frame) {

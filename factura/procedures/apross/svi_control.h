@@ -28,6 +28,9 @@ std::optional<std::string> transportFinding(const SviCodes& codes, long sessions
 
 // Empties the centre's findings at the start of a run; a failed delete fails the run.
 void purgeFindings(RunFrame& frame);
+// The centre's findings of its last run, which the billing window counts to choose between
+// the findings and the notice that there are none.
+long countFindings(int centre);
 // CONTROLSVIDIALISIS and CONTROLSVITRASLADOS on the line in FacCue's buffer, just before it
 // is added; only coverages 52 and 54 are controlled.
 void CONTROLSVIDIALISIS(RunFrame& frame);

@@ -4,7 +4,9 @@
 #include <map>
 #include <tuple>
 
+#include "factura/admin/file_dialog.h"
 #include "records/svi_traditum.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
@@ -172,6 +174,27 @@ SviImport importSvi(const std::filesystem::path& file) {
     }
     if ((result.storageError = unit.commit()) != 0) result.added = result.replaced = 0;
     return result;
+}
+
+std::string importOutcome(const SviImport& r) {
+    if (r.storageError != 0)
+        return "Error al grabar las validaciones SVI ... no se cargó ninguna. Error: " + std::to_string(r.storageError);
+    if (!r.faults.empty()) {
+        constexpr std::size_t kShown = 10;
+        std::string text = "El archivo no se cargó: corrija estas líneas y vuelva a importarlo|";
+        for (std::size_t i = 0; i < r.faults.size() && i < kShown; ++i)
+            text += "|Línea " + std::to_string(r.faults[i].line) + ": " + r.faults[i].reason;
+        if (r.faults.size() > kShown) text += "|... y " + std::to_string(r.faults.size() - kShown) + " más";
+        return text;
+    }
+    return "Validaciones SVI cargadas: " + std::to_string(r.added) + " nuevas, " + std::to_string(r.replaced) +
+           " reemplazadas.";
+}
+
+void IMPORTASVI() {
+    const std::string file = admin::chooseFileDialog("Validaciones SVI|*.txt", "");
+    if (file.empty()) return;
+    rt::message(importOutcome(importSvi(file)));
 }
 
 }  // namespace factura::apross

@@ -48,4 +48,11 @@ struct SviImport {
 // Reads, checks and loads the file into SVITRADITUM in one transaction.
 SviImport importSvi(const std::filesystem::path& file);
 
+// What the clerk is told of an import: the rows loaded, or each refused line (the first
+// ten), or the failed write.
+std::string importOutcome(const SviImport& result);
+
+// IMPORTASVI: the clerk chooses the validation network's file and it is loaded.
+void IMPORTASVI();
+
 }  // namespace factura::apross

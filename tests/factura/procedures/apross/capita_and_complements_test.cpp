@@ -72,6 +72,21 @@ TEST_F(AprossCapita, ModulesAndTransportOfTheMinistryCoverage) {
     expectAprossText("procedures/apross/expected/capita_myt.txt");
 }
 
+TEST_F(AprossCapita, TransportOnlyWarnsOfALateAuthorisationAndAsksInTheFirstMonth) {
+    price(7305, "B", "0", 270720, "20");
+    // Authorised before May: 10 km x 2 x 12 x 10 = 2400, the km kept in the line.
+    patient(7305, 201, "ALVAREZ, ANA", capita("1", 2, 12, 10, april));
+    // Authorised on 15 May: warned and asked; code B bills nothing while late.
+    patient(7305, 202, "BENITEZ, BRUNO", capita("B", 2, 12, 10, rt::date(2024, 5, 15)));
+    // The same date on code A: warned, asked, and billed 5 km x 2 x 12 x 20 = 2400.
+    patient(7305, 203, "CASTRO, CARLA", capita("A", 2, 12, 5, rt::date(2024, 5, 15)));
+    // Authorised on the 1st: only asked; 2400.
+    patient(7305, 204, "DIAZ, DIEGO", capita("1", 2, 12, 10, period));
+    ASSERT_TRUE(run("EJECUTAFACTAPROSSTRASLADOS", 7305, period));
+    EXPECT_EQ(headers()[0].total, "7200.00");
+    expectAprossText("procedures/apross/expected/capita_traslados.txt");
+}
+
 TEST_F(AprossCapita, AComplementRepeatsOnlyTheSessionsOfAnOriginalInForce) {
     patient(7305, 201, "ALVAREZ, ANA", capita("1", 2, 12, 10, april));
     ASSERT_TRUE(run("FACTAPROSSMYT", 7305, period));
@@ -105,6 +120,52 @@ TEST_F(AprossCapita, APresentationBeyondTheByteIsRefused) {
     EXPECT_FALSE(run("COMPAPROSSMODULOS", 7305, period, 300));
     EXPECT_EQ(texts().front(), "La presentación 300 no cabe en la factura (1 a 255)|EL PROCESO ABORTARÁ.");
     EXPECT_EQ(snapshot(), before);
+}
+
+class AprossComplements : public AprossFolder {};
+
+TEST_F(AprossComplements, TheTickedPatientsOfFiftyTwoWithTheComplementsOwnRules) {
+    period = rt::date(2024, 5, 1);
+    aprossCoverage(52);
+    price(52, "B", "250", 270120, "100");
+    price(52, "Z", "0", 0);
+    const auto extra = [this](rt::Record& m) {
+        m.set(PAC3.PRACTICAEXTRA, 1);
+        m.set(PAC3.PERIODOEXTRA, rt::Decimal(period));
+        m.set(PAC3.SESIONESEXTRA, rt::Decimal(2));
+        m.set(PAC3.IMPORTESESION.at(1), rt::Decimal(50));
+        m.set(PAC3.IMPORTESESION.at(2), rt::Decimal(50));
+    };
+    // SESIÓN on 15 sessions, capped at 13: 13 x 250 = 3250; 13 transports x 100 = 1300 on
+    // a line that keeps its 15 sessions.
+    patient(52, 101, "ALVAREZ, ANA", [](rt::Record& p, rt::Record& m) {
+        p.set(PAC.SESIONES, 15);
+        m.set(PAC3.MODULO, "B");
+    });
+    // Left in May without billing it: asked, then neither module nor transport line; the
+    // extra practice of 50 + 50 still.
+    patient(52, 102, "BENITEZ, BRUNO", [&](rt::Record& p, rt::Record& m) {
+        p.set(PAC.ESTADO, 2);
+        m.set(PAC3.MODULO, "B");
+        extra(m);
+    });
+    discharge(52, 102, rt::date(2024, 5, 10), 0);
+    // Not ticked.
+    patient(52, 103, "CASTRO, CARLA", [](rt::Record&, rt::Record& m) { m.set(PAC3.MODULO, "B"); });
+    // No transport amount: the transport complement leaves his extra practice out.
+    patient(52, 104, "DIAZ, DIEGO", [&](rt::Record& p, rt::Record& m) {
+        p.set(PAC.TIPODIALISIS, 1);
+        p.set(PAC.SESIONES, 1);
+        m.set(PAC3.MODULO, "Z");
+        extra(m);
+    });
+    for (long a : {101, 102, 104}) tick(52, a, period);
+    station.messages().answer(rt::ButtonRetry);  // ALVAREZ: SESIÓN
+    station.messages().answer(rt::ButtonAbort);  // BENITEZ: MODULO
+    ASSERT_TRUE(run("EJECUTACOMPAPROSSMYT", 52, period, 2));
+    numberInvoices();
+    ASSERT_TRUE(run("EJECUTACOMPAPROSSTRASLADOS", 52, period, 3));
+    expectAprossText("procedures/apross/expected/complements_52.txt");
 }
 
 class AprossFailures : public AprossFolder {};

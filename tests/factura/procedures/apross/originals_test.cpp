@@ -7,6 +7,7 @@
 
 #include "factura/procedures/apross/apross_folder.h"
 #include "records/ctsvi.h"
+#include "records/globals.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/messages/buttons.h"
@@ -107,6 +108,13 @@ TEST_F(AprossOriginals, ModulesAndTransportBillEveryKindOfLineAndRecordTheMissin
     EXPECT_EQ(headers()[0].total, "28100.50");
     EXPECT_EQ(headers()[0].text, "Periodo 05/2024 - 6 Afiliados");
     expectAprossText("procedures/apross/expected/fact_myt.txt");
+    // The billing window counts this centre's findings only: five, not the other centre's.
+    const short centre = GLO::Cuenta;
+    GLO::Cuenta = kCentre;
+    EXPECT_EQ(windows.sviFindings(), 5);
+    GLO::Cuenta = 7;
+    EXPECT_EQ(windows.sviFindings(), 1);
+    GLO::Cuenta = centre;
 }
 
 TEST_F(AprossOriginals, ModulesOnlyAndTransportOnlySplitTheSameMonth) {
@@ -205,6 +213,14 @@ TEST_F(AprossOriginals, AnExtraPracticeOutsideOneToFifteenSessionsWritesNoLine) 
     EXPECT_EQ(l[0].clave, "270112");
     EXPECT_EQ(l[1].clave, "270112");
     EXPECT_EQ(headers()[0].total, "8000.00");
+}
+
+TEST_F(AprossOriginals, AnOriginalIgnoresTheSameSessionsMarkLeftByAComplement) {
+    // The mark a complement's patient choice left behind repeats nothing in an original.
+    vars.mismasSesionesOriginal = 1;
+    patient(52, 101, "ALVAREZ, ANA", module("2", 1, 1));
+    ASSERT_TRUE(run("FACTAPROSSMODULOS", 52, period));
+    EXPECT_EQ(lines(headers()[0].code), (std::vector<Line>{{"ALVAREZ, ANA", 1, "270112", 1, "4000.00", "2", 1}}));
 }
 
 TEST_F(AprossOriginals, EachForcedWriteFailureLeavesTheFolderAndTheFindings) {

@@ -104,4 +104,16 @@ TEST_F(SviImportFile, AFileWithAnyFaultWritesNothing) {
     EXPECT_FALSE(importSvi(station.folder() / "missing.txt").ok());
 }
 
+TEST(SviImportOutcome, WhatTheClerkIsTold) {
+    EXPECT_EQ(importOutcome({3, 1, {}, 0}), "Validaciones SVI cargadas: 3 nuevas, 1 reemplazadas.");
+    EXPECT_EQ(importOutcome({0, 0, {}, 90}), "Error al grabar las validaciones SVI ... no se cargó ninguna. Error: 90");
+    SviImport many;
+    for (int n = 1; n <= 12; ++n) many.faults.push_back({n, "centro inválido: 0"});
+    const std::string text = importOutcome(many);
+    EXPECT_EQ(text.rfind("El archivo no se cargó: corrija estas líneas y vuelva a importarlo||Línea 1: centro inválido: 0|", 0), 0u);
+    EXPECT_NE(text.find("|Línea 10: "), std::string::npos);
+    EXPECT_EQ(text.find("|Línea 11: "), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 13), "|... y 2 más");  // "á" is two bytes
+}
+
 }  // namespace
