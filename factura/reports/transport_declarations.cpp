@@ -169,6 +169,7 @@ void DeclaracionOld::begin() {
     header.coverage = int(first.getLong(F().CODIGOMUTUAL));
     header.presentation = -1;  // the page header takes the line's presentation below
     invoiceHeaderTexts(header, today_, kOldTitle, set);
+    run("presentationName", presentationText(long(first.getLong(F().PRESENTACION))));
     run("printed", rt::format(today_, "@d6b"));
     if (auto c = centreRecord(centre())) centreTexts(*c, set);
     layout().printDetail("centre");
