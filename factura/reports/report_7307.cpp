@@ -68,7 +68,7 @@ ReportDefinition definition() {
     e.label(2, 3, "Total Afiliados:").value(25, 3, 12, "blocks", arial(8), Align::Right);
     e.label(130, 3, "Total Facturado:", arial(8, true)).value(160, 3, 30, "total", arial(8, true), Align::Right);
     d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, " -", arial(8, true))}};
+    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
     return d;
 }
 

@@ -53,7 +53,7 @@ ReportDefinition profeDefinition() {
     s.label(10, 20, "EN MI CARACTER DE PACIENTE EN TRATAMIENTO DE DIÁLISIS CRÓNICA EN EL CENTRO", text);
     s.value(10, 30, 110, "centreName", arial(10, true)).label(122, 30, ", MANIFIESTO QUE ACEPTO ", text);
     s.label(10, 40, "EL SERVICIO DE TRASLADO QUE BRINDA EL ESTABLECIMIENTO, A CUYO EFECTO DECLARO", text);
-    s.label(10, 50, "BAJO JURAMENTO QUE MI DOMICILIO ES", text).value(80, 50, 100, "address", text);
+    s.label(10, 50, "BAJO JURAMENTO QUE MI DOMICILIO ES", text).value(84, 50, 100, "address", text);
     s.label(10, 60, "DE LA LOCALIDAD DE", text).value(48, 60, 100, "locality", text);
     s.label(10, 70, "PROVINCIA DE", text).value(37, 70, 50, "province", text);
     s.label(88, 70, "Y QUE LA DISTANCIA DEL CENTRO DE DIÁLISIS A MI ", text);
