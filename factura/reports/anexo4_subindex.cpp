@@ -86,7 +86,7 @@ ReportDefinition definition() {
     sums(e, "run");
     e.label(118, 5, "Total General:", arial(8, true)).value(160, 5, 30, "runGeneral", arial(8, true), Align::Right);
     d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+    d.pageFooter = blankPageFooter();
     return d;
 }
 

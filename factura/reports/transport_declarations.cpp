@@ -28,15 +28,6 @@ const auto& PM() { return rec::PacModul(); }
 
 constexpr const char* kProgramme = "PROGRAMA FEDERAL INCLUIR SALUD";
 
-std::optional<rt::Record> moduleOfLine(const rt::Record& l) {
-    return lookUp(PM(), PM().KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM().CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM().NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM().LETRA, l.getString(F().LETRA));
-        r.set(PM().CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
-}
-
 ReportDefinition profeDefinition() {
     ReportDefinition d;
     d.title = "Declaración Jurada de Traslados";
@@ -139,7 +130,7 @@ ReportDefinition oldDefinition() {
     e.label(2, 13, "Total Afiliados:").value(60, 13, 15, "blocks", arial(8), Align::Right);
     e.label(100, 3, "Total Kms. a facturar:", arial(8, true)).value(150, 3, 20, "kmTotal", arial(8, true), Align::Right);
     d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+    d.pageFooter = blankPageFooter();
     return d;
 }
 
