@@ -8,9 +8,12 @@
 #include "factura/reports/report_7307.h"
 #include "records/centros.h"
 #include "records/fact_cab.h"
+#include "records/globals.h"
+#include "records/modulos.h"
 #include "records/parametros.h"
 #include "report_support.h"
 #include "runtime/report/text_dump.h"
+#include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 #include "runtime/storage/storage.h"
 
@@ -169,6 +172,25 @@ TEST_F(InsurerTest, AnInvoiceOfNoPrintedLinePrintsNothing) {
     const auto pages = previewed(report, station.messages());
     EXPECT_TRUE(pages.empty()) << texts(pages);
     EXPECT_EQ(station.messages().last().text, "Nothing to Preview.");
+}
+
+TEST_F(InsurerTest, EveryWayOutLetsTheFilesGo) {
+    addLine({.code = 83006, .name = "BRAVO ANA", .affiliate = 501, .coverage = 58, .kind = 0, .amount = 10});
+    headerFor(83006, 7, 58);
+    const auto& modules = file(rec::Modulos());  // opened by the reports only
+    {
+        IosepReport report(83006, kPeriod, kToday, false);
+        report.setCentre(7);
+        EXPECT_FALSE(previewed(report, station.messages()).empty());
+    }
+    EXPECT_EQ(modules.used, 0) << "after a whole run";
+    {
+        IosepReport report(83006, kPeriod, kToday, false);
+        station.messages().answer(rt::ButtonCancel);  // at the preview question
+        runInvoiceReport(report);
+        EXPECT_EQ(GlobalResponse, 2);
+    }
+    EXPECT_EQ(modules.used, 0) << "after a cancel at the question";
 }
 
 TEST_F(InsurerTest, PresentationTitleByComplementRowOrNumber) {
