@@ -338,12 +338,7 @@ void Anexo4::printLine(const rt::Record& l) {
 
     // The module row: its description, or for a DPCA line the treatment its flags name.
     const auto& PM = rec::PacModul();
-    auto module = lookUp(PM, PM.KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM.CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM.NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM.LETRA, l.getString(F().LETRA));
-        r.set(PM.CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
+    auto module = moduleOfLine(l);
     if (module) {
         if (dialysisKind == 1) {
             line("moduleDescription", dpcaModuleText(*module));

@@ -92,13 +92,7 @@ void Anexo4Profe::printLine(const rt::Record& l) {
     patientTexts(l);
 
     // The treatment names a DPCA module only; every other line leaves it blank.
-    const auto& PM = rec::PacModul();
-    auto module = lookUp(PM, PM.KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM.CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM.NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM.LETRA, l.getString(F().LETRA));
-        r.set(PM.CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
+    auto module = moduleOfLine(l);
     line("moduleDescription", module && l.getLong(F().TIPODIALISIS) == 1 ? dpcaModuleText(*module) : "");
     line("sintra", sintraText(long(l.getLong(F().ESTADOSINTRA))));
 

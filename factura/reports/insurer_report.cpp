@@ -29,6 +29,33 @@ Band insurerPageHeader(const std::string& caption) {
     return b;
 }
 
+Band annexPageHeader(bool voucher) {
+    Band header = invoicePageHeader();
+    header.height = mm(voucher ? 48 : 42);
+    Sheet extra("extra", 0);
+    extra.label(110, 25, "Obra Social:", arial(8, true)).value(128, 25, 62, "coverageName");
+    extra.value(0, 32, 190, "reportTitle", arial(14, true), Align::Center);
+    if (voucher) extra.label(140, 40, "Factura Nro: ", arial(8, true)).value(160, 40, 30, "voucher", arial(8, true));
+    extra.line(0, voucher ? 46 : 40, 190, voucher ? 46 : 40);
+    for (const BandItem& item : extra.band().items) header.items.push_back(item);
+    // The annex's caption at the left, the coverage at the right of its row.
+    for (BandItem& item : header.items)
+        if (item.field == "title") {
+            item.align = Align::Left;
+            item.rect.w = mm(105);
+        }
+    return header;
+}
+
+Band closingTotals(const std::string& patients) {
+    Sheet e("totals", 30);
+    e.line(0, 1, 190, 1);
+    signerItems(e, 40, 4);
+    e.label(2, 3, "Total Afiliados:").value(25, 3, 12, patients, arial(8), Align::Right);
+    e.label(130, 3, "Total Facturado:", arial(8, true)).value(160, 3, 30, "total", arial(8, true), Align::Right);
+    return e.band();
+}
+
 InsurerReport::InsurerReport(InvoiceArgs args, std::vector<const rt::FileDef*> files, ReportDefinition definition,
                              long today)
     : InvoiceReport(std::move(args), std::move(files), std::move(definition)), today_(today) {
@@ -63,10 +90,7 @@ rt::Record InsurerReport::patientRecord(const rt::Record& l) const {
 }
 
 void InsurerReport::patientTexts(const rt::Record& p) {
-    const AgeTexts age = ageTexts(long(p.getLong(P().FECHANACIMIENTO)), today_);
-    line("age", age.number);
-    line("ageUnit", age.unit);
-    line("sex", sexText(long(p.getLong(P().SEXO))));
+    patientBlockTexts(p, today_, [this](const std::string& n, const std::string& v) { line(n, v); });
     if (!rt::clip(p.getString(P().LOCALIDAD)).empty())
         line("address", patientAddress(p.getString(P().DOMICILIO), long(p.getLong(P().CODPOSTAL)),
                                        p.getString(P().LOCALIDAD), provinceName(long(p.getLong(P().PROVINCIA)))));

@@ -21,7 +21,7 @@ protected:
     void printBlock(std::string_view band);
     // The line's patient, blank when missing.
     rt::Record patientRecord(const rt::Record& line) const;
-    // "age", "ageUnit", "sex" and "address" (street, postal code, locality and province).
+    // The patient block's texts and "address" (street, postal code, locality and province).
     void patientTexts(const rt::Record& patient);
     // The presentation's name: the complement row's, else the one a number names, else as it was.
     // `numbered`: a presentation without a complement row is named by its number.
@@ -36,5 +36,10 @@ private:
 // The page header of these reports: the centre, `caption` with the coverage's code and name,
 // the period, presentation, run date and page, then the "title" text.
 rt::report::Band insurerPageHeader(const std::string& caption);
+// The annex's page header of coverages 7305 and 7307: "Reporte de Facturación  -  Anexo 4 -",
+// the coverage's name, the report's title ("reportTitle") and, with `voucher`, the invoice's.
+rt::report::Band annexPageHeader(bool voucher);
+// The closing band: the signer, "Total Afiliados:" (`patients`) and "Total Facturado:" ("total").
+rt::report::Band closingTotals(const std::string& patients);
 
 }  // namespace factura::reports

@@ -88,22 +88,14 @@ ReportDefinition definition(bool transport) {
         e.label(120, 13, "Total General:", arial(8, true)).value(165, 13, 25, "totalGeneral", arial(8, true), Align::Right);
     }
     d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+    d.pageFooter = blankPageFooter();
     return d;
-}
-
-const std::vector<const rt::FileDef*>& files() {
-    static const std::vector<const rt::FileDef*> list = {
-        &rec::AliasComplementos(), &rec::Centros(),  &rec::Ciudad(),     &rec::Etiologias(), &rec::Modulos(),
-        &rec::Mutuales(),          &rec::PacModul(), &rec::Pacientes(),  &rec::Parametros(), &rec::Profesionales(),
-        &rec::Provincias()};
-    return list;
 }
 
 }  // namespace
 
 IosepReport::IosepReport(long code, long period, long today, bool transport)
-    : InsurerReport({code, period}, files(), definition(transport), today), transport_(transport) {
+    : InsurerReport({code, period}, patientReportFiles(), definition(transport), today), transport_(transport) {
     if (transport) run("title", "TRASLADOS");
     setTotals();
 }
@@ -122,28 +114,13 @@ void IosepReport::setTotals() {
 void IosepReport::printLine(const rt::Record& l) {
     const rt::Record p = patientRecord(l);
     presentationTitle(l, true);
-    line("name", rt::format(p.getString(P().NOMBRE), "@s50"));
-    line("admission", rt::format(p.getString(P().CODIGOALTA), "@s20"));
-    line("coverageText", runText("coverageName"));
-    line("affiliate", rt::format(p.getDecimal(P().NROAFILIADO).toLong(), "@p############-##p"));
-    line("sessions", rt::format(l.getLong(F().SESIONES), "@n_2b"));
     patientTexts(p);
-    line("diagnosis", etiologyName(long(p.getLong(P().ETIOLOGIA))));
-    line("clinicalHistory", clinicalHistoryText(long(p.getLong(P().SOLICITAHC))));
-    const TransplantTexts transplant =
-        transplantTexts(long(p.getLong(P().TRANSPLANTABLE)), p.getString(P().MOTIVOSNOTRANSPLANTE));
-    line("transplant", transplant.line);
-    line("reasons", transplant.reasons);
-    line("inscriptionDate", rt::format(p.getLong(P().FECHAINSCRIPCION), "@d6b"));
-    line("inscriptionNumber", rt::format(p.getString(P().NROINSCRIPCION), "@s15"));
+    line("name", rt::format(p.getString(P().NOMBRE), "@s50"));
+    line("coverageText", runText("coverageName"));
+    line("sessions", rt::format(l.getLong(F().SESIONES), "@n_2b"));
 
     // The module row: the bono number, the declared kilometres and the module's description.
-    if (auto m = lookUp(PM(), PM().KeyMutualAfiCentro, [&](rt::Record& r) {
-            r.set(PM().CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-            r.set(PM().NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-            r.set(PM().LETRA, l.getString(F().LETRA));
-            r.set(PM().CODIGOCENTRO, l.getLong(F().CENTRO));
-        })) {
+    if (auto m = moduleOfLine(l)) {
         line("bono", rt::format(rt::clip(m->getString(PM().OTRODATO2)), "@P########Pb"));
         line("km", rt::format(m->getDecimal(PM().KMSCENTRO), "@n_5"));
         const auto& MO = rec::Modulos();

@@ -36,18 +36,7 @@ constexpr const char* kDefaultAmountLabel = "Importe facturado:";
 ReportDefinition definition() {
     ReportDefinition d;
     d.title = "Reporte de Facturación  -  Anexo 4 -";
-    Band header = invoicePageHeader();
-    header.height = mm(48);
-    Sheet extra("extra", 0);
-    extra.label(110, 25, "Obra Social:", arial(8, true)).value(128, 25, 62, "coverageName");
-    extra.value(0, 32, 190, "reportTitle", arial(14, true), Align::Center);
-    extra.label(140, 40, "Factura Nro: ", arial(8, true)).value(160, 40, 30, "voucher", arial(8, true));
-    extra.line(0, 46, 190, 46);
-    for (BandItem& item : extra.band().items) header.items.push_back(item);
-    // The caption of the annex sits at the left, the coverage at the right of its row.
-    for (BandItem& item : header.items)
-        if (item.field == "title") item.align = Align::Left, item.rect.w = mm(105);
-    d.pageHeader = header;
+    d.pageHeader = annexPageHeader(true);
     d.details.push_back(centreBlock());
     Sheet s("line", 23);
     s.label(2, 0.5, "Paciente:").value(16, 0.5, 22, "affiliateText").value(38, 0.5, 70, "name", arial(8, true));
@@ -64,22 +53,9 @@ ReportDefinition definition() {
     s.value(94, 14, 74, "amountLabel", arial(8, true), Align::Right).value(170, 14, 20, "amount", arial(8), Align::Right);
     s.line(0, 19, 190, 19);
     d.details.push_back(s.band());
-    Sheet e("totals", 30);
-    e.line(0, 1, 190, 1);
-    signerItems(e, 40, 4);
-    e.label(2, 3, "Total Afiliados:").value(25, 3, 12, "patients", arial(8), Align::Right);
-    e.label(130, 3, "Total Facturado:", arial(8, true)).value(160, 3, 30, "total", arial(8, true), Align::Right);
-    d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, " -", arial(8, true))}};
+    d.reportEnd = closingTotals("patients");
+    d.pageFooter = blankPageFooter();
     return d;
-}
-
-const std::vector<const rt::FileDef*>& files() {
-    static const std::vector<const rt::FileDef*> list = {
-        &rec::AliasComplementos(), &rec::Centros(),    &rec::Ciudad(),        &rec::Etiologias(),
-        &rec::Mutuales(),          &rec::Pacientes(),  &rec::Parametros(),    &rec::Profesionales(),
-        &rec::Provincias()};
-    return list;
 }
 
 }  // namespace
@@ -121,7 +97,7 @@ std::string dialysisType7305(long type) {
 }
 
 Report7305::Report7305(InvoiceArgs args, double voucher, int kind, long today)
-    : InsurerReport(std::move(args), files(), definition(), today), kind_(kind) {
+    : InsurerReport(std::move(args), patientReportFiles(), definition(), today), kind_(kind) {
     itemDefault("km", false);
     itemDefault("acuteMark", false);
     run("title", "Reporte de Facturación  -  Anexo 4 -");

@@ -31,20 +31,14 @@ const auto& PM() { return rec::PacModul(); }
 ReportDefinition definition() {
     ReportDefinition d;
     d.title = "Reporte de Facturación  -  Anexo 4 -";
-    Band header = invoicePageHeader();
-    header.height = mm(40);
-    Sheet extra("extra", 0);
-    extra.label(0, 33, "Obra Social:", arial(8, true)).value(18, 33, 100, "coverageName");
-    extra.value(120, 32, 70, "reportTitle", arial(12, true), Align::Right);
-    for (const BandItem& item : extra.band().items) header.items.push_back(item);
-    d.pageHeader = header;
+    d.pageHeader = annexPageHeader(false);
     d.details.push_back(centreBlock());
     Sheet s("line", 46);
     s.label(2, 0.5, "Paciente:").value(16, 0.5, 80, "name", arial(8, true));
     s.label(98, 0.5, "C.U.I.T.:").value(111, 0.5, 26, "cuit");
     s.label(140, 0.5, "Código de alta:").value(162, 0.5, 28, "admission", arial(8, true));
-    s.label(2, 5, "Dirección:").value(16, 5, 110, "address");
-    s.label(128, 5, "Número de Emisión de Orden:").value(168, 5, 22, "order");
+    s.label(2, 5, "Dirección:").value(16, 5, 98, "address");
+    s.label(116, 5, "Número de Emisión de Orden:").value(156, 5, 34, "order");
     s.label(2, 9.5, "Nro. Afil.:").value(16, 9.5, 25, "affiliate");
     s.label(43, 9.5, "Edad:").value(51, 9.5, 6, "age", arial(8), Align::Right).value(58, 9.5, 10, "ageUnit");
     s.label(70, 9.5, "Sexo:").value(78, 9.5, 16, "sex");
@@ -62,22 +56,9 @@ ReportDefinition definition() {
     s.wrapped(2, 36.5, 186, 8, "reasons");
     s.line(0, 45, 190, 45);
     d.details.push_back(s.band());
-    Sheet e("totals", 30);
-    e.line(0, 1, 190, 1);
-    signerItems(e, 40, 4);
-    e.label(2, 3, "Total Afiliados:").value(25, 3, 12, "blocks", arial(8), Align::Right);
-    e.label(130, 3, "Total Facturado:", arial(8, true)).value(160, 3, 30, "total", arial(8, true), Align::Right);
-    d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, " -", arial(8, true))}};
+    d.reportEnd = closingTotals("blocks");
+    d.pageFooter = blankPageFooter();
     return d;
-}
-
-const std::vector<const rt::FileDef*>& files() {
-    static const std::vector<const rt::FileDef*> list = {
-        &rec::AliasComplementos(), &rec::Centros(),    &rec::Ciudad(),        &rec::Etiologias(),
-        &rec::Mutuales(),          &rec::PacModul(),   &rec::Pacientes(),     &rec::Parametros(),
-        &rec::Profesionales(),     &rec::Provincias()};
-    return list;
 }
 
 }  // namespace
@@ -107,7 +88,7 @@ std::string treatment7307(long moduleKind, long lineKind) {
     }
 }
 
-Report7307::Report7307(InvoiceArgs args, long today) : InsurerReport(std::move(args), files(), definition(), today) {
+Report7307::Report7307(InvoiceArgs args, long today) : InsurerReport(std::move(args), patientReportFiles(), definition(), today) {
     run("title", "Reporte de Facturación  -  Anexo 4 -");
     run("reportTitle", this->args().part == 1   ? "PACIENTES NO GRAVADOS"
                        : this->args().part == 2 ? "PACIENTES GRAVADOS"
@@ -117,12 +98,7 @@ Report7307::Report7307(InvoiceArgs args, long today) : InsurerReport(std::move(a
 }
 
 void Report7307::printLine(const rt::Record& l) {
-    auto module = lookUp(PM(), PM().KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM().CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM().NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM().LETRA, l.getString(F().LETRA));
-        r.set(PM().CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
+    auto module = moduleOfLine(l);
     const bool taxed = module && module->getLong(PM().GRAVADO) == 1;  // no module row: untaxed
     presentationTitle(l, false);
     if (!(args().part == 1 && !taxed) && !(args().part == 2 && taxed)) return;
@@ -135,19 +111,9 @@ void Report7307::printLine(const rt::Record& l) {
     line("treatment", treatment7307(long(l.getLong(F().TIPODIALISIS)), long(l.getLong(F().FACTURA))));
     line("name", rt::format(l.getString(F().NOMBRE), "@s50"));
     line("cuit", rt::format(l.getString(F().CUIL), "@p##-########-#p"));
-    line("admission", rt::format(p.getString(P().CODIGOALTA), "@s20"));
     line("order", rt::format(l.getString(F().OTROTEXTO2), "@s20"));
     line("days", rt::format(l.getString(F().OTROTEXTO2), "@s100"));
-    line("affiliate", rt::format(p.getDecimal(P().NROAFILIADO).toLong(), "@p############-##p"));
     line("sessions", rt::format(l.getLong(F().SESIONES), "@n_2b"));
-    line("diagnosis", etiologyName(long(p.getLong(P().ETIOLOGIA))));
-    line("clinicalHistory", clinicalHistoryText(long(p.getLong(P().SOLICITAHC))));
-    const TransplantTexts transplant =
-        transplantTexts(long(p.getLong(P().TRANSPLANTABLE)), p.getString(P().MOTIVOSNOTRANSPLANTE));
-    line("transplant", transplant.line);
-    line("reasons", transplant.reasons);
-    line("inscriptionDate", rt::format(p.getLong(P().FECHAINSCRIPCION), "@d6b"));
-    line("inscriptionNumber", rt::format(p.getString(P().NROINSCRIPCION), "@s15"));
     const rt::Decimal amount = cents(l.getReal(F().IMPORTE));
     line("amount", rt::format(amount, "@n12.2b"));
     ++blocks_;

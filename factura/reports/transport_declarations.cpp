@@ -28,15 +28,6 @@ const auto& PM() { return rec::PacModul(); }
 
 constexpr const char* kProgramme = "PROGRAMA FEDERAL INCLUIR SALUD";
 
-std::optional<rt::Record> moduleOfLine(const rt::Record& l) {
-    return lookUp(PM(), PM().KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM().CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM().NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM().LETRA, l.getString(F().LETRA));
-        r.set(PM().CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
-}
-
 ReportDefinition profeDefinition() {
     ReportDefinition d;
     d.title = "Declaración Jurada de Traslados";
@@ -53,7 +44,7 @@ ReportDefinition profeDefinition() {
     s.label(10, 20, "EN MI CARACTER DE PACIENTE EN TRATAMIENTO DE DIÁLISIS CRÓNICA EN EL CENTRO", text);
     s.value(10, 30, 110, "centreName", arial(10, true)).label(122, 30, ", MANIFIESTO QUE ACEPTO ", text);
     s.label(10, 40, "EL SERVICIO DE TRASLADO QUE BRINDA EL ESTABLECIMIENTO, A CUYO EFECTO DECLARO", text);
-    s.label(10, 50, "BAJO JURAMENTO QUE MI DOMICILIO ES", text).value(80, 50, 100, "address", text);
+    s.label(10, 50, "BAJO JURAMENTO QUE MI DOMICILIO ES", text).value(84, 50, 100, "address", text);
     s.label(10, 60, "DE LA LOCALIDAD DE", text).value(48, 60, 100, "locality", text);
     s.label(10, 70, "PROVINCIA DE", text).value(37, 70, 50, "province", text);
     s.label(88, 70, "Y QUE LA DISTANCIA DEL CENTRO DE DIÁLISIS A MI ", text);
@@ -139,7 +130,7 @@ ReportDefinition oldDefinition() {
     e.label(2, 13, "Total Afiliados:").value(60, 13, 15, "blocks", arial(8), Align::Right);
     e.label(100, 3, "Total Kms. a facturar:", arial(8, true)).value(150, 3, 20, "kmTotal", arial(8, true), Align::Right);
     d.reportEnd = e.band();
-    d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
+    d.pageFooter = blankPageFooter();
     return d;
 }
 
@@ -169,6 +160,7 @@ void DeclaracionOld::begin() {
     header.coverage = int(first.getLong(F().CODIGOMUTUAL));
     header.presentation = -1;  // the page header takes the line's presentation below
     invoiceHeaderTexts(header, today_, kOldTitle, set);
+    run("presentationName", presentationText(long(first.getLong(F().PRESENTACION))));
     run("printed", rt::format(today_, "@d6b"));
     if (auto c = centreRecord(centre())) centreTexts(*c, set);
     layout().printDetail("centre");
