@@ -96,10 +96,6 @@ void Emulation::run() {
         addFailure("CABECERA"), "CABECERA");
 
     title("RED", addFailure("RED"));
-    if (network_.cuit.empty() || network_.sigla.empty() || network_.nombre.empty() || network_.domicilio.empty() ||
-        network_.telefono.empty())
-        fail("No se han configurado los datos de la Red de Diálisis (archivo tarvio.ini, sección [RedPami]) ... "
-             "ABORTANDO");
     add({network_.cuit, "", "", "0", network_.sigla, network_.nombre, "0", network_.domicilio, "7", "", "", "",
          network_.telefono},
         addFailure("RED"), "RED");

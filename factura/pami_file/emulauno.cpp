@@ -36,6 +36,13 @@ EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Netw
     std::error_code gone;
     fs::remove(folder / kExchangeFileName, gone);
 
+    // The network is the installation's, not the invoice's: without it the invoice stays.
+    if (!network.complete()) {
+        rt::message("No se han configurado los datos de la Red de Diálisis (archivo tarvio.ini, sección [RedPami]): "
+                    "no se generó el Archivo de Emulación.|La factura se conserva: complete la configuración y genere "
+                    "el archivo con 'Generar SOLO archivo de Pre-Emulación'");
+        return {Emulated::NotWritten, 0};
+    }
     auto notWritten = [](double ops) {
         rt::message("No se pudo guardar el Archivo de Emulación (DatFact.txt) en la carpeta de datos: otro puesto "
                     "puede estar usándolo.|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO "

@@ -16,13 +16,18 @@ struct Network {
     std::string nombre;
     std::string domicilio;
     std::string telefono;
+    bool complete() const {
+        return !cuit.empty() && !sigla.empty() && !nombre.empty() && !domicilio.empty() && !telefono.empty();
+    }
 };
 Network networkFrom(const std::filesystem::path& settingsFile);
 
 enum class Emulated {
     Done,        // the file stands in the data folder; every check passed
     Failed,      // a check or a line failed: no file was put in place
-    NotWritten,  // every check passed but the file could not be put in place (disk, another station)
+    // No check of the invoice failed, but the file could not be put in place (disk, another
+    // station) or the installation lacks the network's data.
+    NotWritten,
 };
 
 struct EmulationResult {

@@ -1,6 +1,7 @@
 #include "factura/run/billing_dialogs.h"
 
 #include "factura/run/billing_prompts.h"
+#include "factura/run/emulation_notices.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
@@ -107,13 +108,11 @@ void BillingDialogs::WINCOMPGENERADO() { notice(Notice::CompGenerado); }
 // The exchange file's notices: the first two close by themselves after 3 seconds, the
 // totals stay until a click.
 void BillingDialogs::WINFACTURAGENERADO() {
-    rt::showNotice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN", 300);
+    showEmulationNotice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN", true);
 }
-void BillingDialogs::WINEMUGENERADO() { rt::showNotice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO", 300); }
+void BillingDialogs::WINEMUGENERADO() { showEmulationNotice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO", false); }
 void BillingDialogs::TOTALPACEMULADOS(double total, const std::string& copyPath) {
-    rt::showNotice("Se ha generado un archivo de PRE-EMULACIÓN DE FACTURACIÓN  !!|Su ubicación física es:|" +
-                       copyPath.substr(0, 120) + "||TOTAL OPs PRE-EMULADAS: " + rt::format(total, "@n_5"),
-                   0);
+    showEmulationTotals(total, copyPath);
 }
 void BillingDialogs::WINTOTALPTESFACTURADOS(double total) { factura::WINTOTALPTESFACTURADOS(total); }
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }

@@ -2,6 +2,9 @@
 // file behind (not even the one of the invoice made before) and changes no data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "factura/pami_file/emulation.h"
 #include "factura/pami_file/emulauno.h"
 #include "pami_folder.h"
 #include "records/centros.h"
@@ -183,6 +186,33 @@ TEST(EmulationFailures, EachProblemIsNamedInTheOrderOfTheFileAndNoFileIsLeft) {
         EXPECT_EQ(f.rows(), before);
         f.TearDown();
     }
+}
+
+// What a refused value leaves in its field, seen in the file the failed run would have
+// written: blanks, never the value of the patient before.
+TEST(EmulationFailures, ARefusedValueNeverCarriesThePreviousPatients) {
+    Folder f;
+    f.patient(kPerez, "PEREZ, JUAN");
+    f.line(kPerez, "PEREZ, JUAN", 0, [](rt::Record& r) { r.set(FAC1.SITUACIONOP, 9); });
+    f.patient(150023456789, "RUIZ, EVA", [](rt::Record& r) {
+        r.set(PAC.SEXO, 0);
+        r.set(PAC.TIPODOC, 9);
+        r.set(PAC.DOMICILIO, "SIN NUMERO");
+    });
+    f.line(150023456789, "RUIZ, EVA", 0, [](rt::Record& r) { r.set(FAC1.SITUACIONOP, 9); });
+    factura::pami_file::ExchangeFile file(f.station.folder());
+    factura::pami_file::Emulation run(kInvoice, f.period, 27, f.network, file);
+    run.run();
+    EXPECT_TRUE(run.dataFailed());
+    ASSERT_TRUE(file.publish());
+    const Lines lines = f.fileLines();
+    const auto afiliado = std::find(lines.begin(), lines.end(), "AFILIADO");
+    ASSERT_GE(lines.end() - afiliado, 3);
+    EXPECT_EQ(afiliado[1],
+              "PEREZ, JUAN;DNI;12345678;2;1;;SAN JUAN                      ;123  ;;;;;10/02/1950;M;;;150023456789;01;;;;;;;;");
+    EXPECT_EQ(afiliado[2], "RUIZ, EVA;;12345678;2;1;;                              ;     ;;;;;10/02/1950; ;;;;  ;;;;;;;;");
+    const auto beneficio = std::find(lines.begin(), lines.end(), "BENEFICIO");
+    EXPECT_EQ(beneficio[2], ";;;;;;1;01/08/2019");
 }
 
 }  // namespace

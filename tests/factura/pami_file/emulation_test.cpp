@@ -2,6 +2,8 @@
 // problem shows and leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QString>
 
 #include "factura/pami_file/exchange_values.h"
@@ -129,6 +131,43 @@ TEST_F(EmulationFile, ThePncInvoiceEndsItsHeadWithTheMaintenanceKey) {
     EXPECT_EQ(fileLines().at(1),
               "30-71234567-8;;" + factura::pami_file::dateForm(rt::today()) +
                   ";03-24;CENTRO DE DIALISIS DEL SUR;1;CDS SUR;4477");
+}
+
+// A letter keeps the patient out of BENEFICIO and AFILIADO but not out of the blocks; an OP
+// situation the writers do not know keeps him out of the blocks only.
+TEST_F(EmulationFile, TheLetterAndTheOpSituationChooseTheSections) {
+    const struct {
+        const char* letter;
+        int situation;
+        bool listed;
+        bool blocks;
+    } cases[] = {{"", 0, true, true}, {"A", 0, false, true}, {"", 4, true, false}, {"A", 7, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " " + std::to_string(c.situation));
+        auto& lines = file(FAC1);
+        lines.setOrder();
+        while (lines.next() == 0) ASSERT_EQ(lines.erase(), 0);
+        for (const rt::FileDef* def : std::vector<const rt::FileDef*>{&PAC, &PRA}) {
+            auto& f = file(*def);
+            f.setOrder();
+            while (f.next() == 0) ASSERT_EQ(f.erase(), 0);
+        }
+        patient(kPerez, "PEREZ, JUAN", [&](rt::Record& r) { r.set(PAC.LETRA, c.letter); });
+        line(kPerez, "PEREZ, JUAN", 0, [&](rt::Record& r) {
+            r.set(FAC1.LETRA, c.letter);
+            r.set(FAC1.SITUACIONOP, c.situation);
+        });
+        order(kPerez, {1001, {PRA.MODULOTIPO1}, {}, 0, 0, 0, c.letter});
+        if (file(rec::ProvLab()).records() == 0) report(kPerez);
+        const auto result = run();
+        ASSERT_EQ(result.outcome, Emulated::Done) << ::testing::PrintToString(texts());
+        const Lines all = fileLines();
+        const auto at = [&](const char* title) { return std::find(all.begin(), all.end(), title) - all.begin(); };
+        EXPECT_EQ(at("AFILIADO") - at("BENEFICIO"), c.listed ? 2 : 1);
+        EXPECT_EQ(at("PRESTACIONES") - at("AFILIADO"), c.listed ? 2 : 1);
+        EXPECT_EQ(at("AMBULATORIO") < long(all.size()), c.blocks);
+        EXPECT_EQ(result.emulatedOps, c.blocks ? 1 : 0);
+    }
 }
 
 }  // namespace

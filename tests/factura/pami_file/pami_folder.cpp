@@ -131,6 +131,7 @@ void PamiFolder::order(long long affiliate, const OrderSpec& spec) {
     f.rec().set(PRA.CODIGOMUTUAL, 27);
     f.rec().set(PRA.NROAFILIADO, affiliate);
     f.rec().set(PRA.CODIGOCENTRO, kCentre);
+    f.rec().set(PRA.LETRA, spec.letter);
     f.rec().set(PRA.NROOP, spec.number);
     f.rec().set(PRA.FECHAOP, spec.date ? spec.date : period);
     f.rec().set(PRA.FECHAVENCIMIENTO, spec.expiry);

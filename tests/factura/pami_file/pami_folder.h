@@ -25,6 +25,7 @@ struct OrderSpec {
     long date = 0;                 // PRA:FECHAOP; 0: the 1st of the billed month
     long expiry = 0;
     int sessions = 0;
+    const char* letter = "";
 };
 
 class PamiFolder : public testing_support::BillingFolder {

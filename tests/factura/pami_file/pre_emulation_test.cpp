@@ -10,6 +10,7 @@
 #include "factura/pami_file/pre_emulation.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_windows.h"
+#include "factura/procedures.h"
 #include "pami_folder.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
@@ -18,6 +19,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/window/end_window.h"
+#include "support/qt_environment.h"
 
 namespace {
 
@@ -144,6 +146,28 @@ TEST_F(PreEmulation, AFileHeldByAnotherStationNeverCostsTheInvoice) {
               "usándolo.|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO archivo de "
               "Pre-Emulación'");
     EXPECT_EQ(exchangeFiles(), Lines{"DatFact.txt"});  // only the folder in its way
+}
+
+TEST_F(PreEmulation, AnInstallationWithoutTheNetworkKeepsTheInvoice) {
+    network.telefono.clear();
+    EJECUTAEMULAUNO(vars, windows, network);
+    EXPECT_TRUE(invoiceStands());
+    EXPECT_EQ(windows.calls, Lines{});
+    EXPECT_EQ(texts().back().rfind("No se han configurado los datos de la Red de Diálisis", 0), 0u);
+}
+
+// The billing window's action reaches the file of the header it holds; this test program's
+// folder has no settings file, so the network is missing and the invoice stays.
+TEST_F(PreEmulation, TheWindowsActionMakesTheFileOfTheHeldInvoice) {
+    testing_support::application("factura_tests");
+    auto& h = file(FAC);
+    h.rec().clear();
+    h.rec().set(FAC.CODIGO, kInvoice);
+    ASSERT_EQ(h.get(FAC.KeyCodigoRelation), 0);
+    factura::invoke("SOLOPREEMULACION");
+    EXPECT_TRUE(invoiceStands());
+    ASSERT_FALSE(texts().empty());
+    EXPECT_EQ(texts().back().rfind("No se han configurado los datos de la Red de Diálisis", 0), 0u);
 }
 
 TEST_F(PreEmulation, AFailedLineWriteKeepsTheInvoice) {
