@@ -3,6 +3,7 @@
 // part that fails is rolled back while the parts before it stay; and the refusals that
 // post nothing.
 #include "factura/accounting/part_posting.h"
+#include "factura/accounting/part_window.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,33 @@ TEST_F(PartPosting, RefusalsPostNothing) {
         EXPECT_EQ(everything(), before) << c.name;
         GLO::PathSCont = folder;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's "Aceptar": without a choice, or on a coverage not found, it stays open for
+// another try; a choice posted closes it.
+TEST_F(PartPosting, TheChoiceWindowStaysOpenUntilAChoiceIsPosted) {
+    invoiceOf(1501, 5001, {{0, 0, 100}});
+    const struct {
+        Family family;
+        short coverage;
+        int choice;
+        bool closes;
+        std::string message;
+    } cases[] = {
+        {Family::Apross, 5001, -1, false, "Especifique una opción ...."},
+        {Family::Profe, 5001, 0, false, "Especifique una opción ..."},
+        {Family::Resto, 99, 1, false, kCoverageMissing},
+        {Family::Resto, 5001, 1, true, kPartsDone},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(factura::accounting::acceptChoice(c.family, 1501, c.coverage, c.choice, kYear, windows), c.closes);
+        EXPECT_EQ(station.messages().last().text, c.message);
+    }
+    EXPECT_EQ(rows(V).size(), 1u);
 }
 
 }  // namespace
