@@ -28,6 +28,7 @@ public:
         PromptDialog d("CONCEPTO DE LA FACTURA A CONTABILIZAR", {});
         QLineEdit* entry = d.addEntry("Concepto de la Factura:", CONCEPTOFACTURA);
         entry->setMaxLength(30);
+        entry->setMinimumWidth(entry->fontMetrics().averageCharWidth() * 34);  // the 30 characters in view
         entry->setToolTip(QString::fromUtf8("Concepto de Contabilización de la factura "));
         entry->setStatusTip(entry->toolTip());
         entry->setFocus();

@@ -21,6 +21,7 @@ void ScriptedPostingWindows::WINCONCEPTOFACTURA(const std::string& text) {
     proposed.push_back(text);
     askedInsideTransaction = askedInsideTransaction || rt::Storage::current().inTransaction();
     factura::accounting::CONCEPTOFACTURA = std::string(rt::cut(typed ? *typed : text, 30));
+    if (whileAsked) whileAsked();
 }
 
 AccountingFolder::AccountingFolder()

@@ -4,6 +4,8 @@
 // them open for the test; with its fiscal year, a third party, and the rows of each file
 // read back.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct ScriptedPostingWindows : factura::accounting::PostingWindows {
     bool askedInsideTransaction = false;
     int postedNotices = 0;
     std::vector<std::string> partNotices;
+    std::function<void()> whileAsked;  // runs while the prompt is up
     void WINCONCEPTOFACTURA(const std::string& text) override;
     void WINFACTURACONTABILIZADA() override { ++postedNotices; }
     void WININFCONTA(const std::string& text) override { partNotices.push_back(text); }

@@ -5,6 +5,7 @@
 #include "factura/accounting/invoice_posting.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <set>
@@ -439,6 +440,28 @@ TEST_F(InvoicePosting, AFailedWriteInEitherFolderLeavesBothAsTheyWere) {
         EXPECT_EQ(everything(), before) << c.file << " " << c.nth;
         EXPECT_FALSE(station.storage().inTransaction());
     }
+}
+
+// Another station reading the sales when the posting commits keeps the commit from
+// happening: the posting is rolled back in every folder and the window ends.
+TEST_F(InvoicePosting, AFailedCommitLeavesBothFoldersAsTheyWere) {
+    const std::string before = everything();
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((principa / rt::Storage::folderDatabaseName()).c_str(), &reader, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    // Its read begins before the posting's transaction and lasts beyond it.
+    windows.whileAsked = [&] {
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    };
+    EXPECT_THROW(post(), rt::EndWindow);
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(station.messages().last().text.rfind("Error al confirmar la contabilización...", 0), 0u)
+        << station.messages().last().text;
+    EXPECT_FALSE(station.storage().inTransaction());
+    EXPECT_EQ(everything(), before);
 }
 
 // The journal of a fiscal year the accounting system has not opened is not made by the
