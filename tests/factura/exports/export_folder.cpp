@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "records/centros.h"
 #include "records/ciudad.h"
 #include "records/conductores.h"
@@ -90,7 +92,7 @@ ExportFolder::ExportFolder(int presentation, int coverage) {
         r.set(rec::Conductores().DESCRIPCION, "ASOCIACION MENDOZA");
     });
     const auto& M = rec::Mutuales();
-    for (int code : {coverage, 5320})
+    for (int code : std::set<int>{coverage, 5320})
         add(M, [&](rt::Record& r) {
             r.set(M.CODIGO, code);
             r.set(M.NOMBRE, "COBERTURA " + std::to_string(code));

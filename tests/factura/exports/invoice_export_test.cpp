@@ -10,6 +10,10 @@
 #include "factura/exports/export_windows.h"
 #include "records/fact_cab.h"
 #include "records/lab_mov_centros.h"
+#include "records/mutuales.h"
+#include "records/pac_modul.h"
+#include "records/svitraditum.h"
+#include "records/temp_svi.h"
 #include "records/pac_lab.h"
 #include "records/pac_mov.h"
 #include "records/pac_no_aut.h"
@@ -329,6 +333,119 @@ TEST(InvoiceExport, AValueTooWideForTheHistoryIsRefusedWithItsField) {
         }
         EXPECT_EQ(f.enviado(), 1);
         EXPECT_EQ(f.records(rec::PacMov()), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Coverage 4310 of a centre 5 would send "43105.53" too: the export is refused before
+// anything is built or marked.
+TEST(ExportWindows, AnArchiveNameAnotherCentreCouldCarryIsRefused) {
+    ExportFolder f;
+    {
+        const auto& M = rec::Mutuales();
+        sh::OpenFiles open{&rt::fileOf(M)};
+        rt::DataFile& coverages = rt::fileOf(M);
+        coverages.rec().clear();
+        coverages.rec().set(M.CODIGO, 4310);
+        ASSERT_EQ(coverages.add(), 0);
+    }
+    struct Quiet : ex::ExportNotices {
+        void notice(const std::string&) override {}
+        void finished() override {}
+    } quiet;
+    EXPECT_FALSE(ex::generateDiskExport({export_testing::may2023(), 1, kCoverage, kInvoice}, quiet));
+    EXPECT_NE(f.station().messages().last().text.find("coincide con el de la cobertura 4310 del centro 5"),
+              std::string::npos)
+        << f.station().messages().last().text;
+    EXPECT_FALSE(fs::exists(f.folder() / "Mails" / "43105.53"));
+    EXPECT_EQ(f.enviado(), 1);
+}
+
+// The SVI validations of the period travel with an APROSS invoice: the disk export those
+// of its own lines' patients, the web export all of the centre's.
+TEST(InvoiceExport, SviValidationsFollowTheDiskOrWebRule) {
+    const struct {
+        bool wholePeriod;
+        long rows;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wholePeriod);
+        ExportFolder f(1, 52);
+        const auto& S = rec::SviTraditum();
+        {
+            sh::OpenFiles open{&rt::fileOf(S)};
+            rt::DataFile& svi = rt::fileOf(S);
+            for (auto [affiliate, centre] : {std::pair{111L, kCentre}, std::pair{999L, kCentre},
+                                             std::pair{111L, short(7)}}) {
+                svi.rec().clear();
+                svi.rec().set(S.CODIGOMUTUAL, 52);
+                svi.rec().set(S.NROAFILIADO, rt::Decimal(affiliate));
+                svi.rec().set(S.CODIGOCENTRO, centre);
+                svi.rec().set(S.PERIODO, export_testing::may2023());
+                svi.rec().set(S.TEXTOA.at(1), "VALIDADO");
+                ASSERT_EQ(svi.add(), 0);
+            }
+        }
+        auto what = exportOf(f);
+        what.coverage = 52;
+        what.wholePeriodSvi = c.wholePeriod;
+        const auto run = ex::runInvoiceExport(what);
+        const fs::path back = f.folder() / "back";
+        f.readBack(run.archive, back, ex::invoiceMembers(true));
+        EXPECT_EQ(f.memberRows(rec::TempSvi(), back / "TempSVI.TPS"), c.rows);
+        const rt::Record row = f.firstRow(rec::TempSvi(), back / "TempSVI.TPS");
+        EXPECT_EQ(row.getString(rec::TempSvi().TEXTOA.at(1)), "VALIDADO");
+        EXPECT_EQ(row.getReal(rec::TempSvi().PRESENTACION), 1.0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Coverage 5320: one general-data row per line (a patient's two lines give two), and a
+// line whose patient has no billing module stops the export.
+TEST(InvoiceExport, EveryLineOf5320CarriesItsModuleOrStopsTheExport) {
+    for (bool modules : {true, false}) {
+        SCOPED_TRACE(modules);
+        ExportFolder f(1, 5320);
+        if (modules) {
+            const auto& M = rec::PacModul();
+            sh::OpenFiles open{&rt::fileOf(M)};
+            rt::DataFile& m = rt::fileOf(M);
+            for (auto [affiliate, letter] : {std::pair{111L, "A"}, std::pair{222L, "B"}}) {
+                m.rec().clear();
+                m.rec().set(M.CODIGOMUTUAL, 5320);
+                m.rec().set(M.NROAFILIADO, rt::Decimal(affiliate));
+                m.rec().set(M.LETRA, letter);
+                m.rec().set(M.CODIGOCENTRO, kCentre);
+                m.rec().set(M.MODULO, "HD");
+                ASSERT_EQ(m.add(), 0);
+            }
+        }
+        auto what = exportOf(f);
+        what.coverage = 5320;
+        if (!modules) {
+            try {
+                ex::runInvoiceExport(what);
+                ADD_FAILURE() << "exported";
+            } catch (const ex::ExportFailure& e) {
+                EXPECT_EQ(e.text, "Error al localizar Paciente: ALVAREZ ANA abortando");
+            }
+            EXPECT_EQ(f.enviado(), 1);
+            continue;
+        }
+        const auto run = ex::runInvoiceExport(what);
+        const fs::path back = f.folder() / "back";
+        f.readBack(run.archive, back, ex::invoiceMembers(true));
+        EXPECT_EQ(f.memberRows(rec::TempExpDatos(), back / "TExpDtos.TPS"), 3);
+        const rt::Record row = f.firstRow(rec::TempExpDatos(), back / "TExpDtos.TPS");
+        EXPECT_EQ(row.getString(rec::TempExpDatos().MODULO), "HD");
+        EXPECT_EQ(row.getString(rec::TempExpDatos().NRODOC), "20111222");
+        EXPECT_EQ(row.getLong(rec::TempExpDatos().CONSTANTE), 6);
     }
 }
 
