@@ -92,6 +92,7 @@ void diskWindow(Kind kind) {
         mailClient->setMaxLength(100);
         row->addWidget(mailClient);
         auto* browse = new QPushButton("...");
+        browse->setFixedWidth(32);
         row->addWidget(browse);
         auto* start = new QPushButton(text("Iniciar Outlook"));
         row->addWidget(start);

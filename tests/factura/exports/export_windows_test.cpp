@@ -32,41 +32,54 @@ bool shows(QWidget& w, const QString& text) {
     return false;
 }
 
-TEST(ExportWindows, TheDiskWindowShowsThePathGeneratesAndStaysOpen) {
-    ExportFolder f;
-    const auto& H = rec::FactCab();
-    {
-        sh::OpenFiles open{&rt::fileOf(H)};
-        rt::DataFile& header = rt::fileOf(H);
-        header.rec().clear();
-        header.rec().set(H.CODIGO, export_testing::kInvoice);
-        ASSERT_EQ(header.get(H.KeyCodigoRelation), 0);
+TEST(ExportWindows, EachDiskWindowShowsThePathGeneratesAndStaysOpen) {
+    const struct {
+        void (*procedure)();
+        int presentation, coverage;
+        const char* archive;
+    } cases[] = {
+        {ex::WINEXPORTAR, 1, 43, "43105.53"},
+        {ex::WINEXPORTARAGUDOS, 90, 7304, "7304105A.53"},
+        {ex::WINEXPORTARCONSULTAS, 91, 7304, "7304105C.53"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        ExportFolder f(c.presentation, c.coverage);
+        const auto& H = rec::FactCab();
+        {
+            sh::OpenFiles open{&rt::fileOf(H)};
+            rt::DataFile& header = rt::fileOf(H);
+            header.rec().clear();
+            header.rec().set(H.CODIGO, export_testing::kInvoice);
+            ASSERT_EQ(header.get(H.KeyCodigoRelation), 0);
+        }
+        struct Quiet : ex::ExportNotices {
+            void notice(const std::string&) override {}
+            void finished() override {}
+        } quiet;
+        ex::setBillingNotices(&quiet);
+        const QString path = QString::fromStdString((f.folder() / "Mails" / c.archive).string());
+        bool checked = false;
+        testing_support::whenOpen<rt::ProcedureWindow>(
+            [&](rt::ProcedureWindow& w) {
+                EXPECT_TRUE(shows(w, path));
+                QPushButton* generate = button(w, QString::fromUtf8("Generar archivo de Exportación"));
+                ASSERT_NE(generate, nullptr);
+                if (const char* shot = std::getenv("EXPORT_WINDOW_SHOTS"))
+                    w.grab().save(QString::fromUtf8(shot) + "/" + c.archive + ".png");
+                generate->click();
+                EXPECT_TRUE(fs::exists(f.folder() / "Mails" / c.archive));
+                EXPECT_TRUE(w.isVisible()) << "the window stays for another export";
+                EXPECT_EQ(generate->text(), "Archivo Generado");
+                checked = true;
+                button(w, "   Salir")->click();
+            },
+            QString::fromUtf8("  Exportación de Archivos"));
+        c.procedure();
+        ex::setBillingNotices(nullptr);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(f.enviado(), 2);
     }
-    struct Quiet : ex::ExportNotices {
-        void notice(const std::string&) override {}
-        void finished() override {}
-    } quiet;
-    ex::setBillingNotices(&quiet);
-    const QString path = QString::fromStdString((f.folder() / "Mails" / "43105.53").string());
-    bool checked = false;
-    testing_support::whenOpen<rt::ProcedureWindow>(
-        [&](rt::ProcedureWindow& w) {
-            EXPECT_TRUE(shows(w, path));
-            QPushButton* generate = button(w, QString::fromUtf8("Generar archivo de Exportación"));
-            ASSERT_NE(generate, nullptr);
-            if (const char* shot = std::getenv("EXPORT_WINDOW_SHOT")) w.grab().save(shot);
-            generate->click();
-            EXPECT_TRUE(fs::exists(f.folder() / "Mails" / "43105.53"));
-            EXPECT_TRUE(w.isVisible()) << "the window stays for another export";
-            EXPECT_EQ(generate->text(), "Archivo Generado");
-            checked = true;
-            button(w, "   Salir")->click();
-        },
-        QString::fromUtf8("  Exportación de Archivos"));
-    ex::WINEXPORTAR();
-    ex::setBillingNotices(nullptr);
-    EXPECT_TRUE(checked);
-    EXPECT_EQ(f.enviado(), 2);
 }
 
 TEST(ExportWindows, TheMailClientIsNeverStartedBlankOrFromTheDataFolder) {
