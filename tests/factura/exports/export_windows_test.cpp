@@ -10,6 +10,7 @@
 
 #include "export_folder.h"
 #include "records/fact_cab.h"
+#include "runtime/messages/buttons.h"
 #include "shared/files/checkopen.h"
 #include "runtime/window/procedure_window.h"
 #include "support/qt_environment.h"
@@ -92,6 +93,32 @@ TEST(ExportWindows, TheMailClientIsNeverStartedBlankOrFromTheDataFolder) {
     EXPECT_FALSE(ex::startMailClient((f.folder() / "msimn.exe").string()));
     EXPECT_NE(f.station().messages().last().text.find("No se inician programas de la carpeta de datos"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Emptying "Mails": nothing on No; on any other answer its files go, while a sub-folder
+// and what a link points at stay.
+TEST(ExportWindows, EmptyingTheMailFolderTakesOnlyItsFiles) {
+    for (int answer : {int(rt::ButtonNo), int(rt::ButtonYes)}) {
+        SCOPED_TRACE(answer);
+        ExportFolder f;
+        const fs::path mails = f.folder() / "Mails";
+        testing_support::writeFile(mails / "27105.53", "archivo");
+        testing_support::writeFile(mails / "sub" / "otro.txt", "queda");
+        testing_support::writeFile(f.folder() / "fuera.txt", "fuera");
+        fs::create_symlink(f.folder() / "fuera.txt", mails / "enlace.txt");
+        f.station().messages().answer(answer);
+        ex::emptyMailsFolder();
+        EXPECT_EQ(fs::exists(mails / "27105.53"), answer == rt::ButtonNo);
+        EXPECT_TRUE(fs::exists(mails / "sub" / "otro.txt"));
+        EXPECT_TRUE(fs::exists(f.folder() / "fuera.txt"));
+        if (answer != rt::ButtonNo) {
+            EXPECT_EQ(f.station().messages().last().text, "Proceso Finalizado");
+        }
+    }
 }
 
 }  // namespace
