@@ -121,6 +121,7 @@ TEST(InvoiceExport, AnOriginalArchivesTwentyOneMembersAndMarksTheInvoiceAfterwar
         {&rec::TEMPFactCab(), "TFACCAB.TPS", 1},
         {&rec::TEMPFacCue(), "TEMPFCUE.TPS", 3},
         {&rec::TEMLab(), "TEMLAB.TPS", 1},          // the first report of the one patient who has any
+        {&rec::TEMPReleva(), "TEMPRL.TPS", 1},
         {&rec::TEMPacientes(), "TEMPAC.TPS", 2},    // admitted patients of this centre and coverage
         {&rec::PacNoAut(), "PacNoAut.TPS", 1},      // the active one without admission code
         {&rec::TEMPCiudad(), "TEMPCIUD.TPS", 2},
@@ -153,6 +154,26 @@ TEST(InvoiceExport, AnOriginalArchivesTwentyOneMembersAndMarksTheInvoiceAfterwar
     EXPECT_EQ(lab.rec().getLong(rec::LabMovCentros().PESO), 72);  // 72.9, the fraction cut off
     EXPECT_EQ(lab.rec().getString(rec::LabMovCentros().NOMBREPRESTADOR), "LABORATORIO CENTRAL");
     EXPECT_EQ(lab.rec().getString(rec::LabMovCentros().CREATININA), "8.12");
+
+    // The survey as it stood, one place further on behind the period.
+    const auto& R = rec::RelevaMovCentros();
+    rt::DataFile& survey = rt::fileOf(R);
+    sh::OpenFiles openSurvey{&survey};
+    survey.setOrder();
+    ASSERT_EQ(survey.next(), 0);
+    EXPECT_EQ(survey.rec().getLong(R.PERIODO), export_testing::may2023());
+    EXPECT_EQ(survey.rec().getLong(R.FECHA), rt::date(2023, 4, 2));
+    EXPECT_EQ(survey.rec().getLong(R.CAPACITACION), 7);
+    EXPECT_EQ(survey.rec().getLong(R.BYTES3.at(2)), 3);
+
+    const auto& M = rec::PacMov();
+    rt::DataFile& mov = rt::fileOf(M);
+    sh::OpenFiles openMov{&mov};
+    mov.setOrder();
+    ASSERT_EQ(mov.next(), 0);
+    EXPECT_EQ(mov.rec().getLong(M.CODIGO), kInvoice);
+    EXPECT_EQ(mov.rec().getString(M.NOMBRE), "ALVAREZ ANA");
+    EXPECT_EQ(mov.rec().getString(M.MEDICODECLARA), "4321");
 }
 
 TEST(InvoiceExport, ExportingAgainCountsAgainAndKeepsTheFirstPatientHistory) {
