@@ -165,7 +165,8 @@ fs::path acuteDiskArchivePath(const ExportArgs& a, bool consultations) {
 }
 
 bool generateDiskExport(const ExportArgs& args, ExportNotices& notices) {
-    const InvoiceExport what = invoiceExport(args, "Mails");
+    InvoiceExport what = invoiceExport(args, "Mails");
+    what.onRow = [&notices] { notices.row(); };
     if (!nameIsOurs(invoiceArchiveName(args.coverage, what.centre, args.period, args.presentation), args.coverage))
         return false;
     try {
@@ -206,7 +207,8 @@ bool runWebExport(const ExportArgs& args, ExportNotices& notices) {
 }
 
 bool generateAcuteDiskExport(const ExportArgs& args, bool consultations, ExportNotices& notices) {
-    const AcuteExport what = acuteExport(args, consultations, "Mails");
+    AcuteExport what = acuteExport(args, consultations, "Mails");
+    what.onRow = [&notices] { notices.row(); };
     if (!nameIsOurs(acuteArchiveName(args.coverage, what.centre, args.period, consultations), args.coverage))
         return false;
     try {

@@ -25,6 +25,7 @@ public:
     virtual ~ExportNotices() = default;
     virtual void notice(const std::string& text);  // WINFACTURANDO
     virtual void finished();                       // WINCOMPGENERADO, "PROCESO FINALIZADO"
+    virtual void row() {}                          // a row written: the window's progress
 };
 ExportNotices& billingNotices();
 // Tests show the notices their own way; null puts the billing window's back.

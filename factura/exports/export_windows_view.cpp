@@ -30,6 +30,18 @@ QFrame* separator() {
 
 QString text(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 
+// The billing window's notices, and the bar advancing by one a row, from 100 back to 0.
+struct WindowNotices : ExportNotices {
+    explicit WindowNotices(QProgressBar* bar) : bar(bar) {}
+    void notice(const std::string& t) override { billingNotices().notice(t); }
+    void finished() override { billingNotices().finished(); }
+    void row() override {
+        bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
+        bar->repaint();
+    }
+    QProgressBar* bar;
+};
+
 void diskWindow(Kind kind) {
     GlobalResponse = 0;
     const ExportArgs args = argsFromHighlightedHeader();
@@ -120,9 +132,10 @@ void diskWindow(Kind kind) {
         step->show();
         progress->setValue(0);
         window.repaint();
+        WindowNotices notices(progress);
         const bool made = kind == Kind::Invoice
-                              ? generateDiskExport(args, billingNotices())
-                              : generateAcuteDiskExport(args, kind == Kind::Consultations, billingNotices());
+                              ? generateDiskExport(args, notices)
+                              : generateAcuteDiskExport(args, kind == Kind::Consultations, notices);
         progress->setValue(100);
         generate->setText(text("Archivo Generado"));
         step->setText(text("Proceso Finalizado"));

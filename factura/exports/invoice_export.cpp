@@ -413,7 +413,7 @@ ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMa
     Staging staging(what.dataFolder, what.centre);
     const bool original = what.presentation <= 1;
     {
-        StagedTables tables(staging, invoiceMembers(true));
+        StagedTables tables(staging, invoiceMembers(true), what.onRow);
         fillInvoiceSet(what, tables);
         tables.writeMembers(invoiceMembers(original));
     }

@@ -26,6 +26,8 @@ struct InvoiceExport {
     bool wholePeriodSvi = false;
     // The disk export counts itself in Numerador row 1.
     bool countExport = true;
+    // Called after each row the export writes, for a window's progress.
+    std::function<void()> onRow;
 };
 
 // The header of the export (FactCab) read into `header`; an invoice of another centre, or
