@@ -167,6 +167,7 @@ fs::path acuteDiskArchivePath(const ExportArgs& a, bool consultations) {
 bool generateDiskExport(const ExportArgs& args, ExportNotices& notices) {
     InvoiceExport what = invoiceExport(args, "Mails");
     what.onRow = [&notices] { notices.row(); };
+    what.onStep = [&notices](const std::string& text, bool) { notices.step(text); };
     if (!nameIsOurs(invoiceArchiveName(args.coverage, what.centre, args.period, args.presentation), args.coverage))
         return false;
     try {
@@ -187,12 +188,14 @@ bool runWebExport(const ExportArgs& args, ExportNotices& notices) {
     InvoiceExport what = invoiceExport(args, "EXPWEB");
     what.wholePeriodSvi = true;
     what.countExport = false;
+    what.onStep = [&notices](const std::string& text, bool preparation) {
+        if (preparation) notices.notice(text);
+    };
     if (!nameIsOurs(invoiceArchiveName(args.coverage, what.centre, args.period, args.presentation), args.coverage))
         return false;
     bool published = false;
     try {
         Staging work(what.dataFolder, what.centre);
-        notices.notice("Cerrando tablas de exportación para iniciar el proceso");
         runInvoiceExport(what, [&](const fs::path& archive) {
             return published = uploadAndCheck(archive, Endpoint::B, *folder, notices, work.path());
         });

@@ -26,6 +26,7 @@ public:
     virtual void notice(const std::string& text);  // WINFACTURANDO
     virtual void finished();                       // WINCOMPGENERADO, "PROCESO FINALIZADO"
     virtual void row() {}                          // a row written: the window's progress
+    virtual void step(const std::string& /*text*/) {}  // the window's step text
 };
 ExportNotices& billingNotices();
 // Tests show the notices their own way; null puts the billing window's back.

@@ -32,14 +32,20 @@ QString text(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 
 // The billing window's notices, and the bar advancing by one a row, from 100 back to 0.
 struct WindowNotices : ExportNotices {
-    explicit WindowNotices(QProgressBar* bar) : bar(bar) {}
+    WindowNotices(QProgressBar* bar, QLabel* stepText) : bar(bar), stepText(stepText) {}
     void notice(const std::string& t) override { billingNotices().notice(t); }
     void finished() override { billingNotices().finished(); }
     void row() override {
         bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
         bar->repaint();
     }
+    void step(const std::string& t) override {
+        stepText->setText(text(t));
+        stepText->show();
+        stepText->repaint();
+    }
     QProgressBar* bar;
+    QLabel* stepText;
 };
 
 void diskWindow(Kind kind) {
@@ -128,11 +134,9 @@ void diskWindow(Kind kind) {
             pathLabel->show();
         }
         generate->setText(text("Generando Archivo"));
-        step->setText(text("Armando Archivo de Exportación"));
-        step->show();
         progress->setValue(0);
         window.repaint();
-        WindowNotices notices(progress);
+        WindowNotices notices(progress, step);
         const bool made = kind == Kind::Invoice
                               ? generateDiskExport(args, notices)
                               : generateAcuteDiskExport(args, kind == Kind::Consultations, notices);

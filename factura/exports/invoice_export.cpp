@@ -298,6 +298,10 @@ void fillIncentives(const InvoiceExport& what, StagedTables& t) {
 }
 
 
+void step(const InvoiceExport& what, const char* text, bool preparation = false) {
+    if (what.onStep) what.onStep(text, preparation);
+}
+
 void readHeader(const InvoiceExport& what, rt::FileCursor& header) { readOwnHeader(what.invoice, what.centre, header); }
 
 }  // namespace
@@ -327,6 +331,7 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     rt::UnitOfWork unit;
     check(unit.start(1, t.all()), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 
+    step(what, "Transfiriendo tablas de Facuturación");
     rt::FileCursor header(rt::fileOf(H));
     readHeader(what, header);
     rt::FileCursor lines(rt::fileOf(L));
@@ -353,16 +358,21 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
         copySlots(out.rec(), header.rec());
         addRow(out, "Error al Cargar Temporal Cabezal de facturacion ...");
     }
+    step(what, "Transfiriendo ciudades");
     copyAll(rec::Ciudad(), t["TEMPCiudad"], "Error al Cargar Temporal Ciudad ...");
+    step(what, "Transfiriendo Profesionales");
     copyAll(rec::Profesionales(), t["TEMPProfes"], "Error al Cargar Temporal Profesionales ...");
+    step(what, "Transfiriendo datos del Centro");
     check(addCentreCopy(rt::fileOf(rec::Centros()), t["TEMPCentros"], what.centre),
           "Error al Cargar Temporal Centros ...");
     // Only this centre's discharges leave it.
+    step(what, "Transfiriendo Egresos de Pacientes");
     copyAll(rec::Egresos(), t["TEMPEgresos"], "Error al Cargar Temporal Egresos Pacientes ...",
             [&](const Record& r) { return r.getLong(rec::Egresos().CODIGOCENTRO) == what.centre; });
 
     const auto& P = rec::Pacientes();
     const auto& N = rec::PacNoAut();
+    step(what, "Transfiriendo registros de Pacientes");
     rt::FileCursor patients(rt::fileOf(P));
     patients.setOrder();
     while (patients.next() == 0) {
@@ -390,6 +400,7 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
         }
     }
 
+    step(what, "Transfiriendo coberturas");
     rt::FileCursor coverages(rt::fileOf(rec::Mutuales()));
     coverages.setOrder();
     while (coverages.next() == 0) {
@@ -404,16 +415,20 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     copyAll(C, t["TCtrolPos55"], "Error al agregar Movimientos Control Positivos 55 .. ", [&](const Record& r) {
         return r.getLong(C.PERIODO) == what.period && r.getLong(C.CODIGOCENTRO) == what.centre;
     });
+    step(what, "Transfiriendo Incentivos");
     fillIncentives(what, t);
     check(unit.commit(), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 }
 
 
 ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMark) {
+    step(what, "Cerrando tablas de exportación para iniciar el proceso", true);
     Staging staging(what.dataFolder, what.centre);
+    step(what, "Eliminando tablas históricas de exportación", true);
     const bool original = what.presentation <= 1;
     {
         StagedTables tables(staging, invoiceMembers(true), what.onRow);
+        step(what, "Re-abriendo y logueando tablas de exportación para iniciar el proceso ", true);
         fillInvoiceSet(what, tables);
         tables.writeMembers(invoiceMembers(original));
     }
@@ -421,6 +436,7 @@ ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMa
     run.archive = what.destination / invoiceArchiveName(what.coverage, what.centre, what.period, what.presentation);
     std::error_code ec;
     fs::create_directories(what.destination, ec);
+    step(what, "Armando Archivo de Exportación");
     if (auto made = makeArchive(run.archive, staging.path(), invoiceMembers(original)); !made)
         throw ExportFailure(made.error, ExportFailure::Archive);
     if (beforeMark && !beforeMark(run.archive)) return run;

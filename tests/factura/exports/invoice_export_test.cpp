@@ -471,3 +471,24 @@ TEST(InvoiceExport, EveryLineOf5320CarriesItsModuleOrStopsTheExport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InvoiceExport, TheStepsAreAnnouncedInTheWindowsOrder) {
+    ExportFolder f;
+    auto what = exportOf(f);
+    std::vector<std::string> steps, preparation;
+    what.onStep = [&](const std::string& text, bool before) { (before ? preparation : steps).push_back(text); };
+    ex::runInvoiceExport(what);
+    EXPECT_EQ(preparation, (std::vector<std::string>{"Cerrando tablas de exportación para iniciar el proceso",
+                                                     "Eliminando tablas históricas de exportación",
+                                                     "Re-abriendo y logueando tablas de exportación para iniciar "
+                                                     "el proceso "}));
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "Transfiriendo tablas de Facuturación", "Transfiriendo ciudades", "Transfiriendo Profesionales",
+                         "Transfiriendo datos del Centro", "Transfiriendo Egresos de Pacientes",
+                         "Transfiriendo registros de Pacientes", "Transfiriendo coberturas", "Transfiriendo Incentivos",
+                         "Armando Archivo de Exportación"}));
+}
+
+}  // namespace
