@@ -98,7 +98,7 @@ void fillAcuteSet(const AcuteExport& what, StagedTables& t) {
 ExportRun runAcuteExport(const AcuteExport& what, const BeforeMark& beforeMark) {
     Staging staging(what.dataFolder, what.centre);
     {
-        StagedTables tables(staging, acuteMembers());
+        StagedTables tables(staging, acuteMembers(), what.onRow);
         fillAcuteSet(what, tables);
         tables.writeMembers(acuteMembers());
     }

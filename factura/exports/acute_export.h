@@ -16,6 +16,8 @@ struct AcuteExport {
     long today = 0;  // the day the ages are counted to
     std::filesystem::path dataFolder;
     std::filesystem::path destination;
+    // Called after each row the export writes, for a window's progress.
+    std::function<void()> onRow;
 };
 
 void fillAcuteSet(const AcuteExport& what, StagedTables& tables);

@@ -1,5 +1,6 @@
 #include "factura/exports/export_windows.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "factura/exports/acute_export.h"
@@ -10,6 +11,7 @@
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/process/run.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
@@ -128,9 +130,19 @@ void publishPreEmulation(const ExportArgs& args, const std::string& folder, Expo
 void ExportNotices::notice(const std::string& text) { factura::WINFACTURANDO(text); }
 void ExportNotices::finished() { factura::billingDialogs().WINCOMPGENERADO(); }
 
-ExportNotices& billingNotices() {
-    static ExportNotices notices;
-    return notices;
+namespace {
+ExportNotices*& noticesInUse() {
+    static ExportNotices billing;
+    static ExportNotices* inUse = &billing;
+    return inUse;
+}
+}  // namespace
+
+ExportNotices& billingNotices() { return *noticesInUse(); }
+
+void setBillingNotices(ExportNotices* notices) {
+    static ExportNotices* const billing = noticesInUse();
+    noticesInUse() = notices ? notices : billing;
 }
 
 void setPreEmulationFile(PreEmulationFile find) {
@@ -148,8 +160,14 @@ fs::path diskArchivePath(const ExportArgs& a) {
     return dataFolder() / "Mails" / invoiceArchiveName(a.coverage, GLO::Cuenta, a.period, a.presentation);
 }
 
+fs::path acuteDiskArchivePath(const ExportArgs& a, bool consultations) {
+    return dataFolder() / "Mails" / acuteArchiveName(a.coverage, GLO::Cuenta, a.period, consultations);
+}
+
 bool generateDiskExport(const ExportArgs& args, ExportNotices& notices) {
-    const InvoiceExport what = invoiceExport(args, "Mails");
+    InvoiceExport what = invoiceExport(args, "Mails");
+    what.onRow = [&notices] { notices.row(); };
+    what.onStep = [&notices](const std::string& text, bool) { notices.step(text); };
     if (!nameIsOurs(invoiceArchiveName(args.coverage, what.centre, args.period, args.presentation), args.coverage))
         return false;
     try {
@@ -170,12 +188,14 @@ bool runWebExport(const ExportArgs& args, ExportNotices& notices) {
     InvoiceExport what = invoiceExport(args, "EXPWEB");
     what.wholePeriodSvi = true;
     what.countExport = false;
+    what.onStep = [&notices](const std::string& text, bool preparation) {
+        if (preparation) notices.notice(text);
+    };
     if (!nameIsOurs(invoiceArchiveName(args.coverage, what.centre, args.period, args.presentation), args.coverage))
         return false;
     bool published = false;
     try {
         Staging work(what.dataFolder, what.centre);
-        notices.notice("Cerrando tablas de exportación para iniciar el proceso");
         runInvoiceExport(what, [&](const fs::path& archive) {
             return published = uploadAndCheck(archive, Endpoint::B, *folder, notices, work.path());
         });
@@ -190,7 +210,8 @@ bool runWebExport(const ExportArgs& args, ExportNotices& notices) {
 }
 
 bool generateAcuteDiskExport(const ExportArgs& args, bool consultations, ExportNotices& notices) {
-    const AcuteExport what = acuteExport(args, consultations, "Mails");
+    AcuteExport what = acuteExport(args, consultations, "Mails");
+    what.onRow = [&notices] { notices.row(); };
     if (!nameIsOurs(acuteArchiveName(args.coverage, what.centre, args.period, consultations), args.coverage))
         return false;
     try {
@@ -244,10 +265,31 @@ void emptyMailsFolder() {
     rt::message("Proceso Finalizado");
 }
 
-void WINEXPORTAR() { generateDiskExport(argsFromHighlightedHeader(), billingNotices()); }
+std::string defaultMailClient() {
+    const fs::path usual = "C:\\Archivos de programa\\Outlook Express\\msimn.exe";
+    std::error_code ec;
+    return fs::is_regular_file(usual, ec) ? usual.string() : std::string();
+}
+
+bool startMailClient(const std::string& path) {
+    if (rt::clip(path).empty()) {
+        rt::message("Ingrese la dirección de Outlook..., cuyo ejecutablenormalmente es : msimn.exe");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path program = fs::weakly_canonical(fs::path(std::string(rt::clip(path))), ec);
+    const fs::path data = fs::weakly_canonical(dataFolder(), ec);
+    const auto [end, _] = std::mismatch(data.begin(), data.end(), program.begin(), program.end());
+    if (!data.empty() && end == data.end()) {
+        rt::message("No se inician programas de la carpeta de datos:|" + program.string());
+        return false;
+    }
+    const auto started = rt::process::run(program, {}, {}, rt::process::Wait::No);
+    if (!started.started) rt::message("No se pudo iniciar " + program.string() + "|" + started.error);
+    return started.started;
+}
+
 void WINEXPORTARWEB() { runWebExport(argsFromHighlightedHeader(), billingNotices()); }
-void WINEXPORTARAGUDOS() { generateAcuteDiskExport(argsFromHighlightedHeader(), false, billingNotices()); }
-void WINEXPORTARCONSULTAS() { generateAcuteDiskExport(argsFromHighlightedHeader(), true, billingNotices()); }
 void WINEXPAGUDOSWEB() { runAcuteWebExport(argsFromHighlightedHeader(), false, billingNotices()); }
 void WINEXPCONSULTASWEB() { runAcuteWebExport(argsFromHighlightedHeader(), true, billingNotices()); }
 

@@ -25,11 +25,16 @@ public:
     virtual ~ExportNotices() = default;
     virtual void notice(const std::string& text);  // WINFACTURANDO
     virtual void finished();                       // WINCOMPGENERADO, "PROCESO FINALIZADO"
+    virtual void row() {}                          // a row written: the window's progress
+    virtual void step(const std::string& /*text*/) {}  // the window's step text
 };
 ExportNotices& billingNotices();
+// Tests show the notices their own way; null puts the billing window's back.
+void setBillingNotices(ExportNotices* notices);
 
 // The archive path a disk window shows before it runs.
 std::filesystem::path diskArchivePath(const ExportArgs& args);
+std::filesystem::path acuteDiskArchivePath(const ExportArgs& args, bool consultations);
 
 // "Generar archivo de Exportación" of the disk window; true when the archive was made.
 bool generateDiskExport(const ExportArgs& args, ExportNotices& notices);
@@ -43,6 +48,12 @@ bool runAcuteWebExport(const ExportArgs& args, bool consultations, ExportNotices
 // "Mails" are deleted (folders, links and what cannot be deleted are passed over).
 void emptyMailsFolder();
 
+// The acute disk window's mail client: the installation's usual place when it is there,
+// else blank; started with no arguments and not waited for. A blank path asks for one; a
+// program inside the data folder is never started.
+std::string defaultMailClient();
+bool startMailClient(const std::string& path);
+
 // The pre-emulation file a web export of coverages 27 and 2728 publishes after its
 // archive. The billing engines keep it; until that link is made the publication is
 // reached through this hook, which answers with the file to publish (empty: none); an
@@ -50,7 +61,8 @@ void emptyMailsFolder();
 using PreEmulationFile = std::function<std::filesystem::path(const ExportArgs&)>;
 void setPreEmulationFile(PreEmulationFile find);
 
-// The procedures, as the billing window starts them.
+// The procedures, as the billing window starts them (the disk windows' views are in
+// export_windows_view.cpp).
 void WINEXPORTAR();
 void WINEXPORTARWEB();
 void WINEXPORTARAGUDOS();

@@ -1,24 +1,19 @@
 #include "factura/exports/invoice_export.h"
 
-#include <cmath>
 #include <limits>
 
 #include "factura/exports/centre_copy.h"
+#include "factura/exports/patient_rows.h"
 #include "records/centros.h"
 #include "records/control_pos55.h"
 #include "records/datos_dialisis.h"
 #include "records/etiologias.h"
-#include "records/lab_mov_centros.h"
-#include "records/numerador.h"
 #include "records/pac_modul.h"
-#include "records/pac_mov.h"
 #include "records/pac_no_aut.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
-#include "records/provincias.h"
 #include "records/provlab.h"
 #include "records/record_layout.h"
-#include "records/releva_mov_centros.h"
 #include "records/svi_traditum.h"
 #include "records/temp_centros.h"
 #include "records/temp_copies.h"
@@ -38,72 +33,6 @@ using rt::Fld;
 using rt::Record;
 
 namespace {
-
-// The patient a line names: its coverage, affiliate, letter (blank for PAMI) and our centre.
-struct Identity {
-    long coverage = 0;
-    rt::Decimal affiliate;
-    std::string letter;
-    long centre = 0;
-};
-
-bool pami(long coverage) { return coverage == 27 || coverage == 2728; }
-
-void setIdentity(Record& r, rt::Key key, const Identity& id) {
-    const auto& parts = r.decl().key(key).parts;
-    r.set(Fld{parts[0].slot, 1}, (long long)id.coverage);
-    r.set(Fld{parts[1].slot, 1}, id.affiliate);
-    r.set(Fld{parts[2].slot, 1}, id.letter);
-    r.set(Fld{parts[3].slot, 1}, (long long)id.centre);
-}
-
-// A history key: the period, then the patient.
-bool getByPeriodAndPatient(rt::FileCursor& row, rt::Key key, long period, const Identity& id) {
-    const auto& parts = row.rec().decl().key(key).parts;
-    row.rec().clear();
-    row.rec().set(Fld{parts[0].slot, 1}, period);
-    row.rec().set(Fld{parts[1].slot, 1}, (long long)id.coverage);
-    row.rec().set(Fld{parts[2].slot, 1}, id.affiliate);
-    row.rec().set(Fld{parts[3].slot, 1}, id.letter);
-    row.rec().set(Fld{parts[4].slot, 1}, (long long)id.centre);
-    return row.get(key) == 0;
-}
-
-bool sameIdentity(const Record& r, rt::Key key, const Identity& id) {
-    const auto& parts = r.decl().key(key).parts;
-    return r.getLong(Fld{parts[0].slot, 1}) == id.coverage &&
-           r.getDecimal(Fld{parts[1].slot, 1}) == id.affiliate &&
-           rt::compareText(r.getString(Fld{parts[2].slot, 1}), id.letter) == 0 &&
-           r.getLong(Fld{parts[3].slot, 1}) == id.centre;
-}
-
-
-// The last export of a period wins: a row found is written over, else added.
-void writeOver(rt::FileCursor& row, bool found, const std::string& text) {
-    if (!found) return addRow(row, text);
-    if (auto field = overflowingField(row.rec()); !field.empty())
-        throw ExportFailure(text + " (valor fuera de rango en " + row.rec().decl().name + ":" + field + ")");
-    check(row.put(), text);
-}
-
-Fld at(const rt::FileDef& def, int offset) {
-    const Fld f = rec::fieldAt(def.decl(), offset);
-    if (!f.valid()) throw std::logic_error(def.name() + ": no field at " + std::to_string(offset));
-    return f;
-}
-
-std::string digits(long long n) { return std::to_string(n); }
-
-// The patient of `id`, read into `into`; false (cleared) when missing.
-bool readPatient(const Identity& id, Record& into) {
-    const auto& P = rec::Pacientes();
-    rt::FileCursor c(rt::fileOf(P));
-    setIdentity(c.rec(), P.KeyMutualAfi, id);
-    const bool found = c.get(P.KeyMutualAfi) == 0;
-    if (found) into.copyValues(c.rec());
-    else into.clear();
-    return found;
-}
 
 struct ClinicalCopy {
     const rt::FileDef* source;
@@ -222,13 +151,13 @@ void addSviRows(const InvoiceExport& what, const Record& line, StagedTables& t) 
     svi.setFromRecord(S.KeyPeriodo);
     while (svi.next() == 0 && svi.rec().getLong(S.PERIODO) == what.period) {
         const Record& v = svi.rec();
-        if (!what.wholePeriodSvi && (v.getLong(S.CENTRO) != line.getLong(L.CENTRO) ||
-                                     v.getDecimal(S.AFILIADO) != line.getDecimal(L.CODIGOAFILIADO)))
+        if (!what.wholePeriodSvi && (v.getLong(S.CODIGOCENTRO) != line.getLong(L.CENTRO) ||
+                                     v.getDecimal(S.NROAFILIADO) != line.getDecimal(L.CODIGOAFILIADO)))
             continue;
         // Only this centre's validations leave the centre.
-        if (v.getLong(S.CENTRO) != what.centre) continue;
-        Identity id{v.getLong(S.MUTUAL), v.getDecimal(S.AFILIADO), v.getString(S.LETRA),
-                    v.getLong(S.CENTRO)};
+        if (v.getLong(S.CODIGOCENTRO) != what.centre) continue;
+        Identity id{v.getLong(S.CODIGOMUTUAL), v.getDecimal(S.NROAFILIADO), v.getString(S.LETRA),
+                    v.getLong(S.CODIGOCENTRO)};
         rt::FileCursor out(t["TempSVI"]);
         setIdentity(out.rec(), T.KeyMutualAfiCentro, id);
         if (out.get(T.KeyMutualAfiCentro) == 0) continue;
@@ -240,8 +169,8 @@ void addSviRows(const InvoiceExport& what, const Record& line, StagedTables& t) 
         r.set(T.PERIODO, v.getLong(S.PERIODO));
         r.set(T.PRESENTACION, double(what.presentation));
         r.set(T.NRODOC, patient.getString(rec::Pacientes().NRODOC));
-        copySlots(r, v, T.TEXTOA.slot, S.DIALISIS.slot, 14);
-        copySlots(r, v, T.TEXTOB.slot, S.TRASLADOS.slot, 14);
+        copySlots(r, v, T.TEXTOA.slot, S.TEXTOA.slot, 14);
+        copySlots(r, v, T.TEXTOB.slot, S.TEXTOB.slot, 14);
         copySlots(r, v, T.FECHAS.slot, S.FECHAS.slot, 15);
         addRow(out, "Error al agregar registro en Temporal de Exportación SVI - Abortando", false);
     }
@@ -368,17 +297,9 @@ void fillIncentives(const InvoiceExport& what, StagedTables& t) {
     }
 }
 
-std::vector<rt::DataFile*> liveFiles() {
-    std::vector<rt::DataFile*> f;
-    for (const rt::FileDef* d : std::initializer_list<const rt::FileDef*>{
-             &rec::Centros(), &rec::Ciudad(), &rec::ControlPos55(), &rec::DatosDialisis(), &rec::Ecografia(),
-             &rec::Egresos(), &rec::Etiologias(), &rec::FacCue(), &rec::FactCab(), &rec::HClinicas(),
-             &rec::InfAmb(), &rec::InfSico(), &rec::LabMovCentros(), &rec::Mutuales(), &rec::Numerador(),
-             &rec::ProvLab(), &rec::PacLab(), &rec::PacModul(), &rec::PacMov(), &rec::PacRelevamientos(),
-             &rec::PacSesiones(), &rec::PacSesionesMov(), &rec::Pacientes(), &rec::Profesionales(),
-             &rec::Provincias(), &rec::RelevaMovCentros(), &rec::SviTraditum()})
-        f.push_back(&rt::fileOf(*d));
-    return f;
+
+void step(const InvoiceExport& what, const char* text, bool preparation = false) {
+    if (what.onStep) what.onStep(text, preparation);
 }
 
 void readHeader(const InvoiceExport& what, rt::FileCursor& header) { readOwnHeader(what.invoice, what.centre, header); }
@@ -410,6 +331,7 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     rt::UnitOfWork unit;
     check(unit.start(1, t.all()), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 
+    step(what, "Transfiriendo tablas de Facuturación");
     rt::FileCursor header(rt::fileOf(H));
     readHeader(what, header);
     rt::FileCursor lines(rt::fileOf(L));
@@ -436,16 +358,21 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
         copySlots(out.rec(), header.rec());
         addRow(out, "Error al Cargar Temporal Cabezal de facturacion ...");
     }
+    step(what, "Transfiriendo ciudades");
     copyAll(rec::Ciudad(), t["TEMPCiudad"], "Error al Cargar Temporal Ciudad ...");
+    step(what, "Transfiriendo Profesionales");
     copyAll(rec::Profesionales(), t["TEMPProfes"], "Error al Cargar Temporal Profesionales ...");
+    step(what, "Transfiriendo datos del Centro");
     check(addCentreCopy(rt::fileOf(rec::Centros()), t["TEMPCentros"], what.centre),
           "Error al Cargar Temporal Centros ...");
     // Only this centre's discharges leave it.
+    step(what, "Transfiriendo Egresos de Pacientes");
     copyAll(rec::Egresos(), t["TEMPEgresos"], "Error al Cargar Temporal Egresos Pacientes ...",
             [&](const Record& r) { return r.getLong(rec::Egresos().CODIGOCENTRO) == what.centre; });
 
     const auto& P = rec::Pacientes();
     const auto& N = rec::PacNoAut();
+    step(what, "Transfiriendo registros de Pacientes");
     rt::FileCursor patients(rt::fileOf(P));
     patients.setOrder();
     while (patients.next() == 0) {
@@ -473,6 +400,7 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
         }
     }
 
+    step(what, "Transfiriendo coberturas");
     rt::FileCursor coverages(rt::fileOf(rec::Mutuales()));
     coverages.setOrder();
     while (coverages.next() == 0) {
@@ -487,129 +415,20 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     copyAll(C, t["TCtrolPos55"], "Error al agregar Movimientos Control Positivos 55 .. ", [&](const Record& r) {
         return r.getLong(C.PERIODO) == what.period && r.getLong(C.CODIGOCENTRO) == what.centre;
     });
+    step(what, "Transfiriendo Incentivos");
     fillIncentives(what, t);
     check(unit.commit(), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 }
 
-namespace {
-
-void writeHistory(const Record& line, const Identity& id) {
-    const auto& P = rec::Pacientes();
-    const auto& L = rec::FacCue();
-    const long period = line.getLong(L.PERIODO);
-    Record patient(P.decl());
-    if (readPatient(id, patient)) {
-        const auto& M = rec::PacMov();
-        rt::FileCursor mov(rt::fileOf(M));
-        if (!getByPeriodAndPatient(mov, M.KeyVarios, period, id)) {
-            Record& r = mov.rec();
-            r.clear();
-            r.set(M.CODIGO, line.getLong(L.CODIGO));
-            r.set(M.PERIODO, period);
-            r.set(M.PRESENTACION, line.getLong(L.PRESENTACION));
-            const std::pair<Fld, int> fromPatient[] = {
-                {M.CODIGOMUTUAL, 0}, {M.NROAFILIADO, 2},    {M.LETRA, 10},        {M.CUIL, 13},
-                {M.CODIGOCENTRO, 43}, {M.MOV_CAMPO44, 37},  {M.MOV_CAMPO50, 33},  {M.MOV_CAMPO54, 66},
-                {M.MOV_CAMPO56, 69}, {M.NOMBRE, 72},        {M.SEXO, 122},        {M.FECHANACIMIENTO, 145},
-                {M.EDAD, 149},       {M.NACIONALIDAD, 151}, {M.ESTADOCIVIL, 152}, {M.DOMICILIO, 154},
-                {M.DOMICILIO2, 204}, {M.DEPARTAMENTO, 234}, {M.CODPOSTAL, 236},   {M.ORDENCIUDAD, 238},
-                {M.LOCALIDAD, 289},  {M.MOV_FECHA253, 339}, {M.FECHAINGRESO, 343}, {M.MOV_FECHA261, 347},
-                {M.MOV_VALOR, 1708}};
-            for (const auto& [to, offset] : fromPatient) r.setFrom(to, patient, at(P, offset));
-            r.set(M.LETRA, id.letter);
-            rt::FileCursor province(rt::fileOf(rec::Provincias()));
-            province.rec().set(rec::Provincias().CODIGOPROVINCIA, patient.getLong(at(P, 1702)));
-            if (province.get(rec::Provincias().KeyCodProvincia) == 0)
-                r.set(M.PROVINCIANOMBRE, province.rec().getString(rec::Provincias().NOMBRE));
-            copySlots(r, patient, M.firstCopied, M.firstSource, M.copiedSlots);
-            r.set(M.MEDICODECLARA, digits(patient.getLong(at(P, 1698))));
-            addRow(mov, "Error al grabar histórico de pacientes ...");
-        }
-    }
-
-    const auto& S = rec::PacRelevamientos();
-    rt::FileCursor survey(rt::fileOf(S));
-    setIdentity(survey.rec(), S.KeyMutualAfiliado, id);
-    if (survey.get(S.KeyMutualAfiliado) == 0) {
-        const auto& R = rec::RelevaMovCentros();
-        rt::FileCursor row(rt::fileOf(R));
-        const bool found = getByPeriodAndPatient(row, R.KeyVarios, period, id);
-        copySlots(row.rec(), survey.rec(), 1, 0, survey.rec().slotCount());
-        row.rec().set(R.PERIODO, period);
-        writeOver(row, found, "Error al grabar histórico de relevamientos ...");
-    }
-
-    const auto& B = rec::PacLab();
-    rt::FileCursor lab(rt::fileOf(B));
-    setIdentity(lab.rec(), B.KeyAfiliadoMutual, id);
-    if (lab.get(B.KeyAfiliadoMutual) == 0) {
-        const auto& V = rec::LabMovCentros();
-        rt::FileCursor row(rt::fileOf(V));
-        const bool found = getByPeriodAndPatient(row, V.KeyVarios, period, id);
-        Record& r = row.rec();
-        const Record& b = lab.rec();
-        copySlots(r, b, 1, 0, 6);                        // identity, report date, professional
-        copySlots(r, b, 8, 6, b.slotCount() - 6);        // protocol to the last text
-        r.set(V.PERIODO, period);
-        r.set(V.PESO, (long long)std::trunc(b.getReal(B.CAMPO8)));
-        rt::FileCursor prof(rt::fileOf(rec::Profesionales()));
-        prof.rec().clear();
-        prof.rec().set(rec::Profesionales().CODINTERNO, b.getLong(B.CODPRESTADOR));
-        r.set(V.NOMBREPRESTADOR, prof.get(rec::Profesionales().KeyCodigoInterno) == 0
-                                     ? prof.rec().getString(at(rec::Profesionales(), 42))
-                                     : std::string());
-        writeOver(row, found, "Error al grabar histórico de laboratorio ...");
-    }
-}
-
-}  // namespace
-
-void markExported(const InvoiceExport& what) {
-    const auto& H = rec::FactCab();
-    const auto& L = rec::FacCue();
-    const auto& N = rec::Numerador();
-    sh::OpenFiles open;
-    for (rt::DataFile* f : liveFiles()) open.take(*f);
-    rt::UnitOfWork unit;
-    check(unit.start(1, liveFiles()), "Error al Loguear Tablas....");
-    if (what.countExport) {
-        rt::FileCursor counter(rt::fileOf(N));
-        counter.rec().clear();
-        counter.rec().set(N.CODIGO, 1);
-        if (counter.get(N.KeyNumerador) != 0) {
-            counter.rec().clear();
-            counter.rec().set(N.CODIGO, 1);
-            counter.rec().set(N.DESCRIPCION, "Numerador Historico Mails");
-            counter.rec().set(N.NUMERADOR, 1);
-            check(counter.add(), "Error al Adicionar Numerador ...");
-        } else {
-            counter.rec().set(N.NUMERADOR, counter.rec().getLong(N.NUMERADOR) + 1);
-            check(counter.put(), "Error al Actualizar Numerador ...");
-        }
-    }
-    rt::FileCursor header(rt::fileOf(H));
-    readHeader(what, header);
-    if (header.rec().getLong(H.PRESENTACION) == 1) {
-        rt::FileCursor lines(rt::fileOf(L));
-        lines.rec().clear();
-        lines.rec().set(L.CODIGO, what.invoice);
-        lines.setFromRecord(L.KeyCodigoRelacion);
-        while (lines.next() == 0 && lines.rec().getLong(L.CODIGO) == what.invoice) {
-            const long coverage = lines.rec().getLong(L.CODIGOMUTUAL);
-            writeHistory(lines.rec(), Identity{coverage, lines.rec().getDecimal(L.CODIGOAFILIADO),
-                                               pami(coverage) ? "" : lines.rec().getString(L.LETRA), what.centre});
-        }
-    }
-    header.rec().set(H.ENVIADO, 2);
-    check(header.put(), "Error al actualizar Cabezal de Facturación ...");
-    check(unit.commit(), "Error al actualizar Cabezal de Facturación ...");
-}
 
 ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMark) {
+    step(what, "Cerrando tablas de exportación para iniciar el proceso", true);
     Staging staging(what.dataFolder, what.centre);
+    step(what, "Eliminando tablas históricas de exportación", true);
     const bool original = what.presentation <= 1;
     {
-        StagedTables tables(staging, invoiceMembers(true));
+        StagedTables tables(staging, invoiceMembers(true), what.onRow);
+        step(what, "Re-abriendo y logueando tablas de exportación para iniciar el proceso ", true);
         fillInvoiceSet(what, tables);
         tables.writeMembers(invoiceMembers(original));
     }
@@ -617,6 +436,7 @@ ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMa
     run.archive = what.destination / invoiceArchiveName(what.coverage, what.centre, what.period, what.presentation);
     std::error_code ec;
     fs::create_directories(what.destination, ec);
+    step(what, "Armando Archivo de Exportación");
     if (auto made = makeArchive(run.archive, staging.path(), invoiceMembers(original)); !made)
         throw ExportFailure(made.error, ExportFailure::Archive);
     if (beforeMark && !beforeMark(run.archive)) return run;

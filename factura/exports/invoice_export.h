@@ -26,6 +26,11 @@ struct InvoiceExport {
     bool wholePeriodSvi = false;
     // The disk export counts itself in Numerador row 1.
     bool countExport = true;
+    // Called after each row the export writes, for a window's progress.
+    std::function<void()> onRow;
+    // Called with the text of each step as it starts; `preparation` for the steps before
+    // the tables are filled (the web export shows only those).
+    std::function<void(const std::string& text, bool preparation)> onStep;
 };
 
 // The header of the export (FactCab) read into `header`; an invoice of another centre, or

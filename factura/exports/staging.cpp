@@ -41,10 +41,16 @@ std::string overflowingField(const rt::Record& r) {
     return {};
 }
 
+namespace {
+// The progress of the export staging on this thread, if it shows one.
+thread_local std::function<void()>* rowWritten = nullptr;
+}  // namespace
+
 void addRow(rt::FileCursor& f, const std::string& text, bool withCode) {
     if (auto field = overflowingField(f.rec()); !field.empty())
         throw ExportFailure(text + " (valor fuera de rango en " + f.rec().decl().name + ":" + field + ")");
     check(f.add(), text, withCode);
+    if (rowWritten && *rowWritten) (*rowWritten)();
 }
 
 void copyAll(const rt::FileDef& source, rt::DataFile& target, const std::string& text,
@@ -83,7 +89,9 @@ const rt::FileDef* declarationNamed(const char* table) {
 }
 }  // namespace
 
-StagedTables::StagedTables(const Staging& staging, const std::vector<Member>& members) : folder_(staging.path()) {
+StagedTables::StagedTables(const Staging& staging, const std::vector<Member>& members, std::function<void()> onRow)
+    : folder_(staging.path()), onRow_(std::move(onRow)), outerRow_(rowWritten) {
+    rowWritten = &onRow_;
     for (const auto& m : members) {
         const rt::FileDef* def = declarationNamed(m.table);
         if (!def) throw ExportFailure(std::string("Tabla de exportación no declarada: ") + m.table);
@@ -101,7 +109,10 @@ StagedTables::StagedTables(const Staging& staging, const std::vector<Member>& me
     }
 }
 
-StagedTables::~StagedTables() { close(); }
+StagedTables::~StagedTables() {
+    close();
+    rowWritten = outerRow_;
+}
 
 void StagedTables::writeMembers(const std::vector<Member>& members) {
     for (const auto& m : members) {

@@ -30,7 +30,8 @@ private:
 // one-table file, as the set travels.
 class StagedTables {
 public:
-    StagedTables(const Staging& staging, const std::vector<Member>& members);
+    // `onRow`, when given, is called after every row the export writes while these are staged.
+    StagedTables(const Staging& staging, const std::vector<Member>& members, std::function<void()> onRow = {});
     ~StagedTables();
     StagedTables(const StagedTables&) = delete;
     StagedTables& operator=(const StagedTables&) = delete;
@@ -42,6 +43,8 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::function<void()> onRow_;
+    std::function<void()>* outerRow_ = nullptr;
     std::vector<rt::DataFile*> files_;
     std::vector<const char*> names_;
 };

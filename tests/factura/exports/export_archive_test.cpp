@@ -45,8 +45,11 @@ TEST(ExportArchive, OnlyAllowedPlainMembersWithinTheLimitsAreReadBack) {
         limits.memberBytes = c.limit;
         const auto r = ex::readArchive(zip, into, allowed, found, limits);
         EXPECT_EQ(bool(r), c.ok) << r.error;
-        if (!c.ok) EXPECT_TRUE(!fs::exists(into) || fs::is_empty(into));
-        else EXPECT_EQ(found.size(), c.files.size());
+        if (!c.ok) {
+            EXPECT_TRUE(!fs::exists(into) || fs::is_empty(into));
+        } else {
+            EXPECT_EQ(found.size(), c.files.size());
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "records/centros.h"
 #include "records/ciudad.h"
 #include "records/conductores.h"
@@ -13,6 +15,7 @@
 #include "records/mutuales.h"
 #include "records/numerador.h"
 #include "records/pac_lab.h"
+#include "records/pac_relevamientos.h"
 #include "records/pac_sesiones.h"
 #include "records/pac_sesiones_mov.h"
 #include "records/pacientes.h"
@@ -52,6 +55,7 @@ void patient(int coverage, long affiliate, const char* letter, short centre, con
         r.set(P.ESTADO, active);
         r.set(P.MARCAFACTURAR, 1);
         r.set(P.NRODOC, "20111222");
+        r.set(P.MEDICODECLARA, 4321);
     });
 }
 
@@ -90,7 +94,7 @@ ExportFolder::ExportFolder(int presentation, int coverage) {
         r.set(rec::Conductores().DESCRIPCION, "ASOCIACION MENDOZA");
     });
     const auto& M = rec::Mutuales();
-    for (int code : {coverage, 5320})
+    for (int code : std::set<int>{coverage, 5320})
         add(M, [&](rt::Record& r) {
             r.set(M.CODIGO, code);
             r.set(M.NOMBRE, "COBERTURA " + std::to_string(code));
@@ -124,6 +128,16 @@ ExportFolder::ExportFolder(int presentation, int coverage) {
             r.set(B.CAMPO8, weight);
             r.set(B.CREATININA, rt::Decimal::fromUnits(812, 2));
         });
+    const auto& RS = rec::PacRelevamientos();
+    add(RS, [&](rt::Record& r) {
+        r.set(RS.CODIGOMUTUAL, coverage);
+        r.set(RS.NROAFILIADO, rt::Decimal(111));
+        r.set(RS.LETRA, "A");
+        r.set(RS.CODIGOCENTRO, kCentre);
+        r.set(RS.FECHA, rt::date(2023, 4, 2));
+        r.set(RS.CAPACITACION, 7);
+        r.set(RS.CAMPO22, 3);
+    });
     const auto& PR = rec::Profesionales();
     add(PR, [&](rt::Record& r) {
         r.set(PR.CODINTERNO, 9);

@@ -10,6 +10,10 @@
 #include "factura/exports/export_windows.h"
 #include "records/fact_cab.h"
 #include "records/lab_mov_centros.h"
+#include "records/mutuales.h"
+#include "records/pac_modul.h"
+#include "records/svi_traditum.h"
+#include "records/temp_svi.h"
 #include "records/pac_lab.h"
 #include "records/pac_mov.h"
 #include "records/pac_no_aut.h"
@@ -117,6 +121,7 @@ TEST(InvoiceExport, AnOriginalArchivesTwentyOneMembersAndMarksTheInvoiceAfterwar
         {&rec::TEMPFactCab(), "TFACCAB.TPS", 1},
         {&rec::TEMPFacCue(), "TEMPFCUE.TPS", 3},
         {&rec::TEMLab(), "TEMLAB.TPS", 1},          // the first report of the one patient who has any
+        {&rec::TEMPReleva(), "TEMPRL.TPS", 1},
         {&rec::TEMPacientes(), "TEMPAC.TPS", 2},    // admitted patients of this centre and coverage
         {&rec::PacNoAut(), "PacNoAut.TPS", 1},      // the active one without admission code
         {&rec::TEMPCiudad(), "TEMPCIUD.TPS", 2},
@@ -149,6 +154,26 @@ TEST(InvoiceExport, AnOriginalArchivesTwentyOneMembersAndMarksTheInvoiceAfterwar
     EXPECT_EQ(lab.rec().getLong(rec::LabMovCentros().PESO), 72);  // 72.9, the fraction cut off
     EXPECT_EQ(lab.rec().getString(rec::LabMovCentros().NOMBREPRESTADOR), "LABORATORIO CENTRAL");
     EXPECT_EQ(lab.rec().getString(rec::LabMovCentros().CREATININA), "8.12");
+
+    // The survey as it stood, one place further on behind the period.
+    const auto& R = rec::RelevaMovCentros();
+    rt::DataFile& survey = rt::fileOf(R);
+    sh::OpenFiles openSurvey{&survey};
+    survey.setOrder();
+    ASSERT_EQ(survey.next(), 0);
+    EXPECT_EQ(survey.rec().getLong(R.PERIODO), export_testing::may2023());
+    EXPECT_EQ(survey.rec().getLong(R.FECHA), rt::date(2023, 4, 2));
+    EXPECT_EQ(survey.rec().getLong(R.CAPACITACION), 7);
+    EXPECT_EQ(survey.rec().getLong(R.BYTES3.at(2)), 3);
+
+    const auto& M = rec::PacMov();
+    rt::DataFile& mov = rt::fileOf(M);
+    sh::OpenFiles openMov{&mov};
+    mov.setOrder();
+    ASSERT_EQ(mov.next(), 0);
+    EXPECT_EQ(mov.rec().getLong(M.CODIGO), kInvoice);
+    EXPECT_EQ(mov.rec().getString(M.NOMBRE), "ALVAREZ ANA");
+    EXPECT_EQ(mov.rec().getString(M.MEDICODECLARA), "4321");
 }
 
 TEST(InvoiceExport, ExportingAgainCountsAgainAndKeepsTheFirstPatientHistory) {
@@ -330,6 +355,140 @@ TEST(InvoiceExport, AValueTooWideForTheHistoryIsRefusedWithItsField) {
         EXPECT_EQ(f.enviado(), 1);
         EXPECT_EQ(f.records(rec::PacMov()), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Coverage 4310 of a centre 5 would send "43105.53" too: the export is refused before
+// anything is built or marked.
+TEST(ExportWindows, AnArchiveNameAnotherCentreCouldCarryIsRefused) {
+    ExportFolder f;
+    {
+        const auto& M = rec::Mutuales();
+        sh::OpenFiles open{&rt::fileOf(M)};
+        rt::DataFile& coverages = rt::fileOf(M);
+        coverages.rec().clear();
+        coverages.rec().set(M.CODIGO, 4310);
+        ASSERT_EQ(coverages.add(), 0);
+    }
+    struct Quiet : ex::ExportNotices {
+        void notice(const std::string&) override {}
+        void finished() override {}
+    } quiet;
+    EXPECT_FALSE(ex::generateDiskExport({export_testing::may2023(), 1, kCoverage, kInvoice}, quiet));
+    EXPECT_NE(f.station().messages().last().text.find("coincide con el de la cobertura 4310 del centro 5"),
+              std::string::npos)
+        << f.station().messages().last().text;
+    EXPECT_FALSE(fs::exists(f.folder() / "Mails" / "43105.53"));
+    EXPECT_EQ(f.enviado(), 1);
+}
+
+// The SVI validations of the period travel with an APROSS invoice: the disk export those
+// of its own lines' patients, the web export all of the centre's.
+TEST(InvoiceExport, SviValidationsFollowTheDiskOrWebRule) {
+    const struct {
+        bool wholePeriod;
+        long rows;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wholePeriod);
+        ExportFolder f(1, 52);
+        const auto& S = rec::SviTraditum();
+        {
+            sh::OpenFiles open{&rt::fileOf(S)};
+            rt::DataFile& svi = rt::fileOf(S);
+            for (auto [affiliate, centre] : {std::pair{111L, kCentre}, std::pair{999L, kCentre},
+                                             std::pair{111L, short(7)}}) {
+                svi.rec().clear();
+                svi.rec().set(S.CODIGOMUTUAL, 52);
+                svi.rec().set(S.NROAFILIADO, rt::Decimal(affiliate));
+                svi.rec().set(S.CODIGOCENTRO, centre);
+                svi.rec().set(S.PERIODO, export_testing::may2023());
+                svi.rec().set(S.TEXTOA.at(1), "VALIDADO");
+                ASSERT_EQ(svi.add(), 0);
+            }
+        }
+        auto what = exportOf(f);
+        what.coverage = 52;
+        what.wholePeriodSvi = c.wholePeriod;
+        const auto run = ex::runInvoiceExport(what);
+        const fs::path back = f.folder() / "back";
+        f.readBack(run.archive, back, ex::invoiceMembers(true));
+        EXPECT_EQ(f.memberRows(rec::TempSvi(), back / "TempSVI.TPS"), c.rows);
+        const rt::Record row = f.firstRow(rec::TempSvi(), back / "TempSVI.TPS");
+        EXPECT_EQ(row.getString(rec::TempSvi().TEXTOA.at(1)), "VALIDADO");
+        EXPECT_EQ(row.getReal(rec::TempSvi().PRESENTACION), 1.0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Coverage 5320: one general-data row per line (a patient's two lines give two), and a
+// line whose patient has no billing module stops the export.
+TEST(InvoiceExport, EveryLineOf5320CarriesItsModuleOrStopsTheExport) {
+    for (bool modules : {true, false}) {
+        SCOPED_TRACE(modules);
+        ExportFolder f(1, 5320);
+        if (modules) {
+            const auto& M = rec::PacModul();
+            sh::OpenFiles open{&rt::fileOf(M)};
+            rt::DataFile& m = rt::fileOf(M);
+            for (auto [affiliate, letter] : {std::pair{111L, "A"}, std::pair{222L, "B"}}) {
+                m.rec().clear();
+                m.rec().set(M.CODIGOMUTUAL, 5320);
+                m.rec().set(M.NROAFILIADO, rt::Decimal(affiliate));
+                m.rec().set(M.LETRA, letter);
+                m.rec().set(M.CODIGOCENTRO, kCentre);
+                m.rec().set(M.MODULO, "HD");
+                ASSERT_EQ(m.add(), 0);
+            }
+        }
+        auto what = exportOf(f);
+        what.coverage = 5320;
+        if (!modules) {
+            try {
+                ex::runInvoiceExport(what);
+                ADD_FAILURE() << "exported";
+            } catch (const ex::ExportFailure& e) {
+                EXPECT_EQ(e.text, "Error al localizar Paciente: ALVAREZ ANA abortando");
+            }
+            EXPECT_EQ(f.enviado(), 1);
+            continue;
+        }
+        const auto run = ex::runInvoiceExport(what);
+        const fs::path back = f.folder() / "back";
+        f.readBack(run.archive, back, ex::invoiceMembers(true));
+        EXPECT_EQ(f.memberRows(rec::TempExpDatos(), back / "TExpDtos.TPS"), 3);
+        const rt::Record row = f.firstRow(rec::TempExpDatos(), back / "TExpDtos.TPS");
+        EXPECT_EQ(row.getString(rec::TempExpDatos().MODULO), "HD");
+        EXPECT_EQ(row.getString(rec::TempExpDatos().NRODOC), "20111222");
+        EXPECT_EQ(row.getLong(rec::TempExpDatos().CONSTANTE), 6);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InvoiceExport, TheStepsAreAnnouncedInTheWindowsOrder) {
+    ExportFolder f;
+    auto what = exportOf(f);
+    std::vector<std::string> steps, preparation;
+    what.onStep = [&](const std::string& text, bool before) { (before ? preparation : steps).push_back(text); };
+    ex::runInvoiceExport(what);
+    EXPECT_EQ(preparation, (std::vector<std::string>{"Cerrando tablas de exportación para iniciar el proceso",
+                                                     "Eliminando tablas históricas de exportación",
+                                                     "Re-abriendo y logueando tablas de exportación para iniciar "
+                                                     "el proceso "}));
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "Transfiriendo tablas de Facuturación", "Transfiriendo ciudades", "Transfiriendo Profesionales",
+                         "Transfiriendo datos del Centro", "Transfiriendo Egresos de Pacientes",
+                         "Transfiriendo registros de Pacientes", "Transfiriendo coberturas", "Transfiriendo Incentivos",
+                         "Armando Archivo de Exportación"}));
 }
 
 }  // namespace
