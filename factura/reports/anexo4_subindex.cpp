@@ -162,7 +162,7 @@ void Anexo4SubIndex::printLine(const rt::Record& l) {
         closeSubIndex();
         subIndex_ = subIndex;
         sub_ = {};
-        // Part 1 counts a patient in every sub-index that holds him; part 2 only in the first.
+        // The common patients count in every sub-index that holds them; the acute only in the first.
         if (part == 1) subPatients_.clear();
         setTexts();
         InvoiceReport::run("subIndexLabel", subIndexLabel(subIndex, part));

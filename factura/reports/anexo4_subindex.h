@@ -1,7 +1,7 @@
 #pragma once
 // Annex IV of a billing-type-2 invoice grouped by sub-index: per sub-index its lines, its
 // distinct patients and sessions and its sub-totals by dialysis, transport and the Covid-19
-// additional; then the invoice's totals. Part 1 takes common and transit patients, part 2
+// additional; then the invoice's totals. The first part takes common and transit patients, the second
 // acute dialysis. Patients are told apart in memory, per sub-index and per run.
 #include <set>
 #include <string>

@@ -10,6 +10,7 @@
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/modulos.h"
+#include "records/pac_unicos.h"
 #include "records/parametros.h"
 #include "report_support.h"
 #include "runtime/report/text_dump.h"
@@ -260,6 +261,22 @@ TEST_F(Report7305Test, DialysisOfPatientsInDialysis) {
     EXPECT_EQ(count(all, "CALLE 501 / 5500-GODOY CRUZ(MENDOZA)"), 1);
     const std::string pdf = pdfText(pages, station.folder() / "report_7305.pdf");
     EXPECT_NE(pdf.find("1,600.00"), std::string::npos) << pdf;
+}
+
+TEST_F(Report7305Test, PatientsAreCountedWithoutTouchingTheSharedCounter) {
+    // A billing run on another station is counting its patients in the shared file.
+    const auto& U = rec::PacUnicos();
+    auto& counter = file(U);
+    counter.rec().clear();
+    counter.rec().set(U.TIPO, 1);
+    counter.rec().set(U.CODIGOMUTUAL, 7305);
+    counter.rec().set(U.NROAFILIADO, 501);
+    counter.rec().set(U.CODIGOCENTRO, 7);
+    ASSERT_EQ(counter.add(), 0);
+    Report7305 report({84001, kPeriod, 7305, 1}, 0, 2, kToday);
+    report.setCentre(7);
+    EXPECT_EQ(count(texts(previewed(report, station.messages())), "   3"), 1) << "the run's own three patients";
+    EXPECT_EQ(counter.records(), 1u) << "the other run's row stays, and none is added";
 }
 
 TEST_F(Report7305Test, TransportOfPatientsInDialysisShowsKilometres) {
