@@ -420,7 +420,6 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     check(unit.commit(), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 }
 
-
 ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMark) {
     step(what, "Cerrando tablas de exportación para iniciar el proceso", true);
     Staging staging(what.dataFolder, what.centre);
