@@ -6,6 +6,7 @@
 #include "factura/admin/parameters.h"
 #include "factura/admin/patient_procedures.h"
 #include "factura/admin/update_log.h"
+#include "factura/exports/export_windows.h"
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
@@ -17,6 +18,7 @@
 #include "records/fact_cab.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
@@ -65,6 +67,14 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
                  [] { pami_file::REPORTEINCOSOP(heldMonth(), int(heldLong(rec::FactCab().COBERTURA))); });
     registry.add("REPORTEINCOSOP_SINDETALLE",
                  [] { pami_file::REPORTEINCOSOP_SINDETALLE(heldMonth(), int(heldLong(rec::FactCab().COBERTURA))); });
+    registry.add("WINEXPORTAR", exports::WINEXPORTAR);
+    registry.add("WINEXPORTARWEB", exports::WINEXPORTARWEB);
+    registry.add("WINEXPORTARAGUDOS", exports::WINEXPORTARAGUDOS);
+    registry.add("WINEXPORTARCONSULTAS", exports::WINEXPORTARCONSULTAS);
+    registry.add("WINEXPAGUDOSWEB", exports::WINEXPAGUDOSWEB);
+    registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
+    registry.add("WINDISKETE", exports::WINDISKETE);
+    registry.add("IMPORTASVI", apross::IMPORTASVI);
 }
 
 void invoke(std::string_view name) {

@@ -223,23 +223,6 @@ void EXPORTAR(const LaterProcedure& later) {
     }
 }
 
-void CONTABILIZAR(const LaterProcedure& later) {
-    if (rt::clip(GLO::PathSCont).empty()) {
-        say("Por favor especifique los datos contables, muchas gracias");
-        return;
-    }
-    if (!RELEECABEZAL()) return;
-    if (header(FAC().ESTADO) == 2) {
-        say("La factura que intenta contabilizar se encuentra anulada");
-        return;
-    }
-    if (!numbered()) {
-        say("Por favor numere la factura que desea Contabilizar ...");
-        return;
-    }
-    later("CONTABILIZAR");
-}
-
 std::string reportProcedure(long coverage, long pres, long opcion) {
     if (pres == 90) return "ANEXO4AGUDOS";
     if (pres == 91) return "ANEXO4CONSULTAS";

@@ -1,5 +1,8 @@
 #include "factura/run/run_windows.h"
 
+#include "factura/procedures/apross/svi_control.h"
+#include "records/globals.h"
+
 #include "runtime/messages/message_service.h"
 #include "runtime/values/picture.h"
 #include "shared/warnings/standard_warning.h"
@@ -28,6 +31,8 @@ void RunWindows::TOTALPACEMULADOS(double total, const std::string& copyPath) {
 void RunWindows::WINTOTALPTESFACTURADOS(double total) {
     rt::message("TOTAL PACIENTES FACTURADOS: " + rt::format(total, "@n_5"));
 }
+long RunWindows::sviFindings() { return apross::countFindings(GLO::Cuenta); }
+
 void RunWindows::INFORMESSVI() { sh::STANDARDWARNING(6, "INFORMESSVI"); }
 void RunWindows::WINSINOBSERVACIONES() { notice("SVIs .. SIN OBSERVACIONES"); }
 

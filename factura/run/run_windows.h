@@ -31,9 +31,9 @@ public:
     virtual void WINSINOBSERVACIONES();
     // A notice that closes by itself while a hand-over runs ("FACTURANDO PRESENTACIÓN ORIGINAL...").
     virtual void WINFACTURANDO(const std::string& /*text*/) {}
-    // The SVI findings of the last APROSS run (records of CTSVI), which decide between the
-    // two above; none until the APROSS billing keeps them.
-    virtual long sviFindings() { return 0; }
+    // The SVI findings of this centre's last APROSS run (rows of CTSVI), which decide
+    // between the two above.
+    virtual long sviFindings();
 
     // Choice windows: each leaves its answer in the run variables.
     virtual void CARGACOMPLEMENTOS(RunVariables& vars, long period, int coverage, int number);

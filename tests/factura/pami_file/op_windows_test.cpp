@@ -16,6 +16,8 @@
 #include "records/pract_indicadas_op.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/browse_view.h"
+#include "shared/browse/procedures.h"
+#include "support/qt_environment.h"
 
 namespace {
 
@@ -35,25 +37,27 @@ TEST_F(OpWindowsTest, TheFindingsListFitsTheScreen) {
     };
     ASSERT_EQ(verifyOps(pami_testing::kInvoice, fetch, quiet), VerificationOutcome::Findings);
 
-    auto logic = std::make_unique<sh::browse::BrowseLogic>(std::make_unique<const sh::browse::BrowseDecl>(findingsList()));
-    logic->open();
-    sh::browse::BrowseView view(std::move(logic));
-    view.show();
-    QApplication::processEvents();
-    EXPECT_EQ(view.windowTitle().toStdString(), "CONTROL PACIENTE - OP");
-    EXPECT_LE(view.width(), 1366);
-    EXPECT_LE(view.height(), 768);
-    QTableWidget* list = view.list();
-    ASSERT_GE(list->rowCount(), 3);
-    EXPECT_EQ(list->horizontalHeaderItem(0)->text().toStdString(), "Nro Afi");
-    EXPECT_EQ(list->horizontalHeaderItem(7)->text().toStdString(), "Problema");
-    EXPECT_EQ(view.button(sh::browse::Button::Exit)->text().toStdString(), "SALIR");
-    if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR")) {
-        QElapsedTimer shown;
-        shown.start();
-        while (shown.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
-        view.grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops.png").string()));
-    }
+    bool seen = false;
+    testing_support::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& view) {
+        seen = true;
+        EXPECT_EQ(view.windowTitle().toStdString(), "CONTROL PACIENTE - OP");
+        EXPECT_LE(view.width(), 1366);
+        EXPECT_LE(view.height(), 768);
+        QTableWidget* list = view.list();
+        EXPECT_GE(list->rowCount(), 3);
+        EXPECT_EQ(list->horizontalHeaderItem(0)->text().toStdString(), "Nro Afi");
+        EXPECT_EQ(list->horizontalHeaderItem(7)->text().toStdString(), "Problema");
+        EXPECT_EQ(view.button(sh::browse::Button::Exit)->text().toStdString(), "SALIR");
+        if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR")) {
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+            view.grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops.png").string()));
+        }
+        view.button(sh::browse::Button::Exit)->click();
+    });
+    sh::browse::runBrowse(findingsList());
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
