@@ -10,10 +10,14 @@
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
+#include "factura/pami_file/op_control.h"
+#include "factura/pami_file/op_inconsistencies.h"
+#include "factura/pami_file/op_verification.h"
 #include "factura/pami_file/pre_emulation.h"
 #include "factura/run/billing_dialogs.h"
 #include "records/fact_cab.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
 #include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
@@ -27,6 +31,13 @@ void preEmulateHeldInvoice() {
     pami_file::SOLOPREEMULACION({long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
                                  int(h.getLong(FAC.PRESENTACION))},
                                 billingDialogs(), pami_file::installedNetwork());
+}
+
+// The OP procedures on the invoice the billing window holds: its coverage and billed month.
+long heldLong(rt::Fld field) { return long(rt::fileOf(rec::FactCab()).rec().getLong(field)); }
+long heldMonth() {
+    const long period = heldLong(rec::FactCab().PERIODO);
+    return period ? rt::date(rt::yearOf(period), rt::monthOf(period), 1) : 0;
 }
 }  // namespace
 
@@ -50,6 +61,12 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
     registry.add("SOLOPREEMULACION", preEmulateHeldInvoice);
+    registry.add("CONTROLOKOP", [] { pami_file::CONTROLOKOP(int(heldLong(rec::FactCab().COBERTURA)), heldMonth()); });
+    registry.add("VERIFICAOPS", [] { pami_file::VERIFICAOPS(double(heldLong(rec::FactCab().CODIGO))); });
+    registry.add("REPORTEINCOSOP",
+                 [] { pami_file::REPORTEINCOSOP(heldMonth(), int(heldLong(rec::FactCab().COBERTURA))); });
+    registry.add("REPORTEINCOSOP_SINDETALLE",
+                 [] { pami_file::REPORTEINCOSOP_SINDETALLE(heldMonth(), int(heldLong(rec::FactCab().COBERTURA))); });
     registry.add("WINEXPORTAR", exports::WINEXPORTAR);
     registry.add("WINEXPORTARWEB", exports::WINEXPORTARWEB);
     registry.add("WINEXPORTARAGUDOS", exports::WINEXPORTARAGUDOS);

@@ -5,6 +5,7 @@ usage: http_server.py FOLDER [--no-ranges] [--no-head] [--cut BYTES] [--tls CERT
   --no-head    refuse HEAD with 405
   --cut        send only the first BYTES of each ".exe" file and hang up, as a connection
                that breaks in the middle of a download
+  --cut-suffix cut the files whose name ends so instead of ".exe"
   --tls        speak HTTPS; the server's self-signed certificate is written to CERT_OUT
                for the client to trust. Exits with 3 when the cryptography module is
                not installed.
@@ -20,6 +21,7 @@ class Handler(SimpleHTTPRequestHandler):
     ranges = True
     head = True
     cut = None
+    cut_suffix = ".exe"
 
     def log_message(self, *args):
         pass
@@ -31,7 +33,7 @@ class Handler(SimpleHTTPRequestHandler):
         super().do_HEAD()
 
     def copyfile(self, source, outputfile):
-        if self.cut is None or not self.path.endswith(".exe"):
+        if self.cut is None or not self.path.endswith(self.cut_suffix):
             return super().copyfile(source, outputfile)
         outputfile.write(source.read(self.cut))
         outputfile.flush()
@@ -66,6 +68,8 @@ def main():
     Handler.head = "--no-head" not in sys.argv
     if "--cut" in sys.argv:
         Handler.cut = int(sys.argv[sys.argv.index("--cut") + 1])
+    if "--cut-suffix" in sys.argv:
+        Handler.cut_suffix = sys.argv[sys.argv.index("--cut-suffix") + 1]
     server = ThreadingHTTPServer(("127.0.0.1", 0), partial(Handler, directory=folder))
     if "--tls" in sys.argv:
         try:

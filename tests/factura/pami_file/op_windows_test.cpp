@@ -1,0 +1,63 @@
+// The findings list of the OP verification as a window: it fits the screen, heads its
+// columns as the clerk knows them and offers nothing but "SALIR".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "factura/pami_file/op_verification.h"
+#include "pami_folder.h"
+#include "records/pamiops.h"
+#include "records/pract_indicadas_op.h"
+#include "shared/browse/browse_logic.h"
+#include "shared/browse/browse_view.h"
+#include "shared/browse/procedures.h"
+#include "support/qt_environment.h"
+
+namespace {
+
+using namespace factura::pami_file;
+
+class OpWindowsTest : public pami_testing::PamiFolder {};
+
+TEST_F(OpWindowsTest, TheFindingsListFitsTheScreen) {
+    const auto& P = rec::PractIndicadasOP();
+    line(1001, "GOMEZ JUAN");
+    order(1001, pami_testing::OrderSpec{5001, {P.MODULOTIPO4, P.MODULOTIPO9}});
+    ControlView quiet;
+    const auto fetch = [] {
+        rt::DataFile& f = registerFile();
+        EXPECT_EQ(f.create(), 0);
+        return RegisterUpdate{};
+    };
+    ASSERT_EQ(verifyOps(pami_testing::kInvoice, fetch, quiet), VerificationOutcome::Findings);
+
+    bool seen = false;
+    testing_support::whenOpen<sh::browse::BrowseView>([&](sh::browse::BrowseView& view) {
+        seen = true;
+        EXPECT_EQ(view.windowTitle().toStdString(), "CONTROL PACIENTE - OP");
+        EXPECT_LE(view.width(), 1366);
+        EXPECT_LE(view.height(), 768);
+        QTableWidget* list = view.list();
+        EXPECT_GE(list->rowCount(), 3);
+        EXPECT_EQ(list->horizontalHeaderItem(0)->text().toStdString(), "Nro Afi");
+        EXPECT_EQ(list->horizontalHeaderItem(7)->text().toStdString(), "Problema");
+        EXPECT_EQ(view.button(sh::browse::Button::Exit)->text().toStdString(), "SALIR");
+        if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR")) {
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+            view.grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops.png").string()));
+        }
+        view.button(sh::browse::Button::Exit)->click();
+    });
+    sh::browse::runBrowse(findingsList());
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
