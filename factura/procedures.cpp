@@ -9,6 +9,7 @@
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
+#include "factura/procedures/apross/svi_browse.h"
 #include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
@@ -34,6 +35,8 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
     registry.add("IMPORTASVI", apross::IMPORTASVI);
+    registry.add("INFORMESSVI", apross::INFORMESSVI);
+    registry.add("WINSINOBSERVACIONES", apross::WINSINOBSERVACIONES);
 }
 
 void invoke(std::string_view name) {

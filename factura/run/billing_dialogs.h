@@ -52,6 +52,8 @@ public:
     void MUESTRAMENSAJEDIRECCION() override;
     void WINAVISO5254() override;
     void WINTRASLADOSPROFE() override;
+    void INFORMESSVI() override;
+    void WINSINOBSERVACIONES() override;
     void WINFAMB(RunVariables& vars) override;
     void WINDECIDEFACTURAR(RunVariables& vars) override;
     void WINDECIDEFACTURARP(RunVariables& vars) override;
