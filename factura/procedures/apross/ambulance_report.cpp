@@ -120,20 +120,8 @@ AmbulanceReport::AmbulanceReport(long code, long period, long today)
 // The invoice's lines of this centre whose practice, read as a number, is the ambulance's.
 bool AmbulanceReport::takes(const rt::Record& l) const { return practiceOf(l) == kAmbulancePractice; }
 
-void AmbulanceReport::begin() {
-    const auto set = [this](const std::string& n, const std::string& v) { run(n, v); };
-    if (auto c = centreRecord(long(current().getLong(F().CENTRO)))) centreTexts(*c, set);
-    signerTexts(centre(), set);
-    layout().printDetail("centre");
-}
-
-void AmbulanceReport::printLine(const rt::Record& l) {
+void AmbulanceReport::headerOf(const rt::Record& l) {
     const long coverage = long(l.getLong(F().CODIGOMUTUAL));
-    rt::Record p(P().decl());
-    p.clear();
-    if (auto found = patientOfLine(l)) p = *found;
-
-    // What the page header shows follows the line being printed.
     if (auto m = coverageRecord(coverage)) {
         run("coverageCode", "(" + rt::format(coverage, "@n_4") + ")");
         run("coverageName", rt::format(m->getString(rec::Mutuales().NOMBRE), "@s100"));
@@ -145,7 +133,24 @@ void AmbulanceReport::printLine(const rt::Record& l) {
     auto header = lookUp(H, H.KeyCodigoRelation, [&](rt::Record& r) { r.set(H.CODIGO, l.getLong(F().CODIGO)); });
     run("voucher", header ? std::string(rt::clip(header->getString(H.NROCOMPROBANTE))) : std::string());
     run("subtitle", presentationName(long(l.getLong(F().PRESENTACION))).value_or("Traslados en Ambulancia"));
+}
 
+void AmbulanceReport::begin() {
+    const auto set = [this](const std::string& n, const std::string& v) { run(n, v); };
+    if (auto c = centreRecord(long(current().getLong(F().CENTRO)))) centreTexts(*c, set);
+    signerTexts(centre(), set);
+    // The first page's header prints with the centre's block, before the first line.
+    headerOf(current());
+    layout().printDetail("centre");
+}
+
+void AmbulanceReport::printLine(const rt::Record& l) {
+    const long coverage = long(l.getLong(F().CODIGOMUTUAL));
+    rt::Record p(P().decl());
+    p.clear();
+    if (auto found = patientOfLine(l)) p = *found;
+
+    headerOf(l);
     line("name", rt::format(l.getString(F().NOMBRE), "@s50"));
     line("cuit", rt::format(l.getString(F().CUIL), "@p##-########-#p"));
     line("admission", rt::format(p.getString(P().CODIGOALTA), "@s20"));

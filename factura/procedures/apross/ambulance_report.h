@@ -32,6 +32,8 @@ protected:
     void printLine(const rt::Record& line) override;
 
 private:
+    // The page header's texts of the line about to print.
+    void headerOf(const rt::Record& line);
     long today_;
     rt::Decimal total_;
 };
