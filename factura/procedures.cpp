@@ -18,6 +18,7 @@
 #include "records/fact_cab.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "factura/procedures/apross/svi_browse.h"
 #include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
@@ -75,6 +76,8 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
     registry.add("WINDISKETE", exports::WINDISKETE);
     registry.add("IMPORTASVI", apross::IMPORTASVI);
+    registry.add("INFORMESSVI", apross::INFORMESSVI);
+    registry.add("WINSINOBSERVACIONES", apross::WINSINOBSERVACIONES);
 }
 
 void invoke(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "factura/procedures/apross/ambulance_report.h"
 #include "factura/reports/acute_annex.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/anexo4_profe.h"
@@ -78,6 +79,7 @@ const ReportTable& invoiceReports() {
         {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
         {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
         {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
+        {"IMPAPROSSAMBULANCIA", [](const InvoiceArgs& a) { apross::IMPAPROSSAMBULANCIA(a.code, a.period); }},
         {"IMPFACOBLSF", [](const InvoiceArgs& a) { IMPFACOBLSF(a.code, a.period); }},
         {"ANEXO4SALTA", [](const InvoiceArgs& a) { ANEXO4SALTA(a.code, a.period); }},
         {"ANEXO4SALTAMSP", [](const InvoiceArgs& a) { ANEXO4SALTAMSP(a.code, a.period, a.option); }},

@@ -110,10 +110,10 @@ void InvoiceReport::close() {
     open_.release();
 }
 
-void runInvoiceReport(InvoiceReport& report, AskTexts ask) {
+void runInvoiceReport(InvoiceReport& report, AskTexts ask, sh::ReportRunOptions options) {
     sh::LOADDISPLAYSTRINGS(ask.settings, "", ask.title, ask.question);
     try {
-        GlobalResponse = sh::runReport(report, report.layout(), sh::displayStrings());
+        GlobalResponse = sh::runReport(report, report.layout(), sh::displayStrings(), options);
     } catch (const ReportStopped&) {
         report.close();
         GlobalResponse = 2;

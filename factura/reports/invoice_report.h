@@ -119,6 +119,6 @@ struct ReportStopped {};
 
 // Runs the report: the preview question with `ask`, then the progress window and the
 // preview or the printing. Leaves the report's response in GlobalResponse.
-void runInvoiceReport(InvoiceReport& report, AskTexts ask = {});
+void runInvoiceReport(InvoiceReport& report, AskTexts ask = {}, sh::ReportRunOptions options = {});
 
 }  // namespace factura::reports

@@ -2,6 +2,7 @@
 
 #include "factura/reports/invoice_report.h"
 #include "factura/reports/report_texts.h"
+#include "matriz/sessions/signature_files.h"
 #include "records/centros.h"
 #include "records/ciudad.h"
 #include "records/complementos.h"
@@ -153,7 +154,8 @@ void signerTexts(long centre, const SetText& set) {
         r.set(P.CENTRO, centre);
     });
     if (row && row->getReal(P.FIRMADIGITAL) == 1.0) {
-        set("signature", std::string(rt::clip(row->getString(P.PATHFIRMA))));
+        // Only a managed copy in the data folder's signature folder is ever printed.
+        set("signature", matriz::sessions::signaturePicture(row->getString(P.PATHFIRMA)).string());
         set("doctor", std::string(rt::clip(row->getString(P.NOMBREMEDICO))));
         set("registration", "M.P.: " + rt::numberText(row->getReal(P.MATRICULA)));
     } else {

@@ -1,5 +1,7 @@
 #include "factura/run/billing_dialogs.h"
 
+#include "factura/procedures/apross/svi_browse.h"
+
 #include "factura/run/billing_prompts.h"
 #include "factura/run/emulation_notices.h"
 #include "runtime/messages/message_service.h"
@@ -126,6 +128,8 @@ void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
 }
 void BillingDialogs::WINAVISO5254() { notice(Notice::Aviso5254); }
 void BillingDialogs::WINTRASLADOSPROFE() { notice(Notice::TrasladosProfe); }
+void BillingDialogs::INFORMESSVI() { apross::INFORMESSVI(); }
+void BillingDialogs::WINSINOBSERVACIONES() { apross::WINSINOBSERVACIONES(); }
 
 void BillingDialogs::WINFAMB(RunVariables& vars) {
     vars.gloCobertura = 0;

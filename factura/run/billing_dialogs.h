@@ -56,6 +56,8 @@ public:
     void WINEMUGENERADO() override;
     void TOTALPACEMULADOS(double total, const std::string& copyPath) override;
     void WINTOTALPTESFACTURADOS(double total) override;
+    void INFORMESSVI() override;
+    void WINSINOBSERVACIONES() override;
     void WINFAMB(RunVariables& vars) override;
     void WINDECIDEFACTURAR(RunVariables& vars) override;
     void WINDECIDEFACTURARP(RunVariables& vars) override;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -182,6 +183,12 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
             act([this, b] { logic_->press(b); });
         });
         if (b == Button::Exit) {
+            for (const CheckBox& c : d.checkBoxes) {
+                auto* box = new QCheckBox(q(c.text), this);
+                box->setChecked(*c.value != 0);
+                connect(box, &QCheckBox::toggled, this, [value = c.value](bool on) { *value = on ? 1 : 0; });
+                (extraRow ? extraRow : right)->addWidget(box);
+            }
             for (int e = 0; e < int(d.extraButtons.size()); ++e) {
                 auto* extra = new QPushButton(q(d.extraButtons[e].text), this);
                 connect(extra, &QPushButton::clicked, this, [this, e] {

@@ -76,6 +76,13 @@ struct ExtraButton {
     std::function<void(BrowseLogic&)> action{};
 };
 
+// A check box of the window's own, shown above its own buttons; it only keeps its value
+// (1 ticked, 0 not) for the window's actions to read.
+struct CheckBox {
+    std::string text{};
+    std::shared_ptr<int> value = std::make_shared<int>(0);
+};
+
 // A function key (F1 .. F12) of the window's own, wherever the focus is. With a row
 // highlighted it re-reads that record (watched for other stations' changes) into the file's
 // record buffer and runs the action; on an empty list it does nothing.
@@ -130,6 +137,7 @@ struct BrowseDecl {
     // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
     std::function<bool(long request)> offers{};
     std::vector<ExtraButton> extraButtons{};
+    std::vector<CheckBox> checkBoxes{};
     // The window's own buttons stand in a row under the list instead of above "Salir",
     // leaving the list the window's width.
     bool extraButtonsBelow = false;

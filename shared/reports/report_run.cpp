@@ -27,8 +27,9 @@ void ReportRun::notice(const std::string& title, const std::string& text) {
 bool ReportRun::start() {
     std::error_code ec;
     startFolder_ = std::filesystem::current_path(ec);
-    const int answer = ask(texts_.AskPrvwDialogTitle, texts_.AskPrvwDialogText,
-                           rt::ButtonYes | rt::ButtonNo | rt::ButtonCancel, rt::ButtonYes);
+    const int answer = options_.preview ? (*options_.preview ? rt::ButtonYes : rt::ButtonNo)
+                                        : ask(texts_.AskPrvwDialogTitle, texts_.AskPrvwDialogText,
+                                              rt::ButtonYes | rt::ButtonNo | rt::ButtonCancel, rt::ButtonYes);
     if (answer != rt::ButtonYes && answer != rt::ButtonNo) {
         ended_ = finished_ = true;
         return false;

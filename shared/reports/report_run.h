@@ -5,6 +5,7 @@
 // here, without a display; the progress window only forwards its timer, its keys and
 // its Cancel button.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "runtime/messages/message_service.h"
@@ -58,6 +59,8 @@ struct ReportRunOptions {
     rt::Icon questionIcon = rt::Icon::Exclamation;
     rt::Icon noticeIcon = rt::Icon::Information;
     bool percentLine = true;  // the line under the bar; some reports hide it
+    // Set when the caller already chose whether to preview: the question is not asked.
+    std::optional<bool> preview{};
 };
 
 class ReportRun {
