@@ -6,7 +6,9 @@
 #include "factura/admin/parameters.h"
 #include "factura/admin/patient_procedures.h"
 #include "factura/admin/update_log.h"
+#include "factura/exports/data_recovery.h"
 #include "factura/exports/export_windows.h"
+#include "factura/exports/patient_transfer.h"
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
@@ -40,6 +42,9 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINEXPAGUDOSWEB", exports::WINEXPAGUDOSWEB);
     registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
     registry.add("WINDISKETE", exports::WINDISKETE);
+    registry.add("RECUPERAINFO", exports::RECUPERAINFO);
+    registry.add("TRANSPACNUEVOCTRO", exports::TRANSPACNUEVOCTRO);
+    registry.add("IMPPACNUEVO", exports::IMPPACNUEVO);
 }
 
 void invoke(std::string_view name) {
