@@ -12,6 +12,7 @@
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
+#include "factura/invoices/orphan_lines.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
@@ -45,6 +46,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("RECUPERAINFO", exports::RECUPERAINFO);
     registry.add("TRANSPACNUEVOCTRO", exports::TRANSPACNUEVOCTRO);
     registry.add("IMPPACNUEVO", exports::IMPPACNUEVO);
+    registry.add("BUSCAHUERFANOS", invoices::BUSCAHUERFANOS);
 }
 
 void invoke(std::string_view name) {

@@ -22,7 +22,6 @@ const std::set<std::string> kNotBuiltYet = {
     "CATEGORIAS",
     "VISTAMUTUALESPRE",
     "RECUPERAINC55",
-    "BUSCAHUERFANOS",
     "HISTORIARFACTURACION",
     "IMP_EVO_HC",
     "BROWSEOPT",
