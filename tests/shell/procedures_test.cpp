@@ -20,7 +20,6 @@ const std::set<std::string> kNotBuiltYet = {
     "PAMIPRACTICAS",
     "PAMIOPSAUT",
     "CATEGORIAS",
-    "VISTAMUTUALESPRE",
     "RECUPERAINC55",
     "HISTORIARFACTURACION",
     "IMP_EVO_HC",
