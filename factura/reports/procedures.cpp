@@ -1,5 +1,6 @@
 #include "factura/reports/procedures.h"
 
+#include "factura/reports/billed_patients.h"
 #include "factura/reports/mass_printing.h"
 #include "factura/reports/transport_control.h"
 
@@ -8,6 +9,7 @@ namespace factura::reports {
 void registerProcedures(const AddProcedure& add) {
     add("WINPERIODOIMPMAS", WINPERIODOIMPMAS);
     add("CONTROLTRASLADOS", CONTROLTRASLADOS);
+    add("WINPTESFACTURADOS", WINPTESFACTURADOS);
 }
 
 }  // namespace factura::reports

@@ -27,8 +27,9 @@ void ReportRun::notice(const std::string& title, const std::string& text) {
 bool ReportRun::start() {
     std::error_code ec;
     startFolder_ = std::filesystem::current_path(ec);
-    const int answer = ask(texts_.AskPrvwDialogTitle, texts_.AskPrvwDialogText,
-                           rt::ButtonYes | rt::ButtonNo | rt::ButtonCancel, rt::ButtonYes);
+    const int answer = options_.askPreview ? ask(texts_.AskPrvwDialogTitle, texts_.AskPrvwDialogText,
+                                                 rt::ButtonYes | rt::ButtonNo | rt::ButtonCancel, rt::ButtonYes)
+                                           : rt::ButtonYes;
     if (answer != rt::ButtonYes && answer != rt::ButtonNo) {
         ended_ = finished_ = true;
         return false;

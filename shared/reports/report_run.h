@@ -58,6 +58,7 @@ struct ReportRunOptions {
     rt::Icon questionIcon = rt::Icon::Exclamation;
     rt::Icon noticeIcon = rt::Icon::Information;
     bool percentLine = true;  // the line under the bar; some reports hide it
+    bool askPreview = true;   // false: the report always previews, without the question
 };
 
 class ReportRun {

@@ -32,7 +32,6 @@ const std::set<std::string> kNotBuiltYet = {
     "ANALIZAEMULA",
     "INFORMECALIDAD",
     "REPORTETRASLADOS",
-    "WINPTESFACTURADOS",
     "WININFOESTADISTICOS",
     "WINREPMBPTES",
     "REPALTASYBAJASPTES",
