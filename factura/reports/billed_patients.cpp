@@ -74,15 +74,12 @@ std::string padded(std::string s, std::size_t width) {
     return s;
 }
 
-// "N_12`2": twelve places, comma decimals, no grouping.
+// "N_12`2": twelve places, right-aligned, no grouping, a comma before two decimals.
 std::string textAmount(double amount) {
-    std::string t = rt::format(rt::Decimal::fromDouble(amount, 2), "@n12.2");
+    std::string t = rt::Decimal::fromDouble(amount, 2).rescaled(2).toString();
     for (auto& c : t)
         if (c == '.') c = ',';
-    std::string plain;
-    for (char c : t)
-        if (c != '.') plain += c;
-    return plain;
+    return t.size() < 12 ? std::string(12 - t.size(), ' ') + t : t;
 }
 
 std::string latin1(const std::string& utf8) {
