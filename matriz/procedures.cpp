@@ -1,6 +1,7 @@
 #include "matriz/procedures.h"
 
 #include "matriz/centres/centres.h"
+#include "matriz/insurers/historic_prices.h"
 #include "matriz/insurers/procedures.h"
 #include "matriz/masters/birthdays.h"
 #include "matriz/masters/cities.h"
@@ -30,6 +31,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("PACIENTESAGUDOS", PACIENTESAGUDOS);
     registry.add("CONSULTASIOSFA", CONSULTASIOSFA);
     registry.add("ABMMODULOS", [] { ABMMODULOS(); });
+    registry.add("VISTAMUTUALESPRE", insurers::VISTAMUTUALESPRE);
     const auto add = [&registry](std::string name, std::function<void()> procedure) {
         registry.add(std::move(name), std::move(procedure));
     };

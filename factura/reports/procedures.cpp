@@ -1,5 +1,6 @@
 #include "factura/reports/procedures.h"
 
+#include "factura/reports/billed_patients.h"
 #include "factura/reports/mass_printing.h"
 #include "factura/reports/report_7305.h"
 #include "factura/reports/transport_control.h"
@@ -9,7 +10,11 @@ namespace factura::reports {
 void registerProcedures(const AddProcedure& add) {
     add("WINPERIODOIMPMAS", WINPERIODOIMPMAS);
     add("CONTROLTRASLADOS", CONTROLTRASLADOS);
+<<<<<<< HEAD
     add("WINREPORTES7305", WINREPORTES7305);
+=======
+    add("WINPTESFACTURADOS", WINPTESFACTURADOS);
+>>>>>>> s20-tools17
 }
 
 }  // namespace factura::reports

@@ -1,0 +1,30 @@
+#pragma once
+// What the recovery and transfer tests share: rows added to a live file of the station,
+// member files written as an archive carries them, and archives made of them.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/storage/data_file.h"
+
+namespace transfer_testing {
+
+using Fill = std::function<void(rt::Record&)>;
+
+// One row added to the live file (opened and closed around it).
+void addLive(const rt::FileDef& def, const Fill& fill);
+long liveRows(const rt::FileDef& def);
+// The live rows, in record order.
+std::vector<rt::Record> liveRecords(const rt::FileDef& def);
+
+// A one-table member file at `file` holding one row per fill.
+void writeMember(const rt::FileDef& def, const std::filesystem::path& file, const std::vector<Fill>& rows);
+
+// The first three fields of every record of the transfer: coverage, affiliate, letter.
+void identity(rt::Record& r, int coverage, long affiliate, const char* letter);
+
+// Every file of `folder` (top level) zipped into `archive`.
+void zipFolder(const std::filesystem::path& folder, const std::filesystem::path& archive);
+
+}  // namespace transfer_testing
