@@ -6,6 +6,7 @@
 #include "factura/exports/acute_export.h"
 #include "factura/exports/association_upload.h"
 #include "factura/exports/invoice_export.h"
+#include "factura/pami_file/pre_emulation.h"
 #include "factura/run/billing_dialogs.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
@@ -27,18 +28,10 @@ fs::path dataFolder() { return fs::path(std::string(rt::clip(GLO::PathArchivos))
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Where the billing engines keep the file: "EMULAR", named by centre, coverage and period;
-// a complement's under "_COMP_". The engines' own naming is linked here later.
+// The copy the billing run kept in "EMULAR" for this invoice.
 fs::path storedPreEmulationFile(const ExportArgs& a) {
-    return dataFolder() / "EMULAR" /
-           ("EMULA" + std::to_string(GLO::Cuenta) + (a.presentation > 1 ? "_COMP_" : "_") +
-            std::to_string(a.coverage) + "_" + std::to_string(rt::yearOf(a.period)) + "_" +
-            twoDigits(rt::monthOf(a.period)) + ".TXT");
-}
-
-PreEmulationFile& preEmulationHook() {
-    static PreEmulationFile find = storedPreEmulationFile;
-    return find;
+    return pami_file::emulationCopyPath(dataFolder(), GLO::Cuenta,
+                                        pami_file::EmulatedInvoice{a.invoice, a.period, a.coverage, a.presentation});
 }
 
 std::vector<int> knownCoverages() {
@@ -112,7 +105,7 @@ bool uploadAndCheck(const fs::path& archive, Endpoint endpoint, const std::strin
 
 void publishPreEmulation(const ExportArgs& args, const std::string& folder, ExportNotices& notices,
                          const fs::path& work) {
-    const fs::path file = preEmulationHook()(args);
+    const fs::path file = storedPreEmulationFile(args);
     std::error_code ec;
     if (file.empty() || !fs::is_regular_file(fs::symlink_status(file, ec))) {
         rt::message("ARCHIVO DE PRE-EMULACIÓN NO HALLADO ... IMPOSIBLE SU PUBLICACIÓN....");
@@ -143,10 +136,6 @@ ExportNotices& billingNotices() { return *noticesInUse(); }
 void setBillingNotices(ExportNotices* notices) {
     static ExportNotices* const billing = noticesInUse();
     noticesInUse() = notices ? notices : billing;
-}
-
-void setPreEmulationFile(PreEmulationFile find) {
-    preEmulationHook() = find ? std::move(find) : PreEmulationFile(storedPreEmulationFile);
 }
 
 ExportArgs argsFromHighlightedHeader() {

@@ -54,13 +54,6 @@ void emptyMailsFolder();
 std::string defaultMailClient();
 bool startMailClient(const std::string& path);
 
-// The pre-emulation file a web export of coverages 27 and 2728 publishes after its
-// archive. The billing engines keep it; until that link is made the publication is
-// reached through this hook, which answers with the file to publish (empty: none); an
-// empty hook puts the stored file's naming back.
-using PreEmulationFile = std::function<std::filesystem::path(const ExportArgs&)>;
-void setPreEmulationFile(PreEmulationFile find);
-
 // The procedures, as the billing window starts them (the disk windows' views are in
 // export_windows_view.cpp).
 void WINEXPORTAR();

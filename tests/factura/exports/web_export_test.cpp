@@ -9,6 +9,7 @@
 
 #include "export_folder.h"
 #include "factura/exports/association_upload.h"
+#include "factura/exports/export_archive.h"
 #include "factura/exports/export_windows.h"
 #include "records/centros.h"
 #include "records/conductores.h"
@@ -188,26 +189,45 @@ TEST_F(WebExport, ACentreWithoutItsAssociationExportsNothing) {
     EXPECT_EQ(ex::associationFolder(10), "ASOIND");
 }
 
-TEST_F(WebExport, APamiInvoicePublishesItsPreEmulationFileAfterTheArchive) {
-    ExportFolder pami(1, 27);
+// The copy the billing run kept is found under its own name: a complement's carries its
+// number, so the other complement's copy of the month beside it is never the one sent.
+TEST_F(WebExport, APamiInvoicePublishesItsOwnPreEmulationCopyAfterTheArchive) {
     ASSERT_TRUE(start(web));
-    settings();
-    ex::setPreEmulationFile({});  // the default naming
-    const fs::path emula = pami.folder() / "EMULAR" / "EMULA105_27_2023_05.TXT";
-    writeFile(emula, "PRE-EMULACION\r\n");
-    Notices n;
-    EXPECT_TRUE(ex::runWebExport(args(27), n));
-    EXPECT_EQ(readFile(web / "asociaciones/ASOMZA/27105.53"), readFile(pami.folder() / "EXPWEB" / "27105.53"));
-    EXPECT_EQ(readFile(web / "asociaciones/ASOMZA/EMULA105_27_2023_05.TXT"), "PRE-EMULACION\r\n");
-    EXPECT_TRUE(n.has("ARCHIVO PRE-EMULACIÓN PUBLICADO CORRECTAMENTE ..."));
+    struct Case {
+        int presentation;
+        const char* copy;
+        const char* other;
+    };
+    const Case cases[] = {
+        {1, "EMULA105_27_2023_05.TXT", "EMULA105_COMP1_27_2023_05.TXT"},
+        {2, "EMULA105_COMP1_27_2023_05.TXT", "EMULA105_COMP2_27_2023_05.TXT"},
+        {3, "EMULA105_COMP2_27_2023_05.TXT", "EMULA105_COMP1_27_2023_05.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        fs::remove_all(web / "asociaciones");
+        ExportFolder pami(c.presentation, 27);
+        settings();
+        const ex::ExportArgs a{export_testing::may2023(), c.presentation, 27, export_testing::kInvoice};
+        const std::string archive = ex::invoiceArchiveName(27, export_testing::kCentre, a.period, c.presentation);
+        const fs::path emula = pami.folder() / "EMULAR" / c.copy;
+        writeFile(emula, std::string("PRE-EMULACION ") + c.copy + "\r\n");
+        writeFile(pami.folder() / "EMULAR" / c.other, "OTRA\r\n");
+        Notices n;
+        EXPECT_TRUE(ex::runWebExport(a, n));
+        EXPECT_EQ(readFile(web / "asociaciones/ASOMZA" / archive), readFile(pami.folder() / "EXPWEB" / archive));
+        EXPECT_EQ(readFile(web / "asociaciones/ASOMZA" / c.copy), std::string("PRE-EMULACION ") + c.copy + "\r\n");
+        EXPECT_FALSE(fs::exists(web / "asociaciones/ASOMZA" / c.other));
+        EXPECT_TRUE(n.has("ARCHIVO PRE-EMULACIÓN PUBLICADO CORRECTAMENTE ..."));
 
-    fs::remove(emula);
-    Notices again;
-    EXPECT_TRUE(ex::runWebExport(args(27), again));
-    const auto& shown = pami.station().messages().shown();
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[shown.size() - 2].text, "ARCHIVO DE PRE-EMULACIÓN NO HALLADO ... IMPOSIBLE SU PUBLICACIÓN....");
-    EXPECT_EQ(shown.back().text, "Error al INTENTAR PUBLICAR ARCHIVO DE PRE-EMULACION...");
+        fs::remove(emula);
+        Notices again;
+        EXPECT_TRUE(ex::runWebExport(a, again));
+        const auto& shown = pami.station().messages().shown();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[shown.size() - 2].text, "ARCHIVO DE PRE-EMULACIÓN NO HALLADO ... IMPOSIBLE SU PUBLICACIÓN....");
+        EXPECT_EQ(shown.back().text, "Error al INTENTAR PUBLICAR ARCHIVO DE PRE-EMULACION...");
+    }
 }
 
 }  // namespace
