@@ -12,7 +12,6 @@
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
-<<<<<<< HEAD
 #include "factura/pami_file/op_control.h"
 #include "factura/pami_file/op_inconsistencies.h"
 #include "factura/pami_file/op_verification.h"
@@ -23,9 +22,7 @@
 #include "runtime/values/date.h"
 #include "factura/procedures/apross/svi_browse.h"
 #include "factura/procedures/apross/svi_import.h"
-=======
 #include "factura/invoices/orphan_lines.h"
->>>>>>> s20-tools17
 #include "factura/reports/procedures.h"
 
 namespace factura {
@@ -81,16 +78,13 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINEXPAGUDOSWEB", exports::WINEXPAGUDOSWEB);
     registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
     registry.add("WINDISKETE", exports::WINDISKETE);
-<<<<<<< HEAD
     registry.add("IMPORTASVI", apross::IMPORTASVI);
     registry.add("INFORMESSVI", apross::INFORMESSVI);
     registry.add("WINSINOBSERVACIONES", apross::WINSINOBSERVACIONES);
-=======
     registry.add("RECUPERAINFO", exports::RECUPERAINFO);
     registry.add("TRANSPACNUEVOCTRO", exports::TRANSPACNUEVOCTRO);
     registry.add("IMPPACNUEVO", exports::IMPPACNUEVO);
     registry.add("BUSCAHUERFANOS", invoices::BUSCAHUERFANOS);
->>>>>>> s20-tools17
 }
 
 void invoke(std::string_view name) {

@@ -10,11 +10,8 @@ namespace factura::reports {
 void registerProcedures(const AddProcedure& add) {
     add("WINPERIODOIMPMAS", WINPERIODOIMPMAS);
     add("CONTROLTRASLADOS", CONTROLTRASLADOS);
-<<<<<<< HEAD
     add("WINREPORTES7305", WINREPORTES7305);
-=======
     add("WINPTESFACTURADOS", WINPTESFACTURADOS);
->>>>>>> s20-tools17
 }
 
 }  // namespace factura::reports
