@@ -26,8 +26,6 @@ namespace {
 
 fs::path dataFolder() { return fs::path(std::string(rt::clip(GLO::PathArchivos))); }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // The copy the billing run kept in "EMULAR" for this invoice.
 fs::path storedPreEmulationFile(const ExportArgs& a) {
     return pami_file::emulationCopyPath(dataFolder(), GLO::Cuenta,
