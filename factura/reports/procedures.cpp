@@ -1,6 +1,7 @@
 #include "factura/reports/procedures.h"
 
 #include "factura/reports/billed_patients.h"
+#include "factura/reports/transport_report.h"
 #include "factura/reports/mass_printing.h"
 #include "factura/reports/transport_control.h"
 
@@ -10,6 +11,7 @@ void registerProcedures(const AddProcedure& add) {
     add("WINPERIODOIMPMAS", WINPERIODOIMPMAS);
     add("CONTROLTRASLADOS", CONTROLTRASLADOS);
     add("WINPTESFACTURADOS", WINPTESFACTURADOS);
+    add("REPORTETRASLADOS", REPORTETRASLADOS);
 }
 
 }  // namespace factura::reports

@@ -31,7 +31,6 @@ const std::set<std::string> kNotBuiltYet = {
     "BROWSEINC",
     "ANALIZAEMULA",
     "INFORMECALIDAD",
-    "REPORTETRASLADOS",
     "WININFOESTADISTICOS",
     "WINREPMBPTES",
     "REPALTASYBAJASPTES",
