@@ -13,6 +13,12 @@ struct ProvLabFile : rt::FileDef {
     rt::Fld LETRA = stringField("LETRA", 3);
     rt::Fld RESERVADO1 = stringField("RESERVADO1", 50);
     rt::Fld PERIODO = dateField("PERIODO");  // the 1st of the billed month
+    // The results the quality incentive is judged by.
+    rt::Fld HEMOGLOBINA = decimalField("HEMOGLOBINA", 7, 2);  // g/dl
+    rt::Fld ALBUMINA = decimalField("ALBUMINA", 7, 2);        // g/dl
+    rt::Fld ACCESOVASCULAR = byteField("ACCESOVASCULAR");     // 1 to 5, see the quality report
+    rt::Fld FECHAACCESO = dateField("FECHAACCESO");           // 0 when not declared
+    rt::Fld C20 = realField("C20");                           // 7: under form C20
 
     rt::Key KeyUnica = key("KeyUnica", {CODIGOCENTRO, CODIGOMUTUAL, NROAFILIADO, LETRA, PERIODO}, rt::Primary);
 };

@@ -1,14 +1,18 @@
 // The prompt "Pacientes Facturados": the two periods, the coverage with its picker, and
 // "Imprimir"; the checks and the report are billed_patients.cpp's.
 #include "factura/reports/billed_patients.h"
+#include "factura/reports/quality_incentives.h"
 #include "factura/reports/transport_report.h"
 #include "matriz/insurers/coverages.h"
 #include "records/globals.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
+#include "records/provlab.h"
 #include "runtime/values/number_text.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/values/date.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/procedure_window.h"
 #include "shared/files/checkopen.h"
@@ -201,6 +205,38 @@ void REPORTETRASLADOS() {
     period->setFocus();
     window.run();
     delete coverage;
+    if (GlobalResponse == 0) GlobalResponse = 2;
+}
+
+void INFORMECALIDAD() {
+    GlobalResponse = 0;
+    sh::OpenFiles open{&rt::fileOf(rec::ProvLab())};
+    rt::ProcedureWindow window;
+    window.setWindowTitle(text("REPORTE INCENTIVOS CALIDAD"));
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(text("Este proceso reportará los items intervinientes para efectivizar los Incentivos de "
+                                    "calidad")),
+                    0, 0, 1, 2);
+    grid->addWidget(new QLabel(text("Cobertura 27 (PAMI)")), 1, 0, 1, 2);
+    auto* period = new QLineEdit;
+    period->setInputMask("99/9999");
+    grid->addWidget(new QLabel(text("Periodo:")), 2, 0);
+    grid->addWidget(period, 2, 1);
+    const char* note = "IMPORTANTE: Este control se realiza sobre los informes de incentivos declarados del periodo indicado";
+    grid->addWidget(new QLabel(text(note)), 3, 0, 1, 2);
+    QPushButton* print = printAndExit(window, grid, 4);
+    QObject::connect(print, &QPushButton::clicked, [&window, period, note] {
+        const long typed = rt::deformatDate(period->text().toStdString(), "@d14b");
+        if (typed == 0) {
+            rt::message("Ingrese el periodo que desea procesar ...");
+            return;
+        }
+        rt::message(note);
+        REPORTEINCENTIVOS(rt::date(rt::yearOf(typed), rt::monthOf(typed), 1));
+        window.close();
+    });
+    period->setFocus();
+    window.run();
     if (GlobalResponse == 0) GlobalResponse = 2;
 }
 

@@ -1,6 +1,7 @@
 #include "factura/reports/procedures.h"
 
 #include "factura/reports/billed_patients.h"
+#include "factura/reports/quality_incentives.h"
 #include "factura/reports/transport_report.h"
 #include "factura/reports/mass_printing.h"
 #include "factura/reports/transport_control.h"
@@ -12,6 +13,7 @@ void registerProcedures(const AddProcedure& add) {
     add("CONTROLTRASLADOS", CONTROLTRASLADOS);
     add("WINPTESFACTURADOS", WINPTESFACTURADOS);
     add("REPORTETRASLADOS", REPORTETRASLADOS);
+    add("INFORMECALIDAD", INFORMECALIDAD);
 }
 
 }  // namespace factura::reports

@@ -30,7 +30,6 @@ const std::set<std::string> kNotBuiltYet = {
     "VISTANUTRICIONAL",
     "BROWSEINC",
     "ANALIZAEMULA",
-    "INFORMECALIDAD",
     "WININFOESTADISTICOS",
     "WINREPMBPTES",
     "REPALTASYBAJASPTES",
