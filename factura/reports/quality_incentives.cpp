@@ -40,7 +40,7 @@ ReportDefinition definition() {
     r.value(98, 0, 18, "hemoglobin", arial(7), Align::Right).value(128, 0, 8, "c20", arial(7));
     r.value(138, 0, 30, "access", arial(7)).value(168, 0, 20, "since", arial(7));
     d.details.push_back(r.band());
-    Sheet s("summary", 100);
+    Sheet s("summary", 84);  // ten lines of 5 mm and seven of 4 under a 4 mm top
     const struct {
         const char* text;
         const char* field;
