@@ -13,9 +13,25 @@
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
 #include "factura/invoices/orphan_lines.h"
+#include "factura/pami_file/pre_emulation.h"
+#include "factura/run/billing_dialogs.h"
+#include "records/fact_cab.h"
+#include "runtime/storage/storage.h"
+#include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
 
 namespace factura {
+
+namespace {
+// The billing window's pre-emulation of the header it holds in FactCab's buffer.
+void preEmulateHeldInvoice() {
+    const auto& FAC = rec::FactCab();
+    const rt::Record& h = rt::fileOf(FAC).rec();
+    pami_file::SOLOPREEMULACION({long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
+                                 int(h.getLong(FAC.PRESENTACION))},
+                                billingDialogs(), pami_file::installedNetwork());
+}
+}  // namespace
 
 // The billing windows add themselves here as they are built.
 void registerProcedures(sh::ProcedureRegistry& registry) {
@@ -36,6 +52,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINHISTORICOLABORATORIO", admin::WINHISTORICOLABORATORIO);
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
+    registry.add("SOLOPREEMULACION", preEmulateHeldInvoice);
     registry.add("WINEXPORTAR", exports::WINEXPORTAR);
     registry.add("WINEXPORTARWEB", exports::WINEXPORTARWEB);
     registry.add("WINEXPORTARAGUDOS", exports::WINEXPORTARAGUDOS);
@@ -47,6 +64,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("TRANSPACNUEVOCTRO", exports::TRANSPACNUEVOCTRO);
     registry.add("IMPPACNUEVO", exports::IMPPACNUEVO);
     registry.add("BUSCAHUERFANOS", invoices::BUSCAHUERFANOS);
+    registry.add("IMPORTASVI", apross::IMPORTASVI);
 }
 
 void invoke(std::string_view name) {

@@ -14,7 +14,7 @@
 #include "records/pac_sesiones_mov.h"
 #include "records/provlab.h"
 #include "records/record_layout.h"
-#include "records/svitraditum.h"
+#include "records/svi_traditum.h"
 #include "records/temp_centros.h"
 #include "records/temp_copies.h"
 #include "records/temp_dd.h"
@@ -419,7 +419,6 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     fillIncentives(what, t);
     check(unit.commit(), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 }
-
 
 ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMark) {
     step(what, "Cerrando tablas de exportación para iniciar el proceso", true);

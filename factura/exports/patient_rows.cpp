@@ -28,7 +28,7 @@
 #include "records/provlab.h"
 #include "records/record_layout.h"
 #include "records/releva_mov_centros.h"
-#include "records/svitraditum.h"
+#include "records/svi_traditum.h"
 #include "runtime/storage/storage.h"
 
 namespace factura::exports {

@@ -4,6 +4,7 @@
 #include "factura/reports/quality_incentives.h"
 #include "factura/reports/transport_report.h"
 #include "factura/reports/mass_printing.h"
+#include "factura/reports/report_7305.h"
 #include "factura/reports/transport_control.h"
 
 namespace factura::reports {
@@ -14,6 +15,7 @@ void registerProcedures(const AddProcedure& add) {
     add("WINPTESFACTURADOS", WINPTESFACTURADOS);
     add("REPORTETRASLADOS", REPORTETRASLADOS);
     add("INFORMECALIDAD", INFORMECALIDAD);
+    add("WINREPORTES7305", WINREPORTES7305);
 }
 
 }  // namespace factura::reports

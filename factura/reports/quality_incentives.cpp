@@ -155,12 +155,12 @@ void QualityIncentives::printLine(const rt::Record& r) {
         p.set(PAC.CODIGOCENTRO, r.getLong(P().CODIGOCENTRO));
     });
     const long kind = long(r.getLong(P().ACCESOVASCULAR));
-    const long since = long(r.getLong(P().FECHAACCESO));
+    const long since = long(r.getLong(P().FECHAACCESOVASCULAR));
     if (definitiveKind(kind)) {
         if (since == 0) ++counts_.missingDates;
         else if (period_ - since > 90) ++counts_.access;
     }
-    const bool c20 = r.getReal(P().C20) == 7;
+    const bool c20 = r.getReal(P().LISTAESPERA) == 7;
     counts_.c20 += c20;
     counts_.albumin += r.getDecimal(P().ALBUMINA) >= rt::Decimal::fromUnits(350, 2);
     counts_.hemoglobin += r.getDecimal(P().HEMOGLOBINA) >= rt::Decimal(10);

@@ -52,6 +52,10 @@ public:
     void MUESTRAMENSAJEDIRECCION() override;
     void WINAVISO5254() override;
     void WINTRASLADOSPROFE() override;
+    void WINFACTURAGENERADO() override;
+    void WINEMUGENERADO() override;
+    void TOTALPACEMULADOS(double total, const std::string& copyPath) override;
+    void WINTOTALPTESFACTURADOS(double total) override;
     void WINFAMB(RunVariables& vars) override;
     void WINDECIDEFACTURAR(RunVariables& vars) override;
     void WINDECIDEFACTURARP(RunVariables& vars) override;

@@ -1,6 +1,10 @@
 #include "factura/run/run_windows.h"
 
+#include "factura/procedures/apross/svi_control.h"
+#include "records/globals.h"
+
 #include "runtime/messages/message_service.h"
+#include "runtime/values/picture.h"
 #include "shared/warnings/standard_warning.h"
 
 namespace factura {
@@ -19,6 +23,16 @@ void RunWindows::WINTRASLADOSPROFE() {
 }
 void RunWindows::WINNOOLVIDAR() { sh::STANDARDWARNING(6, "WINNOOLVIDAR"); }
 void RunWindows::WINFACTURAGENERADO() { notice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN"); }
+void RunWindows::WINEMUGENERADO() { notice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO"); }
+void RunWindows::TOTALPACEMULADOS(double total, const std::string& copyPath) {
+    rt::message("Se ha generado un archivo de PRE-EMULACIÓN DE FACTURACIÓN  !!|Su ubicación física es:|" +
+                copyPath.substr(0, 120) + "|TOTAL OPs PRE-EMULADAS: " + rt::format(total, "@n_5"));
+}
+void RunWindows::WINTOTALPTESFACTURADOS(double total) {
+    rt::message("TOTAL PACIENTES FACTURADOS: " + rt::format(total, "@n_5"));
+}
+long RunWindows::sviFindings() { return apross::countFindings(GLO::Cuenta); }
+
 void RunWindows::INFORMESSVI() { sh::STANDARDWARNING(6, "INFORMESSVI"); }
 void RunWindows::WINSINOBSERVACIONES() { notice("SVIs .. SIN OBSERVACIONES"); }
 

@@ -23,13 +23,17 @@ public:
     virtual void WINTRASLADOSPROFE();
     virtual void WINNOOLVIDAR();
     virtual void WINFACTURAGENERADO();  // after a type-7 run
+    // The exchange file of a type-7 invoice: made, then where its copy lies and the OPs it holds.
+    virtual void WINEMUGENERADO();
+    virtual void TOTALPACEMULADOS(double total, const std::string& copyPath);
+    virtual void WINTOTALPTESFACTURADOS(double total);
     virtual void INFORMESSVI();         // the SVI findings of the last APROSS run
     virtual void WINSINOBSERVACIONES();
     // A notice that closes by itself while a hand-over runs ("FACTURANDO PRESENTACIÓN ORIGINAL...").
     virtual void WINFACTURANDO(const std::string& /*text*/) {}
-    // The SVI findings of the last APROSS run (records of CTSVI), which decide between the
-    // two above; none until the APROSS billing keeps them.
-    virtual long sviFindings() { return 0; }
+    // The SVI findings of this centre's last APROSS run (rows of CTSVI), which decide
+    // between the two above.
+    virtual long sviFindings();
 
     // Choice windows: each leaves its answer in the run variables.
     virtual void CARGACOMPLEMENTOS(RunVariables& vars, long period, int coverage, int number);

@@ -145,6 +145,7 @@ std::vector<MenuEntry> mainMenu(const std::string& clinicalHistoryName) {
         .start("1. Generación", "FACTURA")
         .start("2. Vista diferencias distancias declaradas entre periodos", "CONTROLTRASLADOS")
         .start("3. Integración de Datos - Incentivos de Calidad", "BROWSEINC")
+        .start("4. Importación Validaciones SVI - Apross", "IMPORTASVI")
         .open("CONTROL EMULACIÓN", kPlain)
         .start("Analiza Archivo Pre-Emulación Pami", "ANALIZAEMULA")
         .start("Reporte Datos Pre-Emulados relativos a la probabilidad de percepción de incentivos ", "INFORMECALIDAD")

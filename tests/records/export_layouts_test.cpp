@@ -11,7 +11,7 @@
 #include "records/pacientes.h"
 #include "records/record_layout.h"
 #include "records/releva_mov_centros.h"
-#include "records/svitraditum.h"
+#include "records/svi_traditum.h"
 #include "records/temp_copies.h"
 #include "records/temp_dd.h"
 #include "records/temp_exp_datos.h"
@@ -34,7 +34,7 @@ TEST(ExportLayouts, FieldsStandWhereTheLayoutPutsThem) {
         {&rec::TempExpDatos(), "IMPORTES", 298},    {&rec::TempSvi(), "PRESENTACION", 19},
         {&rec::TempSvi(), "NRODOC", 27},            {&rec::TempSvi(), "TEXTOA", 37},
         {&rec::TempSvi(), "TEXTOB", 437},           {&rec::TempSvi(), "FECHAS", 837},
-        {&rec::SviTraditum(), "TEXTOA", 37},        {&rec::SviTraditum(), "TEXTOB", 437},
+        {&rec::SviTraditum(), "DIALISIS", 37},        {&rec::SviTraditum(), "TRASLADOS", 437},
         {&rec::SviTraditum(), "FECHAS", 837},       {&rec::PacNoAut(), "NOMBRE", 15},
         {&rec::PacNoAut(), "NRODOC", 67},           {&rec::PacNoAut(), "FECHA", 88},
         {&rec::TempDD(), "NOMBRE", 19},             {&rec::TempDD(), "ETIOLOGIA", 85},

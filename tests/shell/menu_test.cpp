@@ -114,7 +114,8 @@ TEST(MainMenu, MenusInOrderWithTheirSeparators) {
     EXPECT_EQ(
         layout(table, "Facturación / "),
         (std::vector<std::string>{"1. Generación", "-", "2. Vista diferencias distancias declaradas entre periodos",
-                                  "-", "3. Integración de Datos - Incentivos de Calidad", "-", "> CONTROL EMULACIÓN",
+                                  "-", "3. Integración de Datos - Incentivos de Calidad", "-",
+                                  "4. Importación Validaciones SVI - Apross", "-", "> CONTROL EMULACIÓN",
                                   "Analiza Archivo Pre-Emulación Pami",
                                   "Reporte Datos Pre-Emulados relativos a la probabilidad de percepción de incentivos ",
                                   "< CONTROL EMULACIÓN"}));
@@ -190,6 +191,7 @@ TEST(MainMenu, EveryItemRunsItsProcedureTheWayItShould) {
         {"Facturación / ", "1. Generación", How::Start, "FACTURA"},
         {"Facturación / ", "2. Vista diferencias distancias declaradas entre periodos", How::Start, "CONTROLTRASLADOS"},
         {"Facturación / ", "3. Integración de Datos - Incentivos de Calidad", How::Start, "BROWSEINC"},
+        {"Facturación / ", "4. Importación Validaciones SVI - Apross", How::Start, "IMPORTASVI"},
         {"Facturación / |CONTROL EMULACIÓN", "Analiza Archivo Pre-Emulación Pami", How::Start, "ANALIZAEMULA"},
         {"Facturación / |CONTROL EMULACIÓN",
          "Reporte Datos Pre-Emulados relativos a la probabilidad de percepción de incentivos ", How::Start,

@@ -28,13 +28,6 @@ bool numberIn(std::string_view code, long from, long to) {
     return n && *n >= from && *n <= to;
 }
 
-// The digits of the dialysis type followed by the module code, when it fits the byte.
-std::optional<int> typeWithCode(int dialysisType, std::string_view code) {
-    const auto n = codeNumber(std::to_string(dialysisType) + std::string(code));
-    if (!n || *n > 255) return std::nullopt;
-    return static_cast<int>(*n);
-}
-
 }  // namespace
 
 const Differences& differences(Procedure run) {
@@ -199,13 +192,18 @@ LinePrice bySession(Procedure run, const ModuleLine& in) {
     return out;
 }
 
-LinePrice byModule(Procedure, const ModuleLine& in) {
+namespace {
+
+// The module line: the capita with the supplement of type `t`; a numbered module bills its
+// own practice and price (modules 1 to 3 priced by `t`, 4 to 13 by the patient's module type).
+LinePrice priceByModule(const ModuleLine& in, int t) {
     const long s = std::min(in.sessions, 13L);
     LinePrice out;
-    out.amount = withVoluntary(in.capita, in.moduleType).value_or(in.capita);
+    out.amount = withVoluntary(in.capita, t).value_or(in.capita);
     if (numberIn(in.module, 1, 13)) {
         out.practice = std::to_string(in.modulePractice);
-        if (in.moduleType == 1 || in.moduleType == 2) out.amount = in.prices.module;
+        const int priced = numberIn(in.module, 1, 3) ? t : in.moduleType;
+        if (priced == 1 || priced == 2) out.amount = in.prices.module;
         return out;
     }
     if (in.patientType == 1 || in.patientType == 2) {
@@ -213,10 +211,18 @@ LinePrice byModule(Procedure, const ModuleLine& in) {
     } else if (in.patientType == 3) {
         out.acute = true;
         out.practice = "270101";
-        if (auto a = acuteScale(AcuteVariant::ByModule, s, in.prices, in.moduleType)) out.amount = a;
+        if (auto a = acuteScale(AcuteVariant::ByModule, s, in.prices, t)) out.amount = a;
     }
     return out;
 }
+
+ModuleLine asModuleLine(const RebillLine& in) {
+    return {in.patientType, in.module, in.moduleType, in.sessions, in.capita, in.prices, in.modulePractice};
+}
+
+}  // namespace
+
+LinePrice byModule(Procedure, const ModuleLine& in) { return priceByModule(in, in.moduleType); }
 
 FormChoice dischargedFormChoice(int dialysisType, int patientType) {
     if (dialysisType == 1) return FormChoice::Module;
@@ -224,26 +230,32 @@ FormChoice dischargedFormChoice(int dialysisType, int patientType) {
     return FormChoice::Ask;
 }
 
-DischargedPrice dischargedLine(Procedure run, const DischargedLine& in) {
-    const Differences& d = differences(run);
-    const ModuleLine& l = in.line;
+namespace {
+
+// How one procedure prices a discharged patient's line beside the shared steps.
+struct DischargedRules {
+    long sessionsOnLeaving = 0;        // the count priced at the session value
+    bool sessionAnswerByModule = false;  // SESIÓN: S x the module's price, any module type
+    AcuteVariant acuteScale = AcuteVariant::Discharged;
+    long acuteSessions = 0;
+    const char* acutePractice = "270101";
+};
+
+DischargedPrice priceDischarged(const ModuleLine& l, int dialysisType, std::optional<Form> answered,
+                                const DischargedRules& r) {
     const long s = std::min(l.sessions, 13L);
     DischargedPrice out;
-    // The sessions of a patient who left, at the coverage's session value.
-    const auto bySessionValue = [&] {
-        const long n = d.dischargedSessionByModule ? s : in.sessionsOnLeaving;
-        return withVoluntary(Decimal(n) * l.prices.session, l.moduleType);
-    };
-    switch (dischargedFormChoice(in.dialysisType, l.patientType)) {
+    const auto bySessionValue = [&] { return withVoluntary(Decimal(r.sessionsOnLeaving) * l.prices.session, l.moduleType); };
+    switch (dischargedFormChoice(dialysisType, l.patientType)) {
     case FormChoice::Module: out.form = Form::Module; break;
     case FormChoice::Session: out.form = Form::Session; break;
     case FormChoice::Ask:
-        out.form = in.form;
-        if (in.form == Form::Module) {
+        out.form = answered;
+        if (answered == Form::Module) {
             out.price.amount = withVoluntary(l.capita, l.moduleType);
-        } else if (in.form == Form::Session) {
-            out.price.amount = d.dischargedSessionByModule ? std::optional<Decimal>(Decimal(s) * l.prices.module)
-                                                           : bySessionValue();
+        } else if (answered == Form::Session) {
+            out.price.amount =
+                r.sessionAnswerByModule ? std::optional<Decimal>(Decimal(s) * l.prices.module) : bySessionValue();
         }
         break;
     }
@@ -264,12 +276,22 @@ DischargedPrice dischargedLine(Procedure run, const DischargedLine& in) {
         break;
     case 3:
         out.price.acute = true;
-        out.price.practice = "270101";
-        out.price.amount = acuteScale(d.dischargedScale, s, l.prices, l.moduleType);
+        out.price.practice = r.acutePractice;
+        if (auto a = acuteScale(r.acuteScale, r.acuteSessions, l.prices, l.moduleType)) out.price.amount = a;
         break;
     default: break;
     }
     return out;
+}
+
+}  // namespace
+
+DischargedPrice dischargedLine(Procedure run, const DischargedLine& in) {
+    const Differences& d = differences(run);
+    const long s = std::min(in.line.sessions, 13L);
+    return priceDischarged(in.line, in.dialysisType, in.form,
+                           {d.dischargedSessionByModule ? s : in.sessionsOnLeaving, d.dischargedSessionByModule,
+                            d.dischargedScale, s, "270101"});
 }
 
 std::optional<SessionDetail> sessionDetail(const std::array<Decimal, 15>& amounts, long sessions) {
@@ -293,15 +315,11 @@ Decimal transportCount(Procedure run, const TransportCount& in) {
 }
 
 Transport transportByCode(std::string_view code, const Decimal& count, const Decimal& price,
-                          const Decimal& distance, int dialysisType, const std::optional<Decimal>& sameAsOriginal) {
+                          const Decimal& distance, const std::optional<Decimal>& sameAsOriginal) {
     code = trimRight(code);
     Transport out;
-    if (code == "1" || code == "3") {
-        out.dialysisType = typeWithCode(dialysisType, code);
-    } else if (code == "2") {
-    } else if (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)) {
+    if (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)) {
         out.amount = price;
-        out.dialysisType = typeWithCode(dialysisType, code);
     } else if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'J') {
         out.amount = sameAsOriginal.value_or(count) * price;
     } else if (code == "M") {
@@ -336,6 +354,37 @@ CapitaTransport transportOnly(std::string_view code, const Decimal& distance, lo
     else if (numberIn(code, 1, 5) || code == "A" || (code == "B" && !late))
         out.amount = distanceAmount(distance, sessions, price);
     return out;
+}
+
+// ---- re-billing -----------------------------------------------------------------------
+
+LinePrice rebillByModule(const RebillLine& in) { return priceByModule(asModuleLine(in), in.lastType); }
+
+LinePrice rebillBySession(const RebillLine& in) {
+    const long s = std::min(in.sessions, 13L);
+    LinePrice out;
+    out.amount = withVoluntary(Decimal(s) * in.prices.session, in.lastType);
+    out.practice = "270102";
+    if (in.patientType == 3) {
+        out.acute = true;
+        out.practice = "270101";
+        if (auto a = acuteScale(AcuteVariant::ByModule, s, in.prices, in.lastType)) out.amount = a;
+    }
+    return out;
+}
+
+DischargedPrice rebillDischarged(const RebillLine& in, int dialysisType, std::optional<Form> answered) {
+    // The module type decides the supplement here; an acute line is priced on all its sessions.
+    return priceDischarged(asModuleLine(in), dialysisType, answered,
+                           {std::min(in.sessions, 13L), false, AcuteVariant::ByModule, in.sessions, "270102"});
+}
+
+Decimal rebillDistance(std::string_view code, long transportSessions, const Decimal& transportPrice) {
+    code = trimRight(code);
+    if (codeNumber(code) == 1) return Decimal();
+    if (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)) return transportPrice;
+    if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'J') return Decimal(transportSessions) * transportPrice;
+    return Decimal();
 }
 
 bool moduleFitsDialysis(Procedure run, int dialysisType, std::string_view code) {

@@ -160,14 +160,15 @@ struct TransportCount {
 rt::Decimal transportCount(Procedure run, const TransportCount& in);
 
 struct Transport {
-    rt::Decimal amount;                  // 0: no transport line
-    std::optional<int> dialysisType;     // the line's dialysis type rewritten
+    rt::Decimal amount;  // 0: no transport line
 };
-// Coverages 52 and 54 by the module code of the price row. `count` the transports;
+// Coverages 52 and 54 by the module code of the price row. The line's dialysis type is
+// never rewritten with the code: the byte keeps the patient's modality, and the code
+// stands in FAC1:OTROTEXTO1. `count` the transports;
 // `sameAsOriginal`, when the original's sessions are billed again, the original line's
 // transports plus the added sessions, which the per-transport codes A to J bill instead.
 Transport transportByCode(std::string_view code, const rt::Decimal& count, const rt::Decimal& price,
-                          const rt::Decimal& distance, int dialysisType,
+                          const rt::Decimal& distance,
                           const std::optional<rt::Decimal>& sameAsOriginal = std::nullopt);
 
 // Distance there and back for every session of the line, in decimal arithmetic.
@@ -188,6 +189,27 @@ CapitaTransport transportOnly(std::string_view code, const rt::Decimal& distance
 
 // The 7305 module must fit DPCA or DPA; other modalities are not checked.
 bool moduleFitsDialysis(Procedure run, int dialysisType, std::string_view code);
+
+// ---- re-billing the original's lines (52 and 54) -------------------------------------
+// The module type `lastType` is that of the last original line read; the amounts take the
+// coverage's session value where the first billing took the module's price.
+struct RebillLine {
+    int patientType = 0;       // PAC:TipoPaciente (as copied into the line)
+    std::string module;        // PAC3:Modulo
+    int moduleType = 0;        // PAC3:TipoModulo
+    int lastType = 0;          // the original's module type
+    long sessions = 0;         // the original line's sessions
+    rt::Decimal capita;        // MUT:IMPORTECAPITA
+    AcutePrices prices;        // the acute and session values and the module's price
+    long modulePractice = 0;   // MOD:PracticaModulo
+};
+LinePrice rebillByModule(const RebillLine& in);
+LinePrice rebillBySession(const RebillLine& in);
+// The discharged patient's module line; `answered` the form asked, when it was.
+DischargedPrice rebillDischarged(const RebillLine& in, int dialysisType, std::optional<Form> answered);
+// The distance amount of a re-billed transport line by the module code of the price row.
+// The dialysis type is never rewritten with the code.
+rt::Decimal rebillDistance(std::string_view code, long transportSessions, const rt::Decimal& transportPrice);
 
 // ---- message texts whose wording differs from run to run ----------------------------
 enum class Pricing { BySession, ByModule, Discharged };

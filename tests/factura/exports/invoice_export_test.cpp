@@ -12,7 +12,7 @@
 #include "records/lab_mov_centros.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
-#include "records/svitraditum.h"
+#include "records/svi_traditum.h"
 #include "records/temp_svi.h"
 #include "records/pac_lab.h"
 #include "records/pac_mov.h"

@@ -79,8 +79,8 @@ protected:
         f.rec().set(P.HEMOGLOBINA, rt::Decimal::fromUnits(hemoglobin, 2));
         f.rec().set(P.ALBUMINA, rt::Decimal::fromUnits(albumin, 2));
         f.rec().set(P.ACCESOVASCULAR, kind);
-        f.rec().set(P.FECHAACCESO, since);
-        f.rec().set(P.C20, c20);
+        f.rec().set(P.FECHAACCESOVASCULAR, since);
+        f.rec().set(P.LISTAESPERA, c20);
         ASSERT_EQ(f.add(), 0);
     }
 };

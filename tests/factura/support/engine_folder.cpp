@@ -9,6 +9,7 @@
 #include "factura/run/ticked_patients.h"
 #include "records/actual.h"
 #include "records/egresos.h"
+#include "records/ctsvi.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/modulos.h"
@@ -280,7 +281,7 @@ std::vector<std::string> EngineFolder::snapshot() const {
     for (const rt::FileDef* def :
          {static_cast<const rt::FileDef*>(&rec::FactCab()), static_cast<const rt::FileDef*>(&rec::FacCue()),
           static_cast<const rt::FileDef*>(&rec::Numerador()), static_cast<const rt::FileDef*>(&rec::PacUnicos()),
-          static_cast<const rt::FileDef*>(&rec::PacModul())}) {
+          static_cast<const rt::FileDef*>(&rec::PacModul()), static_cast<const rt::FileDef*>(&rec::Ctsvi())}) {
         rt::FileCursor c(rt::fileOf(*def));
         c.setOrder();
         while (c.next() == 0) {

@@ -1,4 +1,4 @@
-#include "records/svitraditum.h"
+#include "records/svi_traditum.h"
 #include "records/registry.h"
 
 namespace rec {
