@@ -171,6 +171,7 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
         EXPECT_FALSE(r.done);
         EXPECT_EQ(st.messages().last().text.rfind(c.message, 0), 0u) << st.messages().last().text;
         EXPECT_EQ(liveRows(rec::Pacientes()), 0);
+        EXPECT_FALSE(fs::exists(st.folder() / ".lectura")) << "nothing extracted stays behind";
     }
 }
 

@@ -251,6 +251,7 @@ TEST(PatientTransfer, AnImportThatIsRefusedOrStopsAddsNothing) {
         EXPECT_EQ(liveRows(rec::HClinicas()), 0);
         EXPECT_FALSE(fs::exists(st.folder() / "TEMPAC.TPS"));
         EXPECT_FALSE(fs::exists(dir.path() / "TEMPAC.TPS")) << "nothing written outside the private folder";
+        EXPECT_TRUE(!fs::exists(st.folder() / "IMP_DAT") || fs::is_empty(st.folder() / "IMP_DAT"));
     }
 }
 
