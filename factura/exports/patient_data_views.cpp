@@ -1,5 +1,7 @@
 // The windows of the recovery and of the patient transfer: the ticks, the paths and the
 // buttons. What the buttons do is data_recovery.cpp's and patient_transfer.cpp's.
+#include "companions/global/logon.h"
+#include "factura/admin/admin_doors.h"
 #include "factura/admin/file_dialog.h"
 #include "factura/admin/lab_history.h"
 #include "factura/exports/data_recovery.h"
@@ -48,6 +50,13 @@ QLineEdit* pathRow(QVBoxLayout* column, const char* prompt, const std::function<
     return entry;
 }
 
+// Moving patient data in or out of the centre is the administrator's.
+bool administrator() {
+    if (ChkPass_(factura::admin::kAdminDoor, 0) != 0) return true;
+    GlobalResponse = 2;
+    return false;
+}
+
 QString chooseFile(const char* title, const QString& start) {
     (void)title;
     const std::string chosen = factura::admin::chooseFileDialog("All Files|*.*", start.toStdString());
@@ -58,6 +67,7 @@ QString chooseFile(const char* title, const QString& start) {
 
 void RECUPERAINFO() {
     GlobalResponse = 0;
+    if (!administrator()) return;
     rt::ProcedureWindow window;
     window.setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
     window.setMinimumWidth(640);
@@ -140,6 +150,7 @@ void RECUPERAINFO() {
 
 void TRANSPACNUEVOCTRO() {
     GlobalResponse = 0;
+    if (!administrator()) return;
     rt::ProcedureWindow window;
     window.setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
     auto* column = new QVBoxLayout(&window);
@@ -227,6 +238,7 @@ void TRANSPACNUEVOCTRO() {
 
 void IMPPACNUEVO() {
     GlobalResponse = 0;
+    if (!administrator()) return;
     rt::ProcedureWindow window;
     window.setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
     window.setMinimumWidth(560);

@@ -120,15 +120,18 @@ std::string itemLabel(const rt::Record& line) {
     return kind >= 0 && kind <= 6 ? kinds[kind] : "";
 }
 
-std::vector<rt::Record> billedLines(const BilledRange& range, long centre) {
+std::set<long long> annulledInvoices() {
     const auto& H = rec::FactCab();
     std::set<long long> annulled;
-    {
-        rt::FileCursor h(rt::fileOf(H));
-        h.setOrder();
-        while (h.next() == 0)
-            if (h.rec().getLong(H.ESTADO) == 2) annulled.insert(h.rec().getLong(H.CODIGO));
-    }
+    rt::FileCursor h(rt::fileOf(H));
+    h.setOrder();
+    while (h.next() == 0)
+        if (h.rec().getLong(H.ESTADO) == 2) annulled.insert(h.rec().getLong(H.CODIGO));
+    return annulled;
+}
+
+std::vector<rt::Record> billedLines(const BilledRange& range, long centre) {
+    const std::set<long long> annulled = annulledInvoices();
     std::vector<rt::Record> out;
     rt::FileCursor c(rt::fileOf(L()));
     c.rec().clear();

@@ -6,6 +6,7 @@
 // old one), so that two stations never share a working file; lines of annulled invoices
 // are left out.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct BilledRange {
     long from = 0;     // first days of their months
     long to = 0;
 };
+
+// The codes of the annulled invoices: their lines are left out of the control reports.
+std::set<long long> annulledInvoices();
 
 std::string presentationLabel(int presentation);
 std::string itemLabel(const rt::Record& line);

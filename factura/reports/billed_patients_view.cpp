@@ -1,17 +1,25 @@
 // The prompt "Pacientes Facturados": the two periods, the coverage with its picker, and
 // "Imprimir"; the checks and the report are billed_patients.cpp's.
 #include "factura/reports/billed_patients.h"
+#include "factura/reports/quality_incentives.h"
+#include "factura/reports/transport_report.h"
 #include "matriz/insurers/coverages.h"
 #include "records/globals.h"
+#include "records/fac_cue.h"
 #include "records/mutuales.h"
+#include "records/provlab.h"
+#include "runtime/values/number_text.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/values/date.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/procedure_window.h"
 #include "shared/files/checkopen.h"
 // Qt after the storage headers.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +48,58 @@ long pick(long start) {
     GlobalRequest = 0;
     return GlobalResponse == glo::RequestCompleted ? long(rt::fileOf(M).rec().getLong(M.CODIGO)) : 0;
 }
+
+// "Imprimir" and "Salir" in a row at `row` of the prompt; "Salir" closes it.
+QPushButton* printAndExit(rt::ProcedureWindow& window, QGridLayout* grid, int row) {
+    auto* buttons = new QHBoxLayout;
+    auto* print = new QPushButton(text("Imprimir"));
+    auto* exit = new QPushButton(text("Salir"));
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(exit);
+    grid->addLayout(buttons, row, 0, 1, 2);
+    QObject::connect(exit, &QPushButton::clicked, &window, &QWidget::close);
+    return print;
+}
+
+// The coverage entry, its picker button and its name, as both prompts have them.
+struct CoverageRow {
+    QLineEdit* code = new QLineEdit;
+    QPushButton* lookup = new QPushButton("...");
+    QLabel* name = new QLabel;
+
+    explicit CoverageRow(QGridLayout* grid, int row) {
+        code->setMaxLength(4);
+        lookup->setFixedWidth(32);
+        auto* line = new QHBoxLayout;
+        line->addWidget(code);
+        line->addWidget(lookup);
+        line->addWidget(name, 1);
+        grid->addWidget(new QLabel(QString::fromUtf8("Cobertura:")), row, 0);
+        grid->addLayout(line, row, 1);
+        name->hide();
+        QObject::connect(code, &QLineEdit::editingFinished, [this] {
+            const long typed = code->text().trimmed().toLong();
+            if (typed != 0 && nameOf(typed).empty()) {
+                const long picked = pick(typed);
+                if (picked == 0) {
+                    code->setFocus();
+                    return;
+                }
+                show(picked);
+            } else {
+                show(typed);
+            }
+        });
+        QObject::connect(lookup, &QPushButton::clicked, [this] { show(pick(value())); });
+    }
+    long value() const { return code->text().trimmed().toLong(); }
+    void show(long c) {
+        code->setText(c ? QString::number(c) : QString());
+        name->setText(text(nameOf(c)));
+        name->setVisible(c != 0);
+    }
+};
 }  // namespace
 
 void WINPTESFACTURADOS() {
@@ -50,57 +110,19 @@ void WINPTESFACTURADOS() {
     auto* grid = new QGridLayout(&window);
     auto* from = new QLineEdit;
     auto* to = new QLineEdit;
-    auto* coverage = new QLineEdit;
     from->setInputMask("99/9999");
     to->setInputMask("99/9999");
-    coverage->setMaxLength(4);
-    auto* lookup = new QPushButton("...");
-    lookup->setFixedWidth(32);
-    auto* name = new QLabel;
-    name->hide();
     grid->addWidget(new QLabel(text("Reporte Pacientes facturados Desde periodo:")), 0, 0);
     grid->addWidget(from, 0, 1);
     grid->addWidget(new QLabel(text("Hasta Periodo:")), 1, 0);
     grid->addWidget(to, 1, 1);
-    grid->addWidget(new QLabel(text("Cobertura:")), 2, 0);
-    auto* row = new QHBoxLayout;
-    row->addWidget(coverage);
-    row->addWidget(lookup);
-    row->addWidget(name, 1);
-    grid->addLayout(row, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton(text("Imprimir"));
-    auto* exit = new QPushButton(text("Salir"));
-    buttons->addStretch();
-    buttons->addWidget(print);
-    buttons->addWidget(exit);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-
-    const auto show = [=](long code) {
-        coverage->setText(code ? QString::number(code) : QString());
-        name->setText(text(nameOf(code)));
-        name->setVisible(code != 0);
-    };
-    QObject::connect(coverage, &QLineEdit::editingFinished, [=] {
-        const long code = coverage->text().trimmed().toLong();
-        if (code != 0 && nameOf(code).empty()) {
-            const long picked = pick(code);
-            if (picked == 0) {
-                coverage->setFocus();
-                return;
-            }
-            show(picked);
-        } else {
-            show(code);
-        }
-    });
-    QObject::connect(lookup, &QPushButton::clicked, [=] { show(pick(coverage->text().trimmed().toLong())); });
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
+    auto* coverage = new CoverageRow(grid, 2);
+    QPushButton* print = printAndExit(window, grid, 3);
     QObject::connect(print, &QPushButton::clicked, [&, from, to, coverage] {
         BilledRange range;
         range.from = rt::deformatDate(from->text().toStdString(), "@d14b");
         range.to = rt::deformatDate(to->text().toStdString(), "@d14b");
-        range.coverage = coverage->text().trimmed().toInt();
+        range.coverage = int(coverage->value());
         switch (checkRange(range)) {
         case RangeField::From: from->setFocus(); return;
         case RangeField::To: to->setFocus(); return;
@@ -111,6 +133,109 @@ void WINPTESFACTURADOS() {
         window.close();
     });
     from->setFocus();
+    window.run();
+    delete coverage;
+    if (GlobalResponse == 0) GlobalResponse = 2;
+}
+
+void REPORTETRASLADOS() {
+    GlobalResponse = 0;
+    sh::OpenFiles open{&rt::fileOf(rec::FacCue()), &rt::fileOf(rec::Mutuales())};
+    rt::ProcedureWindow window;
+    window.setWindowTitle(text("Reporte Traslados"));
+    auto* grid = new QGridLayout(&window);
+    auto* period = new QLineEdit;
+    period->setInputMask("99/9999");
+    grid->addWidget(new QLabel(text("Periodo:")), 0, 0);
+    grid->addWidget(period, 0, 1);
+    auto* coverage = new CoverageRow(grid, 1);
+    coverage->show(27);
+    auto* effective = new QCheckBox(text("Mostrar solo Traslados Efectivos"));
+    auto* compute = new QCheckBox(text("Calcular Importes"));
+    grid->addWidget(effective, 2, 0, 1, 2);
+    grid->addWidget(compute, 3, 0, 1, 2);
+    auto* kmPrompt = new QLabel(text("Km Valor:"));
+    auto* kmValue = new QLineEdit;
+    kmValue->setToolTip(text("Valor del Km"));
+    auto* thresholdPrompt = new QLabel(text("Kms a partir del cual se cobra distancia:"));
+    auto* threshold = new QLineEdit;
+    threshold->setToolTip(text("Kms a partir de los cuales la mutual paga un monto por kms"));
+    grid->addWidget(kmPrompt, 4, 0);
+    grid->addWidget(kmValue, 4, 1);
+    grid->addWidget(thresholdPrompt, 5, 0);
+    grid->addWidget(threshold, 5, 1);
+    QPushButton* print = printAndExit(window, grid, 6);
+    const auto showFields = [=] {
+        const bool km = compute->isChecked(), limit = km || effective->isChecked();
+        kmPrompt->setVisible(km);
+        kmValue->setVisible(km);
+        thresholdPrompt->setVisible(limit);
+        threshold->setVisible(limit);
+    };
+    showFields();
+    QObject::connect(effective, &QCheckBox::toggled, [=] {
+        threshold->clear();
+        showFields();
+    });
+    QObject::connect(compute, &QCheckBox::toggled, [=] {
+        kmValue->clear();
+        threshold->clear();
+        showFields();
+    });
+    QObject::connect(print, &QPushButton::clicked, [=] {
+        const auto amount = [](QLineEdit* e) {
+            return rt::textToDecimal(e->text().trimmed().replace(',', '.').toStdString()).rescaled(2);
+        };
+        TransportArgs args;
+        args.period = rt::deformatDate(period->text().toStdString(), "@d14b");
+        args.coverage = int(coverage->value());
+        args.onlyEffective = effective->isChecked();
+        args.compute = compute->isChecked();
+        args.kmValue = amount(kmValue);
+        args.threshold = amount(threshold);
+        switch (checkTransport(args)) {
+        case TransportField::Period: period->setFocus(); return;
+        case TransportField::Coverage: coverage->code->setFocus(); return;
+        case TransportField::KmValue: kmValue->setFocus(); return;
+        case TransportField::Threshold: threshold->setFocus(); return;
+        case TransportField::None: break;
+        }
+        IMPREPORTETRASLADOS(args);
+    });
+    period->setFocus();
+    window.run();
+    delete coverage;
+    if (GlobalResponse == 0) GlobalResponse = 2;
+}
+
+void INFORMECALIDAD() {
+    GlobalResponse = 0;
+    sh::OpenFiles open{&rt::fileOf(rec::ProvLab())};
+    rt::ProcedureWindow window;
+    window.setWindowTitle(text("REPORTE INCENTIVOS CALIDAD"));
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(text("Este proceso reportará los items intervinientes para efectivizar los Incentivos de "
+                                    "calidad")),
+                    0, 0, 1, 2);
+    grid->addWidget(new QLabel(text("Cobertura 27 (PAMI)")), 1, 0, 1, 2);
+    auto* period = new QLineEdit;
+    period->setInputMask("99/9999");
+    grid->addWidget(new QLabel(text("Periodo:")), 2, 0);
+    grid->addWidget(period, 2, 1);
+    const char* note = "IMPORTANTE: Este control se realiza sobre los informes de incentivos declarados del periodo indicado";
+    grid->addWidget(new QLabel(text(note)), 3, 0, 1, 2);
+    QPushButton* print = printAndExit(window, grid, 4);
+    QObject::connect(print, &QPushButton::clicked, [&window, period, note] {
+        const long typed = rt::deformatDate(period->text().toStdString(), "@d14b");
+        if (typed == 0) {
+            rt::message("Ingrese el periodo que desea procesar ...");
+            return;
+        }
+        rt::message(note);
+        REPORTEINCENTIVOS(rt::date(rt::yearOf(typed), rt::monthOf(typed), 1));
+        window.close();
+    });
+    period->setFocus();
     window.run();
     if (GlobalResponse == 0) GlobalResponse = 2;
 }

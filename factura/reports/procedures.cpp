@@ -1,6 +1,8 @@
 #include "factura/reports/procedures.h"
 
 #include "factura/reports/billed_patients.h"
+#include "factura/reports/quality_incentives.h"
+#include "factura/reports/transport_report.h"
 #include "factura/reports/mass_printing.h"
 #include "factura/reports/report_7305.h"
 #include "factura/reports/transport_control.h"
@@ -10,8 +12,10 @@ namespace factura::reports {
 void registerProcedures(const AddProcedure& add) {
     add("WINPERIODOIMPMAS", WINPERIODOIMPMAS);
     add("CONTROLTRASLADOS", CONTROLTRASLADOS);
-    add("WINREPORTES7305", WINREPORTES7305);
     add("WINPTESFACTURADOS", WINPTESFACTURADOS);
+    add("REPORTETRASLADOS", REPORTETRASLADOS);
+    add("INFORMECALIDAD", INFORMECALIDAD);
+    add("WINREPORTES7305", WINREPORTES7305);
 }
 
 }  // namespace factura::reports

@@ -30,8 +30,6 @@ const std::set<std::string> kNotBuiltYet = {
     "VISTANUTRICIONAL",
     "BROWSEINC",
     "ANALIZAEMULA",
-    "INFORMECALIDAD",
-    "REPORTETRASLADOS",
     "WININFOESTADISTICOS",
     "WINREPMBPTES",
     "REPALTASYBAJASPTES",

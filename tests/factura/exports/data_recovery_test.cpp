@@ -149,6 +149,8 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
     testing_support::writeFile(dir.path() / "evil/TEMPAC.TPS", "x");
     testing_support::writeFile(dir.path() / "evil/programa.exe", "MZ");
     zipFolder(dir.path() / "evil", dir.path() / "evil.zip");
+    testing_support::writeFile(dir.path() / "damaged/TEMPAC.TPS", "no es una tabla");
+    zipFolder(dir.path() / "damaged", dir.path() / "damaged.zip");
     const struct {
         const char* why;
         fs::path archive, target;
@@ -158,6 +160,8 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
         {"no target folder", good, dir.path() / "falta", "La carpeta destino no existe..."},
         {"a member no export carries", dir.path() / "evil.zip", st.folder(),
          "El archivo indicado no es un archivo de exportación válido: Miembro no permitido: programa.exe"},
+        {"a member that is no table", dir.path() / "damaged.zip", st.folder(),
+         "El archivo de exportación está dañado (TEMPAC.TPS) ... ABORTANDO"},
         {"a file that is no archive", dir.path() / "evil/TEMPAC.TPS", st.folder(),
          "El archivo indicado no es un archivo de exportación válido"},
     };
@@ -167,6 +171,7 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
         EXPECT_FALSE(r.done);
         EXPECT_EQ(st.messages().last().text.rfind(c.message, 0), 0u) << st.messages().last().text;
         EXPECT_EQ(liveRows(rec::Pacientes()), 0);
+        EXPECT_FALSE(fs::exists(st.folder() / ".lectura")) << "nothing extracted stays behind";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "records/globals.h"
+#include "runtime/errors.h"
 #include "records/temp_copies.h"
 #include "runtime/archive/zip.h"
 #include "runtime/values/fixed_string.h"
@@ -251,7 +252,27 @@ TEST(PatientTransfer, AnImportThatIsRefusedOrStopsAddsNothing) {
         EXPECT_EQ(liveRows(rec::HClinicas()), 0);
         EXPECT_FALSE(fs::exists(st.folder() / "TEMPAC.TPS"));
         EXPECT_FALSE(fs::exists(dir.path() / "TEMPAC.TPS")) << "nothing written outside the private folder";
+        EXPECT_TRUE(!fs::exists(st.folder() / "IMP_DAT") || fs::is_empty(st.folder() / "IMP_DAT"));
     }
+}
+
+// A write refused half-way through the clinical files: the patient added before it and
+// the rows of the other files go too.
+TEST(PatientTransfer, AFailedClinicalWriteUndoesTheWholeImport) {
+    testing_support::TempFolder keep;
+    std::vector<std::string> members;
+    std::vector<rt::RecordedMessage> sent;
+    const fs::path archive = sendPatient(keep.path(), members, sent);
+    testing_support::Station st;
+    station(st, kReceiver);
+    st.storage().failWrite("HClinicas", 1, rt::AccessDenied);
+    st.messages().answer(rt::ButtonYes);
+    const auto outcome = ex::importTransfer(archive, ex::askTransferPatient);
+    EXPECT_EQ(outcome.kind, ex::ImportOutcome::Failed);
+    EXPECT_EQ(st.messages().last().text, "Error al actualizar H.C ..." + std::to_string(rt::AccessDenied));
+    EXPECT_EQ(liveRows(rec::Pacientes()), 0);
+    EXPECT_EQ(liveRows(rec::PacLab()), 0) << "the laboratory row added before the failure is undone";
+    EXPECT_EQ(liveRows(rec::HClinicas()), 0);
 }
 
 TEST(PatientTransfer, ClinicalRowsGoOnlyWithAPatientTheArchiveBrought) {

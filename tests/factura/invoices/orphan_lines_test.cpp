@@ -6,6 +6,7 @@
 
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
+#include "runtime/errors.h"
 #include "runtime/storage/storage.h"
 #include "runtime/window/end_window.h"
 #include "shared/files/checkopen.h"
@@ -79,6 +80,21 @@ TEST(OrphanLines, TheLinesOfAMissingInvoiceGoAndTheRestStays) {
         sh::OpenFiles open{&rt::fileOf(H)};
         EXPECT_EQ(long(rt::fileOf(H).records()), long(c.headers.size())) << "headers are never touched";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrphanLines, AFailedDeleteRollsEveryDeletionBack) {
+    testing_support::Station st;
+    header(1050001);
+    for (long code : {1050007, 1050008, 1050001}) line(code, 105);
+    st.storage().failWrite("FacCue", 2, rt::AccessDenied);
+    EXPECT_THROW(inv::deleteOrphanLines(), rt::EndWindow);
+    EXPECT_EQ(st.messages().last().text,
+              "Error al eliminar Registro erróneo en cuerpo de facturación ... El proceso abortará");
+    EXPECT_EQ(lineCodes(), (std::vector<long>{1050001, 1050007, 1050008})) << "the first orphan comes back";
 }
 
 }  // namespace
