@@ -2,6 +2,8 @@
 // member beyond the size limit; a refused archive leaves nothing extracted.
 #include "factura/exports/export_archive.h"
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include "runtime/archive/zip.h"
@@ -73,6 +75,50 @@ TEST(ExportArchive, AMadeArchiveHoldsExactlyItsMembersAndReplacesTheOldOneWhole)
     EXPECT_FALSE(ex::makeArchive(archive, dir.path() / "stage", members));
     ASSERT_TRUE(rt::archive::listZip(archive, entries)) << "the older archive stays whole";
     EXPECT_EQ(entries.size(), 2u);
+}
+
+// An archive as a hostile sender would make it: entries our own writer never makes.
+void writeHostileZip(const fs::path& zip, const char* name, bool link) {
+    struct archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_filename(a, zip.c_str());
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name);
+    archive_entry_set_perm(e, 0644);
+    if (link) {
+        archive_entry_set_filetype(e, AE_IFLNK);
+        archive_entry_set_symlink(e, "/etc/passwd");
+        archive_write_header(a, e);
+    } else {
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_size(e, 4);
+        archive_write_header(a, e);
+        archive_write_data(a, "mal!", 4);
+    }
+    archive_entry_free(e);
+    archive_write_free(a);
+}
+
+TEST(ExportArchive, LinksAndClimbingNamesAreRefusedAndNothingIsExtracted) {
+    testing_support::TempFolder dir;
+    const std::vector<ex::Member> allowed = {{"TEMPFactCab", "TFACCAB.TPS"}};
+    const struct {
+        const char* name;
+        bool link;
+    } cases[] = {{"TFACCAB.TPS", true}, {"../TFACCAB.TPS", false}, {"/tmp/TFACCAB.TPS", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path zip = dir.path() / ("h" + std::to_string(n) + ".zip");
+        writeHostileZip(zip, c.name, c.link);
+        const fs::path into = dir.path() / ("into" + std::to_string(n++)) / "inner";
+        std::vector<std::string> found;
+        const auto r = ex::readArchive(zip, into, allowed, found);
+        EXPECT_FALSE(bool(r));
+        EXPECT_TRUE(!fs::exists(into) || fs::is_empty(into));
+        EXPECT_FALSE(fs::exists(into.parent_path() / "TFACCAB.TPS"));
+        EXPECT_TRUE(found.empty());
+    }
 }
 
 }  // namespace
