@@ -200,7 +200,8 @@ VoucherCheckResult checkVouchers(const VoucherCheckInput& in, const std::functio
     default: break;
     }
     if (exProfeRefused) return refuse(Refusal{});
-    if (!done && !among(cov, {5501, 5502, 5701, 5702, 5703}))
+    // Type 6 counts its extra kilometres as transport but its form has no transport number.
+    if (!done && in.billingType != 6 && !among(cov, {5501, 5502, 5701, 5702, 5703}))
         if (auto r = generic(c, t)) return refuse(r);
     return out;
 }

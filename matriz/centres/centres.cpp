@@ -1,6 +1,7 @@
 #include "matriz/centres/centres.h"
 
 #include "matriz/centres/centre_checks.h"
+#include "matriz/cuit_picture.h"
 #include "matriz/masters/cities.h"
 #include "matriz/masters/code_tables.h"
 #include "matriz/masters/ugl.h"
@@ -21,7 +22,6 @@ namespace {
 
 using namespace sh::browse;
 
-constexpr const char* kCuitPicture = "@p##-########-#pb";
 constexpr const char* kGeneral = "Datos Generales";
 constexpr const char* kAddress = "Domicilio";
 constexpr const char* kPami = "PAMI";

@@ -1,5 +1,6 @@
 #include "matriz/patients/acute_patients.h"
 
+#include "matriz/cuit_picture.h"
 #include "matriz/masters/code_tables.h"
 #include "matriz/patients/coverage_field.h"
 #include "matriz/patients/patient_rules.h"
@@ -86,7 +87,7 @@ FormDecl makeForm(AcuteKind kind) {
                 name,
                 docType,
                 FormField{"Nro. Doc.:", PAG.NRODOCUMENTO, "@s20"},
-                FormField{"CUIT/CUIL:", PAG.CUIT, "@s20"},
+                FormField{"CUIT/CUIL:", PAG.CUIT, kCuitPicture},
                 sex,
                 FormField{"Fecha Nac.:", PAG.FECHANACIMIENTO, "@d6b"},
                 FormField{"Domicilio:", PAG.DIRECCION, "@s30"},

@@ -1,5 +1,6 @@
 #include "matriz/patients/patients.h"
 
+#include "matriz/cuit_picture.h"
 #include "matriz/masters/code_tables.h"
 #include "matriz/patients/billing_data.h"
 #include "matriz/patients/coverage_field.h"
@@ -114,7 +115,10 @@ const FormDecl& patientForm() {
                     name,
                     docType,
                     FormField{"Nro. Doc.:", P.NRODOC, "@s20"},
-                    FormField{"CUIT/CUIL:", P.CUIL, "@s20"},
+                    FormField{"CUIT/CUIL:", P.CUIL, kCuitPicture},
+                    // The billing run stops on a patient without them.
+                    FormField{"Localidad:", P.LOCALIDAD, "@s50"},
+                    FormField{"Cod. Postal:", P.CODPOSTAL, "@n_4b"},
                     state,
                     billed,
                     kind,

@@ -22,6 +22,8 @@ enum PatientField {
     PacTipoDoc,
     PacNroDoc,
     PacCuil,
+    PacLocalidad,
+    PacCodPostal,
     PacEstado,
     PacFacturar,
     PacTipoPaciente,

@@ -124,6 +124,8 @@ TEST(VoucherChecks, EachBillingTypeComparesTheNumbersWithItsTotals) {
         {"type 9 numbers 2 and 3 alike", 9, 900, {"1", "5", "5", "", ""}, PanelTotals{},
          "Los nros. de facturas no pueden ser iguales ...", 0},
         {"5701 skips the generic checks", 8, 5701, {"1", "", "", "", ""}, transport(100, 5), ""},
+        // Type 6 shows no transport number: its extra kilometres cannot ask for one.
+        {"type 6 extra kilometres", 6, 7360, {"1", "", "", "", ""}, transport(100, 5), ""},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,14 +2,17 @@
 // through its form and reads back under the names the runs use; deleting a patient takes
 // its billing data and discharges along; the lists show the centre's patients, one
 // coverage's modules and one patient's discharges, and add rows for them.
+#include "matriz/patients/acute_patients.h"
 #include "matriz/patients/billing_data.h"
 #include "matriz/patients/discharges.h"
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
 #include "patients_support.h"
+#include "records/pacientes_agudos.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/values/picture.h"
 #include "shared/browse/field_text.h"
 #include "shared/files/checkopen.h"
 
@@ -106,6 +109,41 @@ TEST_F(PatientData, BillingDataRoundTripsAndReadsBackUnderTheRunsNames) {
     }
     EXPECT_EQ(stored(100).getDecimal(PAC3.DISTANCIA).toString(), "14.00");
     EXPECT_EQ(column(PAC3, PAC3.KeyMutualAfiCentro, PAC3.NROAFILIADO), Strings{"100"});
+}
+
+// A CUIT typed with its dashes is kept as the eleven digits the annexes and exports print
+// through the CUIT picture; the patient form also takes the locality and postal code the
+// billing run stops without.
+TEST_F(PatientData, TheFormsKeepWhatTheBillingRunsAndAnnexesRead) {
+    const auto& PAG = rec::PacientesAgudos();
+    struct Case {
+        const char* form;
+        const sh::browse::FormDecl& decl;
+        const rt::FileDef& file;
+        rt::Fld field;
+        const char* typed;
+        const char* kept;
+        bool cuit = false;
+    };
+    const Case cases[] = {
+        {"patient", mp::patientForm(), PAC, PAC.CUIL, "20-12345678-6", "20123456786", true},
+        {"patient", mp::patientForm(), PAC, PAC.LOCALIDAD, "MENDOZA", "MENDOZA"},
+        {"patient", mp::patientForm(), PAC, PAC.CODPOSTAL, "5500", "5500"},
+        {"acute", mp::acuteForm(mp::AcuteKind::Acute), PAG, PAG.CUIT, "27-30111222-4", "27301112224", true},
+        {"consultation", mp::acuteForm(mp::AcuteKind::Consultation), PAG, PAG.CUIT, "20-12345678-6", "20123456786", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.typed);
+        GlobalRequest = glo::InsertRecord;
+        st.file(c.file).rec().clear();
+        FormSession s(c.decl);
+        ASSERT_GE(at(s, c.field), 0);
+        type(s, c.field, c.typed);
+        EXPECT_EQ(std::string(rt::clip(s.record().getString(c.field))), c.kept);
+        if (c.cuit) {
+            EXPECT_EQ(rt::format(s.record().getString(c.field), "@p##-########-#p"), c.typed);
+        }
+    }
 }
 
 TEST_F(PatientData, DeletingAPatientTakesItsBillingDataAndDischargesAlong) {
