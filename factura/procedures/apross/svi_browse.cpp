@@ -63,14 +63,16 @@ BrowseDecl sviList(std::shared_ptr<int> preview) {
     b.orders = {Order{"", C.KeyUnica, {}}};
     b.range = {C.CENTRO};
     b.rangeValues = [](rt::Record& r) { r.set(rec::Ctsvi().CENTRO, rt::Decimal(long(GLO::Cuenta))); };
-    Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 150};
-    Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_16", 60, sh::browse::Align::Right};
+    Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 100};
+    Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_16", 48, sh::browse::Align::Right};
     nombre.group = afiliado.group = "Paciente";
-    Column periodo{"Periodo", C.NOTA1, {}, "@s255", 230};
-    Column dialisis{"SVI - Diálisis", C.NOTA2, {}, "@s255", 230};
-    Column traslados{"SVI - Traslados", C.NOTA3, {}, "@s255", 230};
+    Column periodo{"Periodo", C.NOTA1, {}, "@s255", 124};
+    Column dialisis{"SVI - Diálisis", C.NOTA2, {}, "@s255", 124};
+    Column traslados{"SVI - Traslados", C.NOTA3, {}, "@s255", 124};
     periodo.group = dialisis.group = traslados.group = "Valuaciones";
-    b.columns = {Column{"Periodo", C.PERIODO, {}, "@d14b", 44}, nombre, afiliado, periodo, dialisis, traslados};
+    b.columns = {Column{"Periodo", C.PERIODO, {}, "@d14b", 34}, nombre, afiliado, periodo, dialisis, traslados};
+    // Notes run long: the clerk may widen the window to read them.
+    b.grows = true;
     b.checkBoxes = {CheckBox{"Imprimir con Vista Previa", preview}};
     b.extraButtons = {ExtraButton{"Imprimir", [preview](BrowseLogic&) { IMPINFSVI(*preview); }}};
     return b;
