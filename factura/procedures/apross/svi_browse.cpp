@@ -112,12 +112,16 @@ void IMPINFSVI(int preview) {
     reports::runInvoiceReport(report, {"Vista Previa", "Desea Pre-Visualizar el Reporte?", "CPCSRPTS.INI"}, options);
 }
 
-void WINSINOBSERVACIONES() {
-    rt::NoticeWindow notice(kNothingToObserve, 400);
+std::unique_ptr<rt::NoticeWindow> nothingToObserveNotice() {
+    auto notice = std::make_unique<rt::NoticeWindow>(kNothingToObserve, 400);
     QFont font("Arial", 26);
     font.setBold(true);
-    notice.setFont(font);
-    notice.exec();
+    notice->setFont(font);
+    return notice;
+}
+
+void WINSINOBSERVACIONES() {
+    nothingToObserveNotice()->exec();
     GlobalResponse = 2;
 }
 

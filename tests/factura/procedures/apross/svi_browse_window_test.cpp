@@ -4,7 +4,10 @@
 
 #include "../../reports/report_support.h"
 #include "factura/procedures/apross/svi_browse.h"
+#include "factura/procedures.h"
 #include "factura/procedures/apross/svi_control.h"
+#include "factura/reports/billing_reports.h"
+#include "shared/procedures/procedure_registry.h"
 #include "records/ctsvi.h"
 #include "records/globals.h"
 #include "runtime/values/date.h"
@@ -14,7 +17,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QProcess>
+
+#include "runtime/window/notice_window.h"
 
 namespace reports_test {
 namespace {
@@ -75,6 +81,27 @@ TEST_F(SviBrowseWindow, OpensOnTheCentresFindingsAndFitsTheScreen) {
     view->close();
     delete view;
     GLO::Cuenta = 0;
+}
+
+TEST(SviNotice, ShowsItsLineLargeAndBoldAndAClickClosesIt) {
+    auto notice = nothingToObserveNotice();
+    EXPECT_EQ(notice->text().toStdString(), "SVIs .. SIN OBSERVACIONES");
+    EXPECT_EQ(notice->font().pointSize(), 26);
+    EXPECT_TRUE(notice->font().bold());
+    notice->show();
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(notice.get(), &click);
+    EXPECT_FALSE(notice->isVisible());
+}
+
+// The billing window reaches the findings by name ("Último informe SVI" and after a run)
+// and the ambulance report from its report action.
+TEST(SviWiring, TheProceduresAreReachedByName) {
+    sh::ProcedureRegistry registry;
+    factura::registerProcedures(registry);
+    for (const char* name : {"INFORMESSVI", "WINSINOBSERVACIONES"}) EXPECT_TRUE(registry.has(name)) << name;
+    EXPECT_TRUE(factura::reports::invoiceReports().contains("IMPAPROSSAMBULANCIA"));
 }
 
 }  // namespace
