@@ -6,14 +6,30 @@
 #include "factura/admin/parameters.h"
 #include "factura/admin/patient_procedures.h"
 #include "factura/admin/update_log.h"
+#include "factura/exports/export_windows.h"
 #include "factura/invoices/factura_view.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
+#include "factura/pami_file/pre_emulation.h"
 #include "factura/procedures/apross/svi_browse.h"
 #include "factura/procedures/apross/svi_import.h"
 #include "factura/reports/procedures.h"
+#include "factura/run/billing_dialogs.h"
+#include "records/fact_cab.h"
+#include "runtime/storage/storage.h"
 
 namespace factura {
+
+namespace {
+// The billing window's pre-emulation of the header it holds in FactCab's buffer.
+void preEmulateHeldInvoice() {
+    const auto& FAC = rec::FactCab();
+    const rt::Record& h = rt::fileOf(FAC).rec();
+    pami_file::SOLOPREEMULACION({long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
+                                 int(h.getLong(FAC.PRESENTACION))},
+                                billingDialogs(), pami_file::installedNetwork());
+}
+}  // namespace
 
 // The billing windows add themselves here as they are built.
 void registerProcedures(sh::ProcedureRegistry& registry) {
@@ -34,6 +50,14 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("WINHISTORICOLABORATORIO", admin::WINHISTORICOLABORATORIO);
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
+    registry.add("SOLOPREEMULACION", preEmulateHeldInvoice);
+    registry.add("WINEXPORTAR", exports::WINEXPORTAR);
+    registry.add("WINEXPORTARWEB", exports::WINEXPORTARWEB);
+    registry.add("WINEXPORTARAGUDOS", exports::WINEXPORTARAGUDOS);
+    registry.add("WINEXPORTARCONSULTAS", exports::WINEXPORTARCONSULTAS);
+    registry.add("WINEXPAGUDOSWEB", exports::WINEXPAGUDOSWEB);
+    registry.add("WINEXPCONSULTASWEB", exports::WINEXPCONSULTASWEB);
+    registry.add("WINDISKETE", exports::WINDISKETE);
     registry.add("IMPORTASVI", apross::IMPORTASVI);
     registry.add("INFORMESSVI", apross::INFORMESSVI);
     registry.add("WINSINOBSERVACIONES", apross::WINSINOBSERVACIONES);

@@ -64,6 +64,7 @@ struct TercerosFile : rt::FileDef {
     rt::Fld DESTINO = realField("DESTINO");               // 869
     rt::Fld RESERVADO9 = stringField("RESERVADO9", 103);  // 877
     rt::Fld DOCNRO = realField("DOCNRO");                 // 980
+    rt::Fld CNT_CLASE = alias("CNT_CLASE", CNT_SIGLA);    // the class copied into a sale
     rt::Key KeyCodigo = key("KeyCodigo", {CODIGO}, rt::Dup);
     rt::Key KeyNombre = key("KeyNombre", {DESCRIP}, rt::Dup | rt::NoCase);
 };

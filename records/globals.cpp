@@ -10,6 +10,12 @@ std::string Terceros;
 std::string Ejercis;
 std::string PlanCta;
 std::string Compte;
+std::string Ventas;
+std::string VenCta;
+std::string MovCab;
+std::string MovCue;
+std::string Numera;
+std::string Compras;
 }  // namespace GLO
 
 long GlobalRequest = 0;

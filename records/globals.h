@@ -15,6 +15,14 @@ extern std::string Terceros;
 extern std::string Ejercis;
 extern std::string PlanCta;
 extern std::string Compte;
+// The disk names (full paths) of the accounting system's files the postings write, set
+// by the billing window with the fiscal year in force.
+extern std::string Ventas;
+extern std::string VenCta;
+extern std::string MovCab;
+extern std::string MovCue;
+extern std::string Numera;
+extern std::string Compras;
 }  // namespace GLO
 
 // The request to a form or lookup: 1 insert, 2 change, 3 delete, 4 select.

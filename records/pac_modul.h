@@ -39,7 +39,13 @@ struct PacModulFile : rt::FileDef {
     rt::Fld IMPORTEAMBULANCIA = decimalField("IMPORTEAMBULANCIA", 9, 2);
     rt::Fld CATETERHEMODIALISIS = decimalField("CATETERHEMODIALISIS", 9, 2);
     rt::Fld MODALIDAD = decimalField("MODALIDAD", 9, 2);
-    rt::Fld RESERVADO4 = stringField("RESERVADO4", 55);
+    // Type 4, coverage 5702: the transitory vascular access (AVT) is billed.
+    rt::Fld MARCAAVT = byteField("MARCAAVT");
+    // Type 4: the quantity of the icodextrin line of a DPCA patient.
+    rt::Fld CANTIDADICODEXTRINA = shortField("CANTIDADICODEXTRINA");
+    // Type 4, coverage 5702: the COVID-19 sessions, a two-digit numeric text.
+    rt::Fld SESIONESCOVIDTEXTO = stringField("SESIONESCOVIDTEXTO", 2);
+    rt::Fld RESERVADO4 = stringField("RESERVADO4", 50);
     rt::Fld CODIGOFACTURACIONOS = stringField("CODIGOFACTURACIONOS", 50);
     rt::Fld RESERVADO5 = stringField("RESERVADO5", 50);
     rt::Fld AMBULANCIA = byteField("AMBULANCIA");
@@ -167,6 +173,14 @@ struct PacModulFile : rt::FileDef {
     rt::Fld TRASLADOSC19 = alias("TRASLADOSC19", SESIONESCOMUNES);
     rt::Fld SESIONESTRASLADOEXTRA = alias("SESIONESTRASLADOEXTRA", SESIONESCOMUNES);
     rt::Fld MARCAESPECIAL = alias("MARCAESPECIAL", CANTIDADEXTRA);
+    // The one-way distance from home to the centre, as the transport declarations name it.
+    rt::Fld KMSCENTRO = alias("KMSCENTRO", DISTANCIA);
+    // The one-way distance to the nearest centre: the kilometre cap the transport runs bill by.
+    rt::Fld KMSCENTROPROXIMO = alias("KMSCENTROPROXIMO", OTRONUMAUX2);
+    // The free value of coverages 58 and 588: the patient's bono number.
+    rt::Fld OTRODATO2 = alias("OTRODATO2", OTROTEXTO2);
+    // The taxed mark of coverages 7307 and 7314: the patient's amounts carry VAT.
+    rt::Fld GRAVADO = alias("GRAVADO", PROTESISVASCULAR);
 
     // The record holds the centre before the letter; the key takes the letter first.
     rt::Key KeyMutualAfiCentro =

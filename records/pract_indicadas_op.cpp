@@ -8,8 +8,13 @@ const PractIndicadasOPFile& PractIndicadasOP() {
     return file;
 }
 
+const PractIndicadasOPFile& AliasPracIndic() {
+    static const PractIndicadasOPFile file("AliasPracIndic", "ALI38");
+    return file;
+}
+
 namespace {
-const Registered registered[] = {Registered(PractIndicadasOP)};
+const Registered registered[] = {Registered(PractIndicadasOP), Registered(AliasPracIndic)};
 }  // namespace
 
 }  // namespace rec

@@ -1,7 +1,9 @@
 #pragma once
 // PractIndicadasOP (PRA): the practices of a patient's authorisation orders (OPs), one row
-// per order. Kept by the PAMI order control; type-7 billing only reads it. Each of the
-// thirty dialysis dates is followed by four bytes billing does not read (CAMPODIALISISn).
+// per order. Kept by the patient form's order set-up; billing and the exchange file only
+// read it. Each of the thirty dialysis dates is followed by four bytes nobody reads
+// (CAMPODIALISISn). AliasPracIndic (ALI38) is a second declaration with its own buffer, so a
+// patient's orders can be scanned again while a scan of the first keeps its place.
 #include <array>
 #include <string>
 
@@ -10,7 +12,9 @@
 namespace rec {
 
 struct PractIndicadasOPFile : rt::FileDef {
-    PractIndicadasOPFile() : FileDef("PractIndicadasOP", "PRA") {}
+    // Layout 2: the one-order key.
+    explicit PractIndicadasOPFile(const char* name = "PractIndicadasOP", const char* prefix = "PRA")
+        : FileDef(name, prefix, "PractIndicadasOP.tps", 2) {}
     rt::Fld CODIGOMUTUAL = shortField("CODIGOMUTUAL");
     rt::Fld NROAFILIADO = decimalField("NROAFILIADO", 15, 0);
     rt::Fld LETRA = stringField("LETRA", 3);
@@ -35,7 +39,7 @@ struct PractIndicadasOPFile : rt::FileDef {
     rt::Fld MODULODPA = byteField("MODULODPA");                        // 960193
     rt::Fld MODULODPBIOCOMPATIBLE = byteField("MODULODPBIOCOMPATIBLE");  // 270213
     rt::Fld MODULODPPEDIATRICO = byteField("MODULODPPEDIATRICO");      // 270214
-    rt::Fld CAMPO286 = byteField("CAMPO286");
+    rt::Fld CAMPO286 = byteField("CAMPO286");  // the order's sessions
     rt::Fld INTERNADOAREACRITICA = byteField("INTERNADOAREACRITICA");
 
 
@@ -54,8 +58,26 @@ struct PractIndicadasOPFile : rt::FileDef {
     rt::Fld MES3 = alias("MES3", PRACTICA270212);
     rt::Fld TIPO5 = alias("TIPO5", TRANSITO);
 
+    // The exchange file's names for the same bytes.
+    rt::Fld FECHAVENCIMIENTO = alias("FECHAVENCIMIENTO", VENCIMIENTOTRANSITO);  // 0: none
+    std::array<rt::Fld, 30> FECHAATENCION = attentionDates();
+    rt::Fld MODULOTIPO1 = alias("MODULOTIPO1", MODULOCOMUN);
+    rt::Fld MODULOTIPO2 = alias("MODULOTIPO2", MODULOVULNERABLE);
+    rt::Fld MODULOTIPO4 = alias("MODULOTIPO4", MODULOHDFCOMUN);
+    rt::Fld MODULOTIPO5 = alias("MODULOTIPO5", MODULOHDFVULNERABLE);
+    rt::Fld AGUDO = alias("AGUDO", AGUDOAMBULATORIO);
+    rt::Fld PRACTICAINGRESO1 = alias("PRACTICAINGRESO1", PRACTICA270210);
+    rt::Fld PRACTICAINGRESO2 = alias("PRACTICAINGRESO2", PRACTICA270211);
+    rt::Fld PRACTICAINGRESO3 = alias("PRACTICAINGRESO3", PRACTICA270212);
+    rt::Fld MODULOTIPO8 = alias("MODULOTIPO8", MODULODPCA);
+    rt::Fld MODULOTIPO9 = alias("MODULOTIPO9", MODULODPA);
+    rt::Fld MODULOTIPO10 = alias("MODULOTIPO10", MODULODPBIOCOMPATIBLE);
+    rt::Fld MODULOTIPO11 = alias("MODULOTIPO11", MODULODPPEDIATRICO);
+    rt::Fld SESIONES = alias("SESIONES", CAMPO286);
+
     rt::Key KeyPaciente = key("KeyPaciente", {CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO}, rt::Dup);
     rt::Key KeyOP = key("KeyOP", {NROOP}, rt::Dup);
+    rt::Key KeyUnica = key("KeyUnica", {CODIGOMUTUAL, NROAFILIADO, LETRA, CODIGOCENTRO, NROOP}, rt::Dup);
 
 private:
     std::array<rt::Fld, 30> dialysisDates() {
@@ -66,8 +88,14 @@ private:
         }
         return dates;
     }
+    std::array<rt::Fld, 30> attentionDates() {
+        std::array<rt::Fld, 30> dates{};
+        for (int n = 1; n <= 30; ++n) dates[n - 1] = alias("FECHAATENCION" + std::to_string(n), FECHADIALISIS[n - 1]);
+        return dates;
+    }
 };
 
 const PractIndicadasOPFile& PractIndicadasOP();
+const PractIndicadasOPFile& AliasPracIndic();
 
 }  // namespace rec

@@ -37,4 +37,15 @@ int recordSize(const rt::FileDecl& file) {
     return size;
 }
 
+rt::Fld fieldAt(const rt::FileDecl& file, int offset) {
+    int at = 0;
+    for (const auto& f : file.fields) {
+        const int width = byteWidth(f);
+        for (int i = 0; i < f.dims; ++i, at += width)
+            if (at == offset && width > 0) return rt::Fld{f.firstSlot + i, 1};
+        if (at > offset) break;
+    }
+    return {};
+}
+
 }  // namespace rec

@@ -13,5 +13,7 @@ int byteWidth(const rt::FieldDecl& field);
 // Offset of a field (by name or alias) inside the record; -1 when the file has no such field.
 int byteOffset(const rt::FileDecl& file, const std::string& name);
 int recordSize(const rt::FileDecl& file);
+// The field (one element of an array) that starts at `offset`; invalid when none does.
+rt::Fld fieldAt(const rt::FileDecl& file, int offset);
 
 }  // namespace rec

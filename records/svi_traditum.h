@@ -19,6 +19,13 @@ struct SviTraditumFile : rt::FileDef {
     rt::Fld TRASLADOS = stringField("TRASLADOS", 20, kSviCodes);  // one code per transport
     rt::Fld FECHAS = dateField("FECHAS", 15);
 
+    // The names the invoice export gives the same bytes; it copies the first fourteen codes.
+    rt::Fld CODIGOMUTUAL = alias("CODIGOMUTUAL", MUTUAL);
+    rt::Fld NROAFILIADO = alias("NROAFILIADO", AFILIADO);
+    rt::Fld CODIGOCENTRO = alias("CODIGOCENTRO", CENTRO);
+    rt::Fld TEXTOA = alias("TEXTOA", DIALISIS);
+    rt::Fld TEXTOB = alias("TEXTOB", TRASLADOS);
+
     // One row per patient and month: the import replaces a month it loads again.
     rt::Key KeyMutualAfiCentro = key("KeyMutualAfiCentro", {MUTUAL, AFILIADO, LETRA, CENTRO, PERIODO}, rt::Primary);
     rt::Key KeyPeriodo = key("KeyPeriodo", {PERIODO}, rt::Dup);

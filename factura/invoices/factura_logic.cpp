@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "factura/accounting/invoice_posting.h"
+#include "factura/accounting/posting_files.h"
 #include "factura/invoices/invoice_texts.h"
 #include "factura/invoices/line_form.h"
 #include "matriz/insurers/accounting_files.h"
@@ -116,6 +118,9 @@ public:
     void WINTRASLADOSPROFE() override { d_.WINTRASLADOSPROFE(); }
     void WINNOOLVIDAR() override { d_.WINNOOLVIDAR(); }
     void WINFACTURAGENERADO() override { d_.WINFACTURAGENERADO(); }
+    void WINEMUGENERADO() override { d_.WINEMUGENERADO(); }
+    void TOTALPACEMULADOS(double total, const std::string& path) override { d_.TOTALPACEMULADOS(total, path); }
+    void WINTOTALPTESFACTURADOS(double total) override { d_.WINTOTALPTESFACTURADOS(total); }
     void INFORMESSVI() override { d_.INFORMESSVI(); }
     void WINSINOBSERVACIONES() override { d_.WINSINOBSERVACIONES(); }
     long sviFindings() override { return d_.sviFindings(); }
@@ -215,6 +220,8 @@ bool FacturaLogic::open(long today) {
     // With an accounting folder the fiscal year in force names its files; none ends here.
     if (matriz::insurers::nameAccountingFiles(matriz::insurers::AllNames, today) != matriz::insurers::Naming::Done)
         return false;
+    fiscalYear_ = rt::clip(GLO::PathSCont).empty() ? 0 : matriz::insurers::fiscalYearInForce(today, true);
+    accounting::namePostingFiles(fiscalYear_);
     openFiles();
     makeExpWeb(std::string(rt::clip(GLO::PathArchivos)));
 
@@ -245,7 +252,7 @@ bool FacturaLogic::open(long today) {
                                               coverageName_.clear();
                                               break;
                                           case BAnular: ANULARBORRAR(rights_); break;
-                                          case BContabilizar: CONTABILIZAR(later_); break;
+                                          case BContabilizar: accounting::postInvoice(*posting_, fiscalYear_); break;
                                           case BExportar: EXPORTAR(later_); break;
                                           case BInformeDialisis: INFORMEDIALISIS(later_); break;
                                           case BVigenciaOps: CONTROLAVIGENCIAOPS(later_); break;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "factura/accounting/posting_windows.h"
 #include "factura/invoices/invoice_actions.h"
 #include "factura/invoices/invoice_filter.h"
 #include "factura/invoices/invoice_lists.h"
@@ -77,6 +78,8 @@ public:
     // The window's buttons.
     void press(HeaderButton b);
     bool closing() const { return closing_ || headers_->closing() || lines_->closing(); }
+    // The posting's concept prompt and notice (tests script them).
+    void setPostingWindows(accounting::PostingWindows& w) { posting_ = &w; }
 
     // What the window shows beside the lists.
     bool webExportShown() const { return webExport_; }
@@ -117,6 +120,8 @@ private:
     bool webExport_ = false, dialysisReport_ = false, svi_ = false;
     bool closing_ = false;
     Focus focus_ = Focus::None;
+    long fiscalYear_ = 0;  // in force when the window opened, with an accounting folder
+    accounting::PostingWindows* posting_ = &accounting::postingDialogs();
 };
 
 // EXPWEB in the data folder, made when missing; its message when it cannot be.

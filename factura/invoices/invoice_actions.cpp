@@ -223,23 +223,6 @@ void EXPORTAR(const LaterProcedure& later) {
     }
 }
 
-void CONTABILIZAR(const LaterProcedure& later) {
-    if (rt::clip(GLO::PathSCont).empty()) {
-        say("Por favor especifique los datos contables, muchas gracias");
-        return;
-    }
-    if (!RELEECABEZAL()) return;
-    if (header(FAC().ESTADO) == 2) {
-        say("La factura que intenta contabilizar se encuentra anulada");
-        return;
-    }
-    if (!numbered()) {
-        say("Por favor numere la factura que desea Contabilizar ...");
-        return;
-    }
-    later("CONTABILIZAR");
-}
-
 std::string reportProcedure(long coverage, long pres, long opcion) {
     if (pres == 90) return "ANEXO4AGUDOS";
     if (pres == 91) return "ANEXO4CONSULTAS";
@@ -277,8 +260,8 @@ void SOLOPREEMULACION(const LaterProcedure& later) {
     if (!RELEECABEZAL()) return;
     if (!among(header(FAC().COBERTURA), {27, 2728}))
         return say("SOLO SE GENERA ARCHIVO DE PRE-EMULACIÓN sobre las coberturas Pami(27) y PNC (2728)");
-    // A failed emulation leaves the invoice as it is.
-    later("EMULAUNO");
+    // The file of the header in hand; a failed emulation leaves the invoice as it is.
+    later("SOLOPREEMULACION");
 }
 
 void ULTIMOINFORMESVI(const LaterProcedure& later) {

@@ -3,7 +3,7 @@
 // delete or rewrite one of its lines with the header's total in the same transaction,
 // empty "EXPWEB" before a web export, and the checks in front of the actions that later
 // subsystems carry out (posting, exports, reports, the PAMI file), which end with warning 6
-// naming the procedure until those are built. Display-free: questions go through the
+// naming the procedure until those are built. The posting is factura/accounting's. Display-free: questions go through the
 // message service. The highlighted header is in FactCab's record buffer, the highlighted
 // line in FacCue's.
 #include <filesystem>
@@ -65,7 +65,6 @@ bool emptyExpWeb(const std::filesystem::path& dataFolder);
 using LaterProcedure = std::function<void(const std::string& name)>;
 void CAMBIACABEZAL(const LaterProcedure& later);
 void EXPORTAR(const LaterProcedure& later);
-void CONTABILIZAR(const LaterProcedure& later);
 void REPORTESFACTURACION(const LaterProcedure& later);
 void INFORMEDIALISIS(const LaterProcedure& later);
 void CONTROLAVIGENCIAOPS(const LaterProcedure& later);

@@ -35,7 +35,9 @@ const auto& P() { return rec::Pacientes(); }
 
 constexpr const char* kTitle = "Reporte de Facturación  -  Anexo 4 - y Declaración Jurada de Traslados";
 
-ReportDefinition definition() {
+}  // namespace
+
+ReportDefinition anexo4Definition() {
     ReportDefinition d;
     d.title = kTitle;
     d.pageHeader = invoicePageHeader();
@@ -71,6 +73,7 @@ ReportDefinition definition() {
     t.value(2, 0.5, 110, "transportText").named("transportText");
     t.label(2, 5, "Kms. declarados (Solo distancia de Ida):").value(58, 5, 18, "km", arial(8), Align::Right);
     t.label(80, 5, "Sesiones Traslados:").value(108, 5, 14, "transportSessions", arial(8), Align::Right);
+    t.named("transportSessions", 2);
     t.value(125, 5, 35, "transportLabel").value(160, 5, 30, "amount", arial(8), Align::Right);
     t.line(0, 9.5, 190, 9.5);
     d.details.push_back(t.band());
@@ -86,16 +89,22 @@ ReportDefinition definition() {
     e.line(0, 1, 190, 1);
     e.label(2, 3, "Total Prestaciones:").value(60, 3, 20, "benefits", arial(8), Align::Right);
     e.label(2, 7.5, "Total Afiliados:").value(60, 7.5, 20, "patients", arial(8), Align::Right);
-    e.label(95, 3, "Total facturado por módulos:").value(155, 3, 35, "totalModules", arial(8), Align::Right);
+    e.label(95, 3, "Total facturado por módulos:").named("modulesTotalLabel");
+    e.value(155, 3, 35, "totalModules", arial(8), Align::Right);
     e.value(95, 7.5, 58, "transportTotalLabel").value(155, 7.5, 35, "totalTransport", arial(8), Align::Right);
+    e.named("transportTotal", 2);
     e.value(95, 12, 58, "additionalTotalLabel").value(155, 12, 35, "totalAdditional", arial(8), Align::Right);
+    e.named("additionalTotal", 2);
     e.label(95, 17, "Total facturado por todo concepto:", arial(8, true));
     e.value(155, 17, 35, "totalGrand", arial(8, true), Align::Right);
+    e.named("grandTotal", 2);
     signerItems(e, 2, 22);
     d.reportEnd = e.band();
     d.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
     return d;
 }
+
+namespace {
 
 const std::vector<const rt::FileDef*>& files() {
     static const std::vector<const rt::FileDef*> list = {
@@ -114,7 +123,9 @@ bool among(long v, std::initializer_list<long> values) {
     return false;
 }
 
-// The module text of a DPCA patient from the module row's flags, the later flag winning.
+}  // namespace
+
+// The later flag wins: extraction and re-placement over placement over the monthly treatment.
 std::string dpcaModuleText(const rt::Record& m) {
     const auto& M = rec::PacModul();
     std::string text;
@@ -129,8 +140,6 @@ std::string dpcaModuleText(const rt::Record& m) {
         text = "Recolocación Cateter";
     return text;
 }
-
-}  // namespace
 
 bool takesLine(AffiliatePrefix mode, const rt::Record& line) {
     return takesAffiliate(mode, line.getDecimal(F().CODIGOAFILIADO).toString());
@@ -215,7 +224,15 @@ std::string transportKindText(long kind) {
 }
 
 Anexo4::Anexo4(InvoiceArgs args, long today, bool zone, AffiliatePrefix mode)
-    : InvoiceReport(args, files(), definition()), today_(today), zone_(zone), mode_(mode) {
+    : Anexo4(args, today, zone, mode, anexo4Definition(), kTitle) {}
+
+Anexo4::Anexo4(InvoiceArgs args, long today, bool zone, AffiliatePrefix mode, ReportDefinition definition,
+               std::string title)
+    : InvoiceReport(args, files(), std::move(definition)),
+      title_(std::move(title)),
+      today_(today),
+      zone_(zone),
+      mode_(mode) {
     for (const char* item : {"status", "address", "reasonsHeading"}) itemDefault(item, false);
     itemDefault("transportText", true);
     run("transportTotalLabel", "Total facturado por transportes:");
@@ -228,7 +245,7 @@ bool Anexo4::takes(const rt::Record& line) const { return takesLine(mode_, line)
 void Anexo4::begin() {
     const auto set = [this](const std::string& n, const std::string& v) { run(n, v); };
     const auto& M = rec::Mutuales();
-    if (auto cov = invoiceHeaderTexts(args(), today_, kTitle, set)) {
+    if (auto cov = invoiceHeaderTexts(args(), today_, title_, set)) {
         billingType_ = long(cov->getLong(M.TIPOFACTURACION));
         alternative_ = cov->getReal(M.VALORSESIONALTERNATIVO);
     }
@@ -321,12 +338,7 @@ void Anexo4::printLine(const rt::Record& l) {
 
     // The module row: its description, or for a DPCA line the treatment its flags name.
     const auto& PM = rec::PacModul();
-    auto module = lookUp(PM, PM.KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM.CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM.NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM.LETRA, l.getString(F().LETRA));
-        r.set(PM.CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
+    auto module = moduleOfLine(l);
     if (module) {
         if (dialysisKind == 1) {
             line("moduleDescription", dpcaModuleText(*module));

@@ -37,6 +37,11 @@ std::optional<CertificateCaption> certificateCaption(long lineKind, long dialysi
                                                      const std::string& mark);
 void ANEXO45704(long code, long period, int coverage, int presentation);
 
+// The annex's bands, for the reports that print them with their own rules.
+rt::report::ReportDefinition anexo4Definition();
+// The treatment a DPCA patient's module row names by its flags; blank when none is set.
+std::string dpcaModuleText(const rt::Record& module);
+
 class Anexo4 : public InvoiceReport {
 public:
     Anexo4(InvoiceArgs args, long today, bool zone, AffiliatePrefix mode);
@@ -48,6 +53,8 @@ public:
     const Totals& totals() const { return totals_; }
 
 protected:
+    Anexo4(InvoiceArgs args, long today, bool zone, AffiliatePrefix mode, rt::report::ReportDefinition definition,
+           std::string title);
     void begin() override;
     void printLine(const rt::Record& line) override;
     bool takes(const rt::Record& line) const override;
@@ -59,6 +66,7 @@ protected:
 
 private:
 
+    std::string title_;
     long today_;
     bool zone_;
     AffiliatePrefix mode_;

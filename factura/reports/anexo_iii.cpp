@@ -57,16 +57,6 @@ const std::vector<const rt::FileDef*>& files() {
     return list;
 }
 
-std::optional<rt::Record> moduleOf(const rt::Record& l) {
-    const auto& PM = rec::PacModul();
-    return lookUp(PM, PM.KeyMutualAfiCentro, [&](rt::Record& r) {
-        r.set(PM.CODIGOMUTUAL, l.getLong(F().CODIGOMUTUAL));
-        r.set(PM.NROAFILIADO, l.getDecimal(F().CODIGOAFILIADO));
-        r.set(PM.LETRA, l.getString(F().LETRA));
-        r.set(PM.CODIGOCENTRO, l.getLong(F().CENTRO));
-    });
-}
-
 std::optional<rt::Record> documentOf(const rt::Record& l) {
     const auto& T = rec::TipoDoc();
     return lookUp(T, T.KeyCodigo, [&](rt::Record& r) { r.set(T.CODIGO, l.getLong(F().TIPODOC)); });
@@ -91,7 +81,7 @@ void AnexoIII::check(std::vector<rt::Record>& lines) {
             missing = "Error al localizar datos del Paciente: ";
         else if (!documentOf(l))
             missing = "Error al localizar Tipo de Documento del paciente: ";
-        else if (!(module = moduleOf(l)))
+        else if (!(module = moduleOfLine(l)))
             missing = "Error al localizar MODULO ESPECIAL DE FACTURACIÓN del paciente: ";
         else if (rt::clip(module->getString(PM.PERSONAACARGO)).empty())
             missing = "No se ha ingresado la persona a cargo del paciente: ";
@@ -115,7 +105,7 @@ void AnexoIII::printLine(const rt::Record& l) {
     const auto& P = rec::Pacientes();
     const auto& PM = rec::PacModul();
     const auto patient = patientOfLine(l);
-    const auto module = moduleOf(l);
+    const auto module = moduleOfLine(l);
     const auto document = documentOf(l);
     line("name", rt::format(l.getString(F().NOMBRE), "@s50"));
     if (document) line("docType", rt::format(document->getString(rec::TipoDoc().DOCUMENTO), "@s5"));

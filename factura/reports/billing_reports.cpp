@@ -5,11 +5,17 @@
 #include "factura/procedures/apross/ambulance_report.h"
 #include "factura/reports/acute_annex.h"
 #include "factura/reports/anexo4.h"
+#include "factura/reports/anexo4_profe.h"
+#include "factura/reports/anexo4_subindex.h"
 #include "factura/reports/anexo_iii.h"
 #include "factura/reports/anexo_v.h"
 #include "factura/reports/choice_report.h"
 #include "factura/reports/family_reports.h"
 #include "factura/reports/imprime_factura.h"
+#include "factura/reports/iosep_reports.h"
+#include "factura/reports/report_7305.h"
+#include "factura/reports/report_7307.h"
+#include "factura/reports/transport_declarations.h"
 #include "factura/reports/report_blocks.h"
 #include "records/centros.h"
 #include "records/fact_cab.h"
@@ -18,6 +24,8 @@
 #include "runtime/messages/buttons.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/values/number_text.h"
 #include "shared/files/checkopen.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -38,12 +46,16 @@ void call(const ReportTable& table, const std::string& name, const InvoiceArgs& 
         sh::STANDARDWARNING(6, name);
 }
 
-// The names the billing window may hand over as the first report of an invoice.
-bool isFirstReport(std::string_view name) {
-    for (const char* n : {"ANEXO4AGUDOS", "ANEXO4CONSULTAS", "IMPFACOBLSF", "IMPFACOBL", "IMPIOSEP", "ANEXOV",
-                          "ANEXO4SALTAMSP", "IMPFACTURA7307", "IMPFACTURA7305", "IMPRIMEFACTURA", "WINCHOICEREPORT"})
-        if (name == n) return true;
-    return false;
+// A question of the billing window before a further report: Yes prints it.
+bool agrees(const char* question) {
+    rt::beep();
+    return rt::relabelledMessage(",Si,,,,,,", question, "ATENCIÓN !!", rt::Icon::Exclamation,
+                                 rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
+}
+
+InvoiceArgs withPart(InvoiceArgs args, int part) {
+    args.part = part;
+    return args;
 }
 
 // The centre's unfavourable-zone byte, which the billing window hands the annexes.
@@ -73,6 +85,24 @@ const ReportTable& invoiceReports() {
         {"ANEXO4SALTAMSP", [](const InvoiceArgs& a) { ANEXO4SALTAMSP(a.code, a.period, a.option); }},
         {"ANEXOV",
          [](const InvoiceArgs& a) { ANEXOV(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
+        {"ANEXO4PROFE",
+         [](const InvoiceArgs& a) {
+             ANEXO4PROFE(a.code, a.period, a.coverage, a.presentation, 0, centreZone(), a.voucher);
+         }},
+        // The federal programme's heading, or coverage 25's own name.
+        {"REPORTDECJURPACPROFE",
+         [](const InvoiceArgs& a) { REPORTDECJURPACPROFE(a.code, a.coverage, a.coverage == 25 ? 2 : 1); }},
+        {"IMPAXO4SUBIND",
+         [](const InvoiceArgs& a) { IMPAXO4SUBIND(a.code, a.period, a.coverage, a.presentation, a.part); }},
+        {"DECLARACIONJURADAOLD", [](const InvoiceArgs& a) { DECLARACIONJURADAOLD(a.code, a.period); }},
+        {"IMPIOSEP", [](const InvoiceArgs& a) { IMPIOSEP(a.code, a.period); }},
+        {"IMPIOSEPTRAS", [](const InvoiceArgs& a) { IMPIOSEPTRAS(a.code, a.period); }},
+        {"IMPFACTURA7305",
+         [](const InvoiceArgs& a) {
+             IMPFACTURA7305(a.code, a.period, a.coverage, a.presentation, rt::textToReal(rt::clip(a.voucher)), 0);
+         }},
+        {"IMPFACTURA7307",
+         [](const InvoiceArgs& a) { IMPFACTURA7307(a.code, a.period, a.coverage, a.presentation, a.part); }},
     };
     return table;
 }
@@ -93,6 +123,20 @@ void printInvoiceReports(const std::string& first, const InvoiceArgs& args, cons
                                       rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes)
                 call(table, report, args);
         }
+        return;
+    }
+    if (first == "IMPIOSEP") {
+        call(table, first, args);
+        if (agrees("A continuación se imprimirá el reporte de traslados||DESEA CONTINUAR ?"))
+            call(table, "IMPIOSEPTRAS", args);
+        return;
+    }
+    if (first == "IMPFACTURA7307") {
+        // The second question comes whatever the first answer was.
+        if (agrees("A continuación se imprimirá el reporte de facturación PACIENTES NO GRAVADOS...||Desea Continuar ?"))
+            call(table, first, withPart(args, 1));
+        if (agrees("A continuación se imprimirá el reporte de facturación PACIENTES GRAVADOS...||Desea Continuar ?"))
+            call(table, first, withPart(args, 2));
         return;
     }
     if (first == "ANEXO4SALTAMSP") {
@@ -135,9 +179,11 @@ void printInvoiceReports(const std::string& first, const InvoiceArgs& args, cons
         if (cov == 2728 && IMPRIMEDECJURPROFE) call(table, "REPORTDECJURPACPROFE", args);
         break;
     case 2:
-        if (bySubIndex)
-            call(table, "IMPAXO4SUBIND", args);
-        else if (cov == 7309)
+        if (bySubIndex) {
+            call(table, "IMPAXO4SUBIND", withPart(args, 1));
+            if (agrees("A Continuación se verificará si existen DIALISIS AGUDAS |para reportear...||DESEA CONTINUAR ?"))
+                call(table, "IMPAXO4SUBIND", withPart(args, 2));
+        } else if (cov == 7309)
             annexes("ANEXO4");
         else
             call(table, "IMPRIMEFACTURA", args);
@@ -159,11 +205,13 @@ void printInvoiceReports(const std::string& first, const InvoiceArgs& args, cons
 }
 
 bool runBillingReport(const std::string& name) {
-    if (!isFirstReport(name)) return false;
+    if (name != "WINCHOICEREPORT" && !invoiceReports().contains(name)) return false;
     const auto& FAC = rec::FactCab();
     const rt::Record& h = rt::fileOf(FAC).rec();
-    const InvoiceArgs args{long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
-                           int(h.getLong(FAC.PRESENTACION)), int(h.getLong(FAC.OPCIONFACTURACION))};
+    InvoiceArgs args{long(h.getLong(FAC.CODIGO)), long(h.getLong(FAC.PERIODO)), int(h.getLong(FAC.COBERTURA)),
+                     int(h.getLong(FAC.PRESENTACION)), int(h.getLong(FAC.OPCIONFACTURACION))};
+    args.voucher = h.getString(FAC.NROCOMPROBANTE);
+    args.transportVoucher = h.getString(FAC.NROCOMPTRASLADOS);
     sh::OpenFiles open{&rt::fileOf(rec::Mutuales())};
     printInvoiceReports(name, args, invoiceReports(), [](long coverage) { WINCHOICEREPORT(coverage); });
     return true;

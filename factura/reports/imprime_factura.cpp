@@ -87,14 +87,6 @@ ReportDefinition definition() {
     return d;
 }
 
-const std::vector<const rt::FileDef*>& files() {
-    static const std::vector<const rt::FileDef*> list = {
-        &rec::AliasComplementos(), &rec::Centros(),   &rec::Ciudad(),     &rec::Etiologias(),
-        &rec::Mutuales(),          &rec::PacModul(),  &rec::Pacientes(),  &rec::Parametros(),
-        &rec::Profesionales(),     &rec::Provincias()};
-    return list;
-}
-
 }  // namespace
 
 bool labelsByPatientType(long coverage) {
@@ -126,7 +118,7 @@ std::string amountLabelByKind(long kind, long coverage) {
 }
 
 ImprimeFactura::ImprimeFactura(InvoiceArgs args, long today)
-    : InvoiceReport(args, files(), definition()), today_(today) {
+    : InvoiceReport(args, patientReportFiles(), definition()), today_(today) {
     for (const char* item : {"status", "kindCaption", "kmSessions", "kmDeclared", "days"}) itemDefault(item, false);
     run("period", rt::format(args.period, "@d14b"));
     run("printed", rt::format(today, "@d6b"));
@@ -184,20 +176,7 @@ void ImprimeFactura::printLine(const rt::Record& l) {
 
     line("name", rt::format(l.getString(F().NOMBRE), "@s50"));
     line("cuit", rt::format(l.getString(F().CUIL), "@p##-########-#p"));
-    line("admission", rt::format(p.getString(P().CODIGOALTA), "@s20"));
-    line("affiliate", rt::format(p.getDecimal(P().NROAFILIADO).toLong(), "@p############-##p"));
-    line("sex", sexText(long(p.getLong(P().SEXO))));
-    const AgeTexts age = ageTexts(long(p.getLong(P().FECHANACIMIENTO)), today_);
-    line("age", age.number);
-    line("ageUnit", age.unit);
-    line("clinicalHistory", clinicalHistoryText(long(p.getLong(P().SOLICITAHC))));
-    const TransplantTexts transplant =
-        transplantTexts(long(p.getLong(P().TRANSPLANTABLE)), p.getString(P().MOTIVOSNOTRANSPLANTE));
-    line("transplant", transplant.line);
-    line("reasons", transplant.reasons);
-    line("inscriptionDate", rt::format(p.getLong(P().FECHAINSCRIPCION), "@d6b"));
-    line("inscriptionNumber", rt::format(p.getString(P().NROINSCRIPCION), "@s15"));
-    line("diagnosis", etiologyName(long(p.getLong(P().ETIOLOGIA))));
+    patientBlockTexts(p, today_, [this](const std::string& n, const std::string& v) { line(n, v); });
     line("dialysisKind", dialysisKindText(presentation, dialysisKind, coverage));
     line("sessions", rt::format(l.getLong(F().SESIONES), "@n_2b"));
     line("vat", rt::textToDecimal(l.getString(F().POSEEIVA)) == rt::Decimal(1) ? "(Posee IVA)" : "");

@@ -26,6 +26,9 @@ struct InvoiceArgs {
     int coverage = 0;
     int presentation = 0;
     int option = 0;  // the practice group a coverage-5701 invoice was billed for
+    std::string voucher{};           // the header's main voucher number
+    std::string transportVoucher{};  // the voucher number of its transport invoice
+    int part = 0;                    // the part of a report printed in parts
 };
 
 // The preview question of a report.

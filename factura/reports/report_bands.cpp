@@ -99,4 +99,6 @@ void signerItems(Sheet& s, double x, double y) {
     s.value(x, y + 19.5, 60, "registration", arial(7));
 }
 
+Band blankPageFooter() { return Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}}; }
+
 }  // namespace factura::reports

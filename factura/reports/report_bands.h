@@ -41,5 +41,7 @@ rt::report::Band invoicePageHeader(double width = 190);
 rt::report::Band centreBlock(bool withMail = true);
 // The signer block's items at (x, y): the image, the doctor and the registration.
 void signerItems(Sheet& sheet, double x, double y);
+// The page footer of the invoice reports: an empty text.
+rt::report::Band blankPageFooter();
 
 }  // namespace factura::reports

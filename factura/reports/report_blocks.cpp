@@ -8,6 +8,9 @@
 #include "records/complementos.h"
 #include "records/etiologias.h"
 #include "records/fac_cue.h"
+#include "records/modulos.h"
+#include "records/pac_modul.h"
+#include "records/profesionales.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
 #include "records/parametros.h"
@@ -36,6 +39,43 @@ std::optional<rt::Record> patientOfLine(const rt::Record& line) {
         r.set(P.LETRA, line.getString(F.LETRA));
         r.set(P.CODIGOCENTRO, line.getLong(F.CENTRO));
     });
+}
+
+std::optional<rt::Record> moduleOfLine(const rt::Record& line) {
+    const auto& F = rec::FacCue();
+    const auto& M = rec::PacModul();
+    return lookUp(M, M.KeyMutualAfiCentro, [&](rt::Record& r) {
+        r.set(M.CODIGOMUTUAL, line.getLong(F.CODIGOMUTUAL));
+        r.set(M.NROAFILIADO, line.getDecimal(F.CODIGOAFILIADO));
+        r.set(M.LETRA, line.getString(F.LETRA));
+        r.set(M.CODIGOCENTRO, line.getLong(F.CENTRO));
+    });
+}
+
+const std::vector<const rt::FileDef*>& patientReportFiles() {
+    static const std::vector<const rt::FileDef*> list = {
+        &rec::AliasComplementos(), &rec::Centros(),    &rec::Ciudad(),        &rec::Etiologias(),
+        &rec::Modulos(),           &rec::Mutuales(),   &rec::PacModul(),      &rec::Pacientes(),
+        &rec::Parametros(),        &rec::Profesionales(), &rec::Provincias()};
+    return list;
+}
+
+void patientBlockTexts(const rt::Record& p, long today, const SetText& set) {
+    const auto& P = rec::Pacientes();
+    set("admission", rt::format(p.getString(P.CODIGOALTA), "@s20"));
+    set("affiliate", rt::format(p.getDecimal(P.NROAFILIADO).toLong(), "@p############-##p"));
+    const AgeTexts age = ageTexts(long(p.getLong(P.FECHANACIMIENTO)), today);
+    set("age", age.number);
+    set("ageUnit", age.unit);
+    set("sex", sexText(long(p.getLong(P.SEXO))));
+    set("diagnosis", etiologyName(long(p.getLong(P.ETIOLOGIA))));
+    set("clinicalHistory", clinicalHistoryText(long(p.getLong(P.SOLICITAHC))));
+    const TransplantTexts transplant =
+        transplantTexts(long(p.getLong(P.TRANSPLANTABLE)), p.getString(P.MOTIVOSNOTRANSPLANTE));
+    set("transplant", transplant.line);
+    set("reasons", transplant.reasons);
+    set("inscriptionDate", rt::format(p.getLong(P.FECHAINSCRIPCION), "@d6b"));
+    set("inscriptionNumber", rt::format(p.getString(P.NROINSCRIPCION), "@s15"));
 }
 
 std::optional<rt::Record> centreRecord(long centre) {

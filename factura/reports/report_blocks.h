@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/storage/decl.h"
 #include "runtime/storage/record.h"
@@ -19,6 +20,10 @@ std::optional<rt::Record> lookUp(const rt::FileDef& def, rt::Key key, const std:
 
 // The line's patient (Pacientes by coverage, affiliate, letter and centre).
 std::optional<rt::Record> patientOfLine(const rt::Record& line);
+// The patient's billing module (PacModul by the line's coverage, affiliate, letter and centre).
+std::optional<rt::Record> moduleOfLine(const rt::Record& line);
+// The files the reports of one block per patient read beside the invoice's lines.
+const std::vector<const rt::FileDef*>& patientReportFiles();
 std::optional<rt::Record> centreRecord(long centre);
 std::optional<rt::Record> coverageRecord(long coverage);
 std::string etiologyName(long code);
@@ -39,6 +44,11 @@ void centreTexts(const rt::Record& centre, const SetText& set);
 // Returns the coverage's row, none when it is missing.
 std::optional<rt::Record> invoiceHeaderTexts(const InvoiceArgs& args, long today, const std::string& title,
                                              const SetText& set);
+
+// A patient block's texts, each from this patient only: "admission", "affiliate", "age",
+// "ageUnit", "sex", "diagnosis", "clinicalHistory", "transplant", "reasons",
+// "inscriptionDate", "inscriptionNumber".
+void patientBlockTexts(const rt::Record& patient, long today, const SetText& set);
 
 // The signer from the centre's Parametros row: "signature" (the image's file), "doctor",
 // "registration"; blank unless the digital signature is on.

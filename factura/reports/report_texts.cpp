@@ -96,4 +96,10 @@ rt::Decimal percentOf(const rt::Decimal& part, const rt::Decimal& whole) {
     return rt::Decimal::divide(part * rt::Decimal(100), whole, 2);
 }
 
+std::string presentationText(long presentation) {
+    if (presentation == 1) return "Presentación Original";
+    if (presentation >= 2 && presentation <= 10) return std::to_string(presentation - 1) + "° Complemento";
+    return {};
+}
+
 }  // namespace factura::reports

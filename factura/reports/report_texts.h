@@ -31,6 +31,9 @@ AgeTexts ageTexts(long birth, long today);
 // its dialysis kind and its coverage; blank for a combination it does not name.
 std::string dialysisKindText(long presentation, long kind, long coverage);
 
+// "Presentación Original", "1° Complemento" ... "9° Complemento"; blank past them.
+std::string presentationText(long presentation);
+
 // The centre's street with " Piso:" and " Depto:" when they hold a number other than 0.
 std::string centreAddress(const std::string& street, const std::string& floor, const std::string& apartment);
 // Postal code, "-", the city, " (", the province, ")".

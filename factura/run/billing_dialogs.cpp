@@ -3,6 +3,7 @@
 #include "factura/procedures/apross/svi_browse.h"
 
 #include "factura/run/billing_prompts.h"
+#include "factura/run/emulation_notices.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
@@ -106,6 +107,16 @@ void PromptDialog::addButtons(const std::vector<std::string>& buttons) {
 int PromptDialog::radio() const { return radios_ ? radios_->checkedId() : 0; }
 
 void BillingDialogs::WINCOMPGENERADO() { notice(Notice::CompGenerado); }
+// The exchange file's notices: the first two close by themselves after 3 seconds, the
+// totals stay until a click.
+void BillingDialogs::WINFACTURAGENERADO() {
+    showEmulationNotice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN", true);
+}
+void BillingDialogs::WINEMUGENERADO() { showEmulationNotice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO", false); }
+void BillingDialogs::TOTALPACEMULADOS(double total, const std::string& copyPath) {
+    showEmulationTotals(total, copyPath);
+}
+void BillingDialogs::WINTOTALPTESFACTURADOS(double total) { factura::WINTOTALPTESFACTURADOS(total); }
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }
 void BillingDialogs::INFOBAJA() { notice(Notice::InfoBaja); }
 void BillingDialogs::MUESTRAMENSAJEDIRECCION() {

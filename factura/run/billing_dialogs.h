@@ -54,6 +54,10 @@ public:
     void WINTRASLADOSPROFE() override;
     void INFORMESSVI() override;
     void WINSINOBSERVACIONES() override;
+    void WINFACTURAGENERADO() override;
+    void WINEMUGENERADO() override;
+    void TOTALPACEMULADOS(double total, const std::string& copyPath) override;
+    void WINTOTALPTESFACTURADOS(double total) override;
     void WINFAMB(RunVariables& vars) override;
     void WINDECIDEFACTURAR(RunVariables& vars) override;
     void WINDECIDEFACTURARP(RunVariables& vars) override;

@@ -9,11 +9,13 @@
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
+#include "runtime/messages/buttons.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
+#include "runtime/values/picture.h"
 
 namespace factura {
 
@@ -54,10 +56,9 @@ std::optional<std::string> readBillingModule() {
     return "El Paciente: " + lineName() + " carece de Módulo de Facturación|Agrégueselo y refacture";
 }
 
-void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText) {
+void forEachOriginalLine(int coverage, long centre, long period, const std::function<bool(const rt::Record&)>& visit) {
     const auto& PAC = rec::Pacientes();
     const auto& AFC = rec::AliasFacCue();
-    const auto& FAC1 = rec::FacCue();
     const rt::Record& p = rt::fileOf(PAC).rec();
     rt::FileCursor c(rt::fileOf(AFC));
     c.rec().clear();
@@ -72,13 +73,32 @@ void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pic
             !l.sameValue(AFC.LETRA, p, PAC.LETRA) || l.getLong(AFC.CENTRO) != centre)
             break;
         if (l.getLong(AFC.PERIODO) != period || l.getLong(AFC.PRESENTACION) != 1) continue;
-        rt::fileOf(FAC1).rec().setFrom(FAC1.SESIONES, l, AFC.SESIONES);
-        if (withText) rt::fileOf(FAC1).rec().setFrom(FAC1.OTROTEXTO2, l, AFC.OTROTEXTO2);
-        if (pick == OriginalLine::First) return;
+        if (!visit(l)) return;
     }
 }
 
+void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText) {
+    const auto& AFC = rec::AliasFacCue();
+    const auto& FAC1 = rec::FacCue();
+    forEachOriginalLine(coverage, centre, period, [&](const rt::Record& l) {
+        rt::fileOf(FAC1).rec().setFrom(FAC1.SESIONES, l, AFC.SESIONES);
+        if (withText) rt::fileOf(FAC1).rec().setFrom(FAC1.OTROTEXTO2, l, AFC.OTROTEXTO2);
+        return pick != OriginalLine::First;
+    });
+}
+
 rt::Decimal numberIn(const std::string& text) { return rt::textToDecimal(text); }
+
+bool transportSessionsAccepted(const rt::Decimal& offered) {
+    rt::beep();
+    const std::string text =
+        "SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS SESIONES "
+        "PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: " +
+        rt::format(offered, "@N2") + " sesiones sobre los traslados |del paciente: " + lineName() +
+        "||ESTÁ UD. DE ACUERDO ?";
+    return rt::relabelledMessage(",SI,NO,,,,,", text, "ATENCIÓN !!!", rt::Icon::Information,
+                                 rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
+}
 
 std::optional<std::string> acuteRefusal(int coverage) {
     const auto& FAC1 = rec::FacCue();

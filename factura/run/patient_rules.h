@@ -3,6 +3,7 @@
 // the patient's billing module, the acute patient's authorisation, the original's sessions
 // a complement repeats, and the refusals that end the run. Each check gives the text that
 // stops the run, or nothing.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ std::optional<std::string> acuteRefusal(int coverage);
 // lines in key order sets FAC1:SESIONES (and FAC1:OTROTEXTO2 with `withText`); without one
 // the patient's own stay.
 enum class OriginalLine { First, Last };
+// Each of the patient's lines (AliasFacCue's buffer) of the original presentation of the
+// period, in key order, while `visit` answers true.
+void forEachOriginalLine(int coverage, long centre, long period, const std::function<bool(const rt::Record&)>& visit);
 void sessionsOfOriginal(int coverage, long centre, long period, OriginalLine pick, bool withText = false);
 // SESIONESORIGINAL: sessionsOfOriginal's first line, when the run repeats the original's.
 void SESIONESORIGINAL(RunFrame& frame);
@@ -62,6 +66,10 @@ long otroTexto2();
 
 // A PacModul text read as a number, as the engines read them.
 rt::Decimal numberIn(const std::string& text);
+
+// The transport sessions question of a patient whose module offers another count than the
+// prescribed one: true when the user takes `offered`.
+bool transportSessionsAccepted(const rt::Decimal& offered);
 
 // The name of the line for a message, without its trailing blanks.
 std::string lineName();

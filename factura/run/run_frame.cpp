@@ -181,6 +181,10 @@ void RunFrame::closeHeader(Engine& engine) {
 void RunFrame::addHeader(Engine& engine) {
     vars_.facturaGenerada = 0;
     if (spec_->handBack == HandBack::Type7Invoice) vars_.totalPacientesFacturados = 0;
+    if (stopped_ && !spec_->stoppedMessage.empty()) {
+        rt::message(spec_->stoppedMessage);
+        return;
+    }
     if (lines_ == 0 && count() == 0) {
         rt::message("SIN AFILIADOS PARA FACTURAR");
         return;
@@ -234,14 +238,17 @@ void RunFrame::startLine() {
         fail(*refusal);
 }
 
-void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of) {
+void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of, bool withError) {
     if (!writing()) return;
     const auto& FAC1 = rec::FacCue();
     auto& line = lines();
     line.rec().set(FAC1.CODIGO, code_);
     line.rec().set(FAC1.IMPORTE, amount.toDouble());
     if (const int rc = line.add()) {
-        failWrite(failure, rc, line.name(), "add");
+        if (!withError && spec_->onFailure != OnFailure::EndAtOnce)
+            fail(failure);
+        else
+            failWrite(failure, rc, line.name(), "add");
         return;
     }
     ++lines_;

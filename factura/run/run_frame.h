@@ -100,6 +100,9 @@ struct EngineSpec {
     // The invoice counter (row 5) is always taken at the start, whether or not a header follows.
     bool voucherCounter = false;
     HandBack handBack = HandBack::NoticeWhenBilled;
+    // When set, a run that stopped adds no header and ends with this text, never with the
+    // count's "SIN AFILIADOS PARA FACTURAR": it says the run failed, not that it found nobody.
+    std::string stoppedMessage;
 
     static EngineSpec original(std::string name);
     static EngineSpec complementOf(std::string name);
@@ -158,10 +161,10 @@ public:
     void startLine();
     // Adds the line in lines() under this run's invoice code with the amount and adds the
     // amount to the total; a patient line counts its patient once. A failed add is
-    // fail(failure, error).
+    // fail(failure, error); with `withError` false the error number is not shown after it.
     void writeLine(const rt::Decimal& amount,
                    std::string_view failure = "Error al intentar actualizar Factura Cuerpo ...",
-                   LineOf of = LineOf::Patient);
+                   LineOf of = LineOf::Patient, bool withError = true);
     // Any other write of the run (its record buffer as it stands); a failure is
     // fail(failure, error), or the window's exit with the error when no text is given.
     void write(rt::DataFile& file, Write op, std::string_view failure = {});

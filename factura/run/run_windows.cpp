@@ -4,6 +4,7 @@
 #include "records/globals.h"
 
 #include "runtime/messages/message_service.h"
+#include "runtime/values/picture.h"
 #include "shared/warnings/standard_warning.h"
 
 namespace factura {
@@ -22,6 +23,14 @@ void RunWindows::WINTRASLADOSPROFE() {
 }
 void RunWindows::WINNOOLVIDAR() { sh::STANDARDWARNING(6, "WINNOOLVIDAR"); }
 void RunWindows::WINFACTURAGENERADO() { notice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN"); }
+void RunWindows::WINEMUGENERADO() { notice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO"); }
+void RunWindows::TOTALPACEMULADOS(double total, const std::string& copyPath) {
+    rt::message("Se ha generado un archivo de PRE-EMULACIÓN DE FACTURACIÓN  !!|Su ubicación física es:|" +
+                copyPath.substr(0, 120) + "|TOTAL OPs PRE-EMULADAS: " + rt::format(total, "@n_5"));
+}
+void RunWindows::WINTOTALPTESFACTURADOS(double total) {
+    rt::message("TOTAL PACIENTES FACTURADOS: " + rt::format(total, "@n_5"));
+}
 long RunWindows::sviFindings() { return apross::countFindings(GLO::Cuenta); }
 
 void RunWindows::INFORMESSVI() { sh::STANDARDWARNING(6, "INFORMESSVI"); }

@@ -23,6 +23,10 @@ public:
     virtual void WINTRASLADOSPROFE();
     virtual void WINNOOLVIDAR();
     virtual void WINFACTURAGENERADO();  // after a type-7 run
+    // The exchange file of a type-7 invoice: made, then where its copy lies and the OPs it holds.
+    virtual void WINEMUGENERADO();
+    virtual void TOTALPACEMULADOS(double total, const std::string& copyPath);
+    virtual void WINTOTALPTESFACTURADOS(double total);
     virtual void INFORMESSVI();         // the SVI findings of the last APROSS run
     virtual void WINSINOBSERVACIONES();
     // A notice that closes by itself while a hand-over runs ("FACTURANDO PRESENTACIÓN ORIGINAL...").

@@ -266,6 +266,7 @@ Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
         Entry entry;
         entry.name = entryName(e);
         entry.directory = archive_entry_filetype(e) == AE_IFDIR;
+        entry.regular = archive_entry_filetype(e) == AE_IFREG;
         entry.size = std::uint64_t(archive_entry_size(e));
         entry.modified =
             std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));

@@ -27,6 +27,7 @@ struct Entry {
     std::string name;  // relative, '/'-separated, UTF-8; folders end without '/'
     std::uint64_t size = 0;
     bool directory = false;
+    bool regular = true;  // a plain file: not a folder, link or device
     std::filesystem::file_time_type modified;
 };
 

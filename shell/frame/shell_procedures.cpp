@@ -1,5 +1,6 @@
 #include "shell/frame/shell_procedures.h"
 
+#include "factura/exports/association_upload.h"
 #include "factura/procedures.h"
 #include "matriz/procedures.h"
 #include "shell/centres/centre_windows.h"
@@ -32,6 +33,8 @@ void registerAllProcedures(ProcedureRegistry& registry, ShellState& state, Shell
     registerShellProcedures(registry, state, host, settingsFile);
     matriz::registerProcedures(registry);
     factura::registerProcedures(registry);
+    // The exports reach the association's servers with the accounts of this file.
+    factura::exports::setSettingsFile(settingsFile);
 }
 
 }  // namespace sh

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "records/accounting.h"
+#include "records/accounting_posting.h"
 #include "records/centros.h"
 #include "records/departamentos.h"
 #include "records/mut_ctble.h"
@@ -56,6 +57,23 @@ TEST(RecordLayouts, FieldsSitAtTheirOffsets) {
         {&rec::MutCtble(), "MUT4:TERCERO", 104},
         {&rec::MutCtble(), "MUT4:COMPROBANTE", 112},
         {&rec::MutCtble(), "MUT4:CTATOTAL", 132},
+        {&rec::Terceros(), "TER1:CNT_CLASE", 427},
+        {&rec::Ventas(), "VTA:CLAVE", 211},
+        {&rec::Ventas(), "VTA:ESTADO", 296},
+        {&rec::Ventas(), "VTA:CNT_CLAVE", 327},
+        {&rec::Ventas(), "VTA:PERIODO", 377},
+        {&rec::Ventas(), "VTA:CUOTAS", 573},
+        {&rec::Ventas(), "VTA:TEXTO1", 653},
+        {&rec::Ventas(), "VTA:CUENTA_TOTAL", 3079},
+        {&rec::Ventas(), "VTA:USUARIO", 3093},
+        {&rec::Ventas(), "VTA:TipoAfip", 3431},
+        {&rec::AliasVentas(), "ALI12:CNT_EJERCI", 313},
+        {&rec::VenCta(), "VEN:IMPORTE", 28},
+        {&rec::MovCab(), "MOV:CLAVE", 64},
+        {&rec::MovCab(), "MOV:USUARIO2", 116},
+        {&rec::MovCue(), "MCUE:FECHA2", 109},
+        {&rec::MovCue(), "MCUE:USUARIO", 151},
+        {&rec::Numera(), "Num1:NUMERO", 34},
         {&rec::Departamentos(), "DEP1:CODIGOFAC", 552},
         {&rec::Departamentos(), "DEP1:ADICIONALC19UNO", 578},
         {&rec::Terceros(), "TER1:DEUD_ACRE", 118},

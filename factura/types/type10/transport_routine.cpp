@@ -37,17 +37,7 @@ rt::Decimal TRASLADOTIPO10(RunFrame& frame, rt::Decimal& transportSessions) {
         return rt::Decimal();  // no transport for a module that has none
     }
     const rt::Decimal override = numberIn(module.getString(PAC3.SESIONESTRASLADO));
-    if (override.sign() > 0) {
-        rt::beep();
-        const std::string text =
-            "SE HAN MODIFICADO LA CANTIDAD DE SESIONES|A FACTURAR SOBRE LOS TRASLADOS RESPECTO |DE LAS SESIONES "
-            "PRESCRIPTAS PARA LAS DIÁLISIS|Se facturarán: " +
-            rt::format(override, "@N2") + " sesiones sobre los traslados |del paciente: " + lineName() +
-            "||ESTÁ UD. DE ACUERDO ?";
-        if (rt::relabelledMessage(",SI,NO,,,,,", text, "ATENCIÓN !!!", rt::Icon::Information,
-                                  rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes)
-            transportSessions = override;
-    }
+    if (override.sign() > 0 && transportSessionsAccepted(override)) transportSessions = override;
     if (code == "1" || code == "2" || code == "3") return IMPORTEKMS(module, rt::fileOf(FAC1).rec(), price);
     if (code == "A" || code == "B")
         return module.getDecimal(PAC3.DISTANCIA) * rt::Decimal(2) * transportSessions * price.getDecimal(MOD.VALORKM);

@@ -48,7 +48,8 @@ public:
             rt::message("Error de localización Cobertura..." + std::to_string(rc));
             frame.ERRORTRANSACCION();
         }
-        if (frame.vars().coverage != 5702) return;
+        // A fund of nobody bills nothing: no line, so no invoice of 0.
+        if (frame.vars().coverage != 5702 || frame.vars().pacientesMarcados <= 0) return;
         writeFundLine(frame, frame.vars().pacientesMarcados);
         frame.setCount(frame.vars().pacientesMarcados);
     }

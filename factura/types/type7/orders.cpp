@@ -64,6 +64,7 @@ Order orderOf(const rt::Record& r) {
     o.p270210 = on(PRA.PRACTICA270210);
     o.p270211 = on(PRA.PRACTICA270211);
     o.p270212 = on(PRA.PRACTICA270212);
+    o.sessions = int(r.getLong(PRA.SESIONES));
     return o;
 }
 

@@ -24,9 +24,16 @@ struct Order {
     bool transit = false;
     bool acuteAmbulatory = false, acuteInpatient = false, chronicInpatient = false, criticalArea = false;
     bool p270210 = false, p270211 = false, p270212 = false;
+    int sessions = 0;  // PRA:SESIONES
 
     // One of the six chronic ambulatory module practices (not the two peritoneal ones).
     bool chronicModule() const { return comun || vulnerable || hdfComun || hdfVulnerable || dpca || dpa; }
+    // Any of the eight module practices.
+    bool module() const { return chronicModule() || dpBiocompatible || dpPediatrico; }
+    // An order of a care category, which brings its own outpatient blocks.
+    bool category() const { return chronicInpatient || transit || acuteInpatient || acuteAmbulatory || criticalArea; }
+    // The first admission practice marked: 270210, 270211 or 270212; 0 when none.
+    long admissionPractice() const { return p270210 ? 270210 : p270211 ? 270211 : p270212 ? 270212 : 0; }
     int datesEntered() const;
 };
 

@@ -291,7 +291,7 @@ TEST_F(InvoiceActions, LaterSubsystemsAreNamedAfterTheirChecks) {
     highlight(1201, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
     REPORTESFACTURACION(later);
     EXPECT_EQ(station.messages().last().text, "FACTURA ANULADA...");
-    EXPECT_EQ(handedOn, (std::vector<std::string>{"WINCHOICEREPORT", "IMPINFDIALISIS", "EMULAUNO"}));
+    EXPECT_EQ(handedOn, (std::vector<std::string>{"WINCHOICEREPORT", "IMPINFDIALISIS", "SOLOPREEMULACION"}));
     const struct {
         long coverage, pres, option;
         const char* report;

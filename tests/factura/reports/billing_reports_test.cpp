@@ -2,6 +2,8 @@
 // billing window names, the coverage, its billing type and the choices ticked.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "factura/reports/billing_reports.h"
 #include "factura/reports/choice_report.h"
 #include "records/mutuales.h"
@@ -20,10 +22,11 @@ protected:
         calls.clear();
         ReportTable table;
         for (const char* name : {"IMPFACOBL", "IMPFACVOL", "IMPAPROSSAMBULANCIA", "IMPRIMEFACTURA", "ANEXO4", "ANEXOV", "ANEXOIII", "REPORTDECJURPACPROFE",
-                                 "ANEXO4PROFE", "IMPAXO4SUBIND", "ANEXO4SALTAMSP", "ANEXO4SALTA", "ANEXO45704", "IMPFACOBLSF"})
+                                 "ANEXO4PROFE", "IMPAXO4SUBIND", "ANEXO4SALTAMSP", "ANEXO4SALTA", "ANEXO45704", "IMPFACOBLSF",
+                                 "IMPIOSEP", "IMPIOSEPTRAS", "IMPFACTURA7307"})
             table[name] = [this, n = std::string(name)](const InvoiceArgs& a) {
                 EXPECT_EQ(a.code, 1234);
-                calls += n + " ";
+                calls += n + (a.part ? ":" + std::to_string(a.part) : "") + " ";
             };
         printInvoiceReports(first, {1234, 0, int(coverage), 1, option}, table, [&](long) {
             calls += "choice ";
@@ -94,7 +97,33 @@ TEST_F(BillingReportsTest, SubIndexCoveragesSkipTheWindow) {
     f.rec().set(rec::Mutuales().REPORTESUBINDICE, 1);
     ASSERT_EQ(f.put(), 0);
     IMPRIMEANEXOV = 0;
-    EXPECT_EQ(print("WINCHOICEREPORT", 9200), "IMPAXO4SUBIND ");
+    station.messages().answer(rt::ButtonYes);
+    EXPECT_EQ(print("WINCHOICEREPORT", 9200), "IMPAXO4SUBIND:1 IMPAXO4SUBIND:2 ");
+    EXPECT_EQ(station.messages().last().text,
+              "A Continuación se verificará si existen DIALISIS AGUDAS |para reportear...||DESEA CONTINUAR ?");
+    station.messages().answer(rt::ButtonNo);
+    EXPECT_EQ(print("WINCHOICEREPORT", 9200), "IMPAXO4SUBIND:1 ") << "the acute part only on Yes";
+}
+
+TEST_F(BillingReportsTest, FurtherReportsFollowTheirQuestions) {
+    struct Case {
+        const char* first;
+        long coverage;
+        std::vector<int> answers;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"IMPIOSEP", 58, {rt::ButtonYes}, "IMPIOSEP IMPIOSEPTRAS "},
+        {"IMPIOSEP", 588, {rt::ButtonNo}, "IMPIOSEP "},
+        // The taxed part is asked for whatever the answer to the untaxed one.
+        {"IMPFACTURA7307", 7307, {rt::ButtonNo, rt::ButtonYes}, "IMPFACTURA7307:2 "},
+        {"IMPFACTURA7307", 7314, {rt::ButtonYes, rt::ButtonYes}, "IMPFACTURA7307:1 IMPFACTURA7307:2 "},
+    };
+    for (const Case& c : cases) {
+        for (int a : c.answers) station.messages().answer(a);
+        EXPECT_EQ(print(c.first, c.coverage), c.calls) << c.first << " " << c.coverage;
+        EXPECT_EQ(station.messages().pendingAnswers(), 0u);
+    }
 }
 
 TEST_F(BillingReportsTest, AReportNotHeldIsNamedInWarningSix) {

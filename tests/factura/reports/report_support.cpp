@@ -10,7 +10,9 @@
 #include "records/ciudad.h"
 #include "records/complementos.h"
 #include "records/etiologias.h"
+#include "records/fac_cue.h"
 #include "records/mutuales.h"
+#include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "records/parametros.h"
 #include "records/provincias.h"
@@ -129,6 +131,36 @@ void ReportFolder::addLine(const LineSpec& l) {
     f.rec().set(F.SESIONES, l.sessions);
     f.rec().set(F.PRESENTACION, l.presentation);
     f.rec().set(F.POSEEIVA, l.vat);
+    f.rec().set(F.OTRONUMAUX1, l.aux1);
+    f.rec().set(F.OTRONUMAUX2, l.lineClass);
+    f.rec().set(F.AUX9, rt::Decimal::fromDouble(l.aux9, 2));
+    f.rec().set(F.ESTADOSINTRA, l.sintra);
+    f.rec().set(F.TIPOPACIENTE, l.patientKind);
+    f.rec().set(F.OTROTEXTO2, l.text2);
+    f.rec().set(F.NRODOC, l.document);
+    f.rec().set(F.LETRA, l.letter);
+    EXPECT_EQ(f.add(), 0);
+}
+
+void ReportFolder::module(const ModuleSpec& m) {
+    const auto& M = rec::PacModul();
+    auto& f = file(M);
+    if (!moduleOpen_) open.take(f);
+    moduleOpen_ = true;
+    f.rec().clear();
+    f.rec().set(M.CODIGOMUTUAL, m.coverage);
+    f.rec().set(M.NROAFILIADO, m.affiliate);
+    f.rec().set(M.CODIGOCENTRO, m.centre);
+    f.rec().set(M.MODULO, m.module);
+    f.rec().set(M.TIPOMODULO, m.moduleType);
+    f.rec().set(M.KMSCENTRO, rt::Decimal::fromDouble(m.km, 2));
+    f.rec().set(M.KMSCENTROPROXIMO, m.kmNearest);
+    f.rec().set(M.OTRODATO2, m.bono);
+    f.rec().set(M.GRAVADO, m.taxed ? 1 : 0);
+    f.rec().set(M.TRATAMIENTOMENSUAL, m.monthly ? 1 : 0);
+    f.rec().set(M.COLOCACATETER, m.placement ? 1 : 0);
+    f.rec().set(M.EXTRECATETER, m.extraction ? 1 : 0);
+    f.rec().set(M.RECOLOCACATETER, m.replacement ? 1 : 0);
     EXPECT_EQ(f.add(), 0);
 }
 

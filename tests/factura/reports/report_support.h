@@ -28,6 +28,28 @@ struct LineSpec {
     long presentation = 1;
     long centre = 7;
     std::string vat{};
+    long aux1 = 0;        // OTRONUMAUX1: a concept or sub-index
+    long lineClass = 0;    // OTRONUMAUX2: a class or patient status
+    double aux9 = 0;       // the unit amount or the kilometres
+    long sintra = 0;
+    long patientKind = 0;  // TIPOPACIENTE
+    std::string text2{};   // OTROTEXTO2
+    std::string document{};
+    std::string letter{};
+};
+
+// A patient's billing module row.
+struct ModuleSpec {
+    long long affiliate = 0;
+    long coverage = 0;
+    double km = 0;          // one-way to the centre
+    long kmNearest = 0;     // one-way to the nearest centre
+    long moduleType = 0;
+    std::string bono{};
+    bool taxed = false;
+    bool monthly = false, placement = false, extraction = false, replacement = false;
+    std::string module{};
+    long centre = 7;
 };
 
 struct PatientSpec {
@@ -53,8 +75,13 @@ public:
     void complement(long number, const std::string& name);
     void patient(const PatientSpec& p);
     void addLine(const LineSpec& l);
+    // Opens PacModul for the test's life on first use.
+    void module(const ModuleSpec& m);
     // A header for `code` whose total is the sum of its lines (the billing invariant).
     void headerFor(long code, long centre, long coverage);
+
+private:
+    bool moduleOpen_ = false;
 };
 
 // Where a test's pages go: kept, with the number of previews and printings.

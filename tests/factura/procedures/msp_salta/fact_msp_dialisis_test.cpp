@@ -3,7 +3,7 @@
 // run fail, and forced write failures that leave the folder as it was.
 #include <gtest/gtest.h>
 
-#include "factura/support/engine_folder.h"
+#include "factura/procedures/msp_salta/salta_folder.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -24,90 +24,7 @@ const rec::MutualesFile& MUT = rec::Mutuales();
 const rec::FactCabFile& FAC = rec::FactCab();
 constexpr const char* kRun = "FACTMSP_DIALISIS";
 
-class FactMspDialisis : public EngineFolder {
-public:
-    FactMspDialisis() : EngineFolder(8) {}
-
-    // Prices chosen so that every line's figure shows where it comes from.
-    void SetUp() override {
-        period = rt::date(2024, 3, 1);
-        coverage(5701, 5000, [](rt::Record& m) {
-            m.set(MUT.RANGODESDE, 8);
-            m.set(MUT.RANGOHASTA, 13);
-            m.set(MUT.VALORSESIONH, 400.0);
-            m.set(MUT.VALORSESIONAGUDO, 100.0);
-            m.set(MUT.IMPORTE3, 21.0);
-            m.set(MUT.VALORSESIONESPECIAL, 600.0);
-            m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
-            m.set(MUT.VALORAVT, 2000.0);
-            m.set(MUT.VALORSESIONCI, 300.0);
-            m.set(MUT.VALORSESIONHDF, 450.0);
-            m.set(MUT.DPCATRATAMIENTO, 3000.0);
-            m.set(MUT.DPATRATAMIENTO, 3500.0);
-            m.set(MUT.COLOCACIONCATETER, 800.0);
-            m.set(MUT.EXTRACCIONCATETER, 500.0);
-            m.set(MUT.RECOLOCACIONCATETER, 900.0);
-            m.set(MUT.KMSDISTANTES, rt::Decimal(10));
-            m.set(MUT.KMVALOR, rt::Decimal(5));
-            m.set(MUT.VALORTRASLADOSESION, 100.0);
-            m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
-        });
-    }
-
-    std::string voucher() {
-        auto& h = file(FAC);
-        h.rec().clear();
-        rt::FileCursor c(h);
-        c.setOrder();
-        return c.next() == 0 ? c.rec().getString(FAC.NROCOMPROBANTE) : std::string("-");
-    }
-
-    void coverageCounter(long value) {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
-        f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5701");
-        f.rec().set(NUM.NUMERADOR, value);
-        ASSERT_EQ(f.add(), 0);
-    }
-
-    // Takes the patient and his module out of the folder, for the next case of a table.
-    void forget(long affiliate) {
-        auto& p = file(PAC);
-        p.rec().clear();
-        p.rec().set(PAC.CODIGOMUTUAL, 5701);
-        p.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
-        p.rec().set(PAC.CODIGOCENTRO, kCentre);
-        ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
-        ASSERT_EQ(p.erase(), 0);
-        auto& m = file(PAC3);
-        m.rec().clear();
-        m.rec().set(PAC3.CODIGOMUTUAL, 5701);
-        m.rec().set(PAC3.NROAFILIADO, rt::Decimal(affiliate));
-        m.rec().set(PAC3.CODIGOCENTRO, kCentre);
-        if (m.get(PAC3.KeyMutualAfiCentro) == 0) {
-            ASSERT_EQ(m.erase(), 0);
-        }
-    }
-
-    void billsTransport(int mark) {
-        auto& m = file(MUT);
-        m.rec().clear();
-        m.rec().set(MUT.CODIGO, 5701);
-        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
-        m.rec().set(MUT.FACTURATRASLADOS, rt::Decimal(mark));
-        ASSERT_EQ(m.put(), 0);
-    }
-
-    // The lines of the newest invoice.
-    std::vector<Line> lastLines() {
-        const auto all = headers();
-        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
-    }
-
-    static void noTransport(rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); }
-};
+class FactMspDialisis : public SaltaFolder {};
 
 TEST_F(FactMspDialisis, BillsEveryKindOfLineOfTheMonth) {
     // Haemodialysis in the range 8..13: the module 5000; 25 km against 10 free: 12 x 100 per
@@ -266,12 +183,6 @@ TEST_F(FactMspDialisis, TransportByDistanceThresholdAndDialysis) {
         std::vector<Line> lines;
     };
     const Line module{"ALVAREZ, ANA", 0, "Sesión/Tra", 12, "5000.00", "PC", 2};
-    const auto km = [](int distance, int cap = 0) {
-        return [=](rt::Record&, rt::Record& m) {
-            m.set(PAC3.DISTANCIA, rt::Decimal(distance));
-            m.set(PAC3.DISTANCIATOPE, cap);
-        };
-    };
     const auto dpca = [](rt::Record& p, rt::Record& m) {
         p.set(PAC.TIPODIALISIS, 1);
         p.set(PAC.SESIONES, 4);
@@ -335,31 +246,16 @@ TEST_F(FactMspDialisis, TransportByDistanceThresholdAndDialysis) {
 }
 
 TEST_F(FactMspDialisis, TheDeclaredDistanceIsKeptOnlyWhenNotCapped) {
-    const rec::FacCueFile& FAC1 = rec::FacCue();
     struct Case {
         int distance, cap;
-        const char* clave;
-        const char* declared;  // FAC1:AUX9 of the transport line
+        const char* billed;  // FAC1:CLAVE and FAC1:AUX9 of the transport line
     };
-    for (const Case& c : std::vector<Case>{{40, 30, "30", "0.00"}, {40, 0, "40.00", "40.00"}, {40, 40, "40.00", "40.00"},
-                                           {30, 40, "30.00", "0.00"}}) {
+    for (const Case& c : std::vector<Case>{{40, 30, "30 / 0.00"}, {40, 0, "40.00 / 40.00"}, {40, 40, "40.00 / 40.00"},
+                                           {30, 40, "30.00 / 0.00"}}) {
         SCOPED_TRACE(std::to_string(c.distance) + " capped at " + std::to_string(c.cap));
-        patient(5701, 101, "ALVAREZ, ANA", [&](rt::Record&, rt::Record& m) {
-            m.set(PAC3.DISTANCIA, rt::Decimal(c.distance));
-            m.set(PAC3.DISTANCIATOPE, c.cap);
-        });
+        patient(5701, 101, "ALVAREZ, ANA", km(c.distance, c.cap));
         ASSERT_TRUE(run(kRun, 5701, period));
-        rt::FileCursor cursor(file(FAC1));
-        cursor.rec().set(FAC1.CODIGO, headers().back().code);
-        cursor.setFromRecord(FAC1.KeyCodigoRelacion);
-        std::string clave, declared;
-        while (cursor.next() == 0 && cursor.rec().getLong(FAC1.CODIGO) == headers().back().code) {
-            if (cursor.rec().getLong(FAC1.FACTURA) != 3) continue;
-            clave = cursor.rec().getString(FAC1.CLAVE);
-            declared = cursor.rec().getDecimal(FAC1.AUX9).toString();
-        }
-        EXPECT_EQ(clave, c.clave);
-        EXPECT_EQ(declared, c.declared);
+        EXPECT_EQ(billedDistance(), c.billed);
         forget(101);
     }
 }

@@ -38,6 +38,14 @@ TEST_F(AmbulanceFund, BillsTheFundOnTheConfirmedCount) {
     }
 }
 
+TEST_F(AmbulanceFund, AFundOfNobodyAddsNoInvoice) {
+    vars.pacientesMarcados = 0;
+    ASSERT_TRUE(run(kEngine, 5702, period, 2));
+    EXPECT_TRUE(headers().empty());
+    EXPECT_TRUE(lines(121).empty());
+    EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
+}
+
 TEST_F(AmbulanceFund, AFailedWriteLeavesTheFolderAsItWas) {
     vars.pacientesMarcados = 4;
     expectEachFailureLeavesTheFolder(

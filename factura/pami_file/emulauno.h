@@ -1,0 +1,42 @@
+#pragma once
+// EMULAUNO: the exchange file "DatFact.txt" of one invoice of coverage 27 (PAMI) or 2728
+// (PNC). The run checks the master data the file needs, shows a plain message for every
+// problem it finds and goes on to the end, so that one run names every problem; only a run
+// without a problem puts the file in place of the old one.
+#include <filesystem>
+#include <string>
+
+namespace factura::pami_file {
+
+// The chamber's dialysis network as the file names it: configuration of the installation
+// ("tarvio.ini", section [RedPami]: cuit, sigla, nombre, domicilio, telefono).
+struct Network {
+    std::string cuit;  // "##-########-#"
+    std::string sigla;
+    std::string nombre;
+    std::string domicilio;
+    std::string telefono;
+    bool complete() const {
+        return !cuit.empty() && !sigla.empty() && !nombre.empty() && !domicilio.empty() && !telefono.empty();
+    }
+};
+Network networkFrom(const std::filesystem::path& settingsFile);
+
+enum class Emulated {
+    Done,        // the file stands in the data folder; every check passed
+    Failed,      // a check or a line failed: no file was put in place
+    // No check of the invoice failed, but the file could not be put in place (disk, another
+    // station) or the installation lacks the network's data.
+    NotWritten,
+};
+
+struct EmulationResult {
+    Emulated outcome = Emulated::Failed;
+    double emulatedOps = 0;  // TOTALOPSEMULADAS: the OPs written into the file
+};
+
+// The files the run reads must be open (the billing window holds them); the file is
+// written in the storage's data folder.
+EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Network& network);
+
+}  // namespace factura::pami_file

@@ -1,0 +1,115 @@
+// The postings' windows as the clerk sees them: the concept prompt shows the proposal cut
+// to 30 characters and hands back whatever its entry holds; the per-part window opens
+// with no choice made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "factura/accounting/accounting_folder.h"
+#include "factura/accounting/part_window.h"
+#include "factura/accounting/posting_windows.h"
+#include "records/accounting.h"
+#include "records/globals.h"
+#include "runtime/values/date.h"
+#include "support/qt_environment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using namespace factura::accounting;
+
+// Acts on the modal window once it is up, from inside its event loop.
+void whenModal(std::function<void(QWidget&)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            act(*w);
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// A look at the window, when asked for (TARVIO_SCREENSHOT_DIR).
+void save(QWidget& w, const char* name) {
+    const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR");
+    if (!dir) return;
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    w.grab().save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
+}
+
+void press(QWidget& w, const QString& caption) {
+    for (auto* b : w.findChildren<QPushButton*>())
+        if (b->text() == caption) return b->click();
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
+
+TEST(ConceptWindow, ShowsTheProposalCutTo30AndAnswersWithTheEntry) {
+    const struct {
+        std::string proposed;
+        std::optional<QString> typed;
+        std::string answer;
+    } cases[] = {
+        {"Fact.OBRA SOCIAL DEL PERSONAL DE LA SANIDAD 03/2024", std::nullopt, "Fact.OBRA SOCIAL DEL PERSONAL "},
+        {"Fact.PAMI 03/2024", QString(), ""},
+        {"Fact.PAMI 03/2024", QString::fromUtf8("Diálisis de marzo"), "Diálisis de marzo"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        whenModal([&](QWidget& w) {
+            auto* entry = w.findChild<QLineEdit*>();
+            ASSERT_NE(entry, nullptr);
+            shown = entry->text().toStdString();
+            EXPECT_EQ(w.windowTitle(), "CONCEPTO DE LA FACTURA A CONTABILIZAR");
+            save(w, "concepto.png");
+            if (c.typed) entry->setText(*c.typed);
+            press(w, "Continuar");
+        });
+        postingDialogs().WINCONCEPTOFACTURA(c.proposed);
+        EXPECT_EQ(shown, std::string(c.proposed.substr(0, 30)));
+        EXPECT_EQ(CONCEPTOFACTURA, c.answer);
+    }
+}
+
+class PartWindow : public testing_support::AccountingFolder {};
+
+TEST_F(PartWindow, OpensWithNoChoiceAndCancelPostsNothing) {
+    // A fiscal year that holds today.
+    const auto& EJE1 = rec::Ejercicios();
+    const long today = rt::today();
+    ASSERT_EQ(add(EJE1, [&](rt::Record& r) {
+                  r.set(EJE1.NroEjercicio, 2099.0);
+                  r.set(EJE1.FechaDesde, today - 10);
+                  r.set(EJE1.FechaHasta, today + 300);
+                  r.set(EJE1.VigenteHasta, today + 300);
+              }),
+              0);
+    std::vector<std::string> radios;
+    whenModal([&](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), "CONTABILIZAR ...");
+        for (auto* r : w.findChildren<QRadioButton*>()) {
+            radios.push_back(r->text().toStdString());
+            EXPECT_FALSE(r->isChecked());
+        }
+        save(w, "contabilizar_partes.png");
+        press(w, "Cancelar");
+    });
+    WINRESTO(1201, 27);
+    EXPECT_EQ(radios, (std::vector<std::string>{" Contabilizar Diálisis y Traslados en Facturas Separadas.",
+                                                " Contabilizar Diálisis y Traslados en una ÚNICA Factura."}));
+    EXPECT_TRUE(station.messages().shown().empty());
+    EXPECT_EQ(GlobalResponse, 2);
+}
+
+}  // namespace

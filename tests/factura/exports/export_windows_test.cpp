@@ -1,0 +1,124 @@
+// The disk export window: it shows where the archive goes, generates it on its button and
+// stays open for another export; the mail client is never started blank or from the data
+// folder.
+#include "factura/exports/export_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "export_folder.h"
+#include "records/fact_cab.h"
+#include "runtime/messages/buttons.h"
+#include "shared/files/checkopen.h"
+#include "runtime/window/procedure_window.h"
+#include "support/qt_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ex = factura::exports;
+using export_testing::ExportFolder;
+
+QPushButton* button(QWidget& w, const QString& caption) {
+    for (auto* b : w.findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+bool shows(QWidget& w, const QString& text) {
+    for (auto* l : w.findChildren<QLabel*>())
+        if (l->text() == text && l->isVisible()) return true;
+    return false;
+}
+
+TEST(ExportWindows, EachDiskWindowShowsThePathGeneratesAndStaysOpen) {
+    const struct {
+        void (*procedure)();
+        int presentation, coverage;
+        const char* archive;
+    } cases[] = {
+        {ex::WINEXPORTAR, 1, 43, "43105.53"},
+        {ex::WINEXPORTARAGUDOS, 90, 7304, "7304105A.53"},
+        {ex::WINEXPORTARCONSULTAS, 91, 7304, "7304105C.53"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        ExportFolder f(c.presentation, c.coverage);
+        const auto& H = rec::FactCab();
+        {
+            sh::OpenFiles open{&rt::fileOf(H)};
+            rt::DataFile& header = rt::fileOf(H);
+            header.rec().clear();
+            header.rec().set(H.CODIGO, export_testing::kInvoice);
+            ASSERT_EQ(header.get(H.KeyCodigoRelation), 0);
+        }
+        struct Quiet : ex::ExportNotices {
+            void notice(const std::string&) override {}
+            void finished() override {}
+        } quiet;
+        ex::setBillingNotices(&quiet);
+        const QString path = QString::fromStdString((f.folder() / "Mails" / c.archive).string());
+        bool checked = false;
+        testing_support::whenOpen<rt::ProcedureWindow>(
+            [&](rt::ProcedureWindow& w) {
+                EXPECT_TRUE(shows(w, path));
+                QPushButton* generate = button(w, QString::fromUtf8("Generar archivo de Exportación"));
+                ASSERT_NE(generate, nullptr);
+                if (const char* shot = std::getenv("EXPORT_WINDOW_SHOTS"))
+                    w.grab().save(QString::fromUtf8(shot) + "/" + c.archive + ".png");
+                generate->click();
+                EXPECT_TRUE(fs::exists(f.folder() / "Mails" / c.archive));
+                EXPECT_TRUE(w.isVisible()) << "the window stays for another export";
+                EXPECT_EQ(generate->text(), "Archivo Generado");
+                checked = true;
+                button(w, "   Salir")->click();
+            },
+            QString::fromUtf8("  Exportación de Archivos"));
+        c.procedure();
+        ex::setBillingNotices(nullptr);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(f.enviado(), 2);
+    }
+}
+
+TEST(ExportWindows, TheMailClientIsNeverStartedBlankOrFromTheDataFolder) {
+    ExportFolder f;
+    testing_support::writeFile(f.folder() / "msimn.exe", "#!/bin/sh\n");
+    fs::permissions(f.folder() / "msimn.exe", fs::perms::owner_all);
+    EXPECT_FALSE(ex::startMailClient("   "));
+    EXPECT_EQ(f.station().messages().last().text,
+              "Ingrese la dirección de Outlook..., cuyo ejecutablenormalmente es : msimn.exe");
+    EXPECT_FALSE(ex::startMailClient((f.folder() / "msimn.exe").string()));
+    EXPECT_NE(f.station().messages().last().text.find("No se inician programas de la carpeta de datos"),
+              std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Emptying "Mails": nothing on No; on any other answer its files go, while a sub-folder
+// and what a link points at stay.
+TEST(ExportWindows, EmptyingTheMailFolderTakesOnlyItsFiles) {
+    for (int answer : {int(rt::ButtonNo), int(rt::ButtonYes)}) {
+        SCOPED_TRACE(answer);
+        ExportFolder f;
+        const fs::path mails = f.folder() / "Mails";
+        testing_support::writeFile(mails / "27105.53", "archivo");
+        testing_support::writeFile(mails / "sub" / "otro.txt", "queda");
+        testing_support::writeFile(f.folder() / "fuera.txt", "fuera");
+        fs::create_symlink(f.folder() / "fuera.txt", mails / "enlace.txt");
+        f.station().messages().answer(answer);
+        ex::emptyMailsFolder();
+        EXPECT_EQ(fs::exists(mails / "27105.53"), answer == rt::ButtonNo);
+        EXPECT_TRUE(fs::exists(mails / "sub" / "otro.txt"));
+        EXPECT_TRUE(fs::exists(f.folder() / "fuera.txt"));
+        if (answer != rt::ButtonNo) {
+            EXPECT_EQ(f.station().messages().last().text, "Proceso Finalizado");
+        }
+    }
+}
+
+}  // namespace

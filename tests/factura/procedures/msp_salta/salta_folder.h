@@ -1,0 +1,160 @@
+#pragma once
+// The Salta ministry's coverage 5701 in the generic billing test folder, with prices chosen so
+// that every line's figure shows where it comes from, and what its invoices' tests read
+// back: vouchers, options, the coverage counter, the newest invoice's lines.
+#include <string>
+#include <vector>
+
+#include "factura/support/engine_folder.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
+#include "records/mutuales.h"
+#include "records/numerador.h"
+#include "records/pac_modul.h"
+#include "records/pacientes.h"
+#include "runtime/storage/storage.h"
+#include "runtime/values/date.h"
+
+namespace testing_support {
+
+class SaltaFolder : public EngineFolder {
+public:
+    SaltaFolder() : EngineFolder(8) {}
+
+    void SetUp() override {
+        const rec::MutualesFile& MUT = rec::Mutuales();
+        period = rt::date(2024, 3, 1);
+        coverage(5701, 5000, [&](rt::Record& m) {
+            m.set(MUT.RANGODESDE, 8);
+            m.set(MUT.RANGOHASTA, 13);
+            m.set(MUT.VALORSESIONH, 400.0);
+            m.set(MUT.VALORSESIONAGUDO, 100.0);
+            m.set(MUT.IMPORTE3, 21.0);
+            m.set(MUT.VALORSESIONESPECIAL, 600.0);
+            m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
+            m.set(MUT.VALORAVT, 2000.0);
+            m.set(MUT.VALORSESIONCI, 300.0);
+            m.set(MUT.VALORSESIONHDF, 450.0);
+            m.set(MUT.DPCATRATAMIENTO, 3000.0);
+            m.set(MUT.DPATRATAMIENTO, 3500.0);
+            m.set(MUT.COLOCACIONCATETER, 800.0);
+            m.set(MUT.EXTRACCIONCATETER, 500.0);
+            m.set(MUT.RECOLOCACIONCATETER, 900.0);
+            m.set(MUT.KMSDISTANTES, rt::Decimal(10));
+            m.set(MUT.KMVALOR, rt::Decimal(5));
+            m.set(MUT.VALORTRASLADOSESION, 100.0);
+            m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
+        });
+    }
+
+    // The headers' vouchers and options, in code order.
+    std::vector<std::string> vouchers() { return headerTexts(rec::FactCab().NROCOMPROBANTE); }
+    std::vector<long> options() {
+        std::vector<long> out;
+        rt::FileCursor c(file(rec::FactCab()));
+        for (c.setOrder(); c.next() == 0;) out.push_back(long(c.rec().getLong(rec::FactCab().OPCION)));
+        return out;
+    }
+    std::string voucher() {
+        const auto all = vouchers();
+        return all.empty() ? std::string("-") : all.front();
+    }
+
+    void coverageCounter(long value) {
+        const auto& NUM = rec::Numerador();
+        auto& f = file(NUM);
+        f.rec().clear();
+        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
+        f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5701");
+        f.rec().set(NUM.NUMERADOR, value);
+        ASSERT_EQ(f.add(), 0);
+    }
+
+    // The coverage's counter row: its description and number; empty when there is none.
+    std::string coverageCounterRow() {
+        const auto& NUM = rec::Numerador();
+        auto& f = file(NUM);
+        f.rec().clear();
+        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
+        if (f.get(NUM.KeyNumerador) != 0) return {};
+        return f.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(f.rec().getLong(NUM.NUMERADOR));
+    }
+
+    // Takes the patient and his module out of the folder, for the next case of a table.
+    void forget(long affiliate) {
+        const rec::PacientesFile& PAC = rec::Pacientes();
+        const rec::PacModulFile& PAC3 = rec::PacModul();
+        auto& p = file(PAC);
+        p.rec().clear();
+        p.rec().set(PAC.CODIGOMUTUAL, 5701);
+        p.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+        p.rec().set(PAC.CODIGOCENTRO, kCentre);
+        ASSERT_EQ(p.get(PAC.KeyMutualAfi), 0);
+        ASSERT_EQ(p.erase(), 0);
+        auto& m = file(PAC3);
+        m.rec().clear();
+        m.rec().set(PAC3.CODIGOMUTUAL, 5701);
+        m.rec().set(PAC3.NROAFILIADO, rt::Decimal(affiliate));
+        m.rec().set(PAC3.CODIGOCENTRO, kCentre);
+        if (m.get(PAC3.KeyMutualAfiCentro) == 0) {
+            ASSERT_EQ(m.erase(), 0);
+        }
+    }
+
+    void billsTransport(int mark) {
+        const rec::MutualesFile& MUT = rec::Mutuales();
+        auto& m = file(MUT);
+        m.rec().clear();
+        m.rec().set(MUT.CODIGO, 5701);
+        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
+        m.rec().set(MUT.FACTURATRASLADOS, rt::Decimal(mark));
+        ASSERT_EQ(m.put(), 0);
+    }
+
+    // The lines of the newest invoice.
+    std::vector<Line> lastLines() const {
+        const auto all = headers();
+        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
+    }
+
+    // The messages shown since `from` messages had been.
+    std::vector<std::string> textsSince(size_t from) const {
+        const auto all = texts();
+        return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
+    }
+
+    // FAC1:CLAVE and FAC1:AUX9 of the newest invoice's transport line, as "clave / aux9".
+    std::string billedDistance() {
+        const rec::FacCueFile& FAC1 = rec::FacCue();
+        const long code = headers().back().code;
+        rt::FileCursor cursor(file(FAC1));
+        cursor.rec().set(FAC1.CODIGO, code);
+        cursor.setFromRecord(FAC1.KeyCodigoRelacion);
+        std::string out;
+        while (cursor.next() == 0 && cursor.rec().getLong(FAC1.CODIGO) == code) {
+            if (cursor.rec().getLong(FAC1.FACTURA) != 3) continue;
+            out = cursor.rec().getString(FAC1.CLAVE) + " / " + cursor.rec().getDecimal(FAC1.AUX9).toString();
+        }
+        return out;
+    }
+
+    // A module's trip: its distance and the cap on it (0: none).
+    static Tweak km(int distance, int cap = 0) {
+        return [=](rt::Record&, rt::Record& m) {
+            m.set(rec::PacModul().DISTANCIA, rt::Decimal(distance));
+            m.set(rec::PacModul().DISTANCIATOPE, cap);
+        };
+    }
+
+    static void noTransport(rt::Record&, rt::Record& m) { m.set(rec::PacModul().SOLOKMS, 1); }
+
+private:
+    std::vector<std::string> headerTexts(rt::Fld field) {
+        std::vector<std::string> out;
+        rt::FileCursor c(file(rec::FactCab()));
+        for (c.setOrder(); c.next() == 0;) out.push_back(c.rec().getString(field));
+        return out;
+    }
+};
+
+}  // namespace testing_support
