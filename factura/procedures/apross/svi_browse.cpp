@@ -71,8 +71,19 @@ BrowseDecl sviList(std::shared_ptr<int> preview) {
     Column traslados{"SVI - Traslados", C.NOTA3, {}, "@s255", 124};
     periodo.group = dialisis.group = traslados.group = "Valuaciones";
     b.columns = {Column{"Periodo", C.PERIODO, {}, "@d14b", 34}, nombre, afiliado, periodo, dialisis, traslados};
-    // Notes run long: the clerk may widen the window to read them.
+    // Notes run long: the clerk may widen the window, and the box under the list holds the
+    // highlighted row's notes whole, one under the other.
     b.grows = true;
+    b.rowText = RowText{"Valuaciones:", {}, 3, [](const rt::Record& r) {
+                            std::string notes;
+                            for (rt::Fld note : {rec::Ctsvi().NOTA1, rec::Ctsvi().NOTA2, rec::Ctsvi().NOTA3}) {
+                                const std::string text(rt::clip(r.getString(note)));
+                                if (text.empty()) continue;
+                                if (!notes.empty()) notes += "\n";
+                                notes += text;
+                            }
+                            return notes;
+                        }};
     b.checkBoxes = {CheckBox{"Imprimir con Vista Previa", preview}};
     b.extraButtons = {ExtraButton{"Imprimir", [preview](BrowseLogic&) { IMPINFSVI(*preview); }}};
     return b;

@@ -229,6 +229,11 @@ TEST_F(SviFindingsTest, TheListShowsThisCentresRowsWithNotesCutAt255) {
     EXPECT_EQ(list.rows()[0].cells.at(3).size(), 255u);
     EXPECT_EQ(rt::clip(list.rows()[1].cells.at(4)), "SE HA OMITIDO UNA O VARIAS VALIDACIONES SOBRE LA/S DIALISIS");
     EXPECT_EQ(rt::clip(list.rows()[2].cells.at(1)), "SIN NOTAS") << "a row without notes is listed too";
+    list.rowChosen(2);
+    EXPECT_EQ(list.rowText(),
+              "SE HA OMITIDO UNA O VARIAS VALIDACIONES SOBRE LA/S DIALISIS\n"
+              "SE HA OMITIDO UNA O VARIAS VALIDACIONES SOBRE LOS TRASLADOS")
+        << "the box under the list holds the row's notes, one under the other";
     for (const auto& row : list.rows()) EXPECT_NE(rt::clip(row.cells.at(1)), "DE OTRO CENTRO");
 
     GLO::Cuenta = 9;  // a centre without findings: an empty list
