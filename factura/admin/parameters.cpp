@@ -5,6 +5,7 @@
 #include "factura/admin/file_dialog.h"
 #include "factura/invoices/invoice_rules.h"
 #include "factura/invoices/voucher_numbers.h"
+#include "matriz/sessions/signature_files.h"
 #include "records/globals.h"
 #include "records/numerador.h"
 #include "records/parametros.h"
@@ -129,9 +130,19 @@ const FormDecl& parameterForm() {
         picture.control = Control::Picture;
         picture.history = false;
         picture.visibleIf = [](const FormLogic& l) { return !rt::clip(l.record().getString(P().PATHFIRMA)).empty(); };
+        picture.textIf = [](const FormLogic& l) {
+            return matriz::sessions::signaturePicture(l.record().getString(P().PATHFIRMA)).string();
+        };
         FormField pickSignature = chooser("...", [](FormLogic& l) {
             const std::string file = choose("All Files|*.jpg", std::string(rt::clip(l.record().getString(P().PATHFIRMA))));
-            if (!file.empty()) l.record().set(P().PATHFIRMA, rt::upper(file));
+            if (file.empty()) return;
+            // The reports print only a checked copy kept in the data folder, as the session sheets do.
+            const auto copy = matriz::sessions::importSignature(file, 100);
+            if (copy.stored.empty()) {
+                rt::message(copy.error);
+                return;
+            }
+            l.record().set(P().PATHFIRMA, copy.stored);
         });
         pickSignature.enabledIf = signatureAllowed;
         FormField doctor{"Nombre del Profesional Médico", PAR.NOMBREMEDICO, "@s100"};

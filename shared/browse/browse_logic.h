@@ -76,6 +76,8 @@ public:
     int current() const { return current_; }  // from 1; 0 when the page is empty
     // The field as the highlighted row holds it, trailing blanks removed; empty on an empty page.
     std::string highlighted(rt::Fld f) const;
+    // What the declaration's row text box shows for the highlighted row.
+    std::string rowText() const;
     int pageSize() const { return pageSize_; }
     int thumb() const;  // 0, 50 or 100, unless the browse places it
     bool scrollBarVisible() const { return pageSize_ > 0 && int(rows_.size()) == pageSize_; }

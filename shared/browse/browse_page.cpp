@@ -88,6 +88,13 @@ std::string BrowseLogic::highlighted(rt::Fld f) const {
     return std::string(rt::clip(rows_[std::size_t(current_ - 1)].record.getString(f)));
 }
 
+std::string BrowseLogic::rowText() const {
+    if (!decl_.rowText) return {};
+    if (!decl_.rowText->text) return highlighted(decl_.rowText->field);
+    if (current_ < 1 || current_ > int(rows_.size())) return {};
+    return decl_.rowText->text(rows_[std::size_t(current_ - 1)].record);
+}
+
 Row BrowseLogic::rowFromRecord(const std::string& position) const {
     Row row{{}, {}, position, cur_.rec()};
     row.cells.reserve(decl_.columns.size());

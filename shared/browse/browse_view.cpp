@@ -318,7 +318,7 @@ void BrowseView::showState() {
         buttons_[i]->setVisible(logic_->visible(Button(i)));
         buttons_[i]->setEnabled(logic_->enabled(Button(i)));
     }
-    if (rowText_) rowText_->setPlainText(q(logic_->highlighted(logic_->decl().rowText->field)));
+    if (rowText_) rowText_->setPlainText(q(logic_->rowText()));
     if (child_) {
         guarded([this] { logic_->followRow(); });
         if (const ChildRows* rows = logic_->childRows()) showChildRows(child_, *rows);

@@ -102,6 +102,8 @@ struct RowText {
     std::string prompt{};
     rt::Fld field{};
     int lines = 3;
+    // A text made from the row, in place of the field.
+    std::function<std::string(const rt::Record&)> text{};
 };
 
 struct BrowseDecl {

@@ -63,14 +63,27 @@ BrowseDecl sviList(std::shared_ptr<int> preview) {
     b.orders = {Order{"", C.KeyUnica, {}}};
     b.range = {C.CENTRO};
     b.rangeValues = [](rt::Record& r) { r.set(rec::Ctsvi().CENTRO, rt::Decimal(long(GLO::Cuenta))); };
-    Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 150};
-    Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_16", 60, sh::browse::Align::Right};
+    Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 100};
+    Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_16", 48, sh::browse::Align::Right};
     nombre.group = afiliado.group = "Paciente";
-    Column periodo{"Periodo", C.NOTA1, {}, "@s255", 230};
-    Column dialisis{"SVI - Diálisis", C.NOTA2, {}, "@s255", 230};
-    Column traslados{"SVI - Traslados", C.NOTA3, {}, "@s255", 230};
+    Column periodo{"Periodo", C.NOTA1, {}, "@s255", 124};
+    Column dialisis{"SVI - Diálisis", C.NOTA2, {}, "@s255", 124};
+    Column traslados{"SVI - Traslados", C.NOTA3, {}, "@s255", 124};
     periodo.group = dialisis.group = traslados.group = "Valuaciones";
-    b.columns = {Column{"Periodo", C.PERIODO, {}, "@d14b", 44}, nombre, afiliado, periodo, dialisis, traslados};
+    b.columns = {Column{"Periodo", C.PERIODO, {}, "@d14b", 34}, nombre, afiliado, periodo, dialisis, traslados};
+    // Notes run long: the clerk may widen the window, and the box under the list holds the
+    // highlighted row's notes whole, one under the other.
+    b.grows = true;
+    b.rowText = RowText{"Valuaciones:", {}, 3, [](const rt::Record& r) {
+                            std::string notes;
+                            for (rt::Fld note : {rec::Ctsvi().NOTA1, rec::Ctsvi().NOTA2, rec::Ctsvi().NOTA3}) {
+                                const std::string text(rt::clip(r.getString(note)));
+                                if (text.empty()) continue;
+                                if (!notes.empty()) notes += "\n";
+                                notes += text;
+                            }
+                            return notes;
+                        }};
     b.checkBoxes = {CheckBox{"Imprimir con Vista Previa", preview}};
     b.extraButtons = {ExtraButton{"Imprimir", [preview](BrowseLogic&) { IMPINFSVI(*preview); }}};
     return b;
@@ -110,12 +123,16 @@ void IMPINFSVI(int preview) {
     reports::runInvoiceReport(report, {"Vista Previa", "Desea Pre-Visualizar el Reporte?", "CPCSRPTS.INI"}, options);
 }
 
-void WINSINOBSERVACIONES() {
-    rt::NoticeWindow notice(kNothingToObserve, 400);
+std::unique_ptr<rt::NoticeWindow> nothingToObserveNotice() {
+    auto notice = std::make_unique<rt::NoticeWindow>(kNothingToObserve, 400);
     QFont font("Arial", 26);
     font.setBold(true);
-    notice.setFont(font);
-    notice.exec();
+    notice->setFont(font);
+    return notice;
+}
+
+void WINSINOBSERVACIONES() {
+    nothingToObserveNotice()->exec();
     GlobalResponse = 2;
 }
 

@@ -21,6 +21,17 @@ void INFORMESSVI();
 void IMPINFSVI(int preview);
 void WINSINOBSERVACIONES();
 
+}  // namespace factura::apross
+
+namespace rt {
+class NoticeWindow;
+}
+
+namespace factura::apross {
+
+// The notice WINSINOBSERVACIONES shows: large bold letters, gone after 4 seconds or a click.
+std::unique_ptr<rt::NoticeWindow> nothingToObserveNotice();
+
 // The findings of one centre, one block per CTSVI row in key order, with the run's date
 // and time at the foot of every page.
 class SviReport : public reports::InvoiceReport {

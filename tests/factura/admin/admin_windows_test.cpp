@@ -1,6 +1,9 @@
 // The parameters form, the counters and the update log without a display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "companions/global/logon.h"
 #include "factura/admin/admin_doors.h"
 #include "factura/admin/counters.h"
@@ -13,7 +16,9 @@
 #include "records/numerador.h"
 #include "records/parametros.h"
 #include "runtime/messages/buttons.h"
+#include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
@@ -150,6 +155,43 @@ TEST_F(AdminWindows, TheUpdateLogListsRowsInTheOrderTheyWereWritten) {
     for (const auto& r : list.rows()) shown.push_back(r.cells.at(1));
     EXPECT_EQ(shown, (std::vector<std::string>{"1500", "1498", "1502"}));
     EXPECT_FALSE(list.visible(sh::browse::Button::Insert));
+}
+
+}  // namespace
+
+namespace {
+
+// The signer's picture that the billing reports print: a picked file is kept as a checked
+// copy in the data folder, a file that is no JPEG is refused with its reason.
+TEST_F(AdminWindows, ThePickedSignatureIsKeptAsAManagedCopy) {
+    logOnAdministrator(true);
+    const auto folder = rt::Storage::current().dataFolder();
+    const auto jpeg = folder.parent_path() / "firma.jpg", text = folder.parent_path() / "firma.txt";
+    {
+        std::ofstream(jpeg, std::ios::binary) << "\xFF\xD8\xFF\xE0 jpeg";
+        std::ofstream(text) << "no es una imagen";
+    }
+    std::string picked;
+    factura::admin::setParameterFileDialog([&](const std::string&, const std::string&) { return picked; });
+    GlobalRequest = glo::InsertRecord;
+    FormLogic f(parameterForm());
+    ASSERT_TRUE(f.open());
+    f.windowOpened();
+    const int pick = f.index(PAR.PATHFIRMA) + 2;  // the picture, the path, then "..."
+    struct Case {
+        std::filesystem::path file;
+        std::string stored;
+    } cases[] = {{jpeg, "FIRMAS/F000001.jpg"}, {text, "FIRMAS/F000001.jpg"}};
+    for (const Case& c : cases) {
+        picked = c.file.string();
+        f.fieldAccepted(pick);
+        EXPECT_EQ(rt::clip(f.record().getString(PAR.PATHFIRMA)), c.stored) << c.file;
+    }
+    EXPECT_EQ(station.messages().last().text, "El archivo de firma debe ser una imagen JPG/JPEG");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "FIRMAS" / "F000001.jpg"));
+    factura::admin::setParameterFileDialog({});
+    std::filesystem::remove(jpeg);
+    std::filesystem::remove(text);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "../../reports/report_support.h"
 #include "factura/procedures/apross/ambulance_report.h"
@@ -21,6 +20,9 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/time.h"
 #include "shared/browse/browse_logic.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace reports_test {
 namespace {
@@ -99,11 +101,18 @@ protected:
         f.rec().set(P.MATRICULA, 4512.0);
         ASSERT_EQ(f.add(), 0);
     }
+    // A signature picture: a stroke on white.
     static void jpeg(const fs::path& file) {
         fs::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        const unsigned char bytes[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 0xFF, 0xD9};
-        out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        QImage image(240, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::darkBlue, 4));
+        painter.drawLine(20, 60, 90, 15);
+        painter.drawLine(90, 15, 150, 65);
+        painter.drawLine(150, 65, 220, 20);
+        painter.end();
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "JPG"));
     }
     rt::report::Document preview() {
         AmbulanceReport report(70001, kPeriod, kToday);
@@ -220,6 +229,11 @@ TEST_F(SviFindingsTest, TheListShowsThisCentresRowsWithNotesCutAt255) {
     EXPECT_EQ(list.rows()[0].cells.at(3).size(), 255u);
     EXPECT_EQ(rt::clip(list.rows()[1].cells.at(4)), "SE HA OMITIDO UNA O VARIAS VALIDACIONES SOBRE LA/S DIALISIS");
     EXPECT_EQ(rt::clip(list.rows()[2].cells.at(1)), "SIN NOTAS") << "a row without notes is listed too";
+    list.rowChosen(2);
+    EXPECT_EQ(list.rowText(),
+              "SE HA OMITIDO UNA O VARIAS VALIDACIONES SOBRE LA/S DIALISIS\n"
+              "SE HA OMITIDO UNA O VARIAS VALIDACIONES SOBRE LOS TRASLADOS")
+        << "the box under the list holds the row's notes, one under the other";
     for (const auto& row : list.rows()) EXPECT_NE(rt::clip(row.cells.at(1)), "DE OTRO CENTRO");
 
     GLO::Cuenta = 9;  // a centre without findings: an empty list
