@@ -111,6 +111,35 @@ void EngineFolder::patient(int coverage, long affiliate, const char* name, const
     }
 }
 
+void EngineFolder::changeCoverage(int code, const std::function<void(rt::Record&)>& tweak) {
+    const auto& MUT = rec::Mutuales();
+    auto& m = file(MUT);
+    m.rec().clear();
+    m.rec().set(MUT.CODIGO, code);
+    ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
+    tweak(m.rec());
+    ASSERT_EQ(m.put(), 0);
+}
+
+void EngineFolder::coverageCounter(int coverage, long value) {
+    const auto& NUM = rec::Numerador();
+    auto& f = file(NUM);
+    f.rec().clear();
+    f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(coverage));
+    f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: " + std::to_string(coverage));
+    f.rec().set(NUM.NUMERADOR, value);
+    ASSERT_EQ(f.add(), 0);
+}
+
+std::string EngineFolder::coverageCounterRow(int coverage, const std::string& none) {
+    const auto& NUM = rec::Numerador();
+    rt::FileCursor c(file(NUM));
+    c.rec().clear();
+    c.rec().set(NUM.CODIGO, rec::numerador::coverageRow(coverage));
+    if (c.get(NUM.KeyNumerador) != 0) return none;
+    return c.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(c.rec().getLong(NUM.NUMERADOR));
+}
+
 void EngineFolder::discharge(int coverage, long affiliate, long date, int billedInMonth) {
     const auto& EGR = rec::Egresos();
     auto& f = file(EGR);
@@ -200,6 +229,16 @@ std::vector<std::string> EngineFolder::texts() const {
     std::vector<std::string> out;
     for (const auto& m : const_cast<EngineFolder*>(this)->station.messages().shown()) out.push_back(m.text);
     return out;
+}
+
+std::vector<std::string> EngineFolder::textsSince(size_t from) const {
+    const auto all = texts();
+    return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
+}
+
+std::vector<Line> EngineFolder::lastLines() const {
+    const auto all = headers();
+    return all.empty() ? std::vector<Line>{} : lines(all.back().code);
 }
 
 std::string EngineFolder::invoiceText() const {

@@ -85,6 +85,12 @@ public:
     // a first dialysis on the 4th of the billed month, unless `tweak` says otherwise.
     void patient(int coverage, long affiliate, const char* name, const Tweak& tweak = {});
     void discharge(int coverage, long affiliate, long date, int billedInMonth);
+    // Changes the row of a coverage added before.
+    void changeCoverage(int code, const std::function<void(rt::Record&)>& tweak);
+    // The coverage's own voucher counter ("Numerador Cobertura: N") at `value`.
+    void coverageCounter(int coverage, long value);
+    // That counter's row, its description and number; `none` when there is no row.
+    std::string coverageCounterRow(int coverage, const std::string& none);
     void tick(int coverage, long affiliate, long period, int centre = kCentre);
     // The patient's session sheet: the dialysis weekdays (Sunday first) and the sworn transport.
     void sheet(int coverage, long affiliate, const char* weekdays = "0101010", int transport = 0);
@@ -95,6 +101,10 @@ public:
     std::vector<Line> lines(long code) const;
     std::vector<Header> headers() const;
     std::vector<std::string> texts() const;
+    // The messages shown since `from` messages had been.
+    std::vector<std::string> textsSince(size_t from) const;
+    // The lines of the newest invoice; none when the run added no header.
+    std::vector<Line> lastLines() const;
     // Every header of the folder in code order with its lines in key order, then the
     // messages shown, one per line: what an expected text holds.
     std::string invoiceText() const;

@@ -92,7 +92,7 @@ TEST_F(FactMspDialisis, BillsEveryKindOfLineOfTheMonth) {
 TEST_F(FactMspDialisis, TheVoucherFollowsTheCoverageCounterTakenWithTheHeader) {
     ASSERT_TRUE(run(kRun, 5701, period));  // nobody: no header, no voucher taken
     EXPECT_EQ(texts(), (std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR", "PROCESO FINALIZADO"}));
-    coverageCounter(41);
+    coverageCounter(5701, 41);
     patient(5701, 101, "ALVAREZ, ANA", noTransport);
     ASSERT_TRUE(run(kRun, 5701, period));
     EXPECT_EQ(voucher(), "570100000042");
@@ -108,7 +108,7 @@ TEST_F(FactMspDialisis, TheVoucherFollowsTheCoverageCounterTakenWithTheHeader) {
 
 TEST_F(FactMspDialisis, ACounterBeyondEightDigitsIsRefused) {
     // 99999999 + 1 would read 570200000000, a voucher of the next coverage.
-    coverageCounter(99999999);
+    coverageCounter(5701, 99999999);
     patient(5701, 101, "ALVAREZ, ANA", noTransport);
     const auto before = snapshot();
     EXPECT_FALSE(run(kRun, 5701, period));

@@ -60,26 +60,6 @@ public:
         return all.empty() ? std::string("-") : all.front();
     }
 
-    void coverageCounter(long value) {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
-        f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5701");
-        f.rec().set(NUM.NUMERADOR, value);
-        ASSERT_EQ(f.add(), 0);
-    }
-
-    // The coverage's counter row: its description and number; empty when there is none.
-    std::string coverageCounterRow() {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
-        if (f.get(NUM.KeyNumerador) != 0) return {};
-        return f.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(f.rec().getLong(NUM.NUMERADOR));
-    }
-
     // Takes the patient and his module out of the folder, for the next case of a table.
     void forget(long affiliate) {
         const rec::PacientesFile& PAC = rec::Pacientes();
@@ -102,25 +82,7 @@ public:
     }
 
     void billsTransport(int mark) {
-        const rec::MutualesFile& MUT = rec::Mutuales();
-        auto& m = file(MUT);
-        m.rec().clear();
-        m.rec().set(MUT.CODIGO, 5701);
-        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
-        m.rec().set(MUT.FACTURATRASLADOS, rt::Decimal(mark));
-        ASSERT_EQ(m.put(), 0);
-    }
-
-    // The lines of the newest invoice.
-    std::vector<Line> lastLines() const {
-        const auto all = headers();
-        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
-    }
-
-    // The messages shown since `from` messages had been.
-    std::vector<std::string> textsSince(size_t from) const {
-        const auto all = texts();
-        return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
+        changeCoverage(5701, [&](rt::Record& m) { m.set(rec::Mutuales().FACTURATRASLADOS, rt::Decimal(mark)); });
     }
 
     // FAC1:CLAVE and FAC1:AUX9 of the newest invoice's transport line, as "clave / aux9".

@@ -65,15 +65,6 @@ public:
         m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
     }
 
-    void changeCoverage(int code, const std::function<void(rt::Record&)>& tweak) {
-        auto& m = file(MUT);
-        m.rec().clear();
-        m.rec().set(MUT.CODIGO, code);
-        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
-        tweak(m.rec());
-        ASSERT_EQ(m.put(), 0);
-    }
-
     // Coverage 41 wants the discharge stated: definitive unless the case says otherwise.
     void patient41(long affiliate, const char* name, const Tweak& tweak = {}) {
         patient(41, affiliate, name, [&](rt::Record& p, rt::Record& m) {
@@ -99,24 +90,6 @@ public:
         return ok;
     }
 
-    void coverageCounter(long value) {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5704));
-        f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5704");
-        f.rec().set(NUM.NUMERADOR, value);
-        ASSERT_EQ(f.add(), 0);
-    }
-    // The coverage counter's row: its description and number; "-" when there is none.
-    std::string coverageCounterRow() {
-        const auto& NUM = rec::Numerador();
-        rt::FileCursor c(file(NUM));
-        c.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5704));
-        if (c.get(NUM.KeyNumerador) != 0) return "-";
-        return c.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(c.rec().getLong(NUM.NUMERADOR));
-    }
-
     // A field of the newest header as text.
     std::string lastHeader(rt::Fld field) {
         rt::FileCursor c(file(FAC));
@@ -124,18 +97,6 @@ public:
         std::string value = "-";
         while (c.next() == 0) value = c.rec().getString(field);
         return value;
-    }
-
-    // The lines of the newest invoice; none when the run added no header.
-    std::vector<Line> lastLines() {
-        const auto all = headers();
-        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
-    }
-
-    // The messages shown since `from`.
-    Texts since(size_t from) {
-        const Texts all = texts();
-        return Texts(all.begin() + long(from), all.end());
     }
 
     // A clean folder for the next case of a table: no patient, invoice or count.
@@ -237,7 +198,7 @@ TEST_F(FactTipo8, The5704MonthBillsEveryKindOfLineUnderTwoVouchers) {
     // The first number of the coverage's counter, then the second for its transport.
     EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE), "570400000001");
     EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE3), "570400000002");
-    EXPECT_EQ(coverageCounterRow(), "Numerador Cobertura: 5704 = 2");
+    EXPECT_EQ(coverageCounterRow(5704, "-"), "Numerador Cobertura: 5704 = 2");
     EXPECT_EQ(lastHeader(FAC.FECHA), std::to_string(rt::today()));
     EXPECT_EQ(lastHeader(FAC.TIPOFACTURA), "2");
     expectText("types/type8/expected/month_5704.txt");
@@ -263,7 +224,7 @@ TEST_F(FactTipo8, ComplementOptionsChooseTheLinesAndTheVouchers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         startAfresh();
-        coverageCounter(41);
+        coverageCounter(5704, 41);
         patient(5704, 101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { km(m, 30); });
         tick(5704, 101, period);
         ASSERT_TRUE(complement(5704, c.option, 3));
@@ -273,7 +234,7 @@ TEST_F(FactTipo8, ComplementOptionsChooseTheLinesAndTheVouchers) {
         EXPECT_EQ(lastLines(), c.lines);
         EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE), "570400000042");
         EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE3), c.second);
-        EXPECT_EQ(coverageCounterRow(), c.counter);
+        EXPECT_EQ(coverageCounterRow(5704, "-"), c.counter);
     }
 }
 
@@ -376,7 +337,7 @@ TEST_F(FactTipo8, RefusedChecksFailTheRunAndSaySo) {
         const auto before = snapshot();
         const size_t shown = texts().size();
         EXPECT_FALSE(original(c.coverage));
-        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_EQ(snapshot(), before);
     }
 }
@@ -456,7 +417,7 @@ TEST_F(FactTipo8, Coverage41ChecksTheSessionsAndTheDischargeAndAsksForExtraSessi
         const size_t shown = texts().size();
         const bool billed = original(41);
         EXPECT_EQ(billed, c.messages.back() == kDone);
-        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_EQ(lastLines(), c.lines);
     }
     // The questions' buttons and titles, and the discharge every line carries.
@@ -730,7 +691,7 @@ TEST_F(FactTipo8, AcuteAndAdditionalLines) {
     const size_t shown = texts().size();
     ASSERT_TRUE(complement(5704, 3));
     EXPECT_TRUE(headers().empty());
-    EXPECT_EQ(since(shown), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
+    EXPECT_EQ(textsSince(shown), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
 }
 
 TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
@@ -738,7 +699,7 @@ TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
     ASSERT_TRUE(original(5704));
     EXPECT_EQ(texts(), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
     EXPECT_EQ(counter(), 1);
-    EXPECT_EQ(coverageCounterRow(), "-");
+    EXPECT_EQ(coverageCounterRow(5704, "-"), "-");
 
     // Another coverage: no voucher and no date. The original ignores a presentation and an
     // option: presentation 1, and the transport-only option bills the session line too.
@@ -759,12 +720,12 @@ TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
     for (const Case& c : {Case{99999999, onlyKm}, Case{99999998, {}}}) {
         SCOPED_TRACE(c.counter);
         startAfresh();
-        coverageCounter(c.counter);
+        coverageCounter(5704, c.counter);
         patient(5704, 101, "ALVAREZ, ANA", c.tweak);
         const auto before = snapshot();
         const size_t shown = texts().size();
         EXPECT_FALSE(original(5704));
-        EXPECT_EQ(since(shown), (Texts{"El Numerador Cobertura: 5704 no cabe en los ocho dígitos del "
+        EXPECT_EQ(textsSince(shown), (Texts{"El Numerador Cobertura: 5704 no cabe en los ocho dígitos del "
                                        "comprobante|EL PROCESO ABORTARÁ."}));
         EXPECT_EQ(snapshot(), before);
     }
@@ -804,7 +765,7 @@ TEST_F(FactTipo8, AFailedWriteLeavesTheFolderAndEveryCounterAsTheyWere) {
         station.storage().failWrite(c.file, c.nth, 90);
         EXPECT_FALSE(c.complementRun ? complement(5704, 1) : original(5704));
         station.storage().clearFaults();
-        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_EQ(snapshot(), before);
     }
     // The same run without a fault bills it all: 5000 + 3600 + 2000.
@@ -901,7 +862,7 @@ TEST_F(FactTipo8, AMissingCoverageFailsTheRunBeforeAndAfterTheScan) {
     EXPECT_EQ(texts(), (Texts{missing, missing, kFailed}));
     const size_t shown = texts().size();
     EXPECT_FALSE(complement(99, 1));
-    EXPECT_EQ(since(shown), (Texts{missing, "Error al localizar tabla Cobertura ...", kFailed}));
+    EXPECT_EQ(textsSince(shown), (Texts{missing, "Error al localizar tabla Cobertura ...", kFailed}));
     EXPECT_EQ(counter(), 0);
 }
 
