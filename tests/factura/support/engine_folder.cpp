@@ -335,4 +335,25 @@ std::vector<std::string> EngineFolder::snapshot() const {
     return rows;
 }
 
+void dialysisPrices(rt::Record& m) {
+    const auto& MUT = rec::Mutuales();
+    m.set(MUT.RANGODESDE, 8);
+    m.set(MUT.RANGOHASTA, 13);
+    m.set(MUT.VALORSESIONH, 400.0);
+    m.set(MUT.VALORSESIONAGUDO, 100.0);
+    m.set(MUT.VALORSESIONESPECIAL, 600.0);
+    m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
+    m.set(MUT.VALORAVT, 2000.0);
+    m.set(MUT.IMPORTE3, 21.0);
+    m.set(MUT.DPCATRATAMIENTO, 3000.0);
+    m.set(MUT.DPATRATAMIENTO, 3500.0);
+    m.set(MUT.COLOCACIONCATETER, 800.0);
+    m.set(MUT.EXTRACCIONCATETER, 500.0);
+    m.set(MUT.RECOLOCACIONCATETER, 900.0);
+    m.set(MUT.KMSDISTANTES, rt::Decimal(10));
+    m.set(MUT.KMVALOR, rt::Decimal(5));
+    m.set(MUT.VALORTRASLADOSESION, 100.0);
+    m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
+}
+
 }  // namespace testing_support

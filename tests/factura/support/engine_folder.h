@@ -139,4 +139,10 @@ private:
 
 std::string money(const char* text);
 
+// The dialysis price list the coverage tests share, each figure its own so that an amount
+// shows where it comes from: module range 8..13, session 400, acute 100, special 600 and
+// 700, AVT 2000, VAT 21 %, DPCA 3000, DPA 3500, catheter 800 / 500 / 900, 10 km free,
+// 5 a km, 100 a session within the radius, transport billed.
+void dialysisPrices(rt::Record& coverage);
+
 }  // namespace testing_support

@@ -35,34 +35,17 @@ class FactTipo8 : public EngineFolder {
 public:
     FactTipo8() : EngineFolder(8) {}
 
-    // One price list for every coverage, each figure its own so that an amount shows where
-    // it comes from: module range 8..13, session 400, module 5000, VAT 21 %, 10 km free,
-    // 5 a km, 100 a session within the radius.
+    // One price list for every coverage (module 5000), with the type-8 prices besides the
+    // shared ones: alternative session 350, inpatient session 450, double-lumen catheter 2500.
     void SetUp() override {
         period = rt::date(2024, 3, 1);
         for (int code : {5704, 41, 25, 7304, 30}) coverage(code, 5000, prices);
     }
     static void prices(rt::Record& m) {
-        m.set(MUT.RANGODESDE, 8);
-        m.set(MUT.RANGOHASTA, 13);
-        m.set(MUT.VALORSESIONH, 400.0);
+        dialysisPrices(m);
         m.set(MUT.VALORSESIONALTERNATIVO, 350.0);
-        m.set(MUT.VALORSESIONESPECIAL, 600.0);
-        m.set(MUT.VALORSESIONAGUDO, 100.0);
-        m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
-        m.set(MUT.VALORAVT, 2000.0);
         m.set(MUT.VALORSESIONCI, 450.0);
-        m.set(MUT.IMPORTE3, 21.0);
-        m.set(MUT.DPCATRATAMIENTO, 3000.0);
-        m.set(MUT.DPATRATAMIENTO, 3500.0);
         m.set(MUT.VALORCATETERDL, 2500.0);
-        m.set(MUT.COLOCACIONCATETER, 800.0);
-        m.set(MUT.EXTRACCIONCATETER, 500.0);
-        m.set(MUT.RECOLOCACIONCATETER, 900.0);
-        m.set(MUT.KMSDISTANTES, rt::Decimal(10));
-        m.set(MUT.KMVALOR, rt::Decimal(5));
-        m.set(MUT.VALORTRASLADOSESION, 100.0);
-        m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
     }
 
     // Coverage 41 wants the discharge stated: definitive unless the case says otherwise.
