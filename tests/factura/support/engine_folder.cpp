@@ -111,6 +111,17 @@ void EngineFolder::patient(int coverage, long affiliate, const char* name, const
     }
 }
 
+void EngineFolder::km(rt::Record& module, int distance, int cap) {
+    module.set(rec::PacModul().DISTANCIA, rt::Decimal(distance));
+    module.set(rec::PacModul().DISTANCIATOPE, cap);
+}
+
+Tweak EngineFolder::km(int distance, int cap) {
+    return [=](rt::Record&, rt::Record& m) { km(m, distance, cap); };
+}
+
+void EngineFolder::onlyKm(rt::Record&, rt::Record& m) { m.set(rec::PacModul().SOLOKMS, 1); }
+
 void EngineFolder::changeCoverage(int code, const std::function<void(rt::Record&)>& tweak) {
     const auto& MUT = rec::Mutuales();
     auto& m = file(MUT);

@@ -85,6 +85,11 @@ public:
     // a first dialysis on the 4th of the billed month, unless `tweak` says otherwise.
     void patient(int coverage, long affiliate, const char* name, const Tweak& tweak = {});
     void discharge(int coverage, long affiliate, long date, int billedInMonth);
+    // A module's trip: its distance and the cap on it (0: none); as a patient tweak too.
+    static void km(rt::Record& module, int distance, int cap = 0);
+    static Tweak km(int distance, int cap = 0);
+    // A module that bills the km only.
+    static void onlyKm(rt::Record& patient, rt::Record& module);
     // Changes the row of a coverage added before.
     void changeCoverage(int code, const std::function<void(rt::Record&)>& tweak);
     // The coverage's own voucher counter ("Numerador Cobertura: N") at `value`.

@@ -84,16 +84,6 @@ public:
         return out;
     }
 
-    // A module's trip: its distance and the cap on it (0: none).
-    static Tweak km(int distance, int cap = 0) {
-        return [=](rt::Record&, rt::Record& m) {
-            m.set(rec::PacModul().DISTANCIA, rt::Decimal(distance));
-            m.set(rec::PacModul().DISTANCIATOPE, cap);
-        };
-    }
-
-    static void noTransport(rt::Record&, rt::Record& m) { m.set(rec::PacModul().SOLOKMS, 1); }
-
 private:
     std::vector<std::string> headerTexts(rt::Fld field) {
         std::vector<std::string> out;

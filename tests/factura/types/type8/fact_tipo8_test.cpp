@@ -93,17 +93,12 @@ public:
             ASSERT_EQ(file(*def).empty(), 0);
     }
 
-    static void onlyKm(rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); }
     // Two changes to the patient and his module, one after the other.
     static Tweak both(Tweak a, Tweak b) {
         return [=](rt::Record& p, rt::Record& m) {
             a(p, m);
             b(p, m);
         };
-    }
-    static void km(rt::Record& m, int distance, int cap = 0) {
-        m.set(PAC3.DISTANCIA, rt::Decimal(distance));
-        m.set(PAC3.DISTANCIATOPE, cap);
     }
 
     // The question of the transport sessions, as the user reads it.
@@ -437,7 +432,6 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
         std::vector<Line> lines;
         bool billsTransport = true;
     };
-    const auto at = [](int distance, int cap = 0) { return [=](rt::Record&, rt::Record& m) { km(m, distance, cap); }; };
     const auto vat = [](rt::Record&, rt::Record& m) { m.set(PAC3.CONIVA, 1); };
     const auto trips = [](const char* n) { return [=](rt::Record&, rt::Record& m) { m.set(PAC3.SESIONESTRASLADO, n); }; };
     const auto dpca41 = [](rt::Fld practice) {
@@ -453,34 +447,34 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
     const Line module = ana(0, "Sesión/Tra", 12, "5000", "PC");
     const std::vector<Case> cases = {
         // (30 - 10) x 2 x 12 x 5 = 2400: beyond the radius other coverages bill the km only.
-        {"7304 beyond the radius", 7304, at(30), {}, {hd, ana(3, "30", 12, "2400", "HD")}},
+        {"7304 beyond the radius", 7304, km(30), {}, {hd, ana(3, "30", 12, "2400", "HD")}},
         // Within it the line stands at 0.
-        {"7304 within the radius", 7304, at(8), {}, {hd, ana(3, "8", 12, "0", "HD")}},
-        {"7304 not billing transport", 7304, at(30), {}, {hd}, false},
+        {"7304 within the radius", 7304, km(8), {}, {hd, ana(3, "8", 12, "0", "HD")}},
+        {"7304 not billing transport", 7304, km(30), {}, {hd}, false},
         // The cap bills (20 - 10) x 2 x 12 x 5 = 1200.
-        {"7304 capped", 7304, at(30, 20), {}, {hd, ana(3, "20", 12, "1200", "HD")}},
+        {"7304 capped", 7304, km(30, 20), {}, {hd, ana(3, "20", 12, "1200", "HD")}},
         // 8 sessions agreed: (30 - 10) x 2 x 8 x 5 = 1600.
-        {"7304 transport sessions agreed", 7304, both(at(30), trips("8")), {rt::ButtonYes},
+        {"7304 transport sessions agreed", 7304, both(km(30), trips("8")), {rt::ButtonYes},
          {hd, ana(3, "30", 8, "1600", "HD")}},
         // 12 x 2000 = 24000; its transport as haemodialysis's.
         {"7304 haemodiafiltration", 7304,
-         both(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
+         both(km(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
          {ana(0, "Sesión/Tra", 12, "24000", "HDF", 6), ana(3, "30", 12, "2400", "HDF", 6)}},
         // 12 x 100 acute, and no transport for an acute patient.
-        {"7304 acute", 7304, both(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
+        {"7304 acute", 7304, both(km(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
          {ana(0, "Sesión/Tra", 12, "1200", "PA")}},
         // 12 x 100 + 2400 = 3600, with 21 % 4356.
-        {"5704 with VAT", 5704, both(at(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
-        {"5704 only the km", 5704, both(at(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
+        {"5704 with VAT", 5704, both(km(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
+        {"5704 only the km", 5704, both(km(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
         // Without a distance: 12 x 100 within the radius; km only: nothing.
         {"5704 without a distance", 5704, {}, {}, {module, ana(3, "Sesión/Tra", 12, "1200", "PC")}},
         {"5704 without a distance, only the km", 5704, onlyKm, {}, {module}},
         // 8 sessions agreed: 8 x 100 + (30 - 10) x 2 x 8 x 5 = 800 + 1600 = 2400.
-        {"5704 transport sessions agreed", 5704, both(at(30), trips("8")), {rt::ButtonYes},
+        {"5704 transport sessions agreed", 5704, both(km(30), trips("8")), {rt::ButtonYes},
          {module, ana(3, "30", 8, "2400", "PC")}},
         // 25: (30 - 10) x 2 x 12 x 5 = 2400; with km only it bills no transport at all.
-        {"25 beyond the radius", 25, at(30), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}},
-        {"25 only the km", 25, both(at(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
+        {"25 beyond the radius", 25, km(30), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}},
+        {"25 only the km", 25, both(km(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
         // Coverage 41, DPCA of one session: treatment 3000, (30 - 10) x 2 x 1 x 5 = 200.
         {"41 DPCA", 41, dpca41(PAC3.PRESTACION1), {},
          {ana(0, "Sesión/Tra", 1, "3000", "PC", 1), ana(3, "30", 1, "200", "PC", 1)}},
@@ -489,7 +483,7 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
          {ana(0, "Sesión/Tra", 1, "800", "PC", 11), ana(3, "30", 1, "200", "PC", 1)}},
         // DPA has no transport: treatment 3500 alone.
         {"DPA", 25,
-         both(at(30),
+         both(km(30),
               [](rt::Record& p, rt::Record& m) {
                   p.set(PAC.TIPODIALISIS, 5);
                   m.set(PAC3.PRESTACION1, 1);
