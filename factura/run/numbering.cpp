@@ -86,4 +86,10 @@ Numbered NUMERADORCOBERTURA(int coverage) {
     return n;
 }
 
+std::optional<std::string> coverageVoucher(int coverage, long counter) {
+    constexpr long long kCounterDigits = 100000000;  // eight digits after the coverage's
+    if (counter < 0 || counter >= kCounterDigits) return std::nullopt;
+    return std::to_string(coverage * kCounterDigits + counter);
+}
+
 }  // namespace factura

@@ -29,4 +29,8 @@ Numbered NUMERADORFACTURAS(long centre);
 // Takes the next number of the coverage's own counter.
 Numbered NUMERADORCOBERTURA(int coverage);
 
+// The voucher of a coverage that numbers its own invoices: the coverage's code followed by
+// its counter in eight digits; nothing when the counter would run into the coverage's digits.
+std::optional<std::string> coverageVoucher(int coverage, long counter);
+
 }  // namespace factura

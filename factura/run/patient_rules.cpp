@@ -1,6 +1,7 @@
 #include "factura/run/patient_rules.h"
 
 #include "factura/run/module_lookup.h"
+#include "factura/run/numbering.h"
 #include "factura/run/run_frame.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -171,6 +172,17 @@ void capitaIntoHeader(RunFrame& frame) {
     if (coverages.get(MUT.KeyCodigoMutual) != 0) frame.ERRORTRANSACCION();
     frame.header().rec().set(rec::FactCab().VALORCAPITA,
                              rt::Decimal::fromDouble(coverages.rec().getReal(MUT.IMPORTECAPITA), 2));
+}
+
+bool voucherIntoHeader(RunFrame& frame, const rt::Fld& field, int coverage, long counter) {
+    const auto v = coverageVoucher(coverage, counter);
+    if (!v) {
+        frame.fail("El Numerador Cobertura: " + std::to_string(coverage) +
+                   " no cabe en los ocho dígitos del comprobante|EL PROCESO ABORTARÁ.");
+        return false;
+    }
+    frame.header().rec().set(field, *v);
+    return true;
 }
 
 }  // namespace factura

@@ -16,6 +16,7 @@ class RunFrame;
 namespace rt {
 class FileDef;
 class Record;
+struct Fld;
 }  // namespace rt
 
 namespace factura {
@@ -82,5 +83,9 @@ void stopOn(RunFrame& frame, const std::optional<std::string>& refusal, bool wit
 
 // The header's capita (FAC:VALORCAPITA): the coverage read again; a missing one ends the run.
 void capitaIntoHeader(RunFrame& frame);
+
+// The coverage's voucher (coverageVoucher) for `counter` into the header's `field`; a
+// counter that does not fit fails the run with its message and gives false.
+bool voucherIntoHeader(RunFrame& frame, const rt::Fld& field, int coverage, long counter);
 
 }  // namespace factura

@@ -30,19 +30,12 @@ constexpr int kCoverage = 5701;
 constexpr const char* kLineFailed = "Error al intentar actualizar Factura Cuerpo...";
 constexpr const char* kDistanceFailed = "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...";
 constexpr const char* kAcuteFailed = "Error al intentar actualizar Factura Cuerpo (AGUDOS)...";
-constexpr long long kVoucherBase = 570000000000LL + 100000000LL;
-constexpr long kCounterDigits = 100000000;  // eight digits after the coverage's
 
 rt::Record& module() { return buf(PAC3); }
 rt::Decimal amountOf(rt::Fld f) { return money(buf(MUT).getReal(f)); }
 long lineSessions() { return long(buf(FAC1).getLong(FAC1.SESIONES)); }
 
 }  // namespace
-
-std::optional<std::string> voucherOf(long counter) {
-    if (counter < 0 || counter >= kCounterDigits) return std::nullopt;
-    return std::to_string(kVoucherBase + counter);
-}
 
 SaltaInvoice::SaltaInvoice(const char* name, bool complement)
     : spec_(complement ? EngineSpec::complementOf(name) : EngineSpec::original(name)) {
@@ -63,16 +56,10 @@ void SaltaInvoice::closeHeader(RunFrame& frame) {
 }
 
 void SaltaInvoice::voucher(RunFrame& frame, long number) {
-    const auto v = voucherOf(number);
-    if (!v) {
-        frame.fail("El Numerador Cobertura: " + std::to_string(frame.vars().coverage) +
-                   " no cabe en los ocho dígitos del comprobante|EL PROCESO ABORTARÁ.");
-        return;
-    }
+    if (!voucherIntoHeader(frame, FAC.NROCOMPROBANTE, frame.vars().coverage, number)) return;
     rt::Record& h = frame.header().rec();
     const long type = long(buf(rec::Parametros()).getLong(rec::Parametros().TIPOFACTURA));
     h.set(FAC.TIPOFACTURA, type != 0 ? type : 2);
-    h.set(FAC.NROCOMPROBANTE, *v);
     h.set(FAC.FECHA, rt::today());
 }
 

@@ -14,10 +14,6 @@
 
 namespace factura::msp_salta {
 
-// The voucher of a 5701 invoice: the coverage followed by the counter in eight digits; a
-// counter that would run into the coverage's digits has none.
-std::optional<std::string> voucherOf(long counter);
-
 // An invoice of coverage 5701: a stop mark that keeps writing, the voucher, date and invoice
 // type taken with the header, the option and the concept of its own.
 class SaltaInvoice : public Engine {

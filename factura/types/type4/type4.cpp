@@ -1,8 +1,6 @@
 // FACTURATIPO4 and COMPLEMENTOTIPO4: the type-4 invoice of a coverage whose rule text is
 // not "1", each patient billed by the type-4 line rules; coverage 5702 numbers its own
 // vouchers and its original carries the ambulance fund of the patients billed.
-#include <optional>
-
 #include "factura/run/engines.h"
 #include "factura/run/exit_values.h"
 #include "factura/run/patient_checks.h"
@@ -21,9 +19,6 @@
 namespace factura::type4 {
 
 namespace {
-
-constexpr long kVoucherBase = 570200000000;
-constexpr long kCounterLimit = 100000000;  // eight digits after the coverage's
 
 // The centre's default voucher type; B when it has none (or no parameters row).
 long voucherType(long centre) {
@@ -71,13 +66,9 @@ public:
     void closeHeader(RunFrame& frame) override { capitaIntoHeader(frame); }
 
     void voucher(RunFrame& frame, long number) override {
-        if (number >= kCounterLimit) {
-            frame.fail("El Numerador Cobertura: 5702 no cabe en los ocho dígitos del comprobante|EL PROCESO ABORTARÁ.");
-            return;
-        }
         const auto& FAC = rec::FactCab();
+        if (!voucherIntoHeader(frame, FAC.NROCOMPROBANTE, 5702, number)) return;
         rt::Record& h = frame.header().rec();
-        h.set(FAC.NROCOMPROBANTE, std::to_string(kVoucherBase + number));
         h.set(FAC.FECHA, rt::today());
         h.set(FAC.TIPOFACTURA, voucherType(frame.vars().centre));
     }

@@ -3,8 +3,6 @@
 // complement of the ticked patients with the lines its option allows. Coverage 5704's
 // invoice is numbered by the coverage's own voucher counter, twice when it bills transport.
 // A failed step shows its message and the run goes on; a failed run keeps nothing.
-#include <optional>
-
 #include "factura/run/billing_rules.h"
 #include "factura/run/engines.h"
 #include "factura/run/patient_rules.h"
@@ -21,16 +19,6 @@ namespace factura::type8 {
 
 namespace {
 const rec::FactCabFile& FAC = rec::FactCab();
-
-constexpr long long kVoucherBase = 570000000000LL + 400000000LL;
-constexpr long kCounterLimit = 100000000;  // eight digits after the coverage's
-
-// "5704" followed by the counter in eight digits; a counter that would run into the
-// coverage's digits gives no voucher.
-std::optional<std::string> voucherOf(long counter) {
-    if (counter < 0 || counter >= kCounterLimit) return std::nullopt;
-    return std::to_string(kVoucherBase + counter);
-}
 
 class FactTipo8 : public Engine {
 public:
@@ -75,27 +63,15 @@ public:
     }
 
     void voucher(RunFrame& f, long number) override {
-        rt::Record& h = f.header().rec();
-        if (!numbered(f, FAC.NROCOMPROBANTE, number)) return;
-        h.set(FAC.FECHA, rt::today());
+        if (!voucherIntoHeader(f, FAC.NROCOMPROBANTE, kIncluirSalud, number)) return;
+        f.header().rec().set(FAC.FECHA, rt::today());
         if (secondVoucher_) {
             const long second = f.NUMERADORCOBERTURA();
-            if (second >= 0) numbered(f, FAC.NROCOMPROBANTE3, second);
+            if (second >= 0) voucherIntoHeader(f, FAC.NROCOMPROBANTE3, kIncluirSalud, second);
         }
     }
 
 private:
-    bool numbered(RunFrame& f, rt::Fld field, long counter) {
-        const auto v = voucherOf(counter);
-        if (!v) {
-            f.fail("El Numerador Cobertura: " + std::to_string(kIncluirSalud) +
-                   " no cabe en los ocho dígitos del comprobante|EL PROCESO ABORTARÁ.");
-            return false;
-        }
-        f.header().rec().set(field, *v);
-        return true;
-    }
-
     bool complement_;
     bool secondVoucher_ = false;
     EngineSpec spec_;

@@ -94,24 +94,12 @@ void Type8Run::count(bool alwaysCounted) {
 void Type8Run::originalSessions() {
     const RunVariables& v = f_.vars();
     if (v.mismasSesionesOriginal != 1) return;
-    const rt::Record& p = buf(PAC);
-    rt::FileCursor c(rt::fileOf(AFC));
-    c.rec().clear();
-    c.rec().set(AFC.CODIGOMUTUAL, v.coverage);
-    c.rec().setFrom(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO);
-    c.rec().setFrom(AFC.LETRA, p, PAC.LETRA);
-    c.rec().set(AFC.CENTRO, v.centre);
-    c.setFromRecord(AFC.KeyMutualAfiliado);
-    while (c.next() == 0) {
-        const rt::Record& l = c.rec();
-        if (l.getLong(AFC.CODIGOMUTUAL) != v.coverage || !l.sameValue(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO) ||
-            !l.sameValue(AFC.LETRA, p, PAC.LETRA) || l.getLong(AFC.CENTRO) != v.centre)
-            break;
-        if (l.getLong(AFC.PERIODO) != v.period || l.getLong(AFC.PRESENTACION) != 1) continue;
+    forEachOriginalLine(v.coverage, v.centre, v.period, [&](const rt::Record& l) {
         const long kind = long(l.getLong(AFC.FACTURA));
         if (kind == 0 || kind == 6) buf(FAC1).setFrom(FAC1.SESIONES, l, AFC.SESIONES);
         if (kind == 3 || kind == 4) transportSessions_ = long(l.getLong(AFC.SESIONES));
-    }
+        return true;
+    });
     rt::clearError();
 }
 

@@ -31,6 +31,25 @@ TEST(InvoiceCode, CentreDigitsFollowedByTheCounterAndNothingBeyondALong) {
         EXPECT_EQ(factura::invoiceCode(c.centre, c.counter), c.code) << c.centre << "/" << c.counter;
 }
 
+// The counter fills the eight digits after the coverage's, zero-padded; the one that would
+// carry into the coverage's digits has no voucher.
+TEST(CoverageVoucher, CoverageFollowedByTheCounterInEightDigits) {
+    const struct {
+        int coverage;
+        long counter;
+        std::optional<std::string> voucher;
+    } cases[] = {
+        {5701, 1, "570100000001"},
+        {5702, 0, "570200000000"},
+        {5704, 1234, "570400001234"},
+        {5704, 99999999, "570499999999"},
+        {5701, 100000000, std::nullopt},
+        {5702, -1, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(factura::coverageVoucher(c.coverage, c.counter), c.voucher) << c.coverage << "/" << c.counter;
+}
+
 class Numbering : public testing_support::BillingFolder {
 protected:
     const rec::NumeradorFile& N = rec::Numerador();

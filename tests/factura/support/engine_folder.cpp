@@ -111,6 +111,46 @@ void EngineFolder::patient(int coverage, long affiliate, const char* name, const
     }
 }
 
+void EngineFolder::km(rt::Record& module, int distance, int cap) {
+    module.set(rec::PacModul().DISTANCIA, rt::Decimal(distance));
+    module.set(rec::PacModul().DISTANCIATOPE, cap);
+}
+
+Tweak EngineFolder::km(int distance, int cap) {
+    return [=](rt::Record&, rt::Record& m) { km(m, distance, cap); };
+}
+
+void EngineFolder::onlyKm(rt::Record&, rt::Record& m) { m.set(rec::PacModul().SOLOKMS, 1); }
+
+void EngineFolder::changeCoverage(int code, const std::function<void(rt::Record&)>& tweak) {
+    const auto& MUT = rec::Mutuales();
+    auto& m = file(MUT);
+    m.rec().clear();
+    m.rec().set(MUT.CODIGO, code);
+    ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
+    tweak(m.rec());
+    ASSERT_EQ(m.put(), 0);
+}
+
+void EngineFolder::coverageCounter(int coverage, long value) {
+    const auto& NUM = rec::Numerador();
+    auto& f = file(NUM);
+    f.rec().clear();
+    f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(coverage));
+    f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: " + std::to_string(coverage));
+    f.rec().set(NUM.NUMERADOR, value);
+    ASSERT_EQ(f.add(), 0);
+}
+
+std::string EngineFolder::coverageCounterRow(int coverage, const std::string& none) {
+    const auto& NUM = rec::Numerador();
+    rt::FileCursor c(file(NUM));
+    c.rec().clear();
+    c.rec().set(NUM.CODIGO, rec::numerador::coverageRow(coverage));
+    if (c.get(NUM.KeyNumerador) != 0) return none;
+    return c.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(c.rec().getLong(NUM.NUMERADOR));
+}
+
 void EngineFolder::discharge(int coverage, long affiliate, long date, int billedInMonth) {
     const auto& EGR = rec::Egresos();
     auto& f = file(EGR);
@@ -200,6 +240,16 @@ std::vector<std::string> EngineFolder::texts() const {
     std::vector<std::string> out;
     for (const auto& m : const_cast<EngineFolder*>(this)->station.messages().shown()) out.push_back(m.text);
     return out;
+}
+
+std::vector<std::string> EngineFolder::textsSince(size_t from) const {
+    const auto all = texts();
+    return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
+}
+
+std::vector<Line> EngineFolder::lastLines() const {
+    const auto all = headers();
+    return all.empty() ? std::vector<Line>{} : lines(all.back().code);
 }
 
 std::string EngineFolder::invoiceText() const {
@@ -294,6 +344,27 @@ std::vector<std::string> EngineFolder::snapshot() const {
         }
     }
     return rows;
+}
+
+void dialysisPrices(rt::Record& m) {
+    const auto& MUT = rec::Mutuales();
+    m.set(MUT.RANGODESDE, 8);
+    m.set(MUT.RANGOHASTA, 13);
+    m.set(MUT.VALORSESIONH, 400.0);
+    m.set(MUT.VALORSESIONAGUDO, 100.0);
+    m.set(MUT.VALORSESIONESPECIAL, 600.0);
+    m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
+    m.set(MUT.VALORAVT, 2000.0);
+    m.set(MUT.IMPORTE3, 21.0);
+    m.set(MUT.DPCATRATAMIENTO, 3000.0);
+    m.set(MUT.DPATRATAMIENTO, 3500.0);
+    m.set(MUT.COLOCACIONCATETER, 800.0);
+    m.set(MUT.EXTRACCIONCATETER, 500.0);
+    m.set(MUT.RECOLOCACIONCATETER, 900.0);
+    m.set(MUT.KMSDISTANTES, rt::Decimal(10));
+    m.set(MUT.KMVALOR, rt::Decimal(5));
+    m.set(MUT.VALORTRASLADOSESION, 100.0);
+    m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
 }
 
 }  // namespace testing_support

@@ -85,6 +85,17 @@ public:
     // a first dialysis on the 4th of the billed month, unless `tweak` says otherwise.
     void patient(int coverage, long affiliate, const char* name, const Tweak& tweak = {});
     void discharge(int coverage, long affiliate, long date, int billedInMonth);
+    // A module's trip: its distance and the cap on it (0: none); as a patient tweak too.
+    static void km(rt::Record& module, int distance, int cap = 0);
+    static Tweak km(int distance, int cap = 0);
+    // A module that bills the km only.
+    static void onlyKm(rt::Record& patient, rt::Record& module);
+    // Changes the row of a coverage added before.
+    void changeCoverage(int code, const std::function<void(rt::Record&)>& tweak);
+    // The coverage's own voucher counter ("Numerador Cobertura: N") at `value`.
+    void coverageCounter(int coverage, long value);
+    // That counter's row, its description and number; `none` when there is no row.
+    std::string coverageCounterRow(int coverage, const std::string& none);
     void tick(int coverage, long affiliate, long period, int centre = kCentre);
     // The patient's session sheet: the dialysis weekdays (Sunday first) and the sworn transport.
     void sheet(int coverage, long affiliate, const char* weekdays = "0101010", int transport = 0);
@@ -95,6 +106,10 @@ public:
     std::vector<Line> lines(long code) const;
     std::vector<Header> headers() const;
     std::vector<std::string> texts() const;
+    // The messages shown since `from` messages had been.
+    std::vector<std::string> textsSince(size_t from) const;
+    // The lines of the newest invoice; none when the run added no header.
+    std::vector<Line> lastLines() const;
     // Every header of the folder in code order with its lines in key order, then the
     // messages shown, one per line: what an expected text holds.
     std::string invoiceText() const;
@@ -128,5 +143,11 @@ private:
 };
 
 std::string money(const char* text);
+
+// The dialysis price list the coverage tests share, each figure its own so that an amount
+// shows where it comes from: module range 8..13, session 400, acute 100, special 600 and
+// 700, AVT 2000, VAT 21 %, DPCA 3000, DPA 3500, catheter 800 / 500 / 900, 10 km free,
+// 5 a km, 100 a session within the radius, transport billed.
+void dialysisPrices(rt::Record& coverage);
 
 }  // namespace testing_support

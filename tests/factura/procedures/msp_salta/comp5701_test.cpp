@@ -443,7 +443,7 @@ TEST_F(Comp5701, AFailedWriteLeavesTheFolderAsItWas) {
 }
 
 TEST_F(Comp5701, ACounterBeyondEightDigitsIsRefused) {
-    coverageCounter(99999999);
+    coverageCounter(5701, 99999999);
     ticked(101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { m.set(PAC3.PRESTACION4, 1); });
     const auto before = snapshot();
     EXPECT_FALSE(complement(20));

@@ -92,8 +92,8 @@ TEST_F(FactMspDialisis, BillsEveryKindOfLineOfTheMonth) {
 TEST_F(FactMspDialisis, TheVoucherFollowsTheCoverageCounterTakenWithTheHeader) {
     ASSERT_TRUE(run(kRun, 5701, period));  // nobody: no header, no voucher taken
     EXPECT_EQ(texts(), (std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR", "PROCESO FINALIZADO"}));
-    coverageCounter(41);
-    patient(5701, 101, "ALVAREZ, ANA", noTransport);
+    coverageCounter(5701, 41);
+    patient(5701, 101, "ALVAREZ, ANA", onlyKm);
     ASSERT_TRUE(run(kRun, 5701, period));
     EXPECT_EQ(voucher(), "570100000042");
     // Dated the day of the run, of the centre's invoice type or else 2.
@@ -108,8 +108,8 @@ TEST_F(FactMspDialisis, TheVoucherFollowsTheCoverageCounterTakenWithTheHeader) {
 
 TEST_F(FactMspDialisis, ACounterBeyondEightDigitsIsRefused) {
     // 99999999 + 1 would read 570200000000, a voucher of the next coverage.
-    coverageCounter(99999999);
-    patient(5701, 101, "ALVAREZ, ANA", noTransport);
+    coverageCounter(5701, 99999999);
+    patient(5701, 101, "ALVAREZ, ANA", onlyKm);
     const auto before = snapshot();
     EXPECT_FALSE(run(kRun, 5701, period));
     EXPECT_EQ(texts().back(),

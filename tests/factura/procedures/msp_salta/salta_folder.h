@@ -25,25 +25,9 @@ public:
         const rec::MutualesFile& MUT = rec::Mutuales();
         period = rt::date(2024, 3, 1);
         coverage(5701, 5000, [&](rt::Record& m) {
-            m.set(MUT.RANGODESDE, 8);
-            m.set(MUT.RANGOHASTA, 13);
-            m.set(MUT.VALORSESIONH, 400.0);
-            m.set(MUT.VALORSESIONAGUDO, 100.0);
-            m.set(MUT.IMPORTE3, 21.0);
-            m.set(MUT.VALORSESIONESPECIAL, 600.0);
-            m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
-            m.set(MUT.VALORAVT, 2000.0);
+            dialysisPrices(m);
             m.set(MUT.VALORSESIONCI, 300.0);
             m.set(MUT.VALORSESIONHDF, 450.0);
-            m.set(MUT.DPCATRATAMIENTO, 3000.0);
-            m.set(MUT.DPATRATAMIENTO, 3500.0);
-            m.set(MUT.COLOCACIONCATETER, 800.0);
-            m.set(MUT.EXTRACCIONCATETER, 500.0);
-            m.set(MUT.RECOLOCACIONCATETER, 900.0);
-            m.set(MUT.KMSDISTANTES, rt::Decimal(10));
-            m.set(MUT.KMVALOR, rt::Decimal(5));
-            m.set(MUT.VALORTRASLADOSESION, 100.0);
-            m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
         });
     }
 
@@ -58,26 +42,6 @@ public:
     std::string voucher() {
         const auto all = vouchers();
         return all.empty() ? std::string("-") : all.front();
-    }
-
-    void coverageCounter(long value) {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
-        f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5701");
-        f.rec().set(NUM.NUMERADOR, value);
-        ASSERT_EQ(f.add(), 0);
-    }
-
-    // The coverage's counter row: its description and number; empty when there is none.
-    std::string coverageCounterRow() {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5701));
-        if (f.get(NUM.KeyNumerador) != 0) return {};
-        return f.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(f.rec().getLong(NUM.NUMERADOR));
     }
 
     // Takes the patient and his module out of the folder, for the next case of a table.
@@ -102,25 +66,7 @@ public:
     }
 
     void billsTransport(int mark) {
-        const rec::MutualesFile& MUT = rec::Mutuales();
-        auto& m = file(MUT);
-        m.rec().clear();
-        m.rec().set(MUT.CODIGO, 5701);
-        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
-        m.rec().set(MUT.FACTURATRASLADOS, rt::Decimal(mark));
-        ASSERT_EQ(m.put(), 0);
-    }
-
-    // The lines of the newest invoice.
-    std::vector<Line> lastLines() const {
-        const auto all = headers();
-        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
-    }
-
-    // The messages shown since `from` messages had been.
-    std::vector<std::string> textsSince(size_t from) const {
-        const auto all = texts();
-        return std::vector<std::string>(all.begin() + long(std::min(from, all.size())), all.end());
+        changeCoverage(5701, [&](rt::Record& m) { m.set(rec::Mutuales().FACTURATRASLADOS, rt::Decimal(mark)); });
     }
 
     // FAC1:CLAVE and FAC1:AUX9 of the newest invoice's transport line, as "clave / aux9".
@@ -137,16 +83,6 @@ public:
         }
         return out;
     }
-
-    // A module's trip: its distance and the cap on it (0: none).
-    static Tweak km(int distance, int cap = 0) {
-        return [=](rt::Record&, rt::Record& m) {
-            m.set(rec::PacModul().DISTANCIA, rt::Decimal(distance));
-            m.set(rec::PacModul().DISTANCIATOPE, cap);
-        };
-    }
-
-    static void noTransport(rt::Record&, rt::Record& m) { m.set(rec::PacModul().SOLOKMS, 1); }
 
 private:
     std::vector<std::string> headerTexts(rt::Fld field) {

@@ -79,7 +79,7 @@ TEST_F(SeparateInvoices, EachBillsItsPartUnderTheNextVoucher) {
     EXPECT_EQ(h[2].text, "Periodo 03/2024 - TRASLADOS");
     EXPECT_EQ(options(), (std::vector<long>{13, 20, 3}));
     EXPECT_EQ(vouchers(), (std::vector<std::string>{"570100000001", "570100000002", "570100000003"}));
-    EXPECT_EQ(coverageCounterRow(), "Numerador Cobertura: 5701 = 3");
+    EXPECT_EQ(coverageCounterRow(5701, ""), "Numerador Cobertura: 5701 = 3");
     expectText("procedures/msp_salta/expected/separate_invoices.txt");
 }
 
@@ -114,7 +114,7 @@ TEST_F(SeparateInvoices, APartWithNobodyWritesNoHeaderAndTakesNoVoucher) {
         EXPECT_EQ(run(c.engine, 5701, period), c.ok);
         EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_TRUE(headers().empty());
-        EXPECT_EQ(coverageCounterRow(), "");
+        EXPECT_EQ(coverageCounterRow(5701, ""), "");
         forget(101);
     }
 }

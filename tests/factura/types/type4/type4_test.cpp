@@ -224,6 +224,18 @@ TEST_F(Type4, Coverage5702NumbersItsVouchersAcrossOriginalsAndComplements) {
     EXPECT_EQ(header(122).getLong(FAC.TIPOFACTURA), 1) << "the centre's default voucher type";
 }
 
+TEST_F(Type4, A5702CounterBeyondEightDigitsIsRefused) {
+    // 99999999 + 1 would carry into the coverage's digits.
+    coverage5702();
+    coverageCounter(5702, 99999999);
+    patient(5702, 101, "ALVAREZ, ANA");
+    const auto before = snapshot();
+    EXPECT_FALSE(run("FACTURATIPO4", 5702, period));
+    EXPECT_EQ(texts().back(),
+              "El Numerador Cobertura: 5702 no cabe en los ocho dígitos del comprobante|EL PROCESO ABORTARÁ.");
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(Type4, NobodyBilledLeavesNeitherHeaderNorFund) {
     coverage5702();
     // Started, but left in the billed month without billing it: no line and nobody counted.

@@ -35,43 +35,17 @@ class FactTipo8 : public EngineFolder {
 public:
     FactTipo8() : EngineFolder(8) {}
 
-    // One price list for every coverage, each figure its own so that an amount shows where
-    // it comes from: module range 8..13, session 400, module 5000, VAT 21 %, 10 km free,
-    // 5 a km, 100 a session within the radius.
+    // One price list for every coverage (module 5000), with the type-8 prices besides the
+    // shared ones: alternative session 350, inpatient session 450, double-lumen catheter 2500.
     void SetUp() override {
         period = rt::date(2024, 3, 1);
         for (int code : {5704, 41, 25, 7304, 30}) coverage(code, 5000, prices);
     }
     static void prices(rt::Record& m) {
-        m.set(MUT.RANGODESDE, 8);
-        m.set(MUT.RANGOHASTA, 13);
-        m.set(MUT.VALORSESIONH, 400.0);
+        dialysisPrices(m);
         m.set(MUT.VALORSESIONALTERNATIVO, 350.0);
-        m.set(MUT.VALORSESIONESPECIAL, 600.0);
-        m.set(MUT.VALORSESIONAGUDO, 100.0);
-        m.set(MUT.VALORSESIONAGUDOESPECIAL, 700.0);
-        m.set(MUT.VALORAVT, 2000.0);
         m.set(MUT.VALORSESIONCI, 450.0);
-        m.set(MUT.IMPORTE3, 21.0);
-        m.set(MUT.DPCATRATAMIENTO, 3000.0);
-        m.set(MUT.DPATRATAMIENTO, 3500.0);
         m.set(MUT.VALORCATETERDL, 2500.0);
-        m.set(MUT.COLOCACIONCATETER, 800.0);
-        m.set(MUT.EXTRACCIONCATETER, 500.0);
-        m.set(MUT.RECOLOCACIONCATETER, 900.0);
-        m.set(MUT.KMSDISTANTES, rt::Decimal(10));
-        m.set(MUT.KMVALOR, rt::Decimal(5));
-        m.set(MUT.VALORTRASLADOSESION, 100.0);
-        m.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
-    }
-
-    void changeCoverage(int code, const std::function<void(rt::Record&)>& tweak) {
-        auto& m = file(MUT);
-        m.rec().clear();
-        m.rec().set(MUT.CODIGO, code);
-        ASSERT_EQ(m.get(MUT.KeyCodigoMutual), 0);
-        tweak(m.rec());
-        ASSERT_EQ(m.put(), 0);
     }
 
     // Coverage 41 wants the discharge stated: definitive unless the case says otherwise.
@@ -99,24 +73,6 @@ public:
         return ok;
     }
 
-    void coverageCounter(long value) {
-        const auto& NUM = rec::Numerador();
-        auto& f = file(NUM);
-        f.rec().clear();
-        f.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5704));
-        f.rec().set(NUM.DESCRIPCION, "Numerador Cobertura: 5704");
-        f.rec().set(NUM.NUMERADOR, value);
-        ASSERT_EQ(f.add(), 0);
-    }
-    // The coverage counter's row: its description and number; "-" when there is none.
-    std::string coverageCounterRow() {
-        const auto& NUM = rec::Numerador();
-        rt::FileCursor c(file(NUM));
-        c.rec().set(NUM.CODIGO, rec::numerador::coverageRow(5704));
-        if (c.get(NUM.KeyNumerador) != 0) return "-";
-        return c.rec().getString(NUM.DESCRIPCION) + " = " + std::to_string(c.rec().getLong(NUM.NUMERADOR));
-    }
-
     // A field of the newest header as text.
     std::string lastHeader(rt::Fld field) {
         rt::FileCursor c(file(FAC));
@@ -124,18 +80,6 @@ public:
         std::string value = "-";
         while (c.next() == 0) value = c.rec().getString(field);
         return value;
-    }
-
-    // The lines of the newest invoice; none when the run added no header.
-    std::vector<Line> lastLines() {
-        const auto all = headers();
-        return all.empty() ? std::vector<Line>{} : lines(all.back().code);
-    }
-
-    // The messages shown since `from`.
-    Texts since(size_t from) {
-        const Texts all = texts();
-        return Texts(all.begin() + long(from), all.end());
     }
 
     // A clean folder for the next case of a table: no patient, invoice or count.
@@ -149,17 +93,12 @@ public:
             ASSERT_EQ(file(*def).empty(), 0);
     }
 
-    static void onlyKm(rt::Record&, rt::Record& m) { m.set(PAC3.SOLOKMS, 1); }
     // Two changes to the patient and his module, one after the other.
     static Tweak both(Tweak a, Tweak b) {
         return [=](rt::Record& p, rt::Record& m) {
             a(p, m);
             b(p, m);
         };
-    }
-    static void km(rt::Record& m, int distance, int cap = 0) {
-        m.set(PAC3.DISTANCIA, rt::Decimal(distance));
-        m.set(PAC3.DISTANCIATOPE, cap);
     }
 
     // The question of the transport sessions, as the user reads it.
@@ -237,7 +176,7 @@ TEST_F(FactTipo8, The5704MonthBillsEveryKindOfLineUnderTwoVouchers) {
     // The first number of the coverage's counter, then the second for its transport.
     EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE), "570400000001");
     EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE3), "570400000002");
-    EXPECT_EQ(coverageCounterRow(), "Numerador Cobertura: 5704 = 2");
+    EXPECT_EQ(coverageCounterRow(5704, "-"), "Numerador Cobertura: 5704 = 2");
     EXPECT_EQ(lastHeader(FAC.FECHA), std::to_string(rt::today()));
     EXPECT_EQ(lastHeader(FAC.TIPOFACTURA), "2");
     expectText("types/type8/expected/month_5704.txt");
@@ -263,7 +202,7 @@ TEST_F(FactTipo8, ComplementOptionsChooseTheLinesAndTheVouchers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         startAfresh();
-        coverageCounter(41);
+        coverageCounter(5704, 41);
         patient(5704, 101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { km(m, 30); });
         tick(5704, 101, period);
         ASSERT_TRUE(complement(5704, c.option, 3));
@@ -273,7 +212,7 @@ TEST_F(FactTipo8, ComplementOptionsChooseTheLinesAndTheVouchers) {
         EXPECT_EQ(lastLines(), c.lines);
         EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE), "570400000042");
         EXPECT_EQ(lastHeader(FAC.NROCOMPROBANTE3), c.second);
-        EXPECT_EQ(coverageCounterRow(), c.counter);
+        EXPECT_EQ(coverageCounterRow(5704, "-"), c.counter);
     }
 }
 
@@ -376,7 +315,7 @@ TEST_F(FactTipo8, RefusedChecksFailTheRunAndSaySo) {
         const auto before = snapshot();
         const size_t shown = texts().size();
         EXPECT_FALSE(original(c.coverage));
-        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_EQ(snapshot(), before);
     }
 }
@@ -456,7 +395,7 @@ TEST_F(FactTipo8, Coverage41ChecksTheSessionsAndTheDischargeAndAsksForExtraSessi
         const size_t shown = texts().size();
         const bool billed = original(41);
         EXPECT_EQ(billed, c.messages.back() == kDone);
-        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_EQ(lastLines(), c.lines);
     }
     // The questions' buttons and titles, and the discharge every line carries.
@@ -493,7 +432,6 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
         std::vector<Line> lines;
         bool billsTransport = true;
     };
-    const auto at = [](int distance, int cap = 0) { return [=](rt::Record&, rt::Record& m) { km(m, distance, cap); }; };
     const auto vat = [](rt::Record&, rt::Record& m) { m.set(PAC3.CONIVA, 1); };
     const auto trips = [](const char* n) { return [=](rt::Record&, rt::Record& m) { m.set(PAC3.SESIONESTRASLADO, n); }; };
     const auto dpca41 = [](rt::Fld practice) {
@@ -509,34 +447,34 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
     const Line module = ana(0, "Sesión/Tra", 12, "5000", "PC");
     const std::vector<Case> cases = {
         // (30 - 10) x 2 x 12 x 5 = 2400: beyond the radius other coverages bill the km only.
-        {"7304 beyond the radius", 7304, at(30), {}, {hd, ana(3, "30", 12, "2400", "HD")}},
+        {"7304 beyond the radius", 7304, km(30), {}, {hd, ana(3, "30", 12, "2400", "HD")}},
         // Within it the line stands at 0.
-        {"7304 within the radius", 7304, at(8), {}, {hd, ana(3, "8", 12, "0", "HD")}},
-        {"7304 not billing transport", 7304, at(30), {}, {hd}, false},
+        {"7304 within the radius", 7304, km(8), {}, {hd, ana(3, "8", 12, "0", "HD")}},
+        {"7304 not billing transport", 7304, km(30), {}, {hd}, false},
         // The cap bills (20 - 10) x 2 x 12 x 5 = 1200.
-        {"7304 capped", 7304, at(30, 20), {}, {hd, ana(3, "20", 12, "1200", "HD")}},
+        {"7304 capped", 7304, km(30, 20), {}, {hd, ana(3, "20", 12, "1200", "HD")}},
         // 8 sessions agreed: (30 - 10) x 2 x 8 x 5 = 1600.
-        {"7304 transport sessions agreed", 7304, both(at(30), trips("8")), {rt::ButtonYes},
+        {"7304 transport sessions agreed", 7304, both(km(30), trips("8")), {rt::ButtonYes},
          {hd, ana(3, "30", 8, "1600", "HD")}},
         // 12 x 2000 = 24000; its transport as haemodialysis's.
         {"7304 haemodiafiltration", 7304,
-         both(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
+         both(km(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }), {},
          {ana(0, "Sesión/Tra", 12, "24000", "HDF", 6), ana(3, "30", 12, "2400", "HDF", 6)}},
         // 12 x 100 acute, and no transport for an acute patient.
-        {"7304 acute", 7304, both(at(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
+        {"7304 acute", 7304, both(km(30), [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), {},
          {ana(0, "Sesión/Tra", 12, "1200", "PA")}},
         // 12 x 100 + 2400 = 3600, with 21 % 4356.
-        {"5704 with VAT", 5704, both(at(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
-        {"5704 only the km", 5704, both(at(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
+        {"5704 with VAT", 5704, both(km(30), vat), {}, {module, ana(3, "30", 12, "4356", "PC")}},
+        {"5704 only the km", 5704, both(km(30), onlyKm), {}, {module, ana(3, "30", 12, "2400", "PC")}},
         // Without a distance: 12 x 100 within the radius; km only: nothing.
         {"5704 without a distance", 5704, {}, {}, {module, ana(3, "Sesión/Tra", 12, "1200", "PC")}},
         {"5704 without a distance, only the km", 5704, onlyKm, {}, {module}},
         // 8 sessions agreed: 8 x 100 + (30 - 10) x 2 x 8 x 5 = 800 + 1600 = 2400.
-        {"5704 transport sessions agreed", 5704, both(at(30), trips("8")), {rt::ButtonYes},
+        {"5704 transport sessions agreed", 5704, both(km(30), trips("8")), {rt::ButtonYes},
          {module, ana(3, "30", 8, "2400", "PC")}},
         // 25: (30 - 10) x 2 x 12 x 5 = 2400; with km only it bills no transport at all.
-        {"25 beyond the radius", 25, at(30), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}},
-        {"25 only the km", 25, both(at(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
+        {"25 beyond the radius", 25, km(30), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC"), ana(3, "30", 12, "2400", "PC")}},
+        {"25 only the km", 25, both(km(30), onlyKm), {}, {ana(0, "Sesión/Tra", 12, "4800", "PC")}},
         // Coverage 41, DPCA of one session: treatment 3000, (30 - 10) x 2 x 1 x 5 = 200.
         {"41 DPCA", 41, dpca41(PAC3.PRESTACION1), {},
          {ana(0, "Sesión/Tra", 1, "3000", "PC", 1), ana(3, "30", 1, "200", "PC", 1)}},
@@ -545,7 +483,7 @@ TEST_F(FactTipo8, TransportByCoverageDistanceAndDialysis) {
          {ana(0, "Sesión/Tra", 1, "800", "PC", 11), ana(3, "30", 1, "200", "PC", 1)}},
         // DPA has no transport: treatment 3500 alone.
         {"DPA", 25,
-         both(at(30),
+         both(km(30),
               [](rt::Record& p, rt::Record& m) {
                   p.set(PAC.TIPODIALISIS, 5);
                   m.set(PAC3.PRESTACION1, 1);
@@ -730,7 +668,7 @@ TEST_F(FactTipo8, AcuteAndAdditionalLines) {
     const size_t shown = texts().size();
     ASSERT_TRUE(complement(5704, 3));
     EXPECT_TRUE(headers().empty());
-    EXPECT_EQ(since(shown), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
+    EXPECT_EQ(textsSince(shown), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
 }
 
 TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
@@ -738,7 +676,7 @@ TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
     ASSERT_TRUE(original(5704));
     EXPECT_EQ(texts(), (Texts{"SIN AFILIADOS PARA FACTURAR", kDone}));
     EXPECT_EQ(counter(), 1);
-    EXPECT_EQ(coverageCounterRow(), "-");
+    EXPECT_EQ(coverageCounterRow(5704, "-"), "-");
 
     // Another coverage: no voucher and no date. The original ignores a presentation and an
     // option: presentation 1, and the transport-only option bills the session line too.
@@ -759,12 +697,12 @@ TEST_F(FactTipo8, VouchersComeOnlyWithAHeaderAndNeverRunIntoTheCoverage) {
     for (const Case& c : {Case{99999999, onlyKm}, Case{99999998, {}}}) {
         SCOPED_TRACE(c.counter);
         startAfresh();
-        coverageCounter(c.counter);
+        coverageCounter(5704, c.counter);
         patient(5704, 101, "ALVAREZ, ANA", c.tweak);
         const auto before = snapshot();
         const size_t shown = texts().size();
         EXPECT_FALSE(original(5704));
-        EXPECT_EQ(since(shown), (Texts{"El Numerador Cobertura: 5704 no cabe en los ocho dígitos del "
+        EXPECT_EQ(textsSince(shown), (Texts{"El Numerador Cobertura: 5704 no cabe en los ocho dígitos del "
                                        "comprobante|EL PROCESO ABORTARÁ."}));
         EXPECT_EQ(snapshot(), before);
     }
@@ -804,7 +742,7 @@ TEST_F(FactTipo8, AFailedWriteLeavesTheFolderAndEveryCounterAsTheyWere) {
         station.storage().failWrite(c.file, c.nth, 90);
         EXPECT_FALSE(c.complementRun ? complement(5704, 1) : original(5704));
         station.storage().clearFaults();
-        EXPECT_EQ(since(shown), c.messages);
+        EXPECT_EQ(textsSince(shown), c.messages);
         EXPECT_EQ(snapshot(), before);
     }
     // The same run without a fault bills it all: 5000 + 3600 + 2000.
@@ -901,7 +839,7 @@ TEST_F(FactTipo8, AMissingCoverageFailsTheRunBeforeAndAfterTheScan) {
     EXPECT_EQ(texts(), (Texts{missing, missing, kFailed}));
     const size_t shown = texts().size();
     EXPECT_FALSE(complement(99, 1));
-    EXPECT_EQ(since(shown), (Texts{missing, "Error al localizar tabla Cobertura ...", kFailed}));
+    EXPECT_EQ(textsSince(shown), (Texts{missing, "Error al localizar tabla Cobertura ...", kFailed}));
     EXPECT_EQ(counter(), 0);
 }
 
