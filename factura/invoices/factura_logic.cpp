@@ -12,6 +12,8 @@
 #include "records/actual.h"
 #include "records/centros.h"
 #include "records/complementos.h"
+#include "records/control_traslados.h"
+#include "records/ctsvi.h"
 #include "records/departamentos.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
@@ -21,13 +23,17 @@
 #include "records/mutuales.h"
 #include "records/mutuales_pre.h"
 #include "records/numerador.h"
+#include "records/pac_complementos.h"
 #include "records/pac_lab.h"
 #include "records/pac_modul.h"
 #include "records/pac_unicos.h"
 #include "records/pacientes.h"
 #include "records/pacientes_agudos.h"
 #include "records/parametros.h"
+#include "records/pract_indicadas_op.h"
 #include "records/profesionales.h"
+#include "records/provlab.h"
+#include "records/svi_traditum.h"
 #include "records/rangos_laboratorio.h"
 #include "records/temp_comp.h"
 #include "records/ugl.h"
@@ -177,8 +183,12 @@ FacturaLogic::~FacturaLogic() {
     headers_.reset();
 }
 
-void FacturaLogic::openFiles() {
-    const rt::FileDef* defs[] = {
+namespace {
+
+// The engines run inside this window and read their files through it: a file missing here
+// reads as empty in a run (ticked complement patients, orders, SVI validations).
+const std::vector<const rt::FileDef*>& billingWindowFiles() {
+    static const std::vector<const rt::FileDef*> defs = {
         &rec::Actual(),
         &rec::AliasComplementos(),
         &rec::AliasFacCue(),
@@ -186,8 +196,11 @@ void FacturaLogic::openFiles() {
         &rec::AliasModulos(),
         &rec::AliasMutuales(),
         &rec::AliasPacientes(),
+        &rec::AliasPracIndic(),
         &rec::Centros(),
         &rec::Complementos(),
+        &rec::ControlTraslados(),
+        &rec::Ctsvi(),
         &rec::Departamentos(),
         &rec::Egresos(),
         &rec::FacCue(),
@@ -196,18 +209,28 @@ void FacturaLogic::openFiles() {
         &rec::Mutuales(),
         &rec::MutualesPre(),
         &rec::Numerador(),
+        &rec::ProvLab(),
+        &rec::PacComplementos(),
         &rec::PacLab(),
         &rec::PacModul(),
         &rec::PacUnicos(),
         &rec::Pacientes(),
         &rec::PacientesAgudos(),
         &rec::Parametros(),
+        &rec::PractIndicadasOP(),
         &rec::Profesionales(),
         &rec::RangosLaboratorio(),
+        &rec::SviTraditum(),
         &rec::TempComp(),
         &rec::UGL(),
     };
-    for (const rt::FileDef* d : defs) files_.take(rt::fileOf(*d));
+    return defs;
+}
+
+}  // namespace
+
+void FacturaLogic::openFiles() {
+    for (const rt::FileDef* d : billingWindowFiles()) files_.take(rt::fileOf(*d));
 }
 
 bool FacturaLogic::open(long today) {

@@ -10,7 +10,11 @@
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
 #include "records/globals.h"
+#include "records/ctsvi.h"
 #include "records/mutuales.h"
+#include "records/pac_complementos.h"
+#include "records/pract_indicadas_op.h"
+#include "records/svi_traditum.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 // Qt after the storage headers.
@@ -116,6 +120,21 @@ TEST_F(FacturaWindow, RunButtonsReachTheFrameDriversWithTheWindowsValues) {
     f.press(BAgudos);
     EXPECT_EQ(station.messages().last().text, "Ingrese el periodo que desea facturar");
     EXPECT_FALSE(f.closing());
+}
+
+// The runs read these through the window: closed, a complement finds no ticked patient and
+// the order and SVI checks find nothing.
+TEST_F(FacturaWindow, KeepsOpenTheFilesTheRunsReadThroughIt) {
+    const rt::FileDef* read[] = {&rec::PacComplementos(), &rec::PractIndicadasOP(), &rec::AliasPracIndic(),
+                                 &rec::Ctsvi(), &rec::SviTraditum()};
+    for (const rt::FileDef* def : read) ASSERT_FALSE(rt::fileOf(*def).isOpen()) << def->name();
+    {
+        FacturaLogic f([](short, long) { return true; }, frameDrivers(), [](const std::string&) {},
+                       factura::plainRunWindows());
+        ASSERT_TRUE(f.open(kToday));
+        for (const rt::FileDef* def : read) EXPECT_TRUE(rt::fileOf(*def).isOpen()) << def->name();
+    }
+    for (const rt::FileDef* def : read) EXPECT_FALSE(rt::fileOf(*def).isOpen()) << def->name();
 }
 
 TEST_F(FacturaWindow, ALineDeletedFromTheListTakesItsShareOfTheTotalWithIt) {
