@@ -170,15 +170,8 @@ int AprossRun::readCoverage() {
 // The patient's billing module; a missing one leaves a cleared record, never the previous
 // patient's.
 bool AprossRun::readPatientModule() {
-    auto& f = rt::fileOf(PAC3);
-    const rt::Record& p = buf(PAC);
-    f.rec().clear();
-    f.rec().setFrom(PAC3.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL);
-    f.rec().setFrom(PAC3.NROAFILIADO, p, PAC.NROAFILIADO);
-    f.rec().setFrom(PAC3.LETRA, p, PAC.LETRA);
-    f.rec().setFrom(PAC3.CODIGOCENTRO, p, PAC.CODIGOCENTRO);
-    if (f.get(PAC3.KeyMutualAfiCentro) == 0) return true;
-    f.rec().clear();
+    if (!readBillingModule()) return true;
+    rt::fileOf(PAC3).rec().clear();
     rt::clearError();
     return false;
 }
@@ -643,20 +636,9 @@ void AprossRun::extraLine() {
 
 std::vector<AprossRun::OriginalLine> AprossRun::originalLines() {
     std::vector<OriginalLine> out;
-    auto& lines = rt::fileOf(AFC);
-    const rt::Record& p = buf(PAC);
-    lines.rec().clear();
-    lines.rec().set(AFC.CODIGOMUTUAL, coverage());
-    lines.rec().setFrom(AFC.CODIGOAFILIADO, p, PAC.NROAFILIADO);
-    lines.rec().setFrom(AFC.LETRA, p, PAC.LETRA);
-    lines.rec().set(AFC.CENTRO, frame_->vars().centre);
-    lines.setRange({AFC.CODIGOMUTUAL, AFC.CODIGOAFILIADO, AFC.LETRA, AFC.CENTRO}, lines.rec());
-    lines.setFromRecord(AFC.KeyMutualAfiliado);
     std::vector<OriginalLine> candidates;
     std::vector<long> codes;
-    while (lines.next() == 0) {
-        const rt::Record& r = lines.rec();
-        if (r.getLong(AFC.PERIODO) != period() || r.getLong(AFC.PRESENTACION) != 1) continue;
+    forEachOriginalLine(coverage(), frame_->vars().centre, period(), [&](const rt::Record& r) {
         OriginalLine l;
         l.clave = r.getString(AFC.CLAVE);
         l.sessions = long(r.getLong(AFC.SESIONES));
@@ -668,8 +650,8 @@ std::vector<AprossRun::OriginalLine> AprossRun::originalLines() {
         l.moduleType = int(r.getLong(AFC.FACTURA));
         candidates.push_back(std::move(l));
         codes.push_back(long(r.getLong(AFC.CODIGO)));
-    }
-    lines.setRange({}, lines.rec());
+        return true;
+    });
     rt::clearError();
     // Only the lines of an invoice in force: a line left by an annulled or deleted
     // original would bill sessions the insurer never received.

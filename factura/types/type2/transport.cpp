@@ -3,6 +3,7 @@
 // A distance below the coverage's free kilometres bills none of them (never a negative).
 #include <initializer_list>
 
+#include "factura/run/patient_rules.h"
 #include "factura/run/run_frame.h"
 #include "factura/types/type2/buffers.h"
 #include "factura/types/type2/type2_run.h"
@@ -37,14 +38,7 @@ void Type2Run::TRASLADOSTIPO2() {
 
     // The distance step.
     bool marked = false;
-    auto& modules = rt::fileOf(PAC3);
-    const rt::Record& p = rt::fileOf(PAC).rec();
-    module().clear();
-    module().setFrom(PAC3.CODIGOMUTUAL, p, PAC.CODIGOMUTUAL);
-    module().setFrom(PAC3.NROAFILIADO, p, PAC.NROAFILIADO);
-    module().setFrom(PAC3.LETRA, p, PAC.LETRA);
-    module().setFrom(PAC3.CODIGOCENTRO, p, PAC.CODIGOCENTRO);
-    const bool found = modules.get(PAC3.KeyMutualAfiCentro) == 0;
+    const bool found = !readBillingModule();
     rt::clearError();
     const Decimal D = m.getDecimal(PAC3.DISTANCIA);
     if (!found) {

@@ -133,13 +133,7 @@ void Type2Run::CONTROLESTIPO2() {
 }
 
 void Type2Run::CONTROLMODULOBONOS() {
-    auto& modules = rt::fileOf(PAC3);
-    module().clear();
-    module().setFrom(PAC3.CODIGOMUTUAL, pac(), PAC.CODIGOMUTUAL);
-    module().setFrom(PAC3.NROAFILIADO, pac(), PAC.NROAFILIADO);
-    module().setFrom(PAC3.LETRA, pac(), PAC.LETRA);
-    module().setFrom(PAC3.CODIGOCENTRO, pac(), PAC.CODIGOCENTRO);
-    const bool found = modules.get(PAC3.KeyMutualAfiCentro) == 0;
+    const bool found = !readBillingModule();
     rt::clearError();
     if (!found) {
         module().clear();

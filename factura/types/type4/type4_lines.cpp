@@ -62,13 +62,7 @@ void Type4Lines::checks() {
         checkDpca(frame_, sessions(), 4, count, "|Solo se autoriza facturar hasta 4 sesiones...muchas gracias",
                   line().getString(FAC1.NOMBRE));
     }
-    auto& modules = rt::fileOf(PAC3);
-    modules.rec().clear();
-    modules.rec().setFrom(PAC3.CODIGOMUTUAL, buf(PAC), PAC.CODIGOMUTUAL);
-    modules.rec().setFrom(PAC3.NROAFILIADO, buf(PAC), PAC.NROAFILIADO);
-    modules.rec().setFrom(PAC3.LETRA, buf(PAC), PAC.LETRA);
-    modules.rec().setFrom(PAC3.CODIGOCENTRO, buf(PAC), PAC.CODIGOCENTRO);
-    if (modules.get(PAC3.KeyMutualAfiCentro) != 0) {
+    if (readBillingModule()) {
         rt::clearError();
         refuse(frame_, "Error al localizar Módulo especial de facturación del paciente: " + lineName() +
                            "|Por favor ingréselo ... El presente proceso abortará");
