@@ -145,22 +145,18 @@ private:
     void checkLineOrder(const rt::Record& line, const rt::Record& order) {
         const double op = order.getReal(PRA().NROOP);
         std::optional<rt::Record> own;
-        bool linkedElsewhere = false;
+        std::size_t elsewhere = 0;
         for (const rt::Record& r : registerRowsOf(op)) {
             const bool ours = r.getDecimal(PAM9().NROAFILIADO) == order.getDecimal(PRA().NROAFILIADO) &&
                               r.getLong(PAM9().CODCENTRO) == order.getLong(PRA().CODIGOCENTRO);
-            if (ours && !own)
+            if (!ours)
+                ++elsewhere;
+            else if (!own)
                 own = r;
-            else if (!ours)
-                linkedElsewhere = true;
         }
         // The OP number stands in the register for another affiliate or centre: whether or
         // not the order is registered for its own, that is told first, once per such row.
-        if (linkedElsewhere)
-            for (const rt::Record& r : registerRowsOf(op))
-                if (!(r.getDecimal(PAM9().NROAFILIADO) == order.getDecimal(PRA().NROAFILIADO) &&
-                      r.getLong(PAM9().CODCENTRO) == order.getLong(PRA().CODIGOCENTRO)))
-                    add(line, op, kLinkedNotAuthorised, false);
+        for (std::size_t i = 0; i < elsewhere; ++i) add(line, op, kLinkedNotAuthorised, false);
         const OrderVerdict v = checkOrder(order, int(line.getLong(FAC1().TIPODIALISIS)), own);
         if (v.noPractice) {
             rt::message(kNoModule);
