@@ -212,6 +212,12 @@ void fillSessions(const InvoiceExport& what, StagedTables& t) {
         const long number = sheetNumber(what.centre, s.getLong(SH.CODIGO));
         Identity id{s.getLong(SH.CODIGOMUTUAL), s.getDecimal(SH.NROAFILIADO), s.getString(SH.LETRA),
                     s.getLong(SH.CODIGOCENTRO)};
+        // The sheet's patient and etiology are the same for every report row: read them once.
+        Record patient(P.decl());
+        readPatient(id, patient);
+        rt::FileCursor etiology(rt::fileOf(rec::Etiologias()));
+        etiology.rec().set(rec::Etiologias().CODIGO, patient.getLong(at(P, 876)));
+        if (etiology.get(rec::Etiologias().KeyCodigo) != 0) etiology.rec().clear();
         rt::FileCursor report(rt::fileOf(D));
         setIdentity(report.rec(), D.KeyRelacion, id);
         report.rec().set(D.PERIODO, what.period);
@@ -219,11 +225,6 @@ void fillSessions(const InvoiceExport& what, StagedTables& t) {
         while (report.next() == 0 && sameIdentity(report.rec(), D.KeyRelacion, id) &&
                report.rec().getLong(D.PERIODO) == what.period) {
             const Record& d = report.rec();
-            Record patient(P.decl());
-            readPatient(id, patient);
-            rt::FileCursor etiology(rt::fileOf(rec::Etiologias()));
-            etiology.rec().set(rec::Etiologias().CODIGO, patient.getLong(at(P, 876)));
-            if (etiology.get(rec::Etiologias().KeyCodigo) != 0) etiology.rec().clear();
             rt::FileCursor out(t["TempDD"]);
             Record& r = out.rec();
             r.clear();
