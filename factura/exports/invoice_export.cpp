@@ -339,6 +339,7 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     lines.rec().clear();
     lines.rec().set(L.CODIGO, what.invoice);
     lines.setFromRecord(L.KeyCodigoRelacion);
+    bool sviTaken = false;
     while (lines.next() == 0 && lines.rec().getLong(L.CODIGO) == what.invoice) {
         const Record& line = lines.rec();
         const long coverage = line.getLong(L.CODIGOMUTUAL);
@@ -351,7 +352,11 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
                           what.centre};
         copyClinical(id, t);
         if (coverage == 5320) addExpDatos(line, id, t);
-        if (coverage == 52 || coverage == 54) addSviRows(what, line, t);
+        // The web export takes the whole period's validations: one scan is enough.
+        if ((coverage == 52 || coverage == 54) && !(what.wholePeriodSvi && sviTaken)) {
+            addSviRows(what, line, t);
+            sviTaken = true;
+        }
     }
     {
         rt::FileCursor out(t["TEMPFactCab"]);
