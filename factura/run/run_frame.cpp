@@ -78,6 +78,7 @@ void RunFrame::run(Engine& engine) {
     // 1. Working values.
     spec_ = &engine.spec();
     patients_.clear();
+    sessionsRefused_.reset();
     counted_ = 0;
     countOverride_ = -1;
     lines_ = 0;
@@ -234,8 +235,13 @@ void RunFrame::startLine() {
     l.setFrom(FAC1.NRODOC, p, PAC.NRODOC);
     l.setFrom(FAC1.ESTADOPACIENTE, p, PAC.ESTADO);
     l.setFrom(FAC1.SESIONES, p, PAC.SESIONES);
-    if (const auto refusal = sessionsCountRefusal(p.getLong(PAC.SESIONES), rt::clip(p.getString(PAC.NOMBRE))))
+    if (const auto refusal = sessionsCountRefusal(p.getLong(PAC.SESIONES), rt::clip(p.getString(PAC.NOMBRE)))) {
+        // An engine starts every line of a patient here: his count is refused once.
+        auto patient = linePatient();
+        if (sessionsRefused_ == patient) return;
+        sessionsRefused_ = std::move(patient);
         fail(*refusal);
+    }
 }
 
 void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, LineOf of, bool withError) {
@@ -323,14 +329,19 @@ void RunFrame::AGREGAPACUNICO() {
 
 void RunFrame::AGREGAPACUNICO2() { registerPatient(lineWritten_); }
 
+RunFrame::PatientKey RunFrame::linePatient() const {
+    const auto& FAC1 = rec::FacCue();
+    const rt::Record& line = rt::fileOf(FAC1).rec();
+    return {line.getLong(FAC1.CODIGOMUTUAL), line.getDecimal(FAC1.CODIGOAFILIADO).toString(), line.getString(FAC1.LETRA),
+            line.getLong(FAC1.CENTRO)};
+}
+
 void RunFrame::registerPatient(bool counts) {
     if (!writing()) return;
     const auto& FAC1 = rec::FacCue();
     const auto& PAC7 = rec::PacUnicos();
     const rt::Record& line = lines().rec();
-    auto patient = std::make_tuple(line.getLong(FAC1.CODIGOMUTUAL), line.getDecimal(FAC1.CODIGOAFILIADO).toString(),
-                                   line.getString(FAC1.LETRA), line.getLong(FAC1.CENTRO));
-    if (!patients_.insert(std::move(patient)).second) return;
+    if (!patients_.insert(linePatient()).second) return;
     if (counts) ++counted_;
     // The scratch list is still kept for the reports that read it; the count above is this run's own.
     auto& scratch = rt::fileOf(PAC7);

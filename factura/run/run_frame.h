@@ -16,6 +16,7 @@
 //           if (...) f.fail("texto del aviso");   // the one way a step fails
 //       });
 //   }
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -210,11 +211,16 @@ private:
     void failWrite(std::string_view text, int rc, std::string_view file, std::string_view operation);
     bool writing() const;
     void registerPatient(bool counts);
+    // The patient of the line buffer: coverage, affiliate, letter and centre.
+    using PatientKey = std::tuple<long long, std::string, std::string, long long>;
+    PatientKey linePatient() const;
 
     RunVariables& vars_;
     RunWindows* windows_;
     const EngineSpec* spec_ = nullptr;
-    std::set<std::tuple<long long, std::string, std::string, long long>> patients_;
+    std::set<PatientKey> patients_;
+    // The last patient whose sessions count stopped the run: his later lines say it no more.
+    std::optional<PatientKey> sessionsRefused_;
     int counted_ = 0;
     int countOverride_ = -1;
     int lines_ = 0;

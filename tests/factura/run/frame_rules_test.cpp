@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "factura/run/count_checks.h"
 #include "factura/run/engines.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
@@ -23,11 +24,12 @@ const rec::FactCabFile& FAC = rec::FactCab();
 const rec::PacientesFile& PAC = rec::Pacientes();
 
 // One step of a scripted patient.
-enum class Step { Line, FundLine, Flag, RecordOnly, Mark };
+enum class Step { Line, FundLine, Flag, RecordOnly, Mark, Restart };
 
 struct ScriptedPatient {
     long affiliate;
     std::vector<Step> steps;
+    long sessions = 12;
 };
 
 // An engine that bills scripted patients: each is put in Pacientes' buffer, started, given
@@ -50,7 +52,7 @@ public:
             patient.clear();
             patient.set(PAC.NROAFILIADO, rt::Decimal(p.affiliate));
             patient.set(PAC.NOMBRE, "PACIENTE " + std::to_string(p.affiliate));
-            patient.set(PAC.SESIONES, 12);
+            patient.set(PAC.SESIONES, p.sessions);
             frame.startLine();
             for (Step s : p.steps) {
                 switch (s) {
@@ -59,6 +61,7 @@ public:
                 case Step::Flag: frame.AGREGAPACUNICO(); break;
                 case Step::RecordOnly: frame.AGREGAPACUNICO2(); break;
                 case Step::Mark: frame.lines().rec().set(FAC1.OTROTEXTO1, "PA"); break;
+                case Step::Restart: frame.startLine(); break;
                 }
             }
             rt::message("PACIENTE " + std::to_string(p.affiliate));
@@ -197,6 +200,16 @@ TEST_F(FrameRules, TwoLineFailuresUnderFurtherWritesShowTwice) {
     station.storage().clearFaults();
     EXPECT_EQ(texts(), (std::vector<std::string>{"Error al intentar actualizar Factura Cuerpo ...5", "PACIENTE 1001",
                                                  "Error al intentar actualizar Factura Cuerpo ...5", "PACIENTE 1002"}));
+    EXPECT_EQ(counterValue(), 40);
+}
+
+TEST_F(FrameRules, ASessionsCountIsRefusedOncePerPatientHoweverManyLinesHeStarts) {
+    counter(40);
+    const std::vector<ScriptedPatient> patients = {{1001, {Step::Line, Step::Restart, Step::Line}, 1000},
+                                                   {1002, {Step::Line, Step::Restart, Step::Line}, -1}};
+    EXPECT_FALSE(bill(ScriptEngine(OnFailure::StopAndKeepWriting, patients)));
+    EXPECT_EQ(texts(), (std::vector<std::string>{*factura::sessionsCountRefusal(1000, "PACIENTE 1001"), "PACIENTE 1001",
+                                                 *factura::sessionsCountRefusal(-1, "PACIENTE 1002"), "PACIENTE 1002"}));
     EXPECT_EQ(counterValue(), 40);
 }
 
