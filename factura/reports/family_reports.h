@@ -4,6 +4,7 @@
 // classified by billing code. One run, declared three times: a table says what differs.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "factura/reports/invoice_report.h"
 #include "runtime/values/decimal.h"
@@ -73,6 +74,7 @@ protected:
 
 private:
     void setTotals();
+    const rt::Decimal& total(std::string_view field) const;
     void byKind(const rt::Record& line, const rt::Decimal& amount);
     void certificateLine(const rt::Record& line, const rt::Decimal& amount, long lineKind, long sessions,
                          const std::string& mark);
