@@ -144,7 +144,9 @@ TEST_F(FamilyTest, ClosingCaptionsVoucherAndRunDateOfEachMember) {
         for (const char* caption : c.captions) EXPECT_EQ(count(all, std::string(caption) + "\n"), 1) << caption;
         EXPECT_EQ(count(all, std::string(c.general) + "\n"), 1);
         for (const char* gone : {"Total Agudos:", "Total Colocación Cateter:\n", "Total Facturado Covid-19:"})
-            if (c.decl->rules != FamilyDecl::Rules::ByCode) EXPECT_EQ(count(all, gone), 0) << gone;
+            if (c.decl->rules != FamilyDecl::Rules::ByCode) {
+                EXPECT_EQ(count(all, gone), 0) << gone;
+            }
         EXPECT_EQ(count(all, std::string("\n") + c.voucher + "\n"), pages.pageCount());
         EXPECT_EQ(count(all, "\nImpreso:\n13/12/2026\n"), pages.pageCount()) << all;
         EXPECT_EQ(count(all, "\nLoc:\n") > 0, c.locality);

@@ -220,7 +220,9 @@ TEST_F(ReportRunTest, CancelAnswersDecideWhetherTheRunGoesOn) {
         run->finish();
         EXPECT_EQ(output.previewed, c.pagesPreviewed ? std::vector<int>{c.pagesPreviewed} : std::vector<int>{});
         ASSERT_EQ(messages.shown().size(), 1 + c.answers.size() + (c.notice ? 1 : 0));
-        if (c.notice) EXPECT_EQ(messages.last().text, "Nothing to Preview.");
+        if (c.notice) {
+            EXPECT_EQ(messages.last().text, "Nothing to Preview.");
+        }
     }
 }
 
@@ -274,7 +276,9 @@ TEST_F(ReportRunTest, PrintingDirectly) {
         EXPECT_TRUE(output.previewed.empty());
         EXPECT_EQ(output.prints, c.prints);
         EXPECT_EQ(messages.shown().size(), 1u + (c.cancelAfterTicks >= 0 ? 1 : 0) + (c.notice ? 1 : 0));
-        if (c.notice) EXPECT_EQ(messages.last().text, "Nothing to Print.");
+        if (c.notice) {
+            EXPECT_EQ(messages.last().text, "Nothing to Print.");
+        }
     }
 }
 
