@@ -237,6 +237,8 @@ TEST_F(MassPrintingTest, EachDocumentCarriesItsTitleTheCentreThePatientAndHisRec
             EXPECT_NE(all.find(v), std::string::npos) << v << "\n" << all;
         for (const char* v : c.values) EXPECT_EQ(count(all, std::string(v) + "\n"), 1) << v << "\n" << all;
         EXPECT_EQ(count(all, "Informe 2:"), 0) << "an unused text of the history prints nothing";
+        const std::string pdf = pdfText(pages, station.folder() / (documentProcedure(c.document) + std::string(".pdf")));
+        EXPECT_NE(pdf.find(c.values.back()), std::string::npos) << pdf;
     }
 
     const rt::report::Document dri = documentPages(Document::Dri, row, today);
