@@ -29,15 +29,11 @@ namespace factura::reports {
 using namespace rt::report;
 using Rules = FamilyDecl::Rules;
 
-const FamilyDecl kImpFacObl{"IMPFACOBL",     1, true,  "OBLIGATORIOS", false, "Factura Nro.:",
-                            Rules::Obligatory, "Total General:"};
-const FamilyDecl kImpFacVol{"IMPFACVOL",    2, true,  "VOLUNTARIOS", true, "Factura Nro.: ",
-                            Rules::Voluntary, "Total Facturado:"};
-const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:",
-                              Rules::ByCode,   "Total General:"};
-const FamilyDecl kAnexo4SaltaMsp{"ANEXO4SALTAMSP", -1, false, "", false, "Certificado Nro.:", Rules::Certificate,
-                                 "Total General:"};
-const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind, "Total General:"};
+const FamilyDecl kImpFacObl{"IMPFACOBL", 1, true, "OBLIGATORIOS", false, "Factura Nro.:", Rules::Obligatory};
+const FamilyDecl kImpFacVol{"IMPFACVOL", 2, true, "VOLUNTARIOS", true, "Factura Nro.: ", Rules::Voluntary};
+const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:", Rules::ByCode};
+const FamilyDecl kAnexo4SaltaMsp{"ANEXO4SALTAMSP", -1, false, "", false, "Certificado Nro.:", Rules::Certificate};
+const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind};
 
 namespace {
 

@@ -19,8 +19,7 @@ struct FamilyDecl {
     const char* headerText;       // "OBLIGATORIOS" or "VOLUNTARIOS"
     bool voluntaryVoucher;        // the voucher of the voluntary lines
     const char* voucherLabel;
-    Rules rules;
-    const char* totalLabel;       // "Total General:" or "Total Facturado:"
+    Rules rules;  // also chooses the member's bands (family_layout.h)
 };
 
 extern const FamilyDecl kImpFacObl;
