@@ -115,7 +115,9 @@ TEST(ProgressWindowTest, EscapeIsTheCancelButton) {
         run.finish();
         ASSERT_GE(messages.shown().size(), 2u);
         EXPECT_EQ(messages.shown()[1].text, "Are you sure you want to CANCEL this Report?");
-        if (c.whole) EXPECT_EQ(output.previewed, (std::vector<int>{12}));  // 300 lines, 27 a page
+        if (c.whole) {
+            EXPECT_EQ(output.previewed, (std::vector<int>{12}));  // 300 lines, 27 a page
+        }
         EXPECT_EQ(output.previewed.size(), c.previewed ? 1u : 0u);
         if (!c.previewed) {
             EXPECT_EQ(messages.last().text, "Nothing to Preview.");
