@@ -29,6 +29,7 @@ void pickPatient(FormLogic& form, const PatientPick& pick) {
     const rt::Record& patient = rt::fileOf(rec::Pacientes()).rec();
     takeIdentity(form.record(), pick.at, patient);
     if (!pick.letter) form.record().set(pick.at.letter, "");
+    form.lookupAccepted(form.index(pick.at.coverage));  // the coverage's name beside it
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ namespace matriz::patients {
 inline constexpr const char* kBillingDataButton = "Módulo Facturación";
 inline constexpr const char* kDischargesButton = "Egresos";
 inline constexpr const char* kLabReportButton = "Laboratorio";
-inline constexpr const char* kOrdersButton = "Configuración Orden de Prestación del Paciente";
+// The runs call it "Configuración OP del Paciente", the exchange file "Configuración Orden
+// de Prestación del Paciente": the short name keeps the patient list's width.
+inline constexpr const char* kOrdersButton = "Configuración OP del Paciente";
 
 // "|Se ingresa en: Pacientes / 1. Altas / Bajas y Modificaciones, botón ..." for a button
 // of the patient list.
