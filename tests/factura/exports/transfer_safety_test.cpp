@@ -87,7 +87,9 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
         const fs::path stage = dir.path() / ("stage" + std::to_string(n));
         const fs::path archive = dir.path() / ("a" + std::to_string(n++) + ".v00");
         sentMembers(stage);
-        if (!c.sql.empty()) ASSERT_TRUE(testing_support::alterDatabaseFile(stage / c.member, c.sql));
+        if (!c.sql.empty()) {
+            ASSERT_TRUE(testing_support::alterDatabaseFile(stage / c.member, c.sql));
+        }
         zipFolder(stage, archive);
         if (c.declared) testing_support::declareSize(archive, c.declared);
         st.messages().answer(rt::ButtonYes);

@@ -73,6 +73,13 @@ TEST(SessionsEntry, TheSessionsEntriesRefuseWhatNoMonthHolds) {
     }
 }
 
+// A family's fixture built inside the one test that runs them all.
+template <typename Folder>
+struct Built : Folder {
+    using Folder::Folder;
+    void TestBody() override {}
+};
+
 // The smallest folder of a family on which a sound patient and the patient of the case
 // (with `sessions`) are billed; each family's own fixture, as its own tests build it.
 struct Family {
@@ -102,8 +109,8 @@ std::unique_ptr<EngineFolder> twoPatients(std::unique_ptr<Folder> f, int coverag
     return f;
 }
 
-std::unique_ptr<EngineFolder> folderOf(int billingType, long period) {
-    auto f = std::make_unique<EngineFolder>(billingType);
+std::unique_ptr<Built<EngineFolder>> folderOf(int billingType, long period) {
+    auto f = std::make_unique<Built<EngineFolder>>(billingType);
     f->period = period;
     return f;
 }
@@ -133,7 +140,7 @@ const Family kFamilies[] = {
      }},
     {"tipo 3", "FACTURATIPO3MYT", 60, rt::date(2024, 11, 15),
      [](int s) {
-         auto f = std::make_unique<testing_support::TransportFolder>();
+         auto f = std::make_unique<Built<testing_support::TransportFolder>>();
          f->counterAt(7);
          f->modules({{60, "A", "1000.00", "10.00", 601, 691}});
          f->patient(60, {500, "ALBA BIEN"}, {.module = "A"});
@@ -184,7 +191,7 @@ const Family kFamilies[] = {
      }},
     {"tipo 7", "FACT_TIPO7", 27, rt::date(2024, 5, 1),
      [](int s) {
-         auto f = std::make_unique<type7_testing::Type7Folder>();
+         auto f = std::make_unique<Built<type7_testing::Type7Folder>>();
          f->coverage7(27);
          f->patient7(27, 500, "ALBA BIEN", {{5001, {"MODULOCOMUN"}}});
          f->patient7(27, 501, kPatient, {{5002, {"MODULOCOMUN"}}}, sessionsOf(s));
@@ -224,7 +231,7 @@ const Family kFamilies[] = {
      }},
     {"agudos", "FACTURAAGUDOS", 26, kMarch,
      [](int s) {
-         auto f = std::make_unique<acute_testing::AcuteFolder>();
+         auto f = std::make_unique<Built<acute_testing::AcuteFolder>>();
          f->period = kMarch;
          f->coverage(26, 0, [](rt::Record& c) { c.set(MUT.HDAGUDA, 1000.0); });
          f->acutePatient(26, 500, "ALBA BIEN", 1, 3);
@@ -233,7 +240,7 @@ const Family kFamilies[] = {
      }},
     {"consultas", "FACTURACONSULTAS", 5703, kMarch,
      [](int s) {
-         auto f = std::make_unique<acute_testing::AcuteFolder>();
+         auto f = std::make_unique<Built<acute_testing::AcuteFolder>>();
          f->period = kMarch;
          f->coverage(5703, 700);
          f->price(5703, "L", "1500.00", 420101);
@@ -244,13 +251,13 @@ const Family kFamilies[] = {
      }},
     {"MSP Salta", "EJECUTAFACTMSP_DIALISIS", 5701, rt::date(2024, 3, 17),
      [](int s) {
-         auto f = std::make_unique<testing_support::SaltaFolder>();
+         auto f = std::make_unique<Built<testing_support::SaltaFolder>>();
          f->SetUp();
          return twoPatients(std::move(f), 5701, s);
      }},
     {"APROSS", "EJECUTAFACTAPROSSMYT", 52, rt::date(2024, 5, 17),
      [](int s) {
-         auto f = std::make_unique<testing_support::AprossFolder>();
+         auto f = std::make_unique<Built<testing_support::AprossFolder>>();
          f->period = rt::date(2024, 5, 1);
          f->aprossCoverage(52);
          f->price(52, "4", "3000", 270104, "1500");

@@ -284,6 +284,10 @@ namespace {
 // a refused archive leaves nothing in the target, and the reason names the archive.
 TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
     const std::string zeros(4 << 20, '\0');  // compresses to a few KB
+    rt::archive::Limits memberCap, totalCap, littleSpace;
+    memberCap.memberBytes = 999;
+    totalCap.totalBytes = 1000;
+    littleSpace.freeBytes = [](const fs::path&) { return std::uint64_t(999); };
     const struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> members;
@@ -294,12 +298,12 @@ TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
         {"within every limit", {{"a.tps", "uno"}, {"b.tps", "dos"}}, 0, {}, ""},
         {"a member holding more than it declares", {{"a.tps", zeros}}, 24 << 10, {}, "contiene más de los 24 KB que declara"},
         {"a member holding less than it declares", {{"a.tps", randomBytes(3000, 9)}}, 5000, {}, "a.tps"},
-        {"a member declaring more than one may", {{"a.tps", std::string(1000, 'x')}}, 0, {.memberBytes = 999},
+        {"a member declaring more than one may", {{"a.tps", std::string(1000, 'x')}}, 0, memberCap,
          "a.tps declara 1000 bytes, más de los 999 bytes permitidos"},
         {"the whole over the cap", {{"a.tps", std::string(600, 'x')}, {"b.tps", std::string(600, 'y')}}, 0,
-         {.totalBytes = 1000}, "pasa de los 1000 bytes permitidos"},
-        {"more than the free space", {{"a.tps", std::string(1000, 'x')}}, 0,
-         {.freeBytes = [](const fs::path&) { return std::uint64_t(999); }}, "no hay espacio libre suficiente"},
+         totalCap, "pasa de los 1000 bytes permitidos"},
+        {"more than the free space", {{"a.tps", std::string(1000, 'x')}}, 0, littleSpace,
+         "no hay espacio libre suficiente"},
     };
     int n = 0;
     for (const auto& c : cases) {
