@@ -51,6 +51,14 @@ std::string archiveError(struct archive* a, std::string_view context) {
     return std::string(context) + (e ? std::string(": ") + e : std::string());
 }
 
+// What a reading that failed inside the archive says: in words for the clerk, with the
+// library's own detail after them.
+std::string damaged(struct archive* a, std::string_view context) {
+    const char* e = archive_error_string(a);
+    return std::string(context) + ": no es un archivo comprimido válido, está dañado o fue alterado" +
+           (e ? std::string(" (") + e + ")" : std::string());
+}
+
 // The volume index of `name` in the set of `first` ("X.zip" 0, "X.r00" 1 ...), or -1.
 int volumeIndexOf(const fs::path& first, const fs::path& candidate) {
     if (candidate.filename() == first.filename()) return 0;
@@ -243,7 +251,7 @@ Result writeMember(struct archive* a, const fs::path& zip, const std::string& na
         done += std::uint64_t(got);
     }
     file.close();
-    if (got < 0) return failure(archiveError(a, zip.string() + ": " + name));
+    if (got < 0) return failure(damaged(a, zip.string() + ": " + name));
     if (!file) return failure("No se pudo escribir " + out.string());
     if (done != declared)
         return failure(zip.string() + ": " + name + " contiene menos de los " + sizeText(declared) +
@@ -331,7 +339,7 @@ Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
             std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));
         entries.push_back(std::move(entry));
     }
-    if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
+    if (rc != ARCHIVE_EOF) return failure(damaged(a.get(), zip.string()));
     return result;
 }
 
@@ -385,7 +393,7 @@ Result extractZip(const fs::path& zip, const fs::path& target, const Limits& lim
         fs::last_write_time(
             out, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e))), ec);
     }
-    if (rc != ARCHIVE_EOF) return written.undo(failure(archiveError(a.get(), zip.string())));
+    if (rc != ARCHIVE_EOF) return written.undo(failure(damaged(a.get(), zip.string())));
     return result;
 }
 

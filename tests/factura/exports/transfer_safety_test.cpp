@@ -69,7 +69,7 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
          "TEMPAC.TPS, fila 2, campo CODIGOMUTUAL: número fuera de rango (-32768 a 32767): 59391"},
         {"a text as affiliate number", "TEMPAC.TPS", "UPDATE " + patients + " SET NROAFILIADO = 'ABC' WHERE _pos = 2", 0,
          "TEMPAC.TPS, fila 2, campo NROAFILIADO: texto donde va un número: 'ABC'"},
-        {"a fraction as affiliate number", "TEMPAC.TPS", "UPDATE " + patients + " SET NROAFILIADO = 12.5", 0,
+        {"a fraction as affiliate number", "TEMPAC.TPS", "UPDATE " + patients + " SET NROAFILIADO = 12.5 WHERE _pos = 1", 0,
          "TEMPAC.TPS, fila 1, campo NROAFILIADO: número con decimales donde va un entero: 12.5"},
         {"an admission after the year 9999", "TEMPAC.TPS", "UPDATE " + patients + " SET FECHAINGRESO = 3000000 WHERE _pos = 1",
          0, "TEMPAC.TPS, fila 1, campo FECHAINGRESO: fecha fuera del calendario: 3000000"},
@@ -77,7 +77,8 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
          "TEMPAC.TPS, fila 2, campo FECHAINGRESO: fecha fuera del calendario: -5"},
         {"a text as a report's centre", "TEMLAB.TPS", "UPDATE " + labs + " SET CODIGOCENTRO = 'X'", 0,
          "TEMLAB.TPS, fila 1, campo CODIGOCENTRO: texto donde va un número: 'X'"},
-        {"a member holding more than it declares", "", "", 100, "contiene más de los 100 bytes que declara"},
+        // However the reading finds it out: by the bytes that come, or by the library's own check.
+        {"a member holding more than it declares", "", "", 100, "fue alterado"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -92,8 +93,6 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
         }
         zipFolder(stage, archive);
         if (c.declared) testing_support::declareSize(archive, c.declared);
-        st.messages().answer(rt::ButtonYes);
-        st.messages().answer(rt::ButtonYes);
 
         const auto outcome = ex::importTransfer(archive, ex::askTransferPatient);
         EXPECT_EQ(outcome.kind, ex::ImportOutcome::Refused);

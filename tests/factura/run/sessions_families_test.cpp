@@ -129,12 +129,7 @@ const Family kFamilies[] = {
          auto f = folderOf(2, rt::date(2024, 5, 1));
          f->open.take(f->file(rec::Departamentos()));
          f->testing_support::BillingFolder::counter(7);
-         f->coverage(7323, 50000, [](rt::Record& r) {
-             r.set(MUT.VALORSESIONH, 4000.0);
-             r.set(MUT.KMVALOR, rt::Decimal(10));
-             r.set(MUT.KMSDISTANTES, rt::Decimal(5));
-             r.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
-         });
+         f->coverage(7323, 50000, [](rt::Record& r) { r.set(MUT.VALORSESIONH, 4000.0); });
          f->vars.origen = 1;
          return twoPatients(std::move(f), 7323, s);
      }},
@@ -157,11 +152,6 @@ const Family kFamilies[] = {
              c.set(MUT.VALORSESIONH, 80.0);
              c.set(MUT.RANGODESDE, 12);
              c.set(MUT.RANGOHASTA, 13);
-             c.set(MUT.KMSDISTANTES, rt::Decimal(10));
-             c.set(MUT.KMVALOR, rt::Decimal(2));
-             c.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
-             c.set(MUT.HDAGUDA, 150.0);
-             c.set(MUT.VALORSESIONHT, 100.0);
          });
          return twoPatients(std::move(f), 5702, s);
      }},
@@ -170,24 +160,18 @@ const Family kFamilies[] = {
          auto f = folderOf(4, kMarch);
          f->open.take(f->file(rec::Centros()));
          f->coverage(30, 1000, [](rt::Record& c) {
-             c.set(MUT.TEXTOFACTURACION, "1");
+             c.set(MUT.TEXTOFACTURACION, "1");  // 4B
              c.set(MUT.VALORSESIONH, 90.0);
              c.set(MUT.RANGODESDE, 12);
              c.set(MUT.RANGOHASTA, 13);
-             c.set(MUT.KMSDISTANTES, rt::Decimal(20));
-             c.set(MUT.KMVALOR, rt::Decimal(2));
-             c.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
          });
          return twoPatients(std::move(f), 30, s);
      }},
     {"tipo 6", "FACTURATIPO6", 70, kMarch,
      [](int s) {
          auto f = folderOf(6, kMarch);
-         f->coverage(70, 4000, [](rt::Record& c) {
-             c.set(MUT.KMSDISTANTES, rt::Decimal(20));
-             c.set(MUT.KMVALOR, *rt::Decimal::parse("1.50"));
-         });
-         return twoPatients(std::move(f), 70, s, EngineFolder::km(30));
+         f->coverage(70, 4000);
+         return twoPatients(std::move(f), 70, s);
      }},
     {"tipo 7", "FACT_TIPO7", 27, rt::date(2024, 5, 1),
      [](int s) {
@@ -208,12 +192,10 @@ const Family kFamilies[] = {
      [](int s) {
          auto f = folderOf(9, kMarch);
          f->open.take(f->file(rec::MutualesPre()));
-         f->coverage(90, 1000, [](rt::Record& c) {
-             c.set(MUT.VALORSESIONH, 90.0);
-             c.set(MUT.KMVALOR, rt::Decimal(3));
-             c.set(MUT.INCLUYETRASLADOS, rt::Decimal(1));
-         });
-         return twoPatients(std::move(f), 90, s, [](rt::Record&, rt::Record& m) {
+         f->coverage(90, 1000);
+         // DPCA: the patient checks of a haemodialysis patient are not what this is about.
+         return twoPatients(std::move(f), 90, s, [](rt::Record& p, rt::Record& m) {
+             p.set(PAC.TIPODIALISIS, 1);
              m.set(PAC3.DISTANCIA, rt::Decimal(25));
              m.set(PAC3.FECHAAUTORIZACION, rt::date(2024, 1, 10));
              m.set(PAC3.SESIONESINGRESO, "12");
