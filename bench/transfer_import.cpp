@@ -77,9 +77,8 @@ void makeArchive(const fs::path& stage, const fs::path& archive) {
         r.set(TP.SESIONES, 13);
     });
     const auto& TL = rec::TEMLab();
-    writeMember(storage, TL, stage / "TEMLAB.TPS", [&](rt::Record& r, long) {
-        r.set(TL.CREATININA, rt::Decimal::fromUnits(812, 2));
-    });
+    writeMember(storage, TL, stage / "TEMLAB.TPS",
+                [&](rt::Record& r, long) { r.set(TL.CREATININA, rt::Decimal::fromUnits(812, 2)); });
     must(bool(rt::archive::createZip(archive, stage, {"TEMPAC.TPS", "TEMLAB.TPS"})), "no se pudo comprimir");
 }
 

@@ -1,10 +1,10 @@
 #include "factura/exports/archive_rows.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <set>
 #include <vector>
-#include <unistd.h>
 
 #include "records/hclinicas.h"
 #include "runtime/errors.h"

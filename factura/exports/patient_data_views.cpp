@@ -26,7 +26,6 @@
 
 #include <memory>
 
-
 namespace factura::exports {
 
 namespace {
@@ -225,8 +224,7 @@ void TRANSPACNUEVOCTRO() {
         }
     });
     QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
-    QObject::connect(transfer, &QPushButton::clicked,
-                     [chosen, number, history, psychological, environmental, laboratory, survey, echography] {
+    const auto ticked = [history, psychological, environmental, laboratory, survey, echography] {
         TransferChoice c;
         c.history = history->isChecked();
         c.psychological = psychological->isChecked();
@@ -234,8 +232,11 @@ void TRANSPACNUEVOCTRO() {
         c.laboratory = laboratory->isChecked();
         c.survey = survey->isChecked();
         c.echography = echography->isChecked();
+        return c;
+    };
+    QObject::connect(transfer, &QPushButton::clicked, [chosen, number, ticked] {
         if (chosen->affiliate.isZero()) number->setFocus();
-        (void)exportTransfer(*chosen, c);
+        (void)exportTransfer(*chosen, ticked());
     });
     sh::browse::runWindow(window);
     GlobalResponse = 2;

@@ -44,8 +44,9 @@ int keygen(const std::string& keyFile, std::ostream& out, std::ostream& err) {
 std::optional<std::string> packageSignedAs(const std::string& file, std::ostream& err) {
     const auto number = updatePackageNumber(std::filesystem::path(file).filename().string());
     if (!number) {
-        err << file << ": un paquete de actualización se firma con su nombre, ACTUAL seguido del número y .exe "
-                       "(ACTUAL1505.exe)\n";
+        err << file
+            << ": un paquete de actualización se firma con su nombre, ACTUAL seguido del número y .exe "
+               "(ACTUAL1505.exe)\n";
         return std::nullopt;
     }
     return updatePackageSignedAs(*number);

@@ -141,7 +141,8 @@ std::optional<long> updatePackageNumber(std::string_view name) {
     if (name.size() <= head.size() + tail.size() || name.size() > head.size() + tail.size() + 9) return std::nullopt;
     if (!name.starts_with(head) || !name.ends_with(tail)) return std::nullopt;
     const std::string_view digits = name.substr(head.size(), name.size() - head.size() - tail.size());
-    if (digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stol(std::string(digits));
 }

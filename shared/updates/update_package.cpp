@@ -72,13 +72,15 @@ bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::pa
     if (verdict != rt::security::Verdict::Valid) {
         discard();
         const std::string why = verdict == rt::security::Verdict::Invalid
-                                    ? fmt::format("La firma no corresponde al paquete {}: fue modificado, o firmado con "
-                                                  "otra clave o para otra actualización",
-                                                  name)
+                                    ? fmt::format(
+                                          "La firma no corresponde al paquete {}: fue modificado, o firmado con "
+                                          "otra clave o para otra actualización",
+                                          name)
                                     : std::string(rt::security::verdictText(verdict));
-        warn(fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
-                         "||Comuníquese con su proveedor.",
-                         number, why));
+        warn(
+            fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
+                        "||Comuníquese con su proveedor.",
+                        number, why));
         return false;
     }
     if (!moveInto(part, package)) {

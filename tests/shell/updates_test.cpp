@@ -183,7 +183,8 @@ TEST_F(UpdateCheck, APackageThatDoesNotCheckOutIsRefusedAndTheStartUpGoesOn) {
          "La firma no corresponde al paquete ACTUAL1505.exe"},
         {"signed by another key",
          [&](const fs::path& p) {
-             ASSERT_TRUE(rt::security::writeSignature(p, rt::security::updatePackageSignedAs(1505), stranger.secretKey));
+             ASSERT_TRUE(
+                 rt::security::writeSignature(p, rt::security::updatePackageSignedAs(1505), stranger.secretKey));
          },
          "La firma no corresponde al paquete ACTUAL1505.exe"},
         {"signed for another update",

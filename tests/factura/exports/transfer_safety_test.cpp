@@ -65,16 +65,19 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
         std::uint32_t declared;  // 0: the archive says what it holds
         std::string refusal;     // after "<archive>: "
     } cases[] = {
-        {"a coverage code beyond a SHORT", "TEMPAC.TPS", "UPDATE " + patients + " SET CODIGOMUTUAL = 59391 WHERE _pos = 2", 0,
+        {"a coverage code beyond a SHORT", "TEMPAC.TPS",
+         "UPDATE " + patients + " SET CODIGOMUTUAL = 59391 WHERE _pos = 2", 0,
          "TEMPAC.TPS, fila 2, campo CODIGOMUTUAL: número fuera de rango (-32768 a 32767): 59391"},
-        {"a text as affiliate number", "TEMPAC.TPS", "UPDATE " + patients + " SET NROAFILIADO = 'ABC' WHERE _pos = 2", 0,
-         "TEMPAC.TPS, fila 2, campo NROAFILIADO: texto donde va un número: 'ABC'"},
-        {"a fraction as affiliate number", "TEMPAC.TPS", "UPDATE " + patients + " SET NROAFILIADO = 12.5 WHERE _pos = 1", 0,
+        {"a text as affiliate number", "TEMPAC.TPS", "UPDATE " + patients + " SET NROAFILIADO = 'ABC' WHERE _pos = 2",
+         0, "TEMPAC.TPS, fila 2, campo NROAFILIADO: texto donde va un número: 'ABC'"},
+        {"a fraction as affiliate number", "TEMPAC.TPS",
+         "UPDATE " + patients + " SET NROAFILIADO = 12.5 WHERE _pos = 1", 0,
          "TEMPAC.TPS, fila 1, campo NROAFILIADO: número con decimales donde va un entero: 12.5"},
-        {"an admission after the year 9999", "TEMPAC.TPS", "UPDATE " + patients + " SET FECHAINGRESO = 3000000 WHERE _pos = 1",
-         0, "TEMPAC.TPS, fila 1, campo FECHAINGRESO: fecha fuera del calendario: 3000000"},
-        {"an admission before any date", "TEMPAC.TPS", "UPDATE " + patients + " SET FECHAINGRESO = -5 WHERE _pos = 2", 0,
-         "TEMPAC.TPS, fila 2, campo FECHAINGRESO: fecha fuera del calendario: -5"},
+        {"an admission after the year 9999", "TEMPAC.TPS",
+         "UPDATE " + patients + " SET FECHAINGRESO = 3000000 WHERE _pos = 1", 0,
+         "TEMPAC.TPS, fila 1, campo FECHAINGRESO: fecha fuera del calendario: 3000000"},
+        {"an admission before any date", "TEMPAC.TPS", "UPDATE " + patients + " SET FECHAINGRESO = -5 WHERE _pos = 2",
+         0, "TEMPAC.TPS, fila 2, campo FECHAINGRESO: fecha fuera del calendario: -5"},
         {"a text as a report's centre", "TEMLAB.TPS", "UPDATE " + labs + " SET CODIGOCENTRO = 'X'", 0,
          "TEMLAB.TPS, fila 1, campo CODIGOCENTRO: texto donde va un número: 'X'"},
         // However the reading finds it out: by the bytes that come, or by the library's own check.

@@ -18,10 +18,10 @@
 #include "factura/types/type7/type7_folder.h"
 #include "matriz/patients/acute_patients.h"
 #include "matriz/patients/patients.h"
+#include "records/centros.h"
 #include "records/departamentos.h"
 #include "records/mutuales.h"
 #include "records/mutuales_pre.h"
-#include "records/centros.h"
 #include "records/pac_lab.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -50,8 +50,7 @@ TEST(SessionsEntry, TheSessionsEntriesRefuseWhatNoMonthHolds) {
     } forms[] = {
         {"Pacientes", matriz::patients::patientForm(), PAC.SESIONES, PAC.decl()},
         {"Pacientes agudos", matriz::patients::acuteForm(matriz::patients::AcuteKind::Acute), PAG.SESIONES, PAG.decl()},
-        {"Consultas", matriz::patients::acuteForm(matriz::patients::AcuteKind::Consultation), PAG.SESIONES,
-         PAG.decl()},
+        {"Consultas", matriz::patients::acuteForm(matriz::patients::AcuteKind::Consultation), PAG.SESIONES, PAG.decl()},
     };
     const struct {
         const char* typed;

@@ -296,7 +296,8 @@ TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
         const char* reason;  // empty: extracted
     } cases[] = {
         {"within every limit", {{"a.tps", "uno"}, {"b.tps", "dos"}}, 0, {}, ""},
-        {"a member holding more than it declares", {{"a.tps", zeros}}, 24 << 10, {}, "contiene más de los 24 KB que declara"},
+        {"a member holding more than it declares", {{"a.tps", zeros}}, 24 << 10, {},
+         "contiene más de los 24 KB que declara"},
         {"a member holding less than it declares", {{"a.tps", randomBytes(3000, 9)}}, 5000, {}, "a.tps"},
         {"a member declaring more than one may", {{"a.tps", std::string(1000, 'x')}}, 0, memberCap,
          "a.tps declara 1000 bytes, más de los 999 bytes permitidos"},

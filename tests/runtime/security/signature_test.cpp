@@ -103,9 +103,15 @@ TEST(UpdatePackageName, OnlyThePackagesOwnNameCarriesANumber) {
         const char* name;
         std::optional<long> number;
     } cases[] = {
-        {"ACTUAL1505.exe", 1505}, {"ACTUAL7.exe", 7},         {"ACTUAL.exe", std::nullopt},
-        {"ACTUAL01505.exe", std::nullopt}, {"actual1505.exe", std::nullopt}, {"ACTUAL15a5.exe", std::nullopt},
-        {"ACTUAL1505.exe.parte", std::nullopt}, {"ACTUAL-1505.exe", std::nullopt}, {"ACTUAL1234567890.exe", std::nullopt},
+        {"ACTUAL1505.exe", 1505},
+        {"ACTUAL7.exe", 7},
+        {"ACTUAL.exe", std::nullopt},
+        {"ACTUAL01505.exe", std::nullopt},
+        {"actual1505.exe", std::nullopt},
+        {"ACTUAL15a5.exe", std::nullopt},
+        {"ACTUAL1505.exe.parte", std::nullopt},
+        {"ACTUAL-1505.exe", std::nullopt},
+        {"ACTUAL1234567890.exe", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::security::updatePackageNumber(c.name), c.number) << c.name;
     EXPECT_EQ(rt::security::updatePackageName(1505), "ACTUAL1505.exe");
