@@ -1,5 +1,6 @@
 #include "shell/startup/startup.h"
 
+#include "factura/exports/archive_rows.h"
 #include "records/globals.h"
 #include "records/path_archivos.h"
 #include "runtime/process/halt.h"
@@ -62,6 +63,9 @@ void Startup::iniciarSistema() {
         host_.run(*corrector, {}, state_.programFolder, rt::process::Wait::Yes);
     deleteProgramFile(data, kCorrector);
     deleteTemporaryFiles(data);
+    // What an import or a recovery killed half-way left extracted.
+    factura::exports::ExtractFolder::removeLeftovers(data / "IMP_DAT");
+    factura::exports::ExtractFolder::removeLeftovers(data);
 
     state_.files.open(data);
     state_.filesOpened = true;
