@@ -330,17 +330,36 @@ const sh::browse::BrowseDecl& patientPicker() {
         b.file = &A;
         b.caption = "Pacientes";
         b.shape = Shape::Select;
-        b.orders = {Order{"", A.KeyNombre, Locator{LocatorKind::Typed, A.NOMBRE}}};
+        b.orders = {Order{"", A.KeyNombre, Locator{LocatorKind::Entry, A.NOMBRE, "@s50", "Nombre:"}}};
         b.otherFiles = {&rec::AliasMutuales()};
-        b.filter = [](const rt::Record& r) { return r.getLong(rec::AliasPacientes().CODIGOCENTRO) == GLO::Cuenta; };
-        auto state = [](const rt::Record& r) -> std::string {
+        OptionBox state{"Estado del Paciente", {{" Activos", 1}, {" De Baja", 2}, {" Todos", 3}}};
+        b.optionBoxes = {state};
+        // Every opening starts on the active patients.
+        b.onOpen = [chosen = state.value](BrowseLogic&) { *chosen = 1; };
+        b.filter = [chosen = state.value](const rt::Record& r) {
+            const auto& P = rec::AliasPacientes();
+            if (r.getLong(P.CODIGOCENTRO) != GLO::Cuenta) return false;
+            return *chosen == 3 || r.getLong(P.ESTADO) == *chosen;
+        };
+        auto stateText = [](const rt::Record& r) -> std::string {
             const long s = long(r.getLong(rec::AliasPacientes().ESTADO));
             return s == 1 ? "ACTIVO" : s == 2 ? "DE BAJA" : "DESCONOCIDO";
         };
+        auto coverageName = [](const rt::Record& r) {
+            const auto& M = rec::AliasMutuales();
+            rt::FileCursor m(rt::fileOf(M));
+            m.rec().clear();
+            m.rec().setFrom(M.CODIGO, r, rec::AliasPacientes().CODIGOMUTUAL);
+            return m.get(M.KeyCodigoMutual) == 0 ? std::string(rt::cut(clipped(m.rec(), M.NOMBRE), 30)) : std::string();
+        };
+        Column code{"", A.CODIGOMUTUAL, {}, "@n_4", 24};
+        Column name{"", {}, coverageName, "", 110};
+        code.group = name.group = "Cobertura";
         b.columns = {Column{"Nro Afiliado", A.NROAFILIADO, {}, "@n_14", 50},
                      Column{"Nombre", A.NOMBRE, {}, "@s50", 140},
-                     Column{"Cobertura", A.CODIGOMUTUAL, {}, "@n_4", 24},
-                     Column{"Estado", {}, state, "", 50},
+                     code,
+                     name,
+                     Column{"Estado", {}, stateText, "@s15", 50},
                      Column{"Letra", A.LETRA, {}, "@s3", 16}};
         return b;
     }();

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "factura/accounting/posting_files.h"
+#include "factura/invoices/invoice_actions.h"
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
 #include "records/accounting_posting.h"
@@ -30,6 +31,7 @@ AccountingFolder::AccountingFolder()
     GLO::PathArchivos = station.folder().string();
     GLO::PathSCont = accounting.path().string();
     UserName_ = "CAJERA DE FACTURACION DEL CENTRO";
+    logOnHolding({factura::invoices::kPostingDoor});
     (void)matriz::insurers::nameAccountingFiles(matriz::insurers::EjercisName | matriz::insurers::TercerosName,
                                                 rt::date(2024, 3, 20));
     factura::accounting::namePostingFiles(kYear);
