@@ -31,7 +31,10 @@ bool CodeLookup::typed(long code) {
     if (code != 0 || lookup_.required) {
         related(lookup_).clear();
         related(lookup_).set(lookup_.keyField, code);
-        if (!findOrPick(lookup_)) return false;
+        if (!findOrPick(lookup_)) {
+            show();
+            return false;
+        }
         value_ = long(related(lookup_).getLong(lookup_.keyField));
     }
     show();

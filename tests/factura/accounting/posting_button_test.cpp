@@ -14,6 +14,7 @@
 #include "records/accounting_posting.h"
 #include "records/mut_ctble.h"
 #include "records/mutuales.h"
+#include "companions/global/logon.h"
 #include "records/users.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
@@ -37,6 +38,7 @@ public:
 
     void SetUp() override {
         testing_support::presentationsAndCentre(*this);
+        door(factura::invoices::kBillingDoor, true);
         const auto& M = rec::MutCtble();
         ASSERT_EQ(add(M,
                       [&](rt::Record& r) {
@@ -81,20 +83,20 @@ public:
             partWindows.push_back(family);
             EXPECT_TRUE(acceptChoice(family, code, coverage, partChoice, kYear, windows));
         });
-        EXPECT_TRUE(w->open(rt::date(2024, 3, 20)));
+        if (!w->open(rt::date(2024, 3, 20))) ADD_FAILURE() << "the window did not open";
         w->headers().setPageSize(10);
         w->headers().windowOpened();
         return w;
     }
-    void withoutThePostingDoor() {
+    // The user logged on given or refused `number`.
+    void door(short number, bool held) {
         const auto& A = rec::Access_();
         rt::DataFile& access = file(A);
-        sh::OpenFiles held{&access};
+        sh::OpenFiles open{&access};
         access.rec().clear();
         access.rec().set(A.USERNO, glo::currentUserNumber());
-        access.rec().set(A.DOORNO, factura::invoices::kPostingDoor);
-        ASSERT_EQ(access.get(A.U_D_Key), 0);
-        ASSERT_EQ(access.erase(), 0);
+        access.rec().set(A.DOORNO, number);
+        ASSERT_EQ(held ? access.add() : access.get(A.U_D_Key) == 0 ? access.erase() : -1, 0);
     }
     long postedMark(long code) {
         rt::FileCursor c(file(F));
@@ -104,7 +106,7 @@ public:
 };
 
 TEST_F(PostingButton, WithoutTheDoorThereIsNoButtonAndNoPosting) {
-    withoutThePostingDoor();
+    door(factura::invoices::kPostingDoor, false);
     const std::string before = everything();
     {
         auto* view = new factura::invoices::FacturaView(window());

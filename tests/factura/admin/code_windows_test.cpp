@@ -9,6 +9,7 @@
 
 #include "factura/admin/centre_procedures.h"
 #include "factura/admin/code_window.h"
+#include "factura/admin/patient_list.h"
 #include "factura/admin/patient_procedures.h"
 #include "factura/support/billing_folder.h"
 #include "records/centros.h"

@@ -159,8 +159,13 @@ TEST_F(LabHistory, ThePatientPickerChoosesByStateAndNamesTheCoverage) {
     picker.windowOpened();
     auto listed = [&] {
         std::vector<std::string> rows;
+        auto cell = [](const sh::browse::Row& r, int i) {
+            const std::string& c = r.cells.at(std::size_t(i));
+            const auto from = c.find_first_not_of(' ');
+            return from == std::string::npos ? std::string() : c.substr(from, c.find_last_not_of(' ') - from + 1);
+        };
         for (const auto& r : picker.rows())
-            rows.push_back(r.cells.at(1) + "|" + r.cells.at(2) + "|" + r.cells.at(3) + "|" + r.cells.at(4));
+            rows.push_back(cell(r, 1) + "|" + cell(r, 2) + "|" + cell(r, 3) + "|" + cell(r, 4));
         return rows;
     };
     using Rows = std::vector<std::string>;

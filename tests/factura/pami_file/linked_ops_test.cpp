@@ -54,7 +54,7 @@ protected:
         }
         ASSERT_EQ(f.close(), 0);
     }
-    std::vector<std::string> shownFrom(std::size_t first) const {
+    std::vector<std::string> shownFrom(std::size_t first) {
         std::vector<std::string> texts;
         for (auto i = first; i < station.messages().shown().size(); ++i) texts.push_back(station.messages().shown()[i].text);
         return texts;
