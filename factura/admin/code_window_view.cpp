@@ -48,9 +48,15 @@ CodeWindowView::CodeWindowView(CodeWindowDecl decl, QWidget* parent)
             connect(lookup, &QPushButton::clicked, this, [this, i] { act([this, i] { logic_.lookupButton(i); }); });
         }
         lookups.push_back(lookup);
+        // Room for a centre's or a coverage's name (cut beyond), so the window keeps its size.
         auto* name = new QLabel(this);
-        line->addWidget(name, 1);
+        name->setFixedWidth(name->fontMetrics().averageCharWidth() * 45);
+        QSizePolicy kept = name->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        name->setSizePolicy(kept);
+        line->addWidget(name);
         names.push_back(name);
+        line->addStretch(1);
         grid->addLayout(line, row++, 1, 1, 2);
         connect(e, &QLineEdit::editingFinished, this, [this, i, e] {
             if (showing_ || !e->isModified()) return;
@@ -75,10 +81,12 @@ CodeWindowView::CodeWindowView(CodeWindowDecl decl, QWidget* parent)
         progress = new QLabel(this);
         grid->addWidget(progress, row++, 1);
     }
-    int column = 0;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    grid->addLayout(buttons, row, 0, 1, 3);
     for (int a = 0; a < int(d.actions.size()); ++a) {
         auto* b = new QPushButton(q(d.actions[a].text), this);
-        grid->addWidget(b, row, column++);
+        buttons->addWidget(b);
         actions.push_back(b);
         connect(b, &QPushButton::clicked, this, [this, a] {
             act([this, a] {
@@ -90,7 +98,7 @@ CodeWindowView::CodeWindowView(CodeWindowDecl decl, QWidget* parent)
         });
     }
     auto* exit = new QPushButton("Salir", this);
-    grid->addWidget(exit, row, column);
+    buttons->addWidget(exit);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     showState();
 }

@@ -111,6 +111,15 @@ bool find(rt::FileCursor& c, rt::Key k) { return c.get(k) == 0; }
 
 }  // namespace
 
+bool centrePatient(rt::FileCursor& p, short coverage, const rt::Decimal& affiliate, const std::string& letter) {
+    p.rec().clear();
+    p.rec().set(PAC().CODIGOMUTUAL, coverage);
+    p.rec().set(PAC().NROAFILIADO, affiliate);
+    p.rec().set(PAC().LETRA, letter);
+    p.rec().set(PAC().CODIGOCENTRO, GLO::Cuenta);
+    return p.get(PAC().KeyMutualAfi) == 0;
+}
+
 std::pair<long, std::string> ageOf(long birth, long today) {
     const rt::Age a = rt::age(birth, today);
     return {a.number, a.unit == rt::AgeUnit::Days ? "Días" : a.unit == rt::AgeUnit::Months ? "Meses" : "Años"};
@@ -181,12 +190,7 @@ bool LabReport::readNext() {
     if (read_) return false;
     read_ = true;
     rt::FileCursor p(rt::fileOf(PAC()));
-    p.rec().clear();
-    p.rec().set(PAC().CODIGOMUTUAL, coverage_);
-    p.rec().set(PAC().NROAFILIADO, affiliate_);
-    p.rec().set(PAC().LETRA, letter_);
-    p.rec().set(PAC().CODIGOCENTRO, GLO::Cuenta);
-    if (!find(p, PAC().KeyMutualAfi)) return false;
+    if (!centrePatient(p, coverage_, affiliate_, letter_)) return false;
     patient_ = p.rec();
     // The period's first row of the patient in the centre.
     rt::FileCursor l(rt::fileOf(LMV()));

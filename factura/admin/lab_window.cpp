@@ -1,5 +1,7 @@
 #include "factura/admin/lab_window.h"
 
+#include "factura/admin/lab_history.h"
+
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
@@ -54,12 +56,7 @@ void LabHistoryWindow::print() {
     }
     // Typed without the lookup, the number goes with the coverage and letter of the last pick.
     rt::FileCursor p(rt::fileOf(PAC()));
-    p.rec().clear();
-    p.rec().set(PAC().CODIGOMUTUAL, coverage_);
-    p.rec().set(PAC().NROAFILIADO, affiliate_);
-    p.rec().set(PAC().LETRA, letter_);
-    p.rec().set(PAC().CODIGOCENTRO, GLO::Cuenta);
-    if (p.get(PAC().KeyMutualAfi) != 0) {
+    if (!centrePatient(p, coverage_, affiliate_, letter_)) {
         rt::message(kNotAPatient);
         focus_ = Focus::Affiliate;
         return;

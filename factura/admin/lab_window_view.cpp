@@ -39,7 +39,8 @@ public:
         auto* line = new QHBoxLayout;
         line->addWidget(affiliate_);
         line->addWidget(lookup);
-        line->addWidget(patient_, 1);
+        line->addWidget(patient_);
+        line->addStretch(1);
         grid->addWidget(new QLabel("Nro Afiliado:", this), 1, 0);
         grid->addLayout(line, 1, 1);
         coverage_ = new QLabel(this);
@@ -52,8 +53,12 @@ public:
         buttons->addWidget(print);
         buttons->addWidget(exit);
         grid->addLayout(buttons, 3, 0, 1, 2);
-        grid->setColumnStretch(1, 1);
-        setMinimumWidth(480);
+        for (QLabel* name : {patient_, coverage_}) {
+            name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 45);
+            QSizePolicy kept = name->sizePolicy();
+            kept.setRetainSizeWhenHidden(true);
+            name->setSizePolicy(kept);
+        }
 
         connect(period_, &QLineEdit::editingFinished, this, [this] {
             if (!showing_) logic_.periodTyped(rt::deformatDate(period_->text().toStdString(), kPeriodPicture));
@@ -75,8 +80,8 @@ private:
     }
     void showState() {
         showing_ = true;
-        period_->setText(q(rt::format(logic_.period(), kPeriodPicture)));
-        affiliate_->setText(q(rt::format(logic_.affiliate(), kAffiliatePicture)));
+        period_->setText(q(rt::format(logic_.period(), kPeriodPicture)).trimmed());
+        affiliate_->setText(q(rt::format(logic_.affiliate(), kAffiliatePicture)).trimmed());
         patient_->setText(q(logic_.patientName().value_or("")));
         patient_->setVisible(logic_.patientName().has_value());
         coverage_->setText(q(logic_.coverageName().value_or("")));

@@ -146,7 +146,7 @@ TEST_F(DataFolder, AMissingSourceIsPassedOver) {
     const auto problems = sh::seedDataFolder(programFolder(), dataFolder());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Pcias.csv"), std::string::npos);
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u);
 }
 
 TEST(CsvTable, FieldsSplitAtCommasOutsideQuotes) {
@@ -275,7 +275,7 @@ TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
     messages().answer(rt::ButtonYes);
     EXPECT_TRUE(sh::offerAdministrator(setup, dataFolder()));
     EXPECT_EQ(glo::checkLogon({"ADMINISTRADOR", "Nueva-clave-larga"}), std::optional<short>(1));
-    EXPECT_EQ(rows(rec::Access_(), {rec::Access_().USERNO}).size(), 11u) << "the rights still there are kept";
+    EXPECT_EQ(rows(rec::Access_(), {rec::Access_().USERNO}).size(), 12u) << "the rights still there are kept";
     EXPECT_EQ(readFile(settingsFile()), "[instalacion]\n");
 }
 
@@ -378,7 +378,7 @@ TEST_F(PathForm, TheProposedProgramFolderBecomesTheDataFolder) {
 
     // The program folder, now the data folder, got its base tables.
     station.storage().setDataFolder(programFolder());
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u);
 }
 
 TEST_F(PathForm, ARelativeFolderIsRecordedWhole) {
@@ -425,7 +425,7 @@ TEST_F(PathForm, OnlyTheFirst100CharactersBecomeTheDataFolder) {
     EXPECT_EQ(GLO::PathArchivos, deep.string().substr(0, 100));
     EXPECT_EQ(recorded(), std::vector<std::string>{deep.string()});
     station.storage().setDataFolder(deep);
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u) << "seeded where the whole path points";
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u) << "seeded where the whole path points";
 }
 
 TEST_F(PathForm, ARecordedFolderIsChangedInPlace) {

@@ -118,6 +118,38 @@ void AccountingFolder::invoice(long code, int coverage, const std::vector<double
     for (double a : amounts) ASSERT_EQ(line(int(code), a), 0);
 }
 
+void AccountingFolder::centreParameters(int coverage, const char* name) {
+    const auto& M = rec::MutCtble();
+    ASSERT_EQ(add(M,
+                  [&](rt::Record& r) {
+                      r.set(M.CODIGO, coverage);
+                      r.set(M.CENTRO, 12);
+                      r.set(M.NOMBRE, name);
+                      r.set(M.TERCERO, 700.0);
+                      r.set(M.COMPROBANTE, "FCA");
+                      r.set(M.AFECTACION, 1);
+                      r.set(M.CTAGRAVADO, 411010001);
+                      r.set(M.CTATOTAL, 112010005);
+                  }),
+              0);
+}
+
+void AccountingFolder::coverageBlock(int code, const char* name, int billingType) {
+    const auto& MUT = rec::Mutuales();
+    ASSERT_EQ(add(MUT,
+                  [&](rt::Record& r) {
+                      r.set(MUT.CODIGO, code);
+                      r.set(MUT.NOMBRE, name);
+                      r.set(MUT.TIPOFACTURACION, billingType);
+                      r.set(MUT.TERCERO, 700.0);
+                      r.set(MUT.TIPOCOMPROBANTE, "FCA");
+                      r.set(MUT.AFECTACION, 1);
+                      r.set(MUT.CUENTANETOGRAVADO, 411010001);
+                      r.set(MUT.CUENTATOTAL, 112010005);
+                  }),
+              0);
+}
+
 std::string AccountingFolder::everything() {
     std::ostringstream out;
     const rt::FileDef* files[] = {&rec::Numera(), &rec::Ventas(), &rec::VenCta(), &rec::MovCab(),

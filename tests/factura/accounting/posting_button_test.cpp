@@ -39,32 +39,8 @@ public:
     void SetUp() override {
         testing_support::presentationsAndCentre(*this);
         door(factura::invoices::kBillingDoor, true);
-        const auto& M = rec::MutCtble();
-        ASSERT_EQ(add(M,
-                      [&](rt::Record& r) {
-                          r.set(M.CODIGO, 27);
-                          r.set(M.CENTRO, 12);
-                          r.set(M.NOMBRE, "PAMI");
-                          r.set(M.TERCERO, 700.0);
-                          r.set(M.COMPROBANTE, "FCA");
-                          r.set(M.AFECTACION, 1);
-                          r.set(M.CTAGRAVADO, 411010001);
-                          r.set(M.CTATOTAL, 112010005);
-                      }),
-                  0);
-        const auto& MUT = rec::Mutuales();
-        ASSERT_EQ(add(MUT,
-                      [&](rt::Record& r) {
-                          r.set(MUT.CODIGO, 27);
-                          r.set(MUT.NOMBRE, "PAMI");
-                          r.set(MUT.TIPOFACTURACION, 7);
-                          r.set(MUT.TERCERO, 700.0);
-                          r.set(MUT.TIPOCOMPROBANTE, "FCA");
-                          r.set(MUT.AFECTACION, 1);
-                          r.set(MUT.CUENTANETOGRAVADO, 411010001);
-                          r.set(MUT.CUENTATOTAL, 112010005);
-                      }),
-                  0);
+        centreParameters(27, "PAMI");
+        coverageBlock(27, "PAMI", 7);
         // Their second lines bill transport: by parts each is a sale of its own.
         for (auto [code, voucher] : {std::pair{1201L, "000100000345"}, std::pair{1202L, "000100000346"}}) {
             invoice(code, 27, {60, 40}, voucher);
