@@ -1,7 +1,6 @@
 #include "factura/accounting/invoice_posting.h"
 
 #include "companions/global/logon.h"
-
 #include "factura/accounting/posting_files.h"
 #include "factura/accounting/sale_posting.h"
 #include "factura/invoices/invoice_actions.h"
