@@ -1,5 +1,6 @@
 #include "factura/accounting/invoice_posting.h"
 
+#include "companions/global/logon.h"
 #include "factura/accounting/posting_files.h"
 #include "factura/accounting/sale_posting.h"
 #include "factura/invoices/invoice_actions.h"
@@ -71,7 +72,9 @@ int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short coverage, 
     return postSale(sale) == Outcome::Posted ? 0 : 1;
 }
 
-bool postInvoice(PostingWindows& windows, long fiscalYear) {
+bool mayPost() { return ChkPass_(invoices::kPostingDoor) != 0; }
+
+bool readyToPost() {
     if (rt::clip(GLO::PathSCont).empty()) {
         rt::message(kNoAccountingFolder);
         return false;
@@ -86,6 +89,12 @@ bool postInvoice(PostingWindows& windows, long fiscalYear) {
         rt::message("Por favor numere la factura que desea Contabilizar ...");
         return false;
     }
+    return true;
+}
+
+bool postInvoice(PostingWindows& windows, long fiscalYear) {
+    if (!mayPost() || !readyToPost()) return false;
+    const rt::Record& h = headers().rec();
     if (h.getLong(FAC().BY2) == 1 &&
         rt::relabelledMessage(",&SI,&NO,,,,,", kAlreadyPosted, "ATENCION !!", rt::Icon::Question,
                               rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) != rt::ButtonYes)

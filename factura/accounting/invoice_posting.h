@@ -20,6 +20,13 @@ inline constexpr const char* kAskPost = "A continuación se Contabilizará la fa
 int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short coverage, long date, double total,
                  double number, short fiscalYear, long period);
 
+// Whether the user logged on holds the posting door: every posting asks before it writes.
+bool mayPost();
+
+// The checks every posting of the header in FactCab's buffer passes first: an accounting
+// folder, the header read again, neither annulled nor unnumbered. False after the message.
+bool readyToPost();
+
 // "Contabilizar" of the billing window on the header in FactCab's buffer (its code). A
 // posting that fails is rolled back and ends the window (rt::EndWindow); a committed one
 // shows WINFACTURACONTABILIZADA. True when the invoice was posted.

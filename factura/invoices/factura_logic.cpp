@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "companions/extra/dialysis_report.h"
 #include "factura/accounting/invoice_posting.h"
 #include "factura/accounting/posting_files.h"
 #include "factura/invoices/invoice_texts.h"
@@ -167,7 +168,8 @@ FacturaLogic::FacturaLogic(Rights rights, RunDriver runs, LaterProcedure later, 
     : rights_(std::move(rights)),
       runs_(std::move(runs)),
       windows_(std::make_unique<Windows>(*this, dialogs)),
-      later_(std::move(later)) {}
+      later_(std::move(later)),
+      dialysisPrint_(extra::IMPINFDIALISIS) {}
 
 void FacturaLogic::takeRunValues() {
     filter_->coverage = vars_.coverage;
@@ -243,6 +245,7 @@ bool FacturaLogic::open(long today) {
     // With an accounting folder the fiscal year in force names its files; none ends here.
     if (matriz::insurers::nameAccountingFiles(matriz::insurers::AllNames, today) != matriz::insurers::Naming::Done)
         return false;
+    postingShown_ = rights_(kPostingDoor, 0);
     fiscalYear_ = rt::clip(GLO::PathSCont).empty() ? 0 : matriz::insurers::fiscalYearInForce(today, true);
     accounting::namePostingFiles(fiscalYear_);
     openFiles();
@@ -275,9 +278,12 @@ bool FacturaLogic::open(long today) {
                                               coverageName_.clear();
                                               break;
                                           case BAnular: ANULARBORRAR(rights_); break;
-                                          case BContabilizar: accounting::postInvoice(*posting_, fiscalYear_); break;
+                                          case BContabilizar:
+                                              if (postingShown_)
+                                                  accounting::CONTABILIZARFACTURA(*posting_, fiscalYear_, partWindow_);
+                                              break;
                                           case BExportar: EXPORTAR(later_); break;
-                                          case BInformeDialisis: INFORMEDIALISIS(later_); break;
+                                          case BInformeDialisis: INFORMEDIALISIS(dialysisPrint_); break;
                                           case BVigenciaOps: CONTROLAVIGENCIAOPS(later_); break;
                                           case BReportes: REPORTESFACTURACION(later_); break;
                                           case BPreEmulacion: SOLOPREEMULACION(later_); break;

@@ -5,6 +5,8 @@
 
 #include "companions/global/logon.h"
 #include "factura/invoices/invoice_lists.h"
+#include "factura/run/run_routines.h"
+#include "records/aux1.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
@@ -247,14 +249,44 @@ void REPORTESFACTURACION(const LaterProcedure& later) {
     later(reportProcedure(header(FAC().COBERTURA), header(FAC().PRESENTACION), header(FAC().OPCIONFACTURACION)));
 }
 
-void INFORMEDIALISIS(const LaterProcedure& later) {
+void INFORMEDIALISIS(const DialysisPrint& print) {
     if (!RELEECABEZAL()) return;
     if (!among(header(FAC().COBERTURA), {7301, 7302, 7303, 7313})) return say("SOLO COBERTURAS IAPOSS - SANTA FE");
     if (header(FAC().ESTADO) == 2) return say("FACTURA ANULADA...");
-    later("IMPINFDIALISIS");
+    const auto& AUX = rec::Aux1();
+    sh::OpenFiles open{&rt::fileOf(AUX)};
+    std::vector<rt::Record> reported;
+    {
+        rt::UnitOfWork unit;
+        if (const int rc = unit.start(1, {&rt::fileOf(AUX), &lines()}); rc != 0) {
+            rt::message(kCannotLogReport);
+            factura::endRun(rc);
+        }
+        rt::FileCursor scratch(rt::fileOf(AUX));
+        for (scratch.setOrder(); scratch.next() == 0;)
+            if (const int rc = scratch.erase(); rc != 0) {
+                rt::message(kScratchNotEmptied);
+                factura::endRun(rc);
+            }
+        const long code = header(FAC().CODIGO);
+        rt::FileCursor c(lines());
+        c.rec().clear();
+        c.rec().set(FAC1().CODIGO, code);
+        c.setFromRecord(FAC1().KeyCodigoRelacion);
+        while (c.next() == 0 && c.rec().getLong(FAC1().CODIGO) == code)
+            if (among(long(c.rec().getLong(FAC1().FACTURA)), {0, 1, 2})) reported.push_back(c.rec());
+        rt::clearError();
+        if (const int rc = unit.commit(); rc != 0) factura::endRun(rc);
+    }
+    (void)RELEECABEZAL();
+    // Printed once the files are let go: the preview holds no other station back.
+    print(reported);
 }
 
-void CONTROLAVIGENCIAOPS(const LaterProcedure& later) { later("VERIFICAOPSVINCULADAS"); }
+void CONTROLAVIGENCIAOPS(const LaterProcedure& later) {
+    (void)RELEECABEZAL();  // the check reads every order of the centre, whatever the selection
+    later("VERIFICAOPSVINCULADAS");
+}
 
 void SOLOPREEMULACION(const LaterProcedure& later) {
     if (!RELEECABEZAL()) return;

@@ -128,6 +128,7 @@ void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
 }
 void BillingDialogs::WINAVISO5254() { notice(Notice::Aviso5254); }
 void BillingDialogs::WINTRASLADOSPROFE() { notice(Notice::TrasladosProfe); }
+void BillingDialogs::WINNOOLVIDAR() { notice(Notice::NoOlvidar); }
 void BillingDialogs::INFORMESSVI() { apross::INFORMESSVI(); }
 void BillingDialogs::WINSINOBSERVACIONES() { apross::WINSINOBSERVACIONES(); }
 

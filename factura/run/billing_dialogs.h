@@ -52,6 +52,7 @@ public:
     void MUESTRAMENSAJEDIRECCION() override;
     void WINAVISO5254() override;
     void WINTRASLADOSPROFE() override;
+    void WINNOOLVIDAR() override;
     void WINFACTURAGENERADO() override;
     void WINEMUGENERADO() override;
     void TOTALPACEMULADOS(double total, const std::string& copyPath) override;

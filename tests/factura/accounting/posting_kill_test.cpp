@@ -29,18 +29,7 @@ struct Durable {
 class PostingKilled : private Durable, public testing_support::AccountingFolder {
 protected:
     void SetUp() override {
-        const auto& M = rec::MutCtble();
-        ASSERT_EQ(add(M, [&](rt::Record& r) {
-                      r.set(M.CODIGO, 27);
-                      r.set(M.CENTRO, 12);
-                      r.set(M.NOMBRE, "PAMI");
-                      r.set(M.TERCERO, 700.0);
-                      r.set(M.COMPROBANTE, "FCA");
-                      r.set(M.AFECTACION, 1);
-                      r.set(M.CTAGRAVADO, 411010001);
-                      r.set(M.CTATOTAL, 112010005);
-                  }),
-                  0);
+        centreParameters(27, "PAMI");
         counter(8, 0, 41);
         invoice(1201, 27, {60, 40});
     }

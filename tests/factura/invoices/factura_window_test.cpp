@@ -6,6 +6,10 @@
 #include <filesystem>
 
 #include "factura/invoices/factura_logic.h"
+#include "factura/procedures.h"
+#include "factura/reports/billing_reports.h"
+#include "records/parametros.h"
+#include "shared/procedures/procedure_registry.h"
 #include "factura/support/billing_folder.h"
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
@@ -243,6 +247,41 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     view->button(BSalir)->click();
     EXPECT_TRUE(view->hasClosed());
     delete view;
+}
+
+// Until every menu item and button is walked through the real frame, this shows that no
+// button of the billing window hands over to a name the library does not hold (which
+// would answer "Procedimiento no definido").
+TEST_F(FacturaWindow, EveryButtonHandsOverToAProcedureTheLibraryHolds) {
+    auto f = logic();
+    ASSERT_TRUE(f->open(kToday));
+    f->headers().setPageSize(10);
+    f->headers().windowOpened();
+    const auto& P = rec::Parametros();
+    auto& par = open.take(file(P));
+    par.rec().clear();
+    par.rec().set(P.CODIGO, 1.0);
+    par.rec().set(P.CENTRO, 12);
+    ASSERT_EQ(par.add(), 0);
+    for (double web : {0.0, 1.0}) {
+        par.rec().set(P.TRANSFERENCIAWEB, web);
+        ASSERT_EQ(par.put(), 0);
+        for (int row = 1; row <= 4; ++row) {
+            f->headers().rowChosen(row);
+            // Every question takes its default answer.
+            for (HeaderButton b : {BExportar, BReportes, BPreEmulacion, BVigenciaOps, BUltimoSvi}) f->press(b);
+            f->headers().press(sh::browse::Button::Change);
+        }
+    }
+    ASSERT_FALSE(f->closing());
+    sh::ProcedureRegistry registry;
+    factura::registerProcedures(registry);
+    for (const std::string& name : handedOn)
+        EXPECT_TRUE(registry.has(name) || factura::reports::invoiceReports().contains(name) || name == "WINCHOICEREPORT")
+            << name;
+    for (const char* name : {"VERIFICAOPSVINCULADAS", "UPDATEFACTURA", "WINEXPORTAR", "WINEXPORTARWEB",
+                             "WINEXPCONSULTASWEB", "SOLOPREEMULACION", "ANEXO4CONSULTAS"})
+        EXPECT_NE(std::find(handedOn.begin(), handedOn.end(), name), handedOn.end()) << name;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/values/date.h"
 #include "support/station.h"
 // Qt after the storage headers.
+#include "factura/invoices/complement_number.h"
 #include "factura/run/billing_dialogs.h"
 #include "support/qt_environment.h"
 
@@ -150,6 +151,29 @@ TEST_F(BillingDialogs, AHeadlineBlinksWhiteAndRedWhileTheWindowIsOpen) {
     EXPECT_TRUE(colourBecomes(Qt::red));
     EXPECT_TRUE(colourBecomes(Qt::white));
     EXPECT_NE(d.line(1)->palette().color(QPalette::WindowText), QColor(Qt::red)) << "only the headline blinks";
+}
+
+// WINNROCOMPLEMENTO takes 1 to 9 only; anything else is told and asked again, and a window
+// closed without a number leaves the one there was.
+TEST_F(BillingDialogs, TheComplementNumberPromptTakesOneToNine) {
+    whenPrompt([](factura::PromptDialog& d) {
+        for (const char* typed : {"0", "10", "", "7"}) {
+            d.entry()->setText(typed);
+            buttonNamed(d, "Continuar")->click();
+        }
+    });
+    int number = 3;
+    factura::invoices::WINNROCOMPLEMENTO(number);
+    EXPECT_EQ(number, 7);
+    ASSERT_EQ(station.messages().shown().size(), 3u);
+    for (const auto& m : station.messages().shown()) EXPECT_EQ(m.text, factura::invoices::kComplementOutOfRange);
+
+    whenPrompt([](factura::PromptDialog& d) {
+        d.entry()->setText("5");
+        d.reject();
+    });
+    factura::invoices::WINNROCOMPLEMENTO(number);
+    EXPECT_EQ(number, 7);
 }
 
 }  // namespace

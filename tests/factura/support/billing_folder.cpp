@@ -5,7 +5,10 @@
 #include <map>
 #include <set>
 
+#include "companions/global/logon.h"
+#include "records/globals.h"
 #include "records/numerador.h"
+#include "records/users.h"
 #include "records/pac_unicos.h"
 #include "runtime/values/decimal.h"
 
@@ -88,6 +91,30 @@ void BillingFolder::counter(long value) {
     f.rec().set(N.DESCRIPCION, "Numerador Facturas");
     f.rec().set(N.NUMERADOR, value);
     ASSERT_EQ(f.add(), 0);
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+void BillingFolder::logOnHolding(std::initializer_list<short> doors) {
+    const auto& U = rec::User_();
+    const auto& A = rec::Access_();
+    sh::OpenFiles held{&file(U), &file(A)};
+    file(U).rec().clear();
+    file(U).rec().set(U.NO, 7);
+    file(U).rec().set(U.LNAME, "FACTURACION");
+    ASSERT_EQ(file(U).add(), 0);
+    for (short door : doors) {
+        file(A).rec().clear();
+        file(A).rec().set(A.USERNO, 7);
+        file(A).rec().set(A.DOORNO, door);
+        ASSERT_EQ(file(A).add(), 0);
+    }
+    const std::string name = UserName_;
+    glo::setCredentialsPrompt([](const std::string&) { return glo::Credentials{"FACTURACION", ""}; });
+    Logon_();
+    UserName_ = name;
 }
 
 }  // namespace testing_support

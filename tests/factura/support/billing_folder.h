@@ -3,6 +3,7 @@
 // write headers and lines, and the invariant every billing test checks at its end:
 //   each header's total is the sum of its lines, no line lacks its header, and no two
 //   headers share an invoice code.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     int header(int code, int centre, int coverage, double total, const std::string& voucher = {});
     int line(int code, double amount, const std::string& name = "PACIENTE");
     void counter(long value);  // the invoice counter row, holding `value`
+    // A user holding `doors`, logged on (UserName_ as it was before).
+    void logOnHolding(std::initializer_list<short> doors);
 
     Station station;
     sh::OpenFiles open;
