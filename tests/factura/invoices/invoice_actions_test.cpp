@@ -113,7 +113,7 @@ TEST_F(InvoiceActions, AnnulKeepsTheHeaderAnnulledWithoutLinesDeleteRemovesItAll
         EXPECT_EQ(asked.back().first, c.door) << c.name;
         code = 1202;
     }
-    EXPECT_EQ(total(1201), 0) << "an annulled invoice's total follows its deleted lines";
+    EXPECT_EQ(total(1201), 100) << "an annulled invoice is listed with its old total";
     EXPECT_EQ(station.messages().shown().front().text, kAskAnnulOrDelete);
     EXPECT_EQ(station.messages().shown().front().captions.substr(0, 25), "OK,&Yes,&No,ANULAR,BORRAR");
     EXPECT_EQ(rt::buttonCaptions(), rt::kDefaultButtonCaptions);

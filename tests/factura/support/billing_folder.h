@@ -1,8 +1,8 @@
 #pragma once
 // A station whose data folder holds the billing files, open for the test, with helpers to
 // write headers and lines, and the invariant every billing test checks at its end:
-//   each header's total is the sum of its lines, no line lacks its header, and no two
-//   headers share an invoice code.
+//   each header in force totals the sum of its lines, an annulled header (kept with its old
+//   total) has no lines, no line lacks its header, and no two headers share an invoice code.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ namespace testing_support {
 struct HeaderRow {
     long long code;
     double total;
+    bool annulled = false;
 };
 struct LineRow {
     long long code;
