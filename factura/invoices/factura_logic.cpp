@@ -127,6 +127,10 @@ public:
     void WINEMUGENERADO() override { d_.WINEMUGENERADO(); }
     void TOTALPACEMULADOS(double total, const std::string& path) override { d_.TOTALPACEMULADOS(total, path); }
     void WINTOTALPTESFACTURADOS(double total) override { d_.WINTOTALPTESFACTURADOS(total); }
+    void WINFACTURANDO(const std::string& text) override { d_.WINFACTURANDO(text); }
+    void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override {
+        d_.WINFACTURANDOPACIENTE(affiliate, name, kind);
+    }
     void INFORMESSVI() override { d_.INFORMESSVI(); }
     void WINSINOBSERVACIONES() override { d_.WINSINOBSERVACIONES(); }
     long sviFindings() override { return d_.sviFindings(); }

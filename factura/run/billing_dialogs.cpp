@@ -117,6 +117,10 @@ void BillingDialogs::TOTALPACEMULADOS(double total, const std::string& copyPath)
     showEmulationTotals(total, copyPath);
 }
 void BillingDialogs::WINTOTALPTESFACTURADOS(double total) { factura::WINTOTALPTESFACTURADOS(total); }
+void BillingDialogs::WINFACTURANDO(const std::string& text) { factura::WINFACTURANDO(text); }
+void BillingDialogs::WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) {
+    factura::WINFACTURANDOPACIENTE(affiliate, name, kind);
+}
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }
 void BillingDialogs::INFOBAJA() { notice(Notice::InfoBaja); }
 void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
