@@ -255,11 +255,10 @@ bool FacturaLogic::open(long today) {
     dialysisReport_ =
         among(long(rt::fileOf(rec::FactCab()).rec().getLong(rec::FactCab().COBERTURA)), {7301, 7302, 7303, 7313});
     if (findCoverage(filter_->coverage)) coverageName_ = aliasCoverageName();
-    const auto& P = rec::Parametros();
-    rt::FileCursor par(rt::fileOf(P));
-    par.rec().set(P.CODIGO, 1);
-    par.rec().set(P.CENTRO, GLO::Cuenta);
-    webExport_ = par.get(P.KeyCodigo) == 0 && par.rec().getReal(P.TRANSFERENCIAWEB) == 1;
+    // The centre's row stays in Parametros' record: a complement billed before any original
+    // takes its invoice type from it.
+    readCentreParameters(GLO::Cuenta);
+    webExport_ = rt::fileOf(rec::Parametros()).rec().getReal(rec::Parametros().TRANSFERENCIAWEB) == 1;
     if (!loadPresentations()) {
         closing_ = true;
         return true;
