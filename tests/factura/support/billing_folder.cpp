@@ -90,6 +90,16 @@ int BillingFolder::line(int code, double amount, const std::string& name) {
     return f.add();
 }
 
+void BillingFolder::dropLines(long code) {
+    const auto& FAC1 = rec::FacCue();
+    auto& f = file(FAC1);
+    for (f.setOrder(); f.next() == 0;) {
+        if (f.rec().getLong(FAC1.CODIGO) == code) {
+            ASSERT_EQ(f.erase(), 0);
+        }
+    }
+}
+
 void BillingFolder::counter(long value) {
     const auto& N = rec::Numerador();
     auto& f = file(N);

@@ -39,6 +39,7 @@ public:
     // Adds a header (no transaction of its own); returns the write's code.
     int header(int code, int centre, int coverage, double total, const std::string& voucher = {});
     int line(int code, double amount, const std::string& name = "PACIENTE");
+    void dropLines(long code);  // every line of the invoice
     void counter(long value);  // the invoice counter row, holding `value`
 
     Station station;

@@ -162,9 +162,20 @@ TEST_F(Mys, ACoverageGoneByTheEndUndoesTheRun) {
         m.set(rec::PacModul().FECHAPRIMERADIALISIS, rt::date(2024, 4, 28));
     });
     windows.correctedDate = rt::date(2024, 5, 2);
+    station.messages().answer(rt::ButtonOk);
+    station.messages().answer(rt::ButtonRetry);  // Corregir
     ASSERT_TRUE(run("FACTMYS_TIPO2", 5001, period)) << ::testing::PrintToString(texts());
     numberInvoices();
     tick(5001, 601, period);
+    // The month's first dialysis off again, to be corrected in each case.
+    auto& m = file(rec::PacModul());
+    m.rec().clear();
+    m.rec().set(rec::PacModul().CODIGOMUTUAL, 5001);
+    m.rec().set(rec::PacModul().NROAFILIADO, rt::Decimal(601));
+    m.rec().set(rec::PacModul().CODIGOCENTRO, testing_support::kCentre);
+    ASSERT_EQ(m.get(rec::PacModul().KeyMutualAfiCentro), 0);
+    m.rec().set(rec::PacModul().FECHAPRIMERADIALISIS, rt::date(2024, 4, 28));
+    ASSERT_EQ(m.put(), 0);
     const struct {
         const char* engine;
         int presentation;

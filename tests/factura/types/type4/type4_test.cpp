@@ -248,9 +248,9 @@ TEST_F(Type4, NobodyBilledLeavesNeitherHeaderNorFund) {
     EXPECT_TRUE(lines(121).empty()) << "no fund line without its invoice";
     EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
 
-    // A general coverage bills no haemodiafiltration: its patient is counted, but with no
-    // line there is no invoice of 0 either.
-    typeFour(30);
+    // A general coverage bills no haemodiafiltration, and this one no transport: its patient
+    // is counted, but with no line there is no invoice of 0 either.
+    typeFour(30, [](rt::Record& c) { c.set(MUT.FACTURATRASLADOS, rt::Decimal(0)); });
     checked(30, 201, "BENITEZ, BRUNO", hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }));
     ASSERT_TRUE(run("FACTURATIPO4", 30, period));
     EXPECT_TRUE(headers().empty());

@@ -101,7 +101,8 @@ TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
     patient(30, 105, "ESPINOSA, EVA", patientOf(5, 1, 0, 0, flags({PAC3.TRATAMIENTOMENSUAL, PAC3.EXTRECATETER})));
     // Acetate: the line with its sessions and no amount; (30 - 20) x 2 x 12 x 2 = 480.
     patient(30, 106, "FUNES, FABIO", patientOf(3, 12, 30));
-    // Left in March, marked to bill it: 1000; within the included km, no transport line.
+    // Left in March, marked to bill it: 1000; within the included km his transport line
+    // declares the km and bills nothing.
     patient(30, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
         patientOf(2, 12, 10)(p, m);
         p.set(PAC.ESTADO, 2);
@@ -118,7 +119,7 @@ TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
                               {279002, "0.00"}, {279013, "0.00"}, {279018, "0.00"},                    // 104
                               {279015, "0.00"}, {279016, "0.00"},                                      // 105
                               {0, "0.00"}, {579043, "0.00"},                                           // 106
-                              {279006, "0.00"},                                                        // 107
+                              {279006, "0.00"}, {579043, "0.00"},                                     // 107
                           }));
     expectText("types/type4/expected/4b_original.txt");
 }
