@@ -5,6 +5,7 @@
 #include "factura/run/billing_prompts.h"
 #include "factura/run/emulation_notices.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/notice_window.h"
@@ -172,7 +173,7 @@ void BillingDialogs::CAMBIAFECHAS(RunVariables& vars, long period, long date, co
     if (d.result() == 0) vars.nuevaFecha = rt::deformatDate(entry->text().toStdString(), "@d6b");
 }
 
-void WINFACTURANDO(const std::string& text) { rt::showNotice(text.substr(0, 100), 100); }
+void WINFACTURANDO(const std::string& text) { rt::showNotice(rt::cut(text, 100), 100); }
 
 void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) {
     rt::showNotice(billingPatientText(affiliate, name, kind), 100);

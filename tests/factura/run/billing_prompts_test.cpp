@@ -149,6 +149,15 @@ TEST_F(BillingDialogs, ProgressNoticesShowTheirTextForOneSecond) {
          QString::fromUtf8("FACTURANDO PRESENTACIÓN ORIGINAL...")},
         {"WINFACTURANDOPACIENTE", [&] { dialogs.WINFACTURANDOPACIENTE(1234, "GARCIA, ANA      ", 1); },
          QString::fromUtf8("Facturando Paciente: 1234 - GARCIA, ANA - MÓDULO - ")},
+        // One hundred characters shown, accented ones counted as one.
+        {"WINFACTURANDO, long", [&] { dialogs.WINFACTURANDO(std::string(120, 'A') + "PUBLICACIÓN"); },
+         QString(100, QChar('A'))},
+        {"WINFACTURANDO, accents", [&] {
+             std::string text;
+             for (int i = 0; i < 101; ++i) text += "Ó";
+             dialogs.WINFACTURANDO(text);
+         },
+         QString(100, QChar(0xD3))},
     };
     for (const auto& c : cases) {
         // What the notice showed, kept by a poll that stops once the call returns.
