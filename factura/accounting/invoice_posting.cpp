@@ -48,9 +48,9 @@ bool fetchParameters(short centre, short coverage) {
 
 }  // namespace
 
-int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short coverage, long date, double total,
+int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short centre, short coverage, long date, double total,
                  double number, short fiscalYear, long period) {
-    if (!fetchParameters(GLO::Cuenta, coverage)) {
+    if (!fetchParameters(centre, coverage)) {
         rt::message("Error al localizar Cobertura .. El proceso abortará");
         return 1;
     }
@@ -125,7 +125,9 @@ bool postInvoice(PostingWindows& windows, long fiscalYear) {
 
     if (!rereadHeader()) return false;
     rt::UnitOfWork unit;
-    if (CONTABILIZAR(unit, windows, short(h.getLong(FAC().COBERTURA)), long(h.getLong(FAC().FECHA)),
+    // The parameters the checks above passed are the ones posted with.
+    if (CONTABILIZAR(unit, windows, short(h.getLong(FAC().CENTRO)), short(h.getLong(FAC().COBERTURA)),
+                     long(h.getLong(FAC().FECHA)),
                      h.getReal(FAC().TOTAL), rt::textToDecimal(h.getString(FAC().NROCOMPROBANTE)).toDouble(),
                      short(fiscalYear), long(h.getLong(FAC().PERIODO))) != 0)
         abandon(unit);

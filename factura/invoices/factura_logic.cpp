@@ -128,6 +128,10 @@ public:
     void WINEMUGENERADO() override { d_.WINEMUGENERADO(); }
     void TOTALPACEMULADOS(double total, const std::string& path) override { d_.TOTALPACEMULADOS(total, path); }
     void WINTOTALPTESFACTURADOS(double total) override { d_.WINTOTALPTESFACTURADOS(total); }
+    void WINFACTURANDO(const std::string& text) override { d_.WINFACTURANDO(text); }
+    void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override {
+        d_.WINFACTURANDOPACIENTE(affiliate, name, kind);
+    }
     void INFORMESSVI() override { d_.INFORMESSVI(); }
     void WINSINOBSERVACIONES() override { d_.WINSINOBSERVACIONES(); }
     long sviFindings() override { return d_.sviFindings(); }
@@ -254,11 +258,10 @@ bool FacturaLogic::open(long today) {
     dialysisReport_ =
         among(long(rt::fileOf(rec::FactCab()).rec().getLong(rec::FactCab().COBERTURA)), {7301, 7302, 7303, 7313});
     if (findCoverage(filter_->coverage)) coverageName_ = aliasCoverageName();
-    const auto& P = rec::Parametros();
-    rt::FileCursor par(rt::fileOf(P));
-    par.rec().set(P.CODIGO, 1);
-    par.rec().set(P.CENTRO, GLO::Cuenta);
-    webExport_ = par.get(P.KeyCodigo) == 0 && par.rec().getReal(P.TRANSFERENCIAWEB) == 1;
+    // The centre's row stays in Parametros' record: a complement billed before any original
+    // takes its invoice type from it.
+    readCentreParameters(GLO::Cuenta);
+    webExport_ = rt::fileOf(rec::Parametros()).rec().getReal(rec::Parametros().TRANSFERENCIAWEB) == 1;
     if (!loadPresentations()) {
         closing_ = true;
         return true;

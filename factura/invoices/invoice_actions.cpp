@@ -116,9 +116,8 @@ bool ANULARBORRAR(const Rights& rights) {
     if (deleteLinesOf(header(FAC().CODIGO)) != 0)
         failRun(annul ? "Error de actualización en Factura Cuerpo..." : "Error al eliminar Factura Cuerpo...");
     if (annul) {
+        // The annulled invoice is still listed with its old total, without lines.
         headers().rec().set(FAC().ESTADO, 2);
-        // The lines are gone: the total follows them, so it stays their sum.
-        headers().rec().set(FAC().TOTAL, 0.0);
         if (headers().put() != 0) failRun("Error de actualización en Factura Cabezal...");
     } else if (headers().erase() != 0) {
         failRun("Error al eliminar en Factura Cabezal...");

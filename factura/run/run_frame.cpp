@@ -251,10 +251,15 @@ void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, Li
     line.rec().set(FAC1.CODIGO, code_);
     line.rec().set(FAC1.IMPORTE, amount.toDouble());
     if (const int rc = line.add()) {
-        if (!withError && spec_->onFailure != OnFailure::EndAtOnce)
-            fail(failure);
-        else
+        if (withError) {
             failWrite(failure, rc, line.name(), "add");
+        } else if (spec_->onFailure == OnFailure::EndAtOnce) {
+            // The step's own text says the run aborts: no error number after it.
+            rt::message(std::string(failure));
+            endRun(rc, line.name(), "add");
+        } else {
+            fail(failure);
+        }
         return;
     }
     ++lines_;

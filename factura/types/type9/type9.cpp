@@ -315,7 +315,9 @@ private:
         l.set(FAC1.FACTURA, 3);
         const long n = buf(PAC).getLong(PAC.TIPODIALISIS) == 1 ? 1 : std::min<long>(sessions(), 13);
         const rt::Decimal amount = distance.normalized() * rt::Decimal(2) * rt::Decimal(n) * prices_.perKm;
-        if (amount.sign() > 0) frame_->writeLine(amount, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
+        // The declared distance is written whatever it bills (a km priced at 0).
+        frame_->writeLine(amount.sign() < 0 ? rt::Decimal() : amount,
+                          "Error al intentar agregar registro Factura Cuerpo (Extras)...");
     }
 
     bool complement_;

@@ -8,6 +8,8 @@
 #include "factura/invoices/factura_logic.h"
 #include "factura/procedures.h"
 #include "factura/reports/billing_reports.h"
+#include "factura/run/billing_prompts.h"
+#include "factura/run/engines.h"
 #include "records/parametros.h"
 #include "shared/procedures/procedure_registry.h"
 #include "factura/support/billing_folder.h"
@@ -124,6 +126,41 @@ TEST_F(FacturaWindow, RunButtonsReachTheFrameDriversWithTheWindowsValues) {
     f.press(BAgudos);
     EXPECT_EQ(station.messages().last().text, "Ingrese el periodo que desea facturar");
     EXPECT_FALSE(f.closing());
+}
+
+// A run's progress notices reach the window's own dialogs, in their place among its messages:
+// the 5701 hand-over's before its procedure says anything, the patient's as the run asks.
+TEST_F(FacturaWindow, ARunsProgressNoticesReachTheWindowsDialogs) {
+    struct Dialogs : factura::RunWindows {
+        testing_support::Station* station = nullptr;
+        std::vector<std::string> shown;  // each with the messages shown before it
+        void note(const std::string& what) {
+            shown.push_back(what + " @" + std::to_string(station->messages().shown().size()));
+        }
+        void WINFACTURANDO(const std::string& text) override { note("WINFACTURANDO " + text); }
+        void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override {
+            note("WINFACTURANDOPACIENTE " + factura::billingPatientText(affiliate, name, kind));
+        }
+        void WINCOMPGENERADO() override { note("WINCOMPGENERADO"); }
+    } dialogs;
+    dialogs.station = &station;
+    FacturaLogic f([](short, long) { return true; },
+                   [](RunKind, const factura::RunContext& r) {
+                       r.vars.coverage = 5701;
+                       r.vars.period = rt::date(2024, 10, 1);
+                       r.engines.run("EJECUTAFACTMSP_DIALISIS", r.vars, &r.windows);
+                       r.windows.WINFACTURANDOPACIENTE(1234, "GARCIA, ANA   ", 1);
+                       r.vars.pres = 22;
+                   },
+                   [](const std::string&) {}, dialogs);
+    ASSERT_TRUE(f.open(kToday));
+    f.press(BGenera);
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{
+                                 "WINFACTURANDO FACTURANDO PRESENTACIÓN ORIGINAL... @0",
+                                 "WINCOMPGENERADO @1",
+                                 "WINFACTURANDOPACIENTE Facturando Paciente: 1234 - GARCIA, ANA - MÓDULO -  @1",
+                             }));
+    EXPECT_EQ(station.messages().last().text, "SIN AFILIADOS PARA FACTURAR");
 }
 
 // The runs read these through the window: closed, a complement finds no ticked patient and

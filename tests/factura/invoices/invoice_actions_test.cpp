@@ -70,6 +70,11 @@ protected:
         f.rec().clear();
         f.rec().set(F.CODIGO, code);
     }
+    // The invoice annulled as the annul action leaves it: no lines, its total kept.
+    void annulled(long code) {
+        dropLines(code);
+        highlight(code, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
+    }
     std::optional<long> state(long code) {
         rt::FileCursor c(file(F));
         c.rec().set(F.CODIGO, code);
@@ -115,7 +120,7 @@ TEST_F(InvoiceActions, AnnulKeepsTheHeaderAnnulledWithoutLinesDeleteRemovesItAll
         EXPECT_EQ(asked.back().first, c.door) << c.name;
         code = 1202;
     }
-    EXPECT_EQ(total(1201), 0) << "an annulled invoice's total follows its deleted lines";
+    EXPECT_EQ(total(1201), 100) << "an annulled invoice is listed with its old total";
     EXPECT_EQ(station.messages().shown().front().text, kAskAnnulOrDelete);
     EXPECT_EQ(station.messages().shown().front().captions.substr(0, 25), "OK,&Yes,&No,ANULAR,BORRAR");
     EXPECT_EQ(rt::buttonCaptions(), rt::kDefaultButtonCaptions);
@@ -344,7 +349,7 @@ TEST_F(InvoiceActions, ExportChecksTheInvoiceAndEmptiesExpWebOnlyForTheGeneralWe
     EXPORTAR(later);
     EXPECT_FALSE(fs::exists(station.folder() / "EXPWEB" / "old.zip"));
     EXPECT_EQ(handedOn, (std::vector<std::string>{"WINEXPAGUDOSWEB", "WINEXPORTARWEB"}));
-    highlight(1201, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
+    annulled(1201);
     EXPORTAR(later);
     EXPECT_EQ(station.messages().last().text, "La factura que intenta exportar está anulada");
     EXPECT_EQ(handedOn.size(), 2u);
@@ -360,7 +365,7 @@ TEST_F(InvoiceActions, LaterSubsystemsAreNamedAfterTheirChecks) {
     ULTIMOINFORMESVI(later);
     highlight(1201, [&](rt::Record& r) { r.set(F.COBERTURA, 27); });
     SOLOPREEMULACION(later);
-    highlight(1201, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
+    annulled(1201);
     REPORTESFACTURACION(later);
     EXPECT_EQ(station.messages().last().text, "FACTURA ANULADA...");
     EXPECT_EQ(handedOn, (std::vector<std::string>{"WINCHOICEREPORT", "SOLOPREEMULACION"}));
