@@ -60,9 +60,9 @@ void CAMBIACODIGO() {
     d.codePrompts = {"Desde Centro:", "Hasta Centro:"};
     d.progressPrompt = "Pacientes copiados:";
     d.actions = {{"  Actualizar", [](const std::vector<short>& c, const auto& p) {
-                      if (copyCentre(c.at(0), c.at(1), typedAnswer, [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); },
-                                     p) >= 0)
-                          rt::message("PROCESO FINALIZADO");
+                      const CentreCopy copy = copyCentre(
+                          c.at(0), c.at(1), typedAnswer, [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); }, p);
+                      if (copy.copied >= 0) rt::message(copyOutcome(copy));
                   }}};
     runCentreWindow(std::move(d));
 }
