@@ -44,6 +44,9 @@ void readDatabase(const fs::path& file, const std::string& name, std::map<std::s
     }
     for (std::string table : column(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
         table.pop_back();  // the separator
+        // The storage's own record of the tables it made ("_layout") grows as files are
+        // opened the first time: no data of the system.
+        if (table.starts_with('_')) continue;
         auto rows = column(db, "SELECT * FROM \"" + table + "\"");
         // A table made empty by opening a file is no change of data.
         if (rows.empty()) continue;

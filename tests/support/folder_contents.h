@@ -1,8 +1,8 @@
 #pragma once
 // What a tree of folders holds, as text to compare before and after a step: each data
 // file's rows (every non-empty table of every database, read as another tool would) and
-// every other file's bytes. The stations' lock folders and journals are left out: they
-// come and go with every connection.
+// every other file's bytes. The stations' lock folders and journals, empty tables and the
+// storage's own bookkeeping are left out: they come and go as files are opened.
 #include <filesystem>
 #include <map>
 #include <string>
