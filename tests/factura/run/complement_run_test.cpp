@@ -202,6 +202,7 @@ TEST_F(ComplementRun, NobodyTickedForTheCoverageAndPeriodRunsNoEngine) {
     windows.CARGACOMPLEMENTOS(october, 0, 0, 2);  // ticked for October; November is billed
     windows.ticksAPatient = false;
     EXPECT_EQ(run(), Calls{"CARGACOMPLEMENTOS 2"});
+    ASSERT_FALSE(texts().empty());
     EXPECT_EQ(texts().back(), "NO SE HA MARCADO NINGÚN PACIENTE PARA COMPLEMENTAR|Cobertura: 30 - Periodo: 11/2024");
     EXPECT_EQ(counterValue(), std::nullopt);
     EXPECT_EQ(headers(), 0);
