@@ -26,8 +26,8 @@ struct CentreCopy {
 };
 
 inline constexpr const char* kCopyNotWhole =
-    "PROCESO FINALIZADO - LA COPIA NO ESTÁ COMPLETA|Estos pacientes no se copiaron porque el Centro Hasta ya tiene otro "
-    "paciente de su cobertura con el mismo CUIT:";
+    "PROCESO FINALIZADO - LA COPIA NO ESTÁ COMPLETA|Estos pacientes no se copiaron porque el Centro Hasta ya tiene "
+    "otro paciente de su cobertura con el mismo CUIT:";
 
 // Copies centre `source` to `target` once the administrator typed the confirmation.
 // `progress` is told after each patient.

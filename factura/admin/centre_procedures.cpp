@@ -61,7 +61,8 @@ void CAMBIACODIGO() {
     d.progressPrompt = "Pacientes copiados:";
     d.actions = {{"  Actualizar", [](const std::vector<short>& c, const auto& p) {
                       const CentreCopy copy = copyCentre(
-                          c.at(0), c.at(1), typedAnswer, [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); }, p);
+                          c.at(0), c.at(1), typedAnswer, [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); },
+                          p);
                       if (copy.copied >= 0) rt::message(copyOutcome(copy));
                   }}};
     runCentreWindow(std::move(d));

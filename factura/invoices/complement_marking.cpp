@@ -163,7 +163,8 @@ bool ComplementMarking::load() {
             if (ofThisStation(row)) return true;
             // Ticks for a period before the one marked now were billed or given up.
             const long ticked = long(row.getLong(PAC4().PERIODO));
-            if (row.getLong(PAC4().TILDE) == 1 && ticked != 0 && period_ != 0 && firstOfMonth(ticked) < firstOfMonth(period_))
+            if (row.getLong(PAC4().TILDE) == 1 && ticked != 0 && period_ != 0 &&
+                firstOfMonth(ticked) < firstOfMonth(period_))
                 return true;
             const std::string station = row.getString(PAC4().ESTACION);
             const auto known = claimed.find(station);

@@ -1,12 +1,12 @@
 #include "factura/run/ticked_patients.h"
 
-#include "factura/run/run_frame.h"
-#include "records/pac_complementos.h"
-#include "records/pacientes.h"
 #include <cstdio>
 #include <map>
 #include <memory>
 
+#include "factura/run/run_frame.h"
+#include "records/pac_complementos.h"
+#include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/process/station.h"
 #include "runtime/storage/lock_file.h"

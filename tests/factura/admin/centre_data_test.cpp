@@ -85,8 +85,8 @@ protected:
     }
     // The six clinical files, each with the name of its centre field.
     static std::vector<std::pair<const rt::FileDef*, const char*>> clinicalFiles() {
-        return {{&rec::PacLab(), "CODIGOCENTRO"},   {&rec::PacRelevamientos(), "CODIGOCENTRO"},
-                {&rec::HClinicas(), "CODCENTRO"},   {&rec::InfAmb(), "CODIGOCENTRO"},
+        return {{&rec::PacLab(), "CODIGOCENTRO"},  {&rec::PacRelevamientos(), "CODIGOCENTRO"},
+                {&rec::HClinicas(), "CODCENTRO"},  {&rec::InfAmb(), "CODIGOCENTRO"},
                 {&rec::InfSico(), "CODIGOCENTRO"}, {&rec::Ecografia(), "CODIGOCENTRO"}};
     }
     static rt::Fld field(const rt::FileDef& def, const char* name) {
@@ -197,7 +197,8 @@ TEST_F(CentreData, ACopyKeepsTheSourceAndItsCuitsAndGoesBackAndForthWithoutDoubl
     EXPECT_EQ(station.messages().last().text, kSameCentre);
     EXPECT_FALSE(backedUp);
 
-    EXPECT_EQ(copyCentre(12, 14, [](const std::string&) { return std::string(kAbortWord); }, backup).copied, -1);
+    const Typed abort = [](const std::string&) { return std::string(kAbortWord); };
+    EXPECT_EQ(copyCentre(12, 14, abort, backup).copied, -1);
     EXPECT_EQ(cuitOf(14, 101), "missing") << "not confirmed, nothing copied";
     const std::vector<long> source = clinicalRows(12);
     EXPECT_EQ(source, (std::vector<long>{4, 2, 2, 2, 2, 2}));
@@ -245,8 +246,8 @@ TEST_F(CentreData, APatientKeptOutByATargetCuitIsNamedAndLeavesHisRecordsBehind)
     EXPECT_EQ(cuitOf(14, 104), "");
     EXPECT_EQ(cuitOf(14, 105), "");
     std::vector<long> expected = target;
-    expected[0] += 2;                               // 101's two lab rows
-    for (long& n : expected) n += 2;                // GOMEZ's and HERRERA's, never DIAZ's
+    expected[0] += 2;                 // 101's two lab rows
+    for (long& n : expected) n += 2;  // GOMEZ's and HERRERA's, never DIAZ's
     EXPECT_EQ(clinicalRows(14), expected);
 }
 

@@ -349,8 +349,8 @@ TEST_F(Marking, TheLoadingRemovesTheRowsNoStationClaims) {
     row("ESTACION QUE YA NO ESTA", 300, 4, "DE OTRA EPOCA", 1, feb2024);
     row("", 43, 5, "SIN ESTACION", 1, feb2024);
     ASSERT_TRUE(load(300, feb2024));
-    EXPECT_EQ(rowsOnDisk(), (Names{"OTRA ESTACION|300|GARCIA ANA|0|0|-", "OTRA ESTACION|300|TILDADO DESPUES|1|1|01/03/2024",
-                                   "aqui|300|GARCIA ANA|0|0|-"}));
+    EXPECT_EQ(rowsOnDisk(), (Names{"OTRA ESTACION|300|GARCIA ANA|0|0|-",
+                                   "OTRA ESTACION|300|TILDADO DESPUES|1|1|01/03/2024", "aqui|300|GARCIA ANA|0|0|-"}));
 
     // Once the other station's program ended, its rows are nobody's either.
     otherStationRuns.reset();

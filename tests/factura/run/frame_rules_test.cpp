@@ -176,7 +176,8 @@ TEST_F(FrameRules, ARunThatCannotStartItsTransactionEndsThereWhateverItsStyle) {
         const auto shownBefore = station.messages().shown().size();
         EXPECT_FALSE(bill(ScriptEngine(style, kTwoPatients)));
         const auto all = texts();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()), std::vector<std::string>{login});
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()),
+                  std::vector<std::string>{login});
         EXPECT_FALSE(station.storage().inTransaction());
     }
     theirs.unlock();

@@ -76,13 +76,22 @@ TEST_F(Guard, RefusesEveryWriteOutsideTheUnitAndReportsIt) {
     } cases[] = {
         {"add in the unit", [](DataFile& f) { return addRow(f, 2); }, &inUnit, false, {}},
         {"add outside", [](DataFile& f) { return addRow(f, 2); }, &outside, false, {"RUN add " + other}},
-        {"put outside", [](DataFile& f) { return onFirstRow(f, &FileCursor::put); }, &outside, false,
+        {"put outside",
+         [](DataFile& f) { return onFirstRow(f, &FileCursor::put); },
+         &outside,
+         false,
          {"RUN put " + other}},
-        {"delete outside", [](DataFile& f) { return onFirstRow(f, &FileCursor::erase); }, &outside, false,
+        {"delete outside",
+         [](DataFile& f) { return onFirstRow(f, &FileCursor::erase); },
+         &outside,
+         false,
          {"RUN delete " + other}},
         {"empty outside", [](DataFile& f) { return f.empty(); }, &outside, false, {"RUN empty " + other}},
         // Once the unit committed, its own files are outside it too: nothing would undo the write.
-        {"add in the unit after its commit", [](DataFile& f) { return addRow(f, 2); }, &inUnit, true,
+        {"add in the unit after its commit",
+         [](DataFile& f) { return addRow(f, 2); },
+         &inUnit,
+         true,
          {"RUN add " + inUnit.name()}},
     };
     for (const auto& c : cases) {
