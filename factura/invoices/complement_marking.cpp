@@ -167,8 +167,9 @@ bool ComplementMarking::load() {
                 firstOfMonth(ticked) < firstOfMonth(period_))
                 return true;
             const std::string station = row.getString(PAC4().ESTACION);
-            const auto known = claimed.find(station);
-            return !(known != claimed.end() ? known->second : claimed[station] = stationClaimsRows(station));
+            auto known = claimed.find(station);
+            if (known == claimed.end()) known = claimed.emplace(station, stationClaimsRows(station)).first;
+            return !known->second;
         };
         rows.setOrder();
         while (rows.next() == 0)
