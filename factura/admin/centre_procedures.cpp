@@ -74,9 +74,10 @@ CodeWindowDecl centreCopyWindow() {
     d.actions = {{"  Actualizar", [](CodeWindowState& s) {
                       // A missing code takes the focus back to its entry.
                       if (s.codes.at(0) == 0 || s.codes.at(1) == 0) s.focus = s.codes.at(0) == 0 ? 0 : 1;
-                      if (copyCentre(s.codes.at(0), s.codes.at(1), typedAnswer,
-                                     [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); }, s.progress) >= 0)
-                          rt::message("PROCESO FINALIZADO");
+                      const CentreCopy copy =
+                          copyCentre(s.codes.at(0), s.codes.at(1), typedAnswer,
+                                     [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); }, s.progress);
+                      if (copy.copied >= 0) rt::message(copyOutcome(copy));
                   }}};
     return d;
 }

@@ -126,7 +126,7 @@ bool ANULARBORRAR(const Rights& rights) {
     return true;
 }
 
-int writeLine(LineWrite what) {
+int writeLine(const std::function<int()>& write) {
     auto& l = lines();
     const long code = long(l.rec().getLong(FAC1().CODIGO));
     rt::UnitOfWork unit;
@@ -134,11 +134,11 @@ int writeLine(LineWrite what) {
         rt::message(kCannotLog);
         return rc;
     }
-    int rc = what == LineWrite::Add ? l.add() : what == LineWrite::Put ? l.put() : l.erase();
-    if (rc != 0) return rc;
+    if (int rc = write(); rc != 0) return rc;
     rt::FileCursor h(headers());
     h.rec().set(FAC().CODIGO, code);
-    if (rc = h.get(FAC().KeyCodigoRelation); rc == 0) {
+    int rc = h.get(FAC().KeyCodigoRelation);
+    if (rc == 0) {
         h.rec().set(FAC().TOTAL, lineTotal(code));
         h.rec().set(FAC().BY1, 1);
         rc = h.put();
@@ -149,6 +149,11 @@ int writeLine(LineWrite what) {
         rt::message(kTotalNotWritten);
     }
     return rc;
+}
+
+int writeLine(LineWrite what) {
+    auto& l = lines();
+    return writeLine([&] { return what == LineWrite::Add ? l.add() : what == LineWrite::Put ? l.put() : l.erase(); });
 }
 
 bool emptyExpWeb(const std::filesystem::path& dataFolder) {

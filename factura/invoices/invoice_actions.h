@@ -57,10 +57,12 @@ bool RELEECABEZAL();
 // transaction rolls it back, shows its message and ends the window (rt::EndWindow).
 bool ANULARBORRAR(const Rights& rights);
 
-// The line form's writes: FacCue's record added, rewritten or deleted, and its header's
-// total rewritten as the sum of its lines (marked as changed by hand), in one transaction.
-// 0 when both were written; otherwise nothing was, after the message.
+// The line form's writes: FacCue's record written by `write` (its link rule, or a plain
+// add, put or delete), and its header's total rewritten as the sum of its lines (marked as
+// changed by hand), in one transaction. 0 when both were written; otherwise nothing was,
+// and the result is the write's own (a link rule's 1 or 2) or the error after the message.
 enum class LineWrite { Add, Put, Erase };
+int writeLine(const std::function<int()>& write);
 int writeLine(LineWrite what);
 
 // "EXPWEB" in the data folder emptied of its files; false after a message when it is

@@ -140,4 +140,9 @@ PatientCheck CONTROLDATOSPACIENTE(long period, const AskReportDate& cambiaFechas
     return PatientCheck::Bill;
 }
 
+EngineSpec checksPatients(EngineSpec spec) {
+    spec.extraFiles.push_back(&rec::PacLab());
+    return spec;
+}
+
 }  // namespace factura

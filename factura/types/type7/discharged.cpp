@@ -125,11 +125,11 @@ void Type7Run::dischargedComplementPatient() {
             transportLines();
         }
     }
-    // A discharged patient billed by a complement is billed no more.
+    // A discharged patient billed by a complement is billed no more, within the run.
     auto& patients = rt::fileOf(PAC);
     if (patients.get(PAC.KeyMutualAfi) == 0) {
         patients.rec().set(PAC.AUTORIZADOFACTURAR, 0);
-        if (const int rc = patients.put(); rc != 0) fail("Error al actualizar Pacientes..." + std::to_string(rc));
+        frame().write(patients, Write::Put, "Error al actualizar Pacientes...");
     }
     rt::clearError();
 }

@@ -68,7 +68,7 @@ public:
             spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO9");
             return;
         }
-        spec_ = EngineSpec::original("FACTURATIPO9");
+        spec_ = checksPatients(EngineSpec::original("FACTURATIPO9"));
         spec_.loginMessage = "Error al loguear tablas para facturar...";
         spec_.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
     }

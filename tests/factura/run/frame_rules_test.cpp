@@ -195,27 +195,22 @@ TEST_F(FrameRules, ALineFailureAskedWithoutItsNumberShowsTheTextAloneInEveryStyl
     }
 }
 
-TEST_F(FrameRules, ARunThatCannotStartItsTransactionWritesNothingWhateverItsStyle) {
+// Without its transaction nothing a run wrote could be undone: whatever its style, it ends
+// with its log-in message, before any question, patient message or write.
+TEST_F(FrameRules, ARunThatCannotStartItsTransactionEndsThereWhateverItsStyle) {
     const std::string login = "Error al intentar loguear tablas para facturar...32";
-    const struct {
-        OnFailure style;
-        std::vector<std::string> messages;
-    } cases[] = {
-        {OnFailure::EndAtOnce, {login}},
-        {OnFailure::StopAndGoOn, {login, "PACIENTE 1001", "PACIENTE 1002", "SIN AFILIADOS PARA FACTURAR"}},
-        {OnFailure::StopAndKeepWriting, {login}},
-    };
     counter(40);
     rt::Storage other(station.folder());  // another station holds the lines
     auto& theirs = other.file(rec::FacCue());
     ASSERT_EQ(theirs.open(), 0);
     ASSERT_EQ(theirs.lock(), 0);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.style));
+    for (OnFailure style : {OnFailure::EndAtOnce, OnFailure::StopAndGoOn, OnFailure::StopAndKeepWriting}) {
+        SCOPED_TRACE(int(style));
         const auto shownBefore = station.messages().shown().size();
-        EXPECT_FALSE(bill(ScriptEngine(c.style, kTwoPatients)));
+        EXPECT_FALSE(bill(ScriptEngine(style, kTwoPatients)));
         const auto all = texts();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()), c.messages);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()),
+                  std::vector<std::string>{login});
         EXPECT_FALSE(station.storage().inTransaction());
     }
     theirs.unlock();
