@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/storage/folder_identity.h"
+#include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/station_files.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ FolderVfs::FolderVfs(std::string home, const std::string* fallbackHome)
         const int rc = inner_->xFullPathname(inner_, home.c_str(), int(full.size()), full.data());
         home_ = (rc & 0xFF) == SQLITE_OK ? std::string(full.data()) : fs::path(home).lexically_normal().string();
         while (home_.size() > 1 && home_.back() == '/') home_.pop_back();
-        (void)identityOf(home_);
+        (void)identityOf(home_, true);
     }
     vfs_.iVersion = 1;
     vfs_.szOsFile = inner_->szOsFile;
@@ -135,9 +136,9 @@ FolderVfs::~FolderVfs() {
     for (auto& [text, made] : names_) sqlite3_free_filename(made);
 }
 
-std::string FolderVfs::identityOf(const std::string& folder) {
+std::string FolderVfs::identityOf(const std::string& folder, bool make) {
     // Read at each opening, not kept: a folder made again since has another.
-    std::string id = folderIdentity(folder, true);
+    std::string id = folderIdentity(folder, make);
     if (id.empty()) return id;
     auto [at, added] = folderOf_.emplace(id, folder);
     std::error_code ec;
@@ -164,7 +165,10 @@ std::string FolderVfs::homeRelative(const std::string& path) const {
 std::string FolderVfs::written(const std::string& path) {
     const fs::path file(path);
     const fs::path folder = owningFolder(file);
-    const std::string id = identityOf(folder.string());
+    // Only a folder's database gives the folder an identity: a file that travels alone
+    // leaves nothing beside it in the folder it is written to.
+    const bool database = file.filename() == SqliteBackend::kFolderDatabase || folder != file.parent_path();
+    const std::string id = identityOf(folder.string(), database);
     if (id.empty()) return homeRelative(path);
     const std::string rest = file.lexically_relative(folder).string();
     std::string seenAt = folder.relative_path().string();

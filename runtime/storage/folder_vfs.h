@@ -7,8 +7,9 @@
 // each folder under: a station recovering another one's killed commit finds the folders
 // where it sees them and rolls them all back alike. The path after the identity is where
 // the writing station saw the folder, tried when this station has not reached the folder
-// yet. A folder without identity (read-only) is named relative to the data folder
-// ("/.tarvio-home/../contab/tarvio.db"), as journals of earlier versions also read.
+// yet. A folder without identity (read-only, or holding only files that travel alone) is
+// named relative to the data folder ("/.tarvio-home/../contab/tarvio.db"), as journals of
+// earlier versions also read.
 //
 // A name whose folder this station cannot find is never taken as missing: a super-journal
 // that lists one stays, and a journal whose super-journal it is cannot be recovered here
@@ -36,15 +37,16 @@ public:
     // this station does not find.
     std::string real(const std::string& name) const;
     // The name SQLite gets for the file at `path` (an absolute path). Its folder's identity
-    // is learnt, and made when the folder has none.
+    // is learnt, and made when the folder has none and the file is the folder's database.
     std::string written(const std::string& path);
     // Whether folders were learnt since the last call.
     bool takeLearnt();
 
 private:
     const char* realName(const char* name);
-    // The identity of `folder` on this connection; empty when it is named without one.
-    std::string identityOf(const std::string& folder);
+    // The identity of `folder` on this connection (made when it has none and `make`);
+    // empty when it is named without one.
+    std::string identityOf(const std::string& folder, bool make);
     std::string homeRelative(const std::string& path) const;
     // Whether every journal the super-journal at `path` lists is found on this station.
     bool findsEveryJournal(const std::string& path) const;
