@@ -133,31 +133,27 @@ using Recovery = std::tuple<testing_support::Placement, size_t>;
 
 class PostingRecoveredElsewhere : public PostingKilled, public ::testing::WithParamInterface<Recovery> {
 protected:
-    // A station that sees the folders where `moved` has them opens them all in a child
-    // process, the folder `first` before the others; true when it opened every file.
+    // A station that sees the folders where `moved` has them opens them all, the folder
+    // `first` before the others; true when it opened every file.
     bool recoverAt(const testing_support::MovedFolders& moved, size_t first) {
         std::map<const rt::FileDecl*, std::string> accountingNames;
         for (rt::DataFile* f : held) accountingNames[&f->decl()] = moved.at(f->name()).string();
-        pid_t child = fork();
-        if (child == 0) {
-            int rc = 0;
-            {
-                rt::Storage storage(moved.at(station.folder()));
-                rt::Storage::setCurrent(&storage);
-                const auto& folders = postingFolders();
-                for (size_t i = 0; i < folders.size(); ++i)
-                    for (const rt::FileDef* def : folders[(first + i) % folders.size()].files) {
-                        rt::DataFile& f = storage.file(*def);
-                        if (auto named = accountingNames.find(&f.decl()); named != accountingNames.end())
-                            f.setName(named->second);
-                        if (rc == 0) rc = f.open();
-                    }
-            }
-            _exit(rc == 0 ? 0 : 1);
+        // Nothing kills the recovery: waiting for the disk at each step would only slow it.
+        rt::Storage::setSyncs(false);
+        int rc = 0;
+        {
+            rt::Storage storage(moved.at(station.folder()));
+            const auto& folders = postingFolders();
+            for (size_t i = 0; i < folders.size(); ++i)
+                for (const rt::FileDef* def : folders[(first + i) % folders.size()].files) {
+                    rt::DataFile& f = storage.file(*def);
+                    if (auto named = accountingNames.find(&f.decl()); named != accountingNames.end())
+                        f.setName(named->second);
+                    if (rc == 0) rc = f.open();
+                }
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        rt::Storage::setSyncs(true);
+        return rc == 0;
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
@@ -68,8 +69,10 @@ protected:
         if (!rc) rc = body(storage, s, e);
         return rc;
     }
+    // Nothing kills a station counting: it does not wait for the disk at each step.
     Counts counts(bool accountingFirst = false) {
         Counts c;
+        Storage::setSyncs(false);
         withFiles(
             [&](Storage&, DataFile& s, DataFile& e) {
                 c.sales = s.records();
@@ -77,6 +80,7 @@ protected:
                 return 0;
             },
             true, accountingFirst);
+        Storage::setSyncs(true);
         return c;
     }
     // Runs one two-folder transaction in a child killed at `step` of its commit; true when
@@ -104,6 +108,41 @@ protected:
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "step " << step;
         return WIFEXITED(status);
+    }
+    struct Sweep {
+        int kills = 0, splits = 0;
+    };
+    // Kills the commit at each step in turn until it ends by itself, each kill recovered
+    // by `recover` (what it counts then); the kills that left the commit split.
+    Sweep sweep(const std::function<Counts()>& recover) {
+        Sweep s;
+        Counts before = counts();
+        for (;; ++s.kills) {
+            if (s.kills >= 200) {
+                ADD_FAILURE() << "the commit never ended";
+                return s;
+            }
+            const bool ended = commitKilledAt(s.kills);
+            testing_support::ageStationFiles(data.path());
+            const Counts after = recover();
+            // The commit's rows in one folder and not in the other.
+            const bool split = after.sales - before.sales != after.entries - before.entries;
+            s.splits += split;
+            EXPECT_FALSE(split) << "killed at step " << s.kills << " of the commit";
+            EXPECT_TRUE(after.sales == before.sales || after.sales == before.sales + 1) << "step " << s.kills;
+            // Recovered there, the folders read the same back here.
+            const Counts home = counts();
+            EXPECT_EQ(home.sales, after.sales) << "step " << s.kills;
+            EXPECT_EQ(home.entries, after.entries) << "step " << s.kills;
+            if (ended) {
+                EXPECT_EQ(after.sales, before.sales + 1);
+                break;
+            }
+            before = home;
+        }
+        // Each folder's journal and the super-journal make several steps.
+        EXPECT_GT(s.kills, 6);
+        return s;
     }
 };
 
@@ -137,45 +176,52 @@ TEST_F(FolderCommit, AStationThatSeesTheFoldersElsewhereRecoversAKilledCommitAli
     for (const auto& placement : testing_support::kPlacements) {
         for (const bool accountingFirst : {false, true}) {
             SCOPED_TRACE(std::string(placement.name) + (accountingFirst ? ", accounting first" : ", data first"));
-            int kills = 0, splits = 0;
-            Counts before = counts();
-            for (;; ++kills) {
-                ASSERT_LT(kills, 200) << "the commit never ended";
-                const bool ended = commitKilledAt(kills);
-                testing_support::ageStationFiles(data.path());
-                Counts after;
-                {
-                    std::vector<std::filesystem::path> moving;
-                    if (placement.dataMoved) moving.push_back(data.path());
-                    if (placement.otherMoved) moving.push_back(accounting.path());
-                    testing_support::MovedFolders moved(moving, elsewhere / "share");
-                    dataAt = moved.at(data.path());
-                    accountingAt = moved.at(accounting.path());
-                    after = counts(accountingFirst);
-                }
+            const Sweep s = sweep([&] {
+                std::vector<std::filesystem::path> moving;
+                if (placement.dataMoved) moving.push_back(data.path());
+                if (placement.otherMoved) moving.push_back(accounting.path());
+                testing_support::MovedFolders moved(moving, elsewhere / "share");
+                dataAt = moved.at(data.path());
+                accountingAt = moved.at(accounting.path());
+                const Counts recovered = counts(accountingFirst);
                 dataAt = data.path();
                 accountingAt = accounting.path();
-                // The commit's rows in one folder and not in the other.
-                const bool split = after.sales - before.sales != after.entries - before.entries;
-                splits += split;
-                EXPECT_FALSE(split) << "killed at step " << kills << " of the commit";
-                EXPECT_TRUE(after.sales == before.sales || after.sales == before.sales + 1) << "step " << kills;
-                // Recovered there, the folders read the same back here.
-                const Counts home = counts();
-                EXPECT_EQ(home.sales, after.sales) << "step " << kills;
-                EXPECT_EQ(home.entries, after.entries) << "step " << kills;
-                if (ended) {
-                    EXPECT_EQ(after.sales, before.sales + 1);
-                    break;
-                }
-                before = home;
-            }
-            EXPECT_EQ(splits, 0) << "of " << kills << " kills";
-            EXPECT_GT(kills, 6);
+                return recovered;
+            });
+            EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
             std::printf("two-folder commit, %s, %s first: %d split of %d kills\n", placement.name,
-                        accountingFirst ? "accounting" : "data", splits, kills);
+                        accountingFirst ? "accounting" : "data", s.splits, s.kills);
         }
     }
+}
+
+// A station of another data folder shares the accounting folder and reaches it first,
+// while the killed station's data folder is where it cannot see it: it does not guess
+// whether the commit got through (the file does not open there), and the data folder's
+// own station, reaching it later wherever it mounts it, recovers the commit whole.
+TEST_F(FolderCommit, AStationThatCannotSeeTheDataFolderLeavesTheCommitToOneThatCan) {
+    ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
+    testing_support::TempFolder otherCentre, elsewhere;
+    {
+        Storage other(otherCentre.path());
+        ASSERT_EQ(other.file(sales()).create(), 0);
+    }
+    int leftAlone = 0;
+    const Sweep s = sweep([&] {
+        testing_support::MovedFolders moved({data.path()}, elsewhere / "share");
+        {
+            Storage other(otherCentre.path());
+            DataFile& e = other.file(entries());
+            e.setName((accounting.path() / "Asientos.tps").string());
+            leftAlone += e.open() != 0;
+        }
+        dataAt = moved.at(data.path());
+        const Counts recovered = counts();
+        dataAt = data.path();
+        return recovered;
+    });
+    EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
+    EXPECT_GT(leftAlone, 0) << "the kills reach the commit's undecided steps";
 }
 
 }  // namespace
