@@ -112,17 +112,19 @@ void removeStationLeftovers(const fs::path& locks, const std::function<std::stri
         for (const auto& f : s.files) fs::remove(f, ec);
         bool kept = false;
         for (const auto& super : s.supers) {
+            // It stays while it cannot be read, one of its journals still names it, or one
+            // lies in a folder this station does not find (and may name it).
             std::vector<std::string> journals;
-            bool named_by_a_journal = !journalsOfSuper(super, journals);
+            bool stays = !journalsOfSuper(super, journals);
             for (const std::string& child : journals) {
-                if (named_by_a_journal) break;
+                if (stays) break;
+                const std::string path = real(child);
                 // The journal names it as its station wrote it; the station's id and the
                 // random end of the name tell it apart from any other.
-                const std::string path = real(child);
                 const std::string pointed = path.empty() ? std::string() : superJournalOf(path);
-                named_by_a_journal = path.empty() || (!pointed.empty() && fs::path(pointed).filename() == super.filename());
+                stays = path.empty() || (!pointed.empty() && fs::path(pointed).filename() == super.filename());
             }
-            if (named_by_a_journal)
+            if (stays)
                 kept = true;
             else
                 fs::remove(super, ec);
