@@ -160,7 +160,14 @@ bool measure(const Family& family, int repetitions) {
         for (auto& [sql, n] : traced) byCount.emplace_back(n, sql), total += n;
         std::sort(byCount.rbegin(), byCount.rend());
         std::printf("  %ld statements:\n", total);
-        for (auto& [n, sql] : byCount) std::printf("  %6ld  %s\n", n, sql.substr(0, 230).c_str());
+        for (auto& [n, sql] : byCount) {
+            // A read's column list left out: its table and condition tell it.
+            const size_t from = sql.find(" FROM ");
+            const std::string shown = sql.starts_with("SELECT") && from != std::string::npos
+                                          ? "SELECT ..." + sql.substr(from)
+                                          : sql.substr(0, 160);
+            std::printf("  %6ld  %s\n", n, shown.c_str());
+        }
         traced.clear();
     }
     GLO::Cuenta = 0;

@@ -5,6 +5,7 @@
 #include "records/centros.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
+#include "records/numerador.h"
 #include "records/pac_lab.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -254,26 +255,110 @@ void apross(BenchFolder& f, long period) {
     });
 }
 
-FloorReads none() { return {{"BEGIN IMMEDIATE"}, "", {}, {"COMMIT"}}; }
+// The floor's reads. Every run reads, before its engine: the scratch list emptied in a
+// transaction, the centre's options, the coverage, the centre, the coverage's headers (an
+// invoice of the month or a later one), and its lines' complement marks cleared in another;
+// then, in the run's transaction, the invoice counter and the last update. After it the
+// window shows the first page of headers and the new invoice's lines with their total.
+const std::vector<std::string> kScratchAndMarks = {
+    "BEGIN IMMEDIATE",
+    "SELECT * FROM PacUni",
+    "DELETE FROM PacUni",
+    "COMMIT",
+    "SELECT * FROM Parametros WHERE CODIGO = 1 AND CENTRO = :centre",
+    "SELECT * FROM Mutual WHERE CODIGO = :cov",
+    "SELECT * FROM Centros WHERE CODIGOCENTRO = :centre",
+    "SELECT * FROM FacCabC WHERE COBERTURA = :cov",
+    "BEGIN IMMEDIATE",
+    "SELECT * FROM TempComp",
+    "SELECT _pos, CONTROLADO FROM FacCD13 WHERE CODIGOMUTUAL = :cov",
+    "COMMIT",
+};
+const std::vector<std::string> kRunStart = {
+    "BEGIN IMMEDIATE",
+    "SELECT * FROM Numerador WHERE CODIGO = 5",
+    "SELECT * FROM Actual ORDER BY _pos DESC LIMIT 1",
+};
+const std::vector<std::string> kWindowAfter = {
+    "COMMIT",
+    "SELECT * FROM FacCabC ORDER BY CODIGO LIMIT 20",
+    "SELECT * FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC) ORDER BY NOMBRE LIMIT 20",
+    "SELECT IMPORTE FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)",
+};
+// Each patient with his billing module, in one read.
+const char* kPatientsWithModules =
+    "SELECT * FROM Pacientes p LEFT JOIN PacModul m ON m.CODIGOMUTUAL = p.CODIGOMUTUAL AND m.NROAFILIADO = "
+    "p.NROAFILIADO AND m.LETRA = p.LETRA AND m.CODIGOCENTRO = p.CODIGOCENTRO WHERE p.CODIGOMUTUAL = :cov";
+const char* kPrices = "SELECT * FROM Modulos WHERE COBERTURA = :cov";
+const char* kLaboratoryRanges = "SELECT * FROM RangosLaboratorio";
+const char* kLaboratoryReport =
+    "SELECT * FROM PacLab WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND "
+    "CODIGOCENTRO = :CODIGOCENTRO";
+
+// An original run: the steps above, the engine's own reads before the patients (`once`),
+// the patients with their modules, and each patient's own reads.
+FloorReads original(std::vector<std::string> once, std::vector<std::string> each = {}) {
+    FloorReads r{kScratchAndMarks, kPatientsWithModules, std::move(each), kWindowAfter};
+    r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
+    r.before.insert(r.before.end(), once.begin(), once.end());
+    return r;
+}
+
+// The acute and consultation runs look for an invoice of the month and for the centre's
+// unnumbered voucher (four voucher types, two blank numbers) instead, and read the acute
+// patients.
+FloorReads acuteRun(std::vector<std::string> once) {
+    FloorReads r;
+    r.before = {"SELECT * FROM Mutual WHERE CODIGO = :cov", "SELECT * FROM FacCabC WHERE COBERTURA = :cov"};
+    for (int type = 0; type <= 3; ++type)
+        for (const char* number : {"'0'", "''"})
+            r.before.push_back("SELECT * FROM FacCabC WHERE CENTRO = :centre AND TIPOCOMPROBANTE = " +
+                               std::to_string(type) + " AND NROCOMPROBANTE = " + number + " LIMIT 1");
+    for (const char* sql : {"BEGIN IMMEDIATE", "SELECT * FROM PacUni", "DELETE FROM PacUni", "COMMIT",
+                            "BEGIN IMMEDIATE", "SELECT _pos, CONTROLADO FROM FacCD13 WHERE CODIGOMUTUAL = :cov",
+                            "COMMIT"})
+        r.before.emplace_back(sql);
+    r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
+    r.before.insert(r.before.end(), once.begin(), once.end());
+    r.patients = "SELECT * FROM PacientesAgudos WHERE CODIGOMUTUAL = :cov";
+    r.after = kWindowAfter;
+    return r;
+}
 
 }  // namespace
 
 const std::vector<Family>& families() {
     static const std::vector<Family> all = {
-        {"type1", 43, RunKind::Original, type1, none},
-        {"type2", 7323, RunKind::Original, type2, none},
-        {"type3", 3100, RunKind::Original, type3, none},
-        {"type4", 30, RunKind::Original, type4, none},
-        {"type4B", 31, RunKind::Original, type4b, none},
-        {"type6", 70, RunKind::Original, type6, none},
-        {"type7", 27, RunKind::Original, type7, none},
-        {"type8", 7304, RunKind::Original, type8, none},
-        {"type9", 90, RunKind::Original, type9, none},
-        {"type10", 7301, RunKind::Original, type10, none},
-        {"acute", 26, RunKind::Acute, acute, none},
-        {"consultations", 5703, RunKind::Consultations, consultations, none},
-        {"msp-salta", 5701, RunKind::Original, mspSalta, none},
-        {"apross", 52, RunKind::Original, apross, none},
+        {"type1", 43, RunKind::Original, type1, [] { return original({kPrices}); }},
+        {"type2", 7323, RunKind::Original, type2, [] { return original({kPrices}); }},
+        {"type3", 3100, RunKind::Original, type3, [] { return original({kPrices}); }},
+        {"type4", 30, RunKind::Original, type4,
+         [] { return original({kPrices, kLaboratoryRanges}, {kLaboratoryReport}); }},
+        {"type4B", 31, RunKind::Original, type4b, [] { return original({kPrices}); }},
+        {"type6", 70, RunKind::Original, type6, [] { return original({kPrices}); }},
+        {"type7", 27, RunKind::Original, type7,
+         [] {
+             return original({kPrices},
+                             {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO "
+                              "AND LETRA = :LETRA AND CODIGOCENTRO = :CODIGOCENTRO",
+                              "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CODIGOCENTRO AND CODIGOMUTUAL = :cov AND "
+                              "NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND PERIODO = :period"});
+         }},
+        {"type8", 7304, RunKind::Original, type8, [] { return original({kPrices}); }},
+        {"type9", 90, RunKind::Original, type9,
+         [] { return original({kPrices, kLaboratoryRanges}, {kLaboratoryReport}); }},
+        {"type10", 7301, RunKind::Original, type10, [] { return original({kPrices}); }},
+        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({}); }},
+        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices}); }},
+        {"msp-salta", 5701, RunKind::Original, mspSalta,
+         [] { return original({kPrices, "SELECT * FROM Numerador WHERE CODIGO = " +
+                                                      std::to_string(rec::numerador::coverageRow(5701))}); }},
+        {"apross", 52, RunKind::Original, apross,
+         [] {
+             return original({kPrices, "SELECT * FROM CTSVI WHERE CENTRO = :centre"},
+                             {"SELECT * FROM SVITRADITUM WHERE MUTUAL = :cov AND AFILIADO = :NROAFILIADO AND LETRA = "
+                              ":LETRA AND CENTRO = :CODIGOCENTRO AND PERIODO = :period"});
+         }},
     };
     return all;
 }

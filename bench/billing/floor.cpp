@@ -2,18 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include "bench/billing/bench_folder.h"
 
 namespace bench {
 
 namespace {
-std::set<std::string>& wanted() {
-    static std::set<std::string> names;
-    return names;
-}
-
 void fail(sqlite3* db, const std::string& what) {
     std::fprintf(stderr, "floor: %s: %s\n", what.c_str(), sqlite3_errmsg(db));
     std::exit(1);
@@ -43,18 +37,29 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
         values_[name] = sqlite3_value_dup(sqlite3_column_value(st, 0));
         sqlite3_finalize(st);
     }
-    for (const std::string& sql : reads.before) before_.push_back(prepare(sql));
-    if (!reads.patients.empty()) patients_ = prepare(reads.patients);
-    for (const std::string& sql : reads.each) each_.push_back(prepare(sql));
-    for (const std::string& sql : reads.after) after_.push_back(prepare(sql));
+    for (const std::string& sql : reads.before) before_.push_back(read(sql));
+    if (!reads.patients.empty()) patients_ = read(reads.patients);
+    for (const std::string& sql : reads.each) each_.push_back(read(sql));
+    for (const std::string& sql : reads.after) after_.push_back(read(sql));
+    // Every parameter named now: each read keeps the first column of each name one asks for.
+    const auto findKeeps = [this](Read& r) {
+        for (int c = 0; c < sqlite3_column_count(r.st); ++c)
+            if (auto it = values_.find(sqlite3_column_name(r.st, c)); it != values_.end()) {
+                bool taken = false;
+                for (auto& [_, slot] : r.keeps) taken = taken || slot == &it->second;
+                if (!taken) r.keeps.emplace_back(c, &it->second);
+            }
+    };
+    for (std::vector<Read>* list : {&before_, &each_, &after_})
+        for (Read& r : *list) findKeeps(r);
+    if (patients_.st) findKeeps(patients_);
 }
 
 Floor::~Floor() {
-    for (auto* st : before_) sqlite3_finalize(st);
-    for (auto* st : each_) sqlite3_finalize(st);
-    for (auto* st : after_) sqlite3_finalize(st);
+    for (std::vector<Read>* list : {&before_, &each_, &after_})
+        for (Read& r : *list) sqlite3_finalize(r.st);
+    sqlite3_finalize(patients_.st);
     for (auto* st : writers_) sqlite3_finalize(st);
-    sqlite3_finalize(patients_);
     for (auto& w : writes_)
         for (auto* v : w.values) sqlite3_value_free(v);
     for (auto& [_, v] : values_) sqlite3_value_free(v);
@@ -64,44 +69,36 @@ Floor::~Floor() {
 sqlite3_stmt* Floor::prepare(const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(db_, sql);
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
-        if (const char* name = sqlite3_bind_parameter_name(st, i)) wanted().insert(name + 1);
     return st;
 }
 
-void Floor::keep(const char* name, sqlite3_value* v) {
-    auto it = values_.find(name);
-    if (it == values_.end()) {
-        values_[name] = sqlite3_value_dup(v);
-        return;
+// A value a parameter names before anything was read under that name binds NULL.
+Floor::Read Floor::read(const std::string& sql) {
+    Read r{prepare(sql), {}, {}};
+    for (int i = 1; i <= sqlite3_bind_parameter_count(r.st); ++i) {
+        const char* name = sqlite3_bind_parameter_name(r.st, i);
+        if (!name) fail(db_, "a parameter without a name in " + sql);
+        r.params.push_back(&values_[name + 1]);
     }
-    sqlite3_value_free(it->second);
-    it->second = sqlite3_value_dup(v);
-}
-
-void Floor::bind(sqlite3_stmt* st) {
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        const char* name = sqlite3_bind_parameter_name(st, i);
-        auto it = name ? values_.find(name + 1) : values_.end();
-        if (it == values_.end()) fail(db_, std::string("no value for ") + (name ? name : "?") + " in " + sqlite3_sql(st));
-        sqlite3_bind_value(st, i, it->second);
-    }
+    return r;
 }
 
 // A read's rows are stepped to the end, each column taken as a program would take it; the
 // first row's columns that a later statement names are kept for it.
-void Floor::step(sqlite3_stmt* st) {
-    bind(st);
+void Floor::step(Read& r) {
+    for (size_t i = 0; i < r.params.size(); ++i) sqlite3_bind_value(r.st, int(i + 1), *r.params[i]);
     int rc;
-    for (bool first = true; (rc = sqlite3_step(st)) == SQLITE_ROW; first = false) {
+    for (bool first = true; (rc = sqlite3_step(r.st)) == SQLITE_ROW; first = false) {
         ++read_;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_value* v = sqlite3_column_value(st, c);
-            if (first && wanted().count(sqlite3_column_name(st, c))) keep(sqlite3_column_name(st, c), v);
-        }
+        for (int c = 0; c < sqlite3_column_count(r.st); ++c) (void)sqlite3_column_type(r.st, c);
+        if (first)
+            for (auto& [c, slot] : r.keeps) {
+                sqlite3_value_free(*slot);
+                *slot = sqlite3_value_dup(sqlite3_column_value(r.st, c));
+            }
     }
-    if (rc != SQLITE_DONE) fail(db_, sqlite3_sql(st));
-    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) fail(db_, sqlite3_sql(r.st));
+    sqlite3_reset(r.st);
 }
 
 void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tables) {
@@ -152,16 +149,20 @@ void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tab
 
 void Floor::run() {
     read_ = written_ = 0;
-    for (auto* st : before_) step(st);
-    if (patients_) {
-        bind(patients_);
-        while (sqlite3_step(patients_) == SQLITE_ROW) {
+    for (Read& r : before_) step(r);
+    if (patients_.st) {
+        for (size_t i = 0; i < patients_.params.size(); ++i)
+            sqlite3_bind_value(patients_.st, int(i + 1), *patients_.params[i]);
+        while (sqlite3_step(patients_.st) == SQLITE_ROW) {
             ++read_;
-            for (int c = 0; c < sqlite3_column_count(patients_); ++c)
-                keep(sqlite3_column_name(patients_, c), sqlite3_column_value(patients_, c));
-            for (auto* st : each_) step(st);
+            for (int c = 0; c < sqlite3_column_count(patients_.st); ++c) (void)sqlite3_column_type(patients_.st, c);
+            for (auto& [c, slot] : patients_.keeps) {
+                sqlite3_value_free(*slot);
+                *slot = sqlite3_value_dup(sqlite3_column_value(patients_.st, c));
+            }
+            for (Read& r : each_) step(r);
         }
-        sqlite3_reset(patients_);
+        sqlite3_reset(patients_.st);
     }
     for (const Write& w : writes_) {
         for (size_t i = 0; i < w.values.size(); ++i) sqlite3_bind_value(w.st, int(i + 1), w.values[i]);
@@ -169,7 +170,7 @@ void Floor::run() {
         sqlite3_reset(w.st);
         ++written_;
     }
-    for (auto* st : after_) step(st);
+    for (Read& r : after_) step(r);
 }
 
 }  // namespace bench

@@ -40,19 +40,27 @@ public:
     long rowsWritten() const { return written_; }
 
 private:
+    // A prepared read with the values its parameters take and the columns it keeps for
+    // the reads after it, found once.
+    struct Read {
+        sqlite3_stmt* st;
+        std::vector<sqlite3_value**> params;
+        std::vector<std::pair<int, sqlite3_value**>> keeps;
+    };
     struct Write {
         sqlite3_stmt* st;
         std::vector<sqlite3_value*> values;
     };
     sqlite3_stmt* prepare(const std::string& sql);
-    void step(sqlite3_stmt* st);
-    void bind(sqlite3_stmt* st);
-    void keep(const char* name, sqlite3_value* v);
+    Read read(const std::string& sql);
+    void step(Read& r);
 
     sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> before_, each_, after_, writers_;
-    sqlite3_stmt* patients_ = nullptr;
+    std::vector<Read> before_, each_, after_;
+    Read patients_{};
+    std::vector<sqlite3_stmt*> writers_;
     std::vector<Write> writes_;
+    // Map nodes stay put: the reads point at their values.
     std::map<std::string, sqlite3_value*> values_;
     long read_ = 0, written_ = 0;
 };
