@@ -52,6 +52,9 @@ int WriteGuard::check(DataFile& file, std::string_view verb) {
     return 0;
 }
 
+GuardsLifted::GuardsLifted() : saved_(innermost) { innermost = nullptr; }
+GuardsLifted::~GuardsLifted() { innermost = saved_; }
+
 GuardBreach setGuardBreach(GuardBreach breach) {
     GuardBreach previous = std::move(reported);
     reported = std::move(breach);

@@ -41,6 +41,19 @@ private:
     bool armed_ = true;
 };
 
+// Lifts every armed guard while it lives: a test plays another station's write through the
+// run's own connection, since the folder's lock keeps a real one out while the run holds it.
+class GuardsLifted {
+public:
+    GuardsLifted();
+    ~GuardsLifted();
+    GuardsLifted(const GuardsLifted&) = delete;
+    GuardsLifted& operator=(const GuardsLifted&) = delete;
+
+private:
+    WriteGuard* saved_;
+};
+
 // What a refused write reports: the file's name, the verb ("add", "put", "delete",
 // "empty") and the guard's owner. Tests make it a failure of the test; without one the
 // refusal shows only as the write's error. Returns the one it replaces.

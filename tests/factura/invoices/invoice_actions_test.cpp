@@ -284,6 +284,7 @@ TEST_F(DialysisReport, OtherCoveragesAndAnnulledInvoicesAreRefusedBeforeAnything
             r.set(F.COBERTURA, c.coverage);
             r.set(F.ESTADO, c.state);
         });
+        if (c.state == 2) dropLines(1201);  // annulled as the window annuls: lines gone
         INFORMEDIALISIS(print);
         EXPECT_EQ(station.messages().last().text, c.message);
     }

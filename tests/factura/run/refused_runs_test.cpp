@@ -1,6 +1,8 @@
 // Every procedure the billing window can run by name, with another station holding the
 // invoice lines: its transaction cannot start, so it ends there and every folder is left
 // as it was, whatever its patients would have had it write.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "factura/run/engines.h"
@@ -47,11 +49,11 @@ TEST_F(RefusedRuns, EveryEngineWhoseTransactionIsRefusedLeavesEveryFolderAsItWas
         EXPECT_EQ(testing_support::folderContents(station.folder()), before);
         const auto all = texts();
         const std::vector<std::string> messages(all.begin() + long(shown), all.end());
-        // The run ends with its log-in message: no question or patient message after it.
-        for (std::size_t i = 0; i < messages.size(); ++i)
-            if (messages[i].find("loguear") != std::string::npos) {
-                EXPECT_EQ(i + 1, messages.size()) << ::testing::PrintToString(messages);
-            }
+        // The run ends with its log-in message: no question or patient message after it, only
+        // the log-in messages of what it undoes (the PAMI file's passes, the invoice's deletion).
+        const auto loggedIn = [](const std::string& m) { return m.find("loguear") != std::string::npos; };
+        const auto first = std::find_if(messages.begin(), messages.end(), loggedIn);
+        EXPECT_TRUE(std::all_of(first, messages.end(), loggedIn)) << ::testing::PrintToString(messages);
     }
     theirs.unlock();
 }

@@ -10,6 +10,7 @@
 #include "records/profesionales.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/write_guard.h"
 #include "runtime/values/date.h"
 
 namespace {
@@ -188,6 +189,7 @@ TEST_F(Mys, ACoverageGoneByTheEndUndoesTheRun) {
         SCOPED_TRACE(c.engine);
         // Another station removes the coverage while the clerk corrects a date.
         windows.whileAsked = [this] {
+            const rt::GuardsLifted otherStation;
             auto& m = file(rec::Mutuales());
             m.rec().clear();
             m.rec().set(rec::Mutuales().CODIGO, 5001);
