@@ -110,7 +110,11 @@ bool measure(const Family& family, int repetitions) {
     window.filter().coverage = family.coverage;
     window.filter().period = period;
     window.filter().pres = 1;
-    const auto run = [&] { window.press(button(family.kind)); };
+    // The window shows the highlighted invoice's total after every press.
+    const auto run = [&] {
+        window.press(button(family.kind));
+        (void)window.total();
+    };
 
     // The first run makes the files the run needs and the storage's own indexes; the folder
     // is kept again with them, empty of the run's rows.

@@ -14,6 +14,7 @@
 #include "records/provlab.h"
 #include "records/rangos_laboratorio.h"
 #include "records/svi_traditum.h"
+#include "records/ugl.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 
@@ -132,6 +133,34 @@ void type6(BenchFolder& f, long period) {
     f.patients(70, kPatients, period, [](int i, rt::Record&, rt::Record& m) { distance(i, m); });
 }
 
+// A beneficiary number as the PAMI file wants it: twelve digits and the relationship's two.
+long long pamiAffiliate(int i) { return 15000000000000LL + i * 100LL; }
+
+// What the PAMI exchange file checks after the run, so that the invoice stands: the
+// centre's PAMI data and its unit.
+void pamiCentre(BenchFolder& f) {
+    const auto& CEN = rec::Centros();
+    auto& c = f.file(CEN);
+    c.rec().clear();
+    c.rec().set(CEN.CODIGOCENTRO, kCentre);
+    must(c.get(CEN.KeyCodigo), "centre");
+    c.rec().set(CEN.CUIT, "30712345678");
+    c.rec().set(CEN.NOMBREPAMI, "CDS SUR");
+    c.rec().set(CEN.CLAVEINSTALACION, "K-INST-7781");
+    c.rec().set(CEN.EMAIL, "centro@sur.com.ar");
+    c.rec().set(CEN.FECHAHABILITACION, rt::date(2010, 5, 14));
+    c.rec().set(CEN.DOMICILIO, "AV. SAN MARTIN");
+    c.rec().set(CEN.NRODOMICILIO, "1450");
+    c.rec().set(CEN.CODIGOUGL, "UGL06");
+    c.rec().set(CEN.MATRICULADIRECTOR, "MN 45123");
+    must(c.put(), "centre");
+    const auto& U = rec::UGL();
+    f.rows(U, 1, [&](int, rt::Record& r) {
+        r.set(U.CODIGO, "UGL06");
+        r.set(U.CODIGONUM, 6);
+    });
+}
+
 void type7(BenchFolder& f, long period) {
     f.coverage(27, 7, 30000, [](rt::Record& c) {
         c.set(MUT.DPCATRATAMIENTO, 27000.0);
@@ -143,15 +172,25 @@ void type7(BenchFolder& f, long period) {
         c.set(MUT.KMVALOR, rt::Decimal(20));
         c.set(MUT.FACTURATRASLADOS, rt::Decimal(1));
     });
-    f.patients(27, kPatients, period, [](int, rt::Record& p, rt::Record& m) {
+    pamiCentre(f);
+    f.patients(27, kPatients, period, [](int i, rt::Record& p, rt::Record& m) {
+        p.set(PAC.NROAFILIADO, rt::Decimal(pamiAffiliate(i)));
         p.set(PAC.FECHAINGRESO, rt::date(2020, 3, 2));
+        p.set(PAC.TIPODOC, 4);
+        p.set(PAC.NRODOCUMENTO, std::to_string(20000000 + i));
+        p.set(PAC.ESTADOCIVIL, 2);
+        p.set(PAC.NACIONALIDAD, 1);
+        p.set(PAC.DOMICILIO, "SAN JUAN-123");
+        p.set(PAC.FECHANACIMIENTO, rt::date(1950, 2, 10));
+        p.set(PAC.SEXO, 1 + i % 2);
+        m.set(PAC3.NROAFILIADO, rt::Decimal(pamiAffiliate(i)));
         m.set(PAC3.TIPOALTA, 1);
         m.set(PAC3.DISTANCIA, rt::Decimal(10));
     });
     const auto& PRA = rec::PractIndicadasOP();
     f.rows(PRA, kPatients, [&](int i, rt::Record& r) {
         r.set(PRA.CODIGOMUTUAL, 27);
-        r.set(PRA.NROAFILIADO, rt::Decimal(affiliate(i)));
+        r.set(PRA.NROAFILIADO, rt::Decimal(pamiAffiliate(i)));
         r.set(PRA.CODIGOCENTRO, kCentre);
         r.set(PRA.NROOP, double(5000 + i));
         r.set(PRA.FECHAOP, period);
@@ -162,8 +201,16 @@ void type7(BenchFolder& f, long period) {
     f.rows(PAM5, kPatients, [&](int i, rt::Record& r) {
         r.set(PAM5.CODIGOCENTRO, kCentre);
         r.set(PAM5.CODIGOMUTUAL, 27);
-        r.set(PAM5.NROAFILIADO, rt::Decimal(affiliate(i)));
+        r.set(PAM5.NROAFILIADO, rt::Decimal(pamiAffiliate(i)));
         r.set(PAM5.PERIODO, period);
+        r.set(PAM5.HEMOGLOBINA, dec("11.2"));
+        r.set(PAM5.FOSFATEMIA, dec("4.1"));
+        r.set(PAM5.ALBUMINA, dec("3.9"));
+        r.set(PAM5.KTV, 1.4);
+        r.set(PAM5.HIV, "-");
+        r.set(PAM5.HBSAG, "-");
+        r.set(PAM5.HCV, "-");
+        r.set(PAM5.ACCESOVASCULAR, 1);
     });
 }
 
@@ -298,7 +345,7 @@ const char* kLaboratoryReport =
 // An original run: the steps above, the engine's own reads before the patients (`once`),
 // the patients with their modules, and each patient's own reads.
 FloorReads original(std::vector<std::string> once, std::vector<std::string> each = {}) {
-    FloorReads r{kScratchAndMarks, kPatientsWithModules, std::move(each), kWindowAfter};
+    FloorReads r{kScratchAndMarks, kPatientsWithModules, std::move(each), kWindowAfter, {}, {}, {}};
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
     r.before.insert(r.before.end(), once.begin(), once.end());
     return r;
@@ -325,6 +372,35 @@ FloorReads acuteRun(std::vector<std::string> once) {
     return r;
 }
 
+// A type-7 run reads each patient's orders and incentive report; after it the PAMI file's
+// checks read the centre, its professionals and unit and the invoice's lines, then pass
+// over the dialysis lines three times, each in a transaction: the patient, again the
+// patient, and the patient with his orders, report and module. The file itself, written
+// aside and dropped without the network's data, is left out of the floor.
+FloorReads type7Reads() {
+    const std::string patient =
+        "SELECT * FROM Pacientes WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO AND LETRA = "
+        ":LETRA AND CODIGOCENTRO = :CENTRO";
+    FloorReads r = original({kPrices},
+                            {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO "
+                             "AND LETRA = :LETRA AND CODIGOCENTRO = :CODIGOCENTRO",
+                             "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CODIGOCENTRO AND CODIGOMUTUAL = :cov AND "
+                             "NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND PERIODO = :period"});
+    r.checks = {"SELECT * FROM Centros WHERE CODIGOCENTRO = :centre", "SELECT * FROM Profesionales ORDER BY NOMBRE",
+                "SELECT * FROM UGL WHERE CODIGO = :UGL"};
+    r.lines = "SELECT *, FACTURA IN (0, 6) AS _pass FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)";
+    r.passes = {{patient},
+                {patient},
+                {patient,
+                 "SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO "
+                 "AND LETRA = :LETRA AND CODIGOCENTRO = :CENTRO",
+                 "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CENTRO AND CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = "
+                 ":CODIGOAFILIADO AND LETRA = '' AND PERIODO = :period",
+                 "SELECT * FROM PacModul WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO AND "
+                 "LETRA = :LETRA AND CODIGOCENTRO = :CENTRO"}};
+    return r;
+}
+
 }  // namespace
 
 const std::vector<Family>& families() {
@@ -336,14 +412,7 @@ const std::vector<Family>& families() {
          [] { return original({kPrices, kLaboratoryRanges}, {kLaboratoryReport}); }},
         {"type4B", 31, RunKind::Original, type4b, [] { return original({kPrices}); }},
         {"type6", 70, RunKind::Original, type6, [] { return original({kPrices}); }},
-        {"type7", 27, RunKind::Original, type7,
-         [] {
-             return original({kPrices},
-                             {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO "
-                              "AND LETRA = :LETRA AND CODIGOCENTRO = :CODIGOCENTRO",
-                              "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CODIGOCENTRO AND CODIGOMUTUAL = :cov AND "
-                              "NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND PERIODO = :period"});
-         }},
+        {"type7", 27, RunKind::Original, type7, [] { return type7Reads(); }},
         {"type8", 7304, RunKind::Original, type8, [] { return original({kPrices}); }},
         {"type9", 90, RunKind::Original, type9,
          [] { return original({kPrices, kLaboratoryRanges}, {kLaboratoryReport}); }},

@@ -41,6 +41,14 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
     if (!reads.patients.empty()) patients_ = read(reads.patients);
     for (const std::string& sql : reads.each) each_.push_back(read(sql));
     for (const std::string& sql : reads.after) after_.push_back(read(sql));
+    for (const std::string& sql : reads.checks) checks_.push_back(read(sql));
+    if (!reads.lines.empty()) lines_ = read(reads.lines);
+    for (const auto& pass : reads.passes) {
+        passes_.emplace_back();
+        for (const std::string& sql : pass) passes_.back().push_back(read(sql));
+    }
+    begin_ = read("BEGIN IMMEDIATE");
+    commit_ = read("COMMIT");
     // Every parameter named now: each read keeps the first column of each name one asks for.
     const auto findKeeps = [this](Read& r) {
         for (int c = 0; c < sqlite3_column_count(r.st); ++c)
@@ -50,15 +58,21 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
                 if (!taken) r.keeps.emplace_back(c, &it->second);
             }
     };
-    for (std::vector<Read>* list : {&before_, &each_, &after_})
+    for (std::vector<Read>* list : {&before_, &each_, &after_, &checks_})
         for (Read& r : *list) findKeeps(r);
+    for (auto& pass : passes_)
+        for (Read& r : pass) findKeeps(r);
     if (patients_.st) findKeeps(patients_);
+    if (lines_.st) findKeeps(lines_);
 }
 
 Floor::~Floor() {
-    for (std::vector<Read>* list : {&before_, &each_, &after_})
+    for (std::vector<Read>* list : {&before_, &each_, &after_, &checks_})
         for (Read& r : *list) sqlite3_finalize(r.st);
-    sqlite3_finalize(patients_.st);
+    for (auto& pass : passes_)
+        for (Read& r : pass) sqlite3_finalize(r.st);
+    for (Read* r : {&patients_, &lines_, &begin_, &commit_}) sqlite3_finalize(r->st);
+    dropLines();
     for (auto* st : writers_) sqlite3_finalize(st);
     for (auto& w : writes_)
         for (auto* v : w.values) sqlite3_value_free(v);
@@ -86,7 +100,11 @@ Floor::Read Floor::read(const std::string& sql) {
 // A read's rows are stepped to the end, each column taken as a program would take it; the
 // first row's columns that a later statement names are kept for it.
 void Floor::step(Read& r) {
-    for (size_t i = 0; i < r.params.size(); ++i) sqlite3_bind_value(r.st, int(i + 1), *r.params[i]);
+    for (size_t i = 0; i < r.params.size(); ++i)
+        if (*r.params[i])
+            sqlite3_bind_value(r.st, int(i + 1), *r.params[i]);
+        else
+            sqlite3_bind_null(r.st, int(i + 1));
     int rc;
     for (bool first = true; (rc = sqlite3_step(r.st)) == SQLITE_ROW; first = false) {
         ++read_;
@@ -170,7 +188,46 @@ void Floor::run() {
         sqlite3_reset(w.st);
         ++written_;
     }
-    for (Read& r : after_) step(r);
+    if (after_.empty()) return;
+    step(after_.front());
+    if (lines_.st) {
+        for (Read& r : checks_) step(r);
+        readLines();
+        for (auto& pass : passes_) {
+            step(begin_);
+            for (const auto& line : lineValues_) {
+                for (auto& [slot, v] : line) {
+                    sqlite3_value_free(*slot);
+                    *slot = sqlite3_value_dup(v);
+                }
+                for (Read& r : pass) step(r);
+            }
+            step(commit_);
+        }
+    }
+    for (size_t i = 1; i < after_.size(); ++i) step(after_[i]);
+}
+
+void Floor::dropLines() {
+    for (auto& line : lineValues_)
+        for (auto& [_, v] : line) sqlite3_value_free(v);
+    lineValues_.clear();
+}
+
+// Each line's kept columns, held in memory for the passes.
+void Floor::readLines() {
+    dropLines();
+    for (size_t i = 0; i < lines_.params.size(); ++i) sqlite3_bind_value(lines_.st, int(i + 1), *lines_.params[i]);
+    // A last column "_pass" false leaves its line out of the passes.
+    const int n = sqlite3_column_count(lines_.st);
+    const bool chosen = n > 0 && std::string(sqlite3_column_name(lines_.st, n - 1)) == "_pass";
+    while (sqlite3_step(lines_.st) == SQLITE_ROW) {
+        ++read_;
+        if (chosen && sqlite3_column_int(lines_.st, n - 1) == 0) continue;
+        auto& line = lineValues_.emplace_back();
+        for (auto& [c, slot] : lines_.keeps) line.emplace_back(slot, sqlite3_value_dup(sqlite3_column_value(lines_.st, c)));
+    }
+    sqlite3_reset(lines_.st);
 }
 
 }  // namespace bench

@@ -23,6 +23,12 @@ struct FloorReads {
     std::string patients;             // one row per patient
     std::vector<std::string> each;    // each patient's reads
     std::vector<std::string> after;   // after the writes; the first ends the run's transaction
+    // Between the end of the run's transaction and the rest of `after`: reads once
+    // (`checks`), the new invoice's lines read once into memory (`lines`), then passes over
+    // them, each its own transaction, with each line's reads.
+    std::vector<std::string> checks;
+    std::string lines;
+    std::vector<std::vector<std::string>> passes;
 };
 
 class Floor {
@@ -54,10 +60,16 @@ private:
     sqlite3_stmt* prepare(const std::string& sql);
     Read read(const std::string& sql);
     void step(Read& r);
+    void readLines();
+    void dropLines();
 
     sqlite3* db_ = nullptr;
-    std::vector<Read> before_, each_, after_;
-    Read patients_{};
+    std::vector<Read> before_, each_, after_, checks_;
+    Read patients_{}, lines_{};
+    std::vector<std::vector<Read>> passes_;
+    Read begin_{}, commit_{};
+    // The values each line's reads take, as the line read left them.
+    std::vector<std::vector<std::pair<sqlite3_value**, sqlite3_value*>>> lineValues_;
     std::vector<sqlite3_stmt*> writers_;
     std::vector<Write> writes_;
     // Map nodes stay put: the reads point at their values.

@@ -338,9 +338,17 @@ void FacturaLogic::followHeader() {
         lines_->gotFocus();
     }
     if (code != totalFor_) {
-        total_ = lineTotal(code);
         totalFor_ = code;
+        totalKnown_ = false;
     }
+}
+
+double FacturaLogic::total() {
+    if (!totalKnown_) {
+        total_ = lineTotal(totalFor_);
+        totalKnown_ = true;
+    }
+    return total_;
 }
 
 std::string FacturaLogic::lineInformation() {
@@ -351,7 +359,7 @@ std::string FacturaLogic::lineInformation() {
 void FacturaLogic::refresh() {
     if (!headers_ || closing()) return;
     headers_->gotFocus();
-    totalFor_ = -1;
+    totalKnown_ = false;
     source_->headerCode = -1;
     followHeader();
 }

@@ -65,8 +65,10 @@ public:
 
     // The lines follow the highlighted header: call after every event of the header list.
     void followHeader();
-    // The sum of the highlighted invoice's lines, and the selected line's information text.
-    double total() const { return total_; }
+    // The sum of the highlighted invoice's lines, read when first asked for after the
+    // highlight moved or the lists were refreshed (a run refreshes them twice), and the
+    // selected line's information text.
+    double total();
     std::string lineInformation();
 
     // Filter controls.
@@ -123,6 +125,7 @@ private:
     std::string coverageName_;
     double total_ = 0;
     long totalFor_ = -1;
+    bool totalKnown_ = true;
     bool webExport_ = false, dialysisReport_ = false, svi_ = false, postingShown_ = false;
     bool closing_ = false;
     Focus focus_ = Focus::None;

@@ -49,11 +49,16 @@ double lineTotal(long code) {
     rt::DataFile& file = rt::fileOf(A);
     sh::OpenFiles open{&file};
     (void)file.send("QUICKSCAN=on");
-    rt::FileCursor c(file);
-    c.rec().set(A.CODIGO, code);
-    c.setFromRecord(A.KeyCodigoRelacion);
+    // The invoice's lines in one statement, into the rows the file keeps from the last
+    // total: the window asks for one after every run and every move of the highlight.
+    rt::Record invoice(A.decl());
+    invoice.set(A.CODIGO, code);
+    std::vector<rt::Record> rows = file.takeSpareRows();
+    std::vector<rt::StoredRow> places;
     double total = 0;
-    while (c.next() == 0 && c.rec().getLong(A.CODIGO) == code) total += c.rec().getReal(A.IMPORTE);
+    if (file.readRange(A.KeyCodigoRelacion, 1, invoice, rows, places) == 0)
+        for (size_t i = 0; i < places.size(); ++i) total += rows[i].getReal(A.IMPORTE);
+    file.keepSpareRows(std::move(rows));
     (void)file.send("QUICKSCAN=off");
     return total;
 }

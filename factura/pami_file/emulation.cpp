@@ -13,6 +13,7 @@
 #include "records/ugl.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
 #include "runtime/values/date.h"
@@ -239,31 +240,47 @@ void Emulation::attentionPoint() {
 
 std::vector<InvoiceLine> Emulation::invoiceLines() const {
     std::vector<InvoiceLine> lines;
-    rt::FileCursor f(rt::fileOf(rec::AliasFacCue()));
     const auto& A = rec::AliasFacCue();
-    f.rec().set(A.CODIGO, code_);
-    f.setFromRecord(A.KeyCodigoRelacion);
-    while (f.next() == 0 && f.rec().getLong(A.CODIGO) == code_) {
-        const rt::Record& r = f.rec();
-        InvoiceLine l;
-        l.centre = int(r.getLong(A.CENTRO));
-        l.coverage = int(r.getLong(A.CODIGOMUTUAL));
-        l.affiliate = r.getDecimal(A.CODIGOAFILIADO);
-        l.letter = r.getString(A.LETRA);
-        l.name = r.getString(A.NOMBRE);
-        l.clave = r.getString(A.CLAVE);
-        l.period = long(r.getLong(A.PERIODO));
-        l.kind = int(r.getLong(A.FACTURA));
-        l.sessions = int(r.getLong(A.SESIONES));
-        l.emulationSessions = int(r.getLong(A.SESIONESEMULACION));
-        l.lastDialysis = long(r.getLong(A.FECHAULTIMADIALISIS));
-        l.ambulanceSessions = r.getDecimal(A.SESIONESAMBULANCIA);
-        l.opSituation = r.getDecimal(A.SITUACIONOP);
-        lines.push_back(std::move(l));
+    rt::DataFile& file = rt::fileOf(A);
+    // In one statement, into the rows the file keeps.
+    rt::Record invoice(A.decl());
+    invoice.set(A.CODIGO, code_);
+    std::vector<rt::Record> rows = file.takeSpareRows();
+    std::vector<rt::StoredRow> places;
+    if (file.readRange(A.KeyCodigoRelacion, 1, invoice, rows, places) == 0) {
+        lines.reserve(places.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            const rt::Record& r = rows[i];
+            InvoiceLine& l = lines.emplace_back();
+            l.centre = int(r.getLong(A.CENTRO));
+            l.coverage = int(r.getLong(A.CODIGOMUTUAL));
+            l.affiliate = r.getDecimal(A.CODIGOAFILIADO);
+            l.letter = r.getString(A.LETRA);
+            l.name = r.getString(A.NOMBRE);
+            l.clave = r.getString(A.CLAVE);
+            l.period = long(r.getLong(A.PERIODO));
+            l.kind = int(r.getLong(A.FACTURA));
+            l.sessions = int(r.getLong(A.SESIONES));
+            l.emulationSessions = int(r.getLong(A.SESIONESEMULACION));
+            l.lastDialysis = long(r.getLong(A.FECHAULTIMADIALISIS));
+            l.ambulanceSessions = r.getDecimal(A.SESIONESAMBULANCIA);
+            l.opSituation = r.getDecimal(A.SITUACIONOP);
+        }
     }
+    file.keepSpareRows(std::move(rows));
     rt::clearError();
     return lines;
 }
+
+namespace {
+// Each pass reads the patient of every line by key, several times a line: the coverage's
+// patients, read once in the pass's transaction, answer those reads.
+rt::KeyedRows coveragePatients(int coverage) {
+    rt::Record values(PAC.decl());
+    values.set(PAC.CODIGOMUTUAL, coverage);
+    return rt::KeyedRows(rt::fileOf(PAC), PAC.KeyMutualAfi, 1, values);
+}
+}  // namespace
 
 bool Emulation::findPatient(const InvoiceLine& line, const std::string& notFound) {
     rt::FileCursor f(rt::fileOf(PAC));
@@ -322,6 +339,7 @@ void Emulation::beneficiaryPass() {
     title("BENEFICIO", addFailure("BENEFICIO"));
     rt::UnitOfWork pass;
     if (pass.start(1.0, {&rt::fileOf(FAC1), &rt::fileOf(PAC)}) != 0) fail(kPassLogin);
+    const rt::KeyedRows patients = coveragePatients(coverage_);
     for (const InvoiceLine& line : lines_) {
         if (!qualifies(line)) continue;
         if (findPatient(line, "Error al localizar Paciente ... ABORTANDO")) {
@@ -343,6 +361,7 @@ void Emulation::affiliatePass() {
     if (pass.start(1.0, {&rt::fileOf(FAC1), &rt::fileOf(PAC), &rt::fileOf(rec::PractIndicadasOP()),
                          &rt::fileOf(rec::ProvLab())}) != 0)
         fail(kPassLogin);
+    const rt::KeyedRows patients = coveragePatients(coverage_);
     const long today = rt::today();
     for (const InvoiceLine& line : lines_) {
         if (!qualifies(line)) continue;
@@ -395,6 +414,7 @@ void Emulation::servicesPass() {
     if (pass.start(1.0, {&rt::fileOf(FAC1), &rt::fileOf(PAC), &rt::fileOf(rec::PractIndicadasOP()),
                          &rt::fileOf(rec::ProvLab())}) != 0)
         fail(kPassLogin);
+    const rt::KeyedRows patients = coveragePatients(coverage_);
     for (const InvoiceLine& line : lines_) {
         if (!qualifies(line)) continue;
         findPatient(line, "Error al localizar Paciente " + clipped(line.name) + " ... ABORTANDO");

@@ -107,6 +107,15 @@ private:
         long access = 0;
     };
     std::optional<LabReport> labReport(const InvoiceLine& line) const;
+    std::optional<LabReport> readLabReport(const InvoiceLine& line) const;
+    // The last report read, by the values it was read for: a module's block asks twice.
+    struct LabRead {
+        int centre = 0, coverage = 0;
+        rt::Decimal affiliate;
+        long period = 0;
+        std::optional<LabReport> report;
+    };
+    mutable std::optional<LabRead> lastLab_;
     std::string missingReport(const InvoiceLine& line) const;
 
     // One outpatient block: its head is written when its first practice line is, so that

@@ -278,6 +278,14 @@ void Emulation::PRACTICASPORFECHA(const InvoiceLine& line, const type7::Order& o
 // Closing a module order's block.
 
 std::optional<Emulation::LabReport> Emulation::labReport(const InvoiceLine& line) const {
+    if (lastLab_ && lastLab_->centre == line.centre && lastLab_->coverage == line.coverage &&
+        lastLab_->affiliate == line.affiliate && lastLab_->period == line.period)
+        return lastLab_->report;
+    lastLab_ = LabRead{line.centre, line.coverage, line.affiliate, line.period, readLabReport(line)};
+    return lastLab_->report;
+}
+
+std::optional<Emulation::LabReport> Emulation::readLabReport(const InvoiceLine& line) const {
     const auto& PAM5 = rec::ProvLab();
     rt::FileCursor f(rt::fileOf(PAM5));
     f.rec().set(PAM5.CODIGOCENTRO, line.centre);

@@ -25,8 +25,6 @@
 namespace factura {
 
 namespace {
-constexpr double kWaitSeconds = 1;
-
 const char* operationName(Write op) {
     switch (op) {
     case Write::Add: return "add";
@@ -104,7 +102,7 @@ void RunFrame::run(Engine& engine) {
     rt::UnitOfWork unit;
     // Without a transaction nothing written could be undone: whatever its style, the run
     // ends here, before its first question or write.
-    if (const int rc = unit.start(kWaitSeconds, files)) failedStep(spec_->loginText(), rc);
+    if (const int rc = unit.start(vars_.filesWait, files)) failedStep(spec_->loginText(), rc);
     // Every write of the run goes into its unit: any other is refused (and fails a test).
     rt::WriteGuard guard(unit, files, spec_->name);
 

@@ -57,6 +57,9 @@ struct RunVariables {
     int gloCobertura = 0;                 // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
     int pacientesMarcados = 0;            // PACIENTESMARCADOS: the ticked patients, the fund prompt's count
     long nuevaFecha = 0;                  // NUEVAFECHA, the date CAMBIAFECHAS returns
+    // How long a run waits for other stations to let go of its files before it ends
+    // (0: it tries once).
+    double filesWait = 1;
 };
 
 // How a run meets a failed step (RunFrame::fail).

@@ -70,20 +70,19 @@ Order orderOf(const rt::Record& r) {
 
 std::vector<Order> readOrders(int coverage, long long affiliate, std::string_view letter, int centre) {
     rt::DataFile& f = rt::fileOf(PRA);
-    std::vector<Order> orders;
     f.rec().clear();
     f.rec().set(PRA.CODIGOMUTUAL, coverage);
     f.rec().set(PRA.NROAFILIADO, affiliate);
     f.rec().set(PRA.LETRA, letter);
     f.rec().set(PRA.CODIGOCENTRO, centre);
-    f.setFromRecord(PRA.KeyPaciente);
-    while (f.next() == 0) {
-        const rt::Record& r = f.rec();
-        if (r.getLong(PRA.CODIGOMUTUAL) != coverage || r.getLong(PRA.NROAFILIADO) != affiliate ||
-            r.getString(PRA.LETRA) != rt::clip(letter) || r.getLong(PRA.CODIGOCENTRO) != centre)
-            break;
-        orders.push_back(orderOf(r));
-    }
+    // The patient's orders in one statement (a sequence would take two: the first order,
+    // then the rest and the end), into the rows the file keeps for the next patient.
+    std::vector<rt::Record> rows = f.takeSpareRows();
+    std::vector<rt::StoredRow> places;
+    std::vector<Order> orders;
+    if (f.readRange(PRA.KeyPaciente, 4, f.rec(), rows, places) == 0)
+        for (size_t i = 0; i < places.size(); ++i) orders.push_back(orderOf(rows[i]));
+    f.keepSpareRows(std::move(rows));
     rt::clearError();
     return orders;
 }

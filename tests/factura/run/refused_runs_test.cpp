@@ -21,6 +21,7 @@ TEST_F(RefusedRuns, EveryEngineWhoseTransactionIsRefusedLeavesEveryFolderAsItWas
     testing_support::BillingFolder::counter(7);
     coverage7(27);
     vars.opcionFacturar = 1;
+    vars.filesWait = 0;  // the lines stay held: waiting for them only makes each run longer
     // An active and a discharged patient, both ticked: any run of the coverage would write.
     patient7(27, 701, "ACOSTA ABEL", {{7001, {"MODULOCOMUN"}}});
     patient7(27, 901, "FUNES FLOR", {{9001, {"MODULOCOMUN"}}},
