@@ -1,15 +1,23 @@
 #include "clerk.h"
 
 #include "companions/global/logon.h"
-#include "factura/procedures.h"
-#include "factura/reports/billing_reports.h"
+#include "factura/invoices/complement_marking.h"
 #include "factura/support/billing_folder.h"
+#include "factura/reports/anexo4.h"
+#include "factura/reports/billing_reports.h"
+#include "factura/reports/choice_report.h"
+#include "factura/reports/imprime_factura.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/pac_complementos.h"
 #include "records/pacientes.h"
 #include "runtime/ini/ini.h"
+#include "runtime/report/render.h"
+#include "runtime/report/text_dump.h"
+#include "shared/browse/browse_logic.h"
+#include "support/report_preview.h"
+#include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/browse/field_text.h"
@@ -28,28 +36,26 @@ void type(Form& f, rt::Fld field, const std::string& text) {
 }
 
 void ClerkWindows::CARGACOMPLEMENTOS(factura::RunVariables& vars, long period, int coverage, int number) {
-    if (complementTicked == 0) return;
-    const auto& PAC4 = rec::PacComplementos();
-    rt::DataFile& f = rt::fileOf(PAC4);
-    sh::OpenFiles held{&f};
-    f.rec().clear();
-    f.rec().set(PAC4.CODIGOMUTUAL, coverage);
-    f.rec().set(PAC4.NROAFILIADO, rt::Decimal(complementTicked));
-    f.rec().set(PAC4.CODIGOCENTRO, long(GLO::Cuenta));
-    f.rec().set(PAC4.NROCOMPLEMENTO, 1);
-    f.rec().set(PAC4.PERIODO, period);
-    EXPECT_EQ(f.add(), 0);
-    vars.complementoElegido = 1;
-    vars.presentacionComplemento = number + 1;
+    factura::invoices::ComplementMarking marking(vars, period, coverage, number);
+    ASSERT_TRUE(marking.load());
+    sh::browse::BrowseLogic list(std::make_unique<const sh::browse::BrowseDecl>(marking.declaration()));
+    list.setPageSize(30);
+    list.open();
+    list.windowOpened();
+    const auto& P = rec::PacComplementos();
+    for (std::size_t i = 0; i < list.rows().size(); ++i)
+        if (std::string(rt::clip(list.rows()[i].record.getString(P.NOMBRE))) == complementFor) {
+            list.rowChosen(int(i) + 1);
+            list.key(sh::browse::ListKey::DoubleClick);
+        }
+    list.pressExtra(int(factura::invoices::BFacturarComplemento));
 }
 
 BillingWindow::BillingWindow(ClerksMonth&, long today) {
     logic_ = std::make_unique<factura::invoices::FacturaLogic>(
         factura::invoices::userRights(), factura::invoices::frameDrivers(),
-        [this](const std::string& name) {
-            handedOn.push_back(name);
-            if (!factura::reports::runBillingReport(name)) factura::invoke(name);
-        },
+        // The windows handed over to are played by the test through their own logic.
+        [this](const std::string& name) { handedOn.push_back(name); },
         windows);
     EXPECT_TRUE(logic_->open(today)) << "the billing window did not open";
     logic_->headers().setPageSize(10);
@@ -176,6 +182,39 @@ std::vector<std::string> ClerksMonth::linesOf(long code) {
                       std::to_string(c.rec().getLong(L.SESIONES)) + "|" +
                       rt::Decimal::fromDouble(c.rec().getReal(L.IMPORTE), 2).toString());
     return out;
+}
+
+std::string ClerksMonth::previewed(factura::reports::InvoiceReport& report) {
+    auto pages = testing_support::previewOf(report, report.layout(), station.messages(), "Desea previsualizar el reporte ?");
+    if (!pages) return "<not started: " + lastMessage() + ">";
+    std::string error;
+    const fs::path pdf = station.folder() / "reporte.pdf";
+    if (!rt::report::writePdf(*pages, pdf, &error)) return "<no pdf: " + error + ">";
+    if (fs::file_size(pdf) == 0) return "<empty pdf>";
+    return rt::report::textDump(*pages);
+}
+
+std::vector<std::string> ClerksMonth::printed(const std::string& first, const factura::reports::InvoiceArgs& args) {
+    namespace fr = factura::reports;
+    std::vector<std::string> names;
+    const auto kept = [&](const char* name, auto make) {
+        return std::pair<const std::string, fr::ReportCall>{name, [this, &names, name, make](const fr::InvoiceArgs& a) {
+                                                                names.push_back(name);
+                                                                auto r = make(a);
+                                                                report = previewed(r);
+                                                            }};
+    };
+    const long today = rt::today();
+    const fr::ReportTable table = {
+        kept("IMPRIMEFACTURA", [today](const fr::InvoiceArgs& a) { return fr::ImprimeFactura(a, today); }),
+        kept("ANEXO4", [today](const fr::InvoiceArgs& a) { return fr::Anexo4(a, today, false, fr::AffiliatePrefix::All); }),
+    };
+    // The choice window: Annex IV and nothing else.
+    fr::printInvoiceReports(first, args, table, [](long) {
+        fr::IMPRIMEANEXOIV = 1;
+        fr::IMPRIMEANEXOV = fr::IMPRIMEANEXOIII = fr::IMPRIMEDECJURPROFE = 0;
+    });
+    return names;
 }
 
 std::string ClerksMonth::messages() {

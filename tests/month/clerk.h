@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "factura/invoices/factura_logic.h"
+#include "factura/reports/invoice_report.h"
 #include "factura/run/run_windows.h"
 #include "runtime/storage/storage.h"
 #include "shared/browse/form_logic.h"
@@ -32,7 +33,7 @@ void type(Form& f, rt::Fld field, const std::string& text);
 // The billing window's choice windows as the clerk answers them.
 struct ClerkWindows : factura::RunWindows {
     std::vector<std::string> notices;
-    long complementTicked = 0;  // the affiliate ticked in CARGACOMPLEMENTOS (0: none)
+    std::string complementFor;  // the patient the clerk ticks in the complement marking
     void WINCOMPGENERADO() override { notices.push_back("PROCESO FINALIZADO"); }
     void CARGACOMPLEMENTOS(factura::RunVariables& vars, long period, int coverage, int number) override;
 };
@@ -83,6 +84,13 @@ protected:
     std::vector<HeaderText> headers();
     // "NAME|CLAVE|SESSIONS|AMOUNT" in key order.
     std::vector<std::string> linesOf(long code);
+    // The report's pages previewed (the question answered Yes) and written to PDF: their
+    // text, or why there is none.
+    std::string previewed(factura::reports::InvoiceReport& report);
+    // "Reportes de Facturación" from the procedure the billing window handed over: the
+    // reports printed, in order; the last one's text in `report`.
+    std::vector<std::string> printed(const std::string& first, const factura::reports::InvoiceArgs& args);
+    std::string report;
     std::string messages();  // every message shown, one a line
     std::string lastMessage();
 

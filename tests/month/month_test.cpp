@@ -14,6 +14,10 @@
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/invoice_actions.h"
 #include "factura/invoices/run_buttons.h"
+#include "factura/exports/export_windows.h"
+#include "factura/reports/anexo4.h"
+#include "factura/reports/billing_reports.h"
+#include "factura/reports/choice_report.h"
 #include "matriz/centres/centres.h"
 #include "matriz/insurers/coverages.h"
 #include "matriz/masters/ugl.h"
@@ -21,6 +25,7 @@
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
 #include "matriz/sessions/generation.h"
+#include "matriz/sessions/sheet_procedures.h"
 #include "matriz/sessions/sheet_refresh.h"
 #include "matriz/sessions/sheets.h"
 #include "records/centros.h"
@@ -125,11 +130,19 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
                          for (int w : {1, 3, 5}) f.checkClicked(f.index(PAC5.dia(w)), true);
                      }),
               "");
+    std::vector<std::string> notices;
+    const ms::SheetProcedures kept = ms::sheetProcedures();
+    for (auto [notice, text] : {std::pair{&ms::SheetProcedures::ELIMINANDO, "ELIMINANDO"},
+                                std::pair{&ms::SheetProcedures::GENERANDO, "GENERANDO"},
+                                std::pair{&ms::SheetProcedures::FINALIZANDO, "FINALIZANDO"}})
+        ms::sheetProcedures().*notice = [&notices, text] { notices.push_back(text); };
     ms::GenerationRequest days;
     days.desde = kPeriod;
     days.hasta = rt::date(2024, 3, 31);
     ASSERT_EQ(ms::checkRange(days).text, nullptr);
     EXPECT_EQ(ms::GENERARPLANILLA(days), 13) << "Mondays, Wednesdays and Fridays of March 2024";
+    ms::sheetProcedures() = kept;
+    EXPECT_EQ(notices, (std::vector<std::string>{"ELIMINANDO", "GENERANDO", "FINALIZANDO"}));
 
     // Facturación / Facturación: the original run of the month.
     BillingWindow window(*this, kToday);
@@ -140,7 +153,95 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     // 12 sessions of module A at 1500.50.
     EXPECT_EQ(invoices[0].total, "18006.00");
     EXPECT_EQ(linesOf(invoices[0].code), (std::vector<std::string>{"ALVAREZ, ANA|270101|12|18006.00"}));
-    (void)F;
+    const long original = invoices[0].code;
+
+    // "Cambiar / Datar": the voucher number and date in the header form.
+    window.highlight(original);
+    ASSERT_EQ(change(fi::headerForm(), F, F.KeyCodigoRelation, {{F.CODIGO, original}},
+                     [&](Form& f) {
+                         f.record().set(F.FECHA, kToday);
+                         f.record().set(F.TIPOCOMPROBANTE, 2);
+                         type(f, F.NROCOMPROBANTE, "301");
+                     }),
+              "");
+    EXPECT_EQ(headers()[0].voucher, "000000000301");
+
+    // "Reportes de Facturación": a type-3 coverage prints its invoice, which lists the line.
+    window.logic().refresh();
+    window.highlight(original);
+    window.logic().press(fi::BReportes);
+    ASSERT_EQ(window.handedOn, std::vector<std::string>{"WINCHOICEREPORT"}) << messages();
+    EXPECT_EQ(printed("WINCHOICEREPORT", {original, kPeriod, int(coverage), 1}),
+              (std::vector<std::string>{"IMPRIMEFACTURA"}));
+    EXPECT_NE(report.find("ALVAREZ, ANA"), std::string::npos) << report;
+    EXPECT_NE(report.find("18,006.00"), std::string::npos) << report;
+
+    // A patient admitted late in the month: added with his billing data, ticked in the
+    // complement marking and billed in complement 1 alone (8 sessions at 1500.50).
+    ASSERT_EQ(insert(mp::patientForm(),
+                     [&](Form& f) {
+                         type(f, PAC.CODIGOMUTUAL, std::to_string(coverage));
+                         type(f, PAC.NROAFILIADO, "102");
+                         type(f, PAC.NOMBRE, "BENITEZ, BRUNO");
+                         type(f, PAC.LOCALIDAD, "CORDOBA");
+                         type(f, PAC.CODPOSTAL, "5000");
+                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
+                         type(f, PAC.SESIONES, "8");
+                         type(f, PAC.FECHAINGRESO, "15/03/2024");
+                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-102");
+                     }),
+              "");
+    ASSERT_EQ(forPatient(coverage, 102, mp::billingDataRequest, mp::billingDataForm(), rec::PacModul(),
+                         [&](Form& f) {
+                             type(f, PAC3.MODULO, "A");
+                             type(f, PAC3.TIPOMODULO, "1");
+                             type(f, PAC3.FECHAPRIMERADIALISIS, "15/03/2024");
+                         }),
+              "");
+    window.windows.complementFor = "BENITEZ, BRUNO";
+    window.run(fi::BComplemento, coverage, kPeriod, "B - Complemento 1");
+    invoices = headers();
+    ASSERT_EQ(invoices.size(), 2u) << messages();
+    const long complement = invoices[1].code;
+    EXPECT_EQ(invoices[1].presentation, 2);
+    EXPECT_EQ(invoices[1].total, "12004.00");
+    EXPECT_EQ(linesOf(complement), (std::vector<std::string>{"BENITEZ, BRUNO|270101|8|12004.00"}));
+    ASSERT_EQ(change(fi::headerForm(), F, F.KeyCodigoRelation, {{F.CODIGO, complement}},
+                     [&](Form& f) {
+                         f.record().set(F.FECHA, kToday);
+                         f.record().set(F.TIPOCOMPROBANTE, 2);
+                         type(f, F.NROCOMPROBANTE, "302");
+                     }),
+              "");
+
+    // "Exportar": the question answered, the disk window's "Generar archivo de Exportación".
+    window.handedOn.clear();
+    window.highlight(original);
+    station.messages().answer(rt::ButtonYes);
+    window.logic().press(fi::BExportar);
+    ASSERT_EQ(window.handedOn, std::vector<std::string>{"WINEXPORTAR"}) << messages();
+    struct : factura::exports::ExportNotices {
+        std::vector<std::string> shown;
+        void notice(const std::string& text) override { shown.push_back(text); }
+        void finished() override { shown.push_back("PROCESO FINALIZADO"); }
+    } exportNotices;
+    window.highlight(original);
+    ASSERT_TRUE(factura::exports::generateDiskExport(factura::exports::argsFromHighlightedHeader(), exportNotices))
+        << messages();
+    EXPECT_TRUE(std::filesystem::exists(factura::exports::diskArchivePath(factura::exports::argsFromHighlightedHeader())));
+
+    // "Anular/Borrar" on the complement: annulled, its lines gone, its number kept.
+    window.logic().refresh();
+    window.highlight(complement);
+    station.messages().answer(rt::ButtonAbort);  // "ANULAR"
+    station.messages().answer(rt::ButtonYes);
+    window.logic().press(fi::BAnular);
+    invoices = headers();
+    ASSERT_EQ(invoices.size(), 2u) << messages();
+    EXPECT_EQ(invoices[1].state, 2) << messages();
+    EXPECT_EQ(invoices[1].voucher, "000000000302");
+    EXPECT_EQ(linesOf(complement), std::vector<std::string>{});
+    EXPECT_EQ(invoices[0].state, 1);
 }
 
 }  // namespace
