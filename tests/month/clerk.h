@@ -91,11 +91,20 @@ protected:
     // reports printed, in order; the last one's text in `report`.
     std::vector<std::string> printed(const std::string& first, const factura::reports::InvoiceArgs& args);
     std::string report;
+    // The accounting system's sales: "CLIENT|NET".
+    std::vector<std::string> sales();
+    long postedMark(long invoice);  // FAC:BY2
     std::string messages();  // every message shown, one a line
     std::string lastMessage();
 
+    // The separate accounting system the postings write into, as its own program keeps it
+    // (no window of this system writes there): the 2024 fiscal year, a third party, the
+    // voucher type "FCA" and two postable accounts.
+    void accountingSystem();
+
     testing_support::Station station;
     testing_support::TempFolder program;
+    testing_support::TempFolder accounting;
 
 private:
     std::string finish(Form& f);

@@ -19,6 +19,7 @@
 #include "factura/reports/billing_reports.h"
 #include "factura/reports/choice_report.h"
 #include "matriz/centres/centres.h"
+#include "matriz/insurers/accounting_parameters.h"
 #include "matriz/insurers/coverages.h"
 #include "matriz/masters/ugl.h"
 #include "matriz/patients/billing_data.h"
@@ -29,7 +30,9 @@
 #include "matriz/sessions/sheet_refresh.h"
 #include "matriz/sessions/sheets.h"
 #include "records/centros.h"
+#include "factura/accounting/posting_windows.h"
 #include "records/fac_cue.h"
+#include "records/mut_ctble.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/modulos.h"
@@ -144,8 +147,27 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     ms::sheetProcedures() = kept;
     EXPECT_EQ(notices, (std::vector<std::string>{"ELIMINANDO", "GENERANDO", "FINALIZANDO"}));
 
+    // The coverage's "Parámetros Contables Deudores" at the centre, over the accounting
+    // system's third party, voucher type and accounts (the list opens the form for the
+    // coverage and centre).
+    accountingSystem();
+    const auto& M = rec::MutCtble();
+    ASSERT_EQ(insert(matriz::insurers::upMutParCtbles(),
+                     [&](Form& f) {
+                         f.record().set(M.CODIGO, coverage);
+                         f.record().set(M.CENTRO, kCentre);
+                         f.record().set(M.NOMBRE, "OBRA SOCIAL DEL SUR");
+                         type(f, M.TERCERO, "700");
+                         type(f, M.COMPROBANTE, "FCA");
+                         f.radioClicked(f.index(M.AFECTACION), 0);  // "Neto Gravado"
+                         type(f, M.CTAGRAVADO, "4.1.10.10.001");
+                         type(f, M.CTATOTAL, "1.1.20.10.005");
+                     }),
+              "");
+
     // Facturación / Facturación: the original run of the month.
     BillingWindow window(*this, kToday);
+    EXPECT_TRUE(window.logic().postingShown()) << "the administrator of a new folder holds the posting door";
     window.run(fi::BGenera, coverage, kPeriod, "A - Presentación Original");
     const auto& F = rec::FactCab();
     auto invoices = headers();
@@ -229,6 +251,26 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     ASSERT_TRUE(factura::exports::generateDiskExport(factura::exports::argsFromHighlightedHeader(), exportNotices))
         << messages();
     EXPECT_TRUE(std::filesystem::exists(factura::exports::diskArchivePath(factura::exports::argsFromHighlightedHeader())));
+
+    // "  Contabilizar" the original whole: one sale of its total, the invoice marked posted.
+    struct : factura::accounting::PostingWindows {
+        std::vector<std::string> shown;
+        void WINCONCEPTOFACTURA(const std::string& proposed) override {
+            shown.push_back(proposed);
+            factura::accounting::CONCEPTOFACTURA = proposed.substr(0, 30);
+        }
+        void WINFACTURACONTABILIZADA() override { shown.push_back("FACTURA CONTABILIZADA"); }
+        void WININFCONTA(const std::string& text) override { shown.push_back(text); }
+    } posting;
+    window.logic().setPostingWindows(posting);
+    window.logic().refresh();
+    window.highlight(original);
+    station.messages().answer(rt::ButtonAbort);  // "FACTURA COMPLETA"
+    station.messages().answer(rt::ButtonYes);
+    window.logic().press(fi::BContabilizar);
+    EXPECT_EQ(posting.shown.back(), "FACTURA CONTABILIZADA") << messages();
+    EXPECT_EQ(sales(), (std::vector<std::string>{"700|18006.00"}));
+    EXPECT_EQ(postedMark(original), 1);
 
     // "Anular/Borrar" on the complement: annulled, its lines gone, its number kept.
     window.logic().refresh();
