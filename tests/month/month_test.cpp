@@ -23,6 +23,8 @@
 #include "matriz/insurers/coverages.h"
 #include "matriz/masters/ugl.h"
 #include "matriz/patients/billing_data.h"
+#include "matriz/patients/lab_report.h"
+#include "matriz/patients/places.h"
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
 #include "matriz/sessions/generation.h"
@@ -37,6 +39,7 @@
 #include "records/globals.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
+#include "records/pac_lab.h"
 #include "records/pac_modul.h"
 #include "records/pac_sesiones.h"
 #include "records/pacientes.h"
@@ -284,6 +287,59 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     EXPECT_EQ(invoices[1].voucher, "000000000302");
     EXPECT_EQ(linesOf(complement), std::vector<std::string>{});
     EXPECT_EQ(invoices[0].state, 1);
+
+    // The second coverage bills a capita (type 1): 5000.00 a patient whose laboratory
+    // report of the month is in order.
+    long capita = 0;
+    ASSERT_EQ(insert(matriz::insurers::updateMutuales(),
+                     [&](Form& f) {
+                         capita = f.record().getLong(MUT.CODIGO);
+                         type(f, MUT.NOMBRE, "MUTUAL DEL NORTE");
+                         type(f, MUT.TIPOFACTURACION, "1");
+                         type(f, MUT.IMPORTECAPITA, "5000.00");
+                     }),
+              "");
+    ASSERT_EQ(capita, 2);
+    ASSERT_EQ(insert(mp::patientForm(),
+                     [&](Form& f) {
+                         type(f, PAC.CODIGOMUTUAL, std::to_string(capita));
+                         type(f, PAC.NROAFILIADO, "201");
+                         type(f, PAC.NOMBRE, "CASTRO, CARLA");
+                         type(f, PAC.LOCALIDAD, "CORDOBA");
+                         type(f, PAC.CODPOSTAL, "5000");
+                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
+                         type(f, PAC.SESIONES, "13");
+                         type(f, PAC.FECHAINGRESO, "05/02/2024");
+                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-201");
+                     }),
+              "");
+    // Without the report the run stops, names what is missing and where it is entered,
+    // and leaves no invoice.
+    {
+        BillingWindow refused(*this, kToday);
+        refused.run(fi::BGenera, capita, kPeriod, "A - Presentación Original");
+        EXPECT_EQ(lastMessage().rfind("No posee laboratorio del Paciente: CASTRO, CARLA|Nro.Afiliado: 201", 0), 0u)
+            << lastMessage();
+        EXPECT_NE(lastMessage().find(mp::kLabReportButton), std::string::npos) << lastMessage();
+        EXPECT_EQ(headers().size(), 2u);
+    }
+    // The patient list's "Laboratorio": the month's report, every result within its range.
+    const auto& LAB = rec::PacLab();
+    ASSERT_EQ(forPatient(capita, 201, mp::labReportRequest, mp::labReportForm(), LAB,
+                         [&](Form& f) {
+                             type(f, LAB.FECHA, "08/03/2024");
+                             for (auto [field, value] : {std::pair{LAB.CREATININA, "8.50"}, std::pair{LAB.UREA, "150"},
+                                                         std::pair{LAB.HEMATOCRITO, "32"}, std::pair{LAB.KALEMIA, "5"},
+                                                         std::pair{LAB.SODIO, "138"}, std::pair{LAB.UNIDADESEPO, "4"}})
+                                 type(f, field, value);
+                         }),
+              "");
+    BillingWindow second(*this, kToday);
+    second.run(fi::BGenera, capita, kPeriod, "A - Presentación Original");
+    invoices = headers();
+    ASSERT_EQ(invoices.size(), 3u) << messages();
+    EXPECT_EQ(invoices[2].total, "5000.00");
+    EXPECT_EQ(linesOf(invoices[2].code), (std::vector<std::string>{"CASTRO, CARLA|Módulo|13|5000.00"}));
 }
 
 }  // namespace
