@@ -9,6 +9,7 @@
 #include "matriz/patients/orders.h"
 #include "matriz/patients/places.h"
 #include "matriz/patients/patient_rules.h"
+#include "records/estado_civil.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
@@ -82,7 +83,7 @@ const FormDecl& patientForm() {
         const auto& TD = rec::TipoDoc();
         FormDecl f;
         f.file = &P;
-        f.otherFiles = {&rec::AliasMutuales(), &TD};
+        f.otherFiles = {&rec::AliasMutuales(), &TD, &rec::EstadoCivil()};
         FormField coverage = coverageField(P.CODIGOMUTUAL, "Ingrese la cobertura del paciente.");
         FormField affiliate{"Nro. Afiliado:", P.NROAFILIADO, "@n_15"};
         affiliate.required = "Ingrese el número de afiliado.";
@@ -115,6 +116,14 @@ const FormDecl& patientForm() {
                             {"Diálisis peritoneal pediátrica", "8"}};
         FormField admission{"Código de alta:", P.CODIGOAUTORIZACION, "@s20",
                             "Sin código de alta el paciente no se factura"};
+        // What the PAMI exchange file writes of the patient, and stops without.
+        FormField sex{"Sexo:", P.SEXO};
+        sex.control = Control::Radios;
+        sex.choices = {{"Masculino", "1"}, {"Femenino", "2"}};
+        const auto& EC = rec::EstadoCivil();
+        FormField civil{"Estado civil:", P.ESTADOCIVIL, "@n2b"};
+        civil.lookup = Lookup{&EC, EC.KeyCodigo, EC.CODIGO, EC.ESTADO, ESTADOCIVIL};
+        FormField address{"Domicilio:", P.DOMICILIO, "@s50", "Calle y número separados por un guion (-)"};
         f.fields = {coverage,
                     affiliate,
                     letter,
@@ -131,7 +140,12 @@ const FormDecl& patientForm() {
                     dialysis,
                     FormField{"Sesiones prescriptas:", P.SESIONES, "@n3"},
                     FormField{"Fecha de ingreso:", P.FECHAINGRESO, "@d6b"},
-                    admission};
+                    admission,
+                    sex,
+                    FormField{"Fecha de nacimiento:", P.FECHANACIMIENTO, "@d6b"},
+                    FormField{"Nacionalidad:", P.NACIONALIDAD, "@n2b", "Código de nacionalidad (1 a 4)"},
+                    civil,
+                    address};
         f.uniqueKeys = {P.KeyMutualAfi};
         f.rules = rulesFor(P);
         f.closeQuestion = CloseQuestion::ConfirmCancel;

@@ -30,7 +30,12 @@ enum PatientField {
     PacTipoDialisis,
     PacSesiones,
     PacIngreso,
-    PacCodigoAlta
+    PacCodigoAlta,
+    PacSexo,
+    PacNacimiento,
+    PacNacionalidad,
+    PacEstadoCivil,
+    PacDomicilio
 };
 
 const sh::browse::BrowseDecl& patientList();

@@ -39,6 +39,13 @@ void type(Form& f, rt::Fld field, const std::string& text) {
     f.fieldAccepted(at);
 }
 
+int lastIndex(const Form& f, rt::Fld field) {
+    const auto& fields = f.decl().fields;
+    for (int i = int(fields.size()) - 1; i >= 0; --i)
+        if (fields[i].field == field) return i;
+    return -1;
+}
+
 void ClerkWindows::CARGACOMPLEMENTOS(factura::RunVariables& vars, long period, int coverage, int number) {
     factura::invoices::ComplementMarking marking(vars, period, coverage, number);
     ASSERT_TRUE(marking.load());
@@ -212,6 +219,19 @@ std::string ClerksMonth::forPatient(long coverage, long affiliate, long (*reques
     f.windowOpened();
     fill(f);
     return finish(f);
+}
+
+rt::Record ClerksMonth::patientRecord(long coverage, long affiliate) {
+    const auto& PAC = rec::Pacientes();
+    rt::DataFile& patients = station.file(PAC);
+    sh::OpenFiles held{&patients};
+    rt::FileCursor c(patients);
+    c.rec().clear();
+    c.rec().set(PAC.CODIGOMUTUAL, coverage);
+    c.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
+    c.rec().set(PAC.CODIGOCENTRO, long(GLO::Cuenta));
+    EXPECT_EQ(c.get(PAC.KeyMutualAfi), 0) << "no patient " << affiliate;
+    return c.rec();
 }
 
 std::vector<HeaderText> ClerksMonth::headers() {

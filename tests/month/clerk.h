@@ -30,6 +30,9 @@ inline constexpr int kCentre = 12;
 // The entry's text stored as the window stores it, and the entry left.
 void type(Form& f, rt::Fld field, const std::string& text);
 
+// The last entry of the form over `field` (a page that names bytes others name comes last).
+int lastIndex(const Form& f, rt::Fld field);
+
 // The billing window's choice windows as the clerk answers them.
 struct ClerkWindows : factura::RunWindows {
     std::vector<std::string> notices;
@@ -80,6 +83,9 @@ protected:
     // buffer of `file` and gives the request to open it with.
     std::string forPatient(long coverage, long affiliate, long (*request)(const rt::Record&),
                            const sh::browse::FormDecl& decl, const rt::FileDef& file, const Fill& fill);
+
+    // The patient as the patient list hands him over.
+    rt::Record patientRecord(long coverage, long affiliate);
 
     std::vector<HeaderText> headers();
     // "NAME|CLAVE|SESSIONS|AMOUNT" in key order.

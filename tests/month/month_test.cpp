@@ -23,7 +23,10 @@
 #include "matriz/insurers/coverages.h"
 #include "matriz/masters/ugl.h"
 #include "matriz/patients/billing_data.h"
+#include "matriz/patients/incentives.h"
 #include "matriz/patients/lab_report.h"
+#include "matriz/patients/orders.h"
+#include "matriz/patients/patient_rows.h"
 #include "matriz/patients/places.h"
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
@@ -41,11 +44,14 @@
 #include "records/mutuales.h"
 #include "records/pac_lab.h"
 #include "records/pac_modul.h"
+#include "records/pract_indicadas_op.h"
+#include "records/provlab.h"
 #include "records/pac_sesiones.h"
 #include "records/pacientes.h"
 #include "records/ugl.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
+#include "shared/browse/field_text.h"
 
 namespace {
 
@@ -56,6 +62,8 @@ namespace fi = factura::invoices;
 
 const long kPeriod = rt::date(2024, 3, 1);
 const long kToday = rt::date(2024, 4, 2);
+// A PAMI affiliate: the beneficiary's twelve digits and the relationship's two.
+const long kPamiAffiliate = 15012345678901;
 
 TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     // Archivos / UGL: the centre's local unit, then Archivos / 1. Centros.
@@ -63,6 +71,7 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     ASSERT_EQ(insert(matriz::ugl::form(),
                      [&](Form& f) {
                          type(f, U.CODIGO, "0601");
+                         type(f, U.CODIGONUM, "6");
                          type(f, U.DESCRIPCION, "UGL VI - CORDOBA");
                      }),
               "");
@@ -72,6 +81,15 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
                          f.record().set(CEN.CODIGOCENTRO, kCentre);
                          type(f, CEN.NOMBREEST, "CENTRO DE DIALISIS DEL SUR");
                          type(f, CEN.UGL, "0601");
+                         // What the PAMI exchange file declares of the centre.
+                         type(f, CEN.CUIT, "30-71234567-8");
+                         type(f, CEN.FECHAHABILITACION, "01/06/2015");
+                         type(f, CEN.DOMICILIO, "AV. COLON");
+                         type(f, CEN.NUMEROCALLE, "1500");
+                         type(f, CEN.MAIL, "facturacion@centrodelsur.com.ar");
+                         type(f, CEN.NOMBREPAMI, "CDS");
+                         type(f, CEN.MATRICULADIRECTOR, "MN 45123");
+                         type(f, CEN.CLAVEINSTALACION, "CDS-2015-01");
                      }),
               "");
     GLO::Cuenta = kCentre;
@@ -328,9 +346,12 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     ASSERT_EQ(forPatient(capita, 201, mp::labReportRequest, mp::labReportForm(), LAB,
                          [&](Form& f) {
                              type(f, LAB.FECHA, "08/03/2024");
-                             for (auto [field, value] : {std::pair{LAB.CREATININA, "8.50"}, std::pair{LAB.UREA, "150"},
-                                                         std::pair{LAB.HEMATOCRITO, "32"}, std::pair{LAB.KALEMIA, "5"},
-                                                         std::pair{LAB.SODIO, "138"}, std::pair{LAB.UNIDADESEPO, "4"}})
+                             for (auto [field, value] :
+                                  {std::pair{LAB.CREATININA, "8.50"}, std::pair{LAB.UREA, "150"},
+                                   std::pair{LAB.UREAPOSTDIALISIS, "50"}, std::pair{LAB.BICARBONATO, "22"},
+                                   std::pair{LAB.HEMATOCRITO, "32"}, std::pair{LAB.KALEMIA, "5"},
+                                   std::pair{LAB.SODIO, "138"}, std::pair{LAB.COLESTEROL, "180"},
+                                   std::pair{LAB.UNIDADESEPO, "4"}, std::pair{LAB.ALBUMINA, "3.80"}})
                                  type(f, field, value);
                          }),
               "");
@@ -340,6 +361,90 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     ASSERT_EQ(invoices.size(), 3u) << messages();
     EXPECT_EQ(invoices[2].total, "5000.00");
     EXPECT_EQ(linesOf(invoices[2].code), (std::vector<std::string>{"CASTRO, CARLA|Módulo|13|5000.00"}));
+    EXPECT_EQ(messages().find("SE ADVIERTE"), std::string::npos) << "every result within its range";
+    // Numbered before the next run: the centre's unnumbered invoices share one blank number.
+    ASSERT_EQ(change(fi::headerForm(), F, F.KeyCodigoRelation, {{F.CODIGO, invoices[2].code}},
+                     [&](Form& f) {
+                         f.record().set(F.FECHA, kToday);
+                         f.record().set(F.TIPOCOMPROBANTE, 2);
+                         type(f, F.NROCOMPROBANTE, "303");
+                     }),
+              "");
+
+    // PAMI (type 7) under the chamber's code 27: its module amount, a patient with his
+    // transport kind and distance, his authorisation order for a common module and the
+    // month's quality-incentive report.
+    ASSERT_EQ(insert(matriz::insurers::updateMutuales(),
+                     [&](Form& f) {
+                         type(f, MUT.CODIGO, "27");
+                         type(f, MUT.NOMBRE, "PAMI - INSSJP");
+                         type(f, MUT.TIPOFACTURACION, "7");
+                         type(f, MUT.IMPORTECAPITA, "30000.00");
+                     }),
+              "");
+    ASSERT_EQ(insert(mp::patientForm(),
+                     [&](Form& f) {
+                         type(f, PAC.CODIGOMUTUAL, "27");
+                         type(f, PAC.NROAFILIADO, "15012345678901");
+                         type(f, PAC.NOMBRE, "DIAZ, DIEGO");
+                         type(f, PAC.LOCALIDAD, "CORDOBA");
+                         type(f, PAC.CODPOSTAL, "5000");
+                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
+                         type(f, PAC.SESIONES, "12");
+                         type(f, PAC.FECHAINGRESO, "02/03/2020");
+                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-301");
+                         // What the exchange file declares of him.
+                         type(f, PAC.TIPODOC, "1");
+                         type(f, PAC.NRODOC, "5123456");
+                         f.radioClicked(f.index(PAC.SEXO), 0);
+                         type(f, PAC.FECHANACIMIENTO, "10/05/1950");
+                         type(f, PAC.NACIONALIDAD, "1");
+                         type(f, PAC.ESTADOCIVIL, "2");
+                         type(f, PAC.DOMICILIO, "SAN MARTIN-1234");
+                     }),
+              "");
+    ASSERT_EQ(forPatient(27, kPamiAffiliate, mp::billingDataRequest, mp::billingDataForm(), rec::PacModul(),
+                         [&](Form& f) {
+                             // PAMI's page comes last and names bytes of the other pages.
+                             ASSERT_TRUE(f.dropAccepted(lastIndex(f, PAC3.TIPOALTA), "Movil Simple"));
+                             ASSERT_TRUE(sh::browse::storeText(f.record(), PAC3.KMSCENTRO, "@n7.2", "10"));
+                             f.fieldAccepted(lastIndex(f, PAC3.KMSCENTRO));
+                         }),
+              "");
+    const auto& PRA = rec::PractIndicadasOP();
+    {
+        const mp::PatientInHand hand(patientRecord(27, kPamiAffiliate));
+        ASSERT_EQ(insert(mp::orderForm(),
+                         [&](Form& f) {
+                             type(f, PRA.NROOP, "5001");
+                             type(f, PRA.FECHAOP, "01/03/2024");
+                             f.checkClicked(f.index(PRA.MODULOCOMUN), true);
+                         }),
+                  "");
+    }
+    const auto& PAM5 = rec::ProvLab();
+    ASSERT_EQ(insert(mp::incentiveForm(),
+                     [&](Form& f) {
+                         type(f, PAM5.CODIGOMUTUAL, "27");
+                         type(f, PAM5.NROAFILIADO, "15012345678901");
+                         type(f, PAM5.PERIODO, "01/03/2024");
+                         type(f, PAM5.HEMOGLOBINA, "11");
+                         type(f, PAM5.FOSFATEMIA, "4.5");
+                         type(f, PAM5.ALBUMINA, "3.9");
+                         type(f, PAM5.KTV, "1.3");
+                         for (rt::Fld sign : {PAM5.HIV, PAM5.HBSAG, PAM5.HCV})
+                             ASSERT_TRUE(f.dropAccepted(f.index(sign), "Negativo (-)"));
+                     }),
+              "");
+    BillingWindow pami(*this, kToday);
+    pami.run(fi::BGenera, 27, kPeriod, "A - Presentación Original");
+    invoices = headers();
+    ASSERT_EQ(invoices.size(), 4u) << messages();
+    // One common-module order: the module amount for the 12 declared sessions, and the
+    // transport declared without amount with its 10 km.
+    EXPECT_EQ(invoices[3].total, "30000.00") << messages();
+    EXPECT_EQ(linesOf(invoices[3].code),
+              (std::vector<std::string>{"DIAZ, DIEGO|Módulo/Tra|12|30000.00", "DIAZ, DIEGO|10|12|0.00"}));
 }
 
 }  // namespace
