@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "factura/procedures/apross/ambulance_report.h"
 #include "factura/reports/acute_annex.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/anexo4_profe.h"
@@ -67,8 +66,22 @@ int centreZone() {
 
 }  // namespace
 
+namespace {
+// Filled while the library loads.
+ReportTable& registeredReports() {
+    static ReportTable registered;
+    return registered;
+}
+}  // namespace
+
+InvoiceReportRegistration::InvoiceReportRegistration(const std::string& name, ReportCall call) {
+    registeredReports()[name] = std::move(call);
+}
+
 const ReportTable& invoiceReports() {
-    static const ReportTable table = {
+    static const ReportTable table = [] {
+        ReportTable all = registeredReports();
+        all.merge(ReportTable{
         {"IMPRIMEFACTURA",
          [](const InvoiceArgs& a) { IMPRIMEFACTURA(a.code, a.period, a.coverage, a.presentation); }},
         {"ANEXO4",
@@ -79,7 +92,6 @@ const ReportTable& invoiceReports() {
         {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
         {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
         {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
-        {"IMPAPROSSAMBULANCIA", [](const InvoiceArgs& a) { apross::IMPAPROSSAMBULANCIA(a.code, a.period); }},
         {"IMPFACOBLSF", [](const InvoiceArgs& a) { IMPFACOBLSF(a.code, a.period); }},
         {"ANEXO4SALTA", [](const InvoiceArgs& a) { ANEXO4SALTA(a.code, a.period); }},
         {"ANEXO4SALTAMSP", [](const InvoiceArgs& a) { ANEXO4SALTAMSP(a.code, a.period, a.option); }},
@@ -103,7 +115,9 @@ const ReportTable& invoiceReports() {
          }},
         {"IMPFACTURA7307",
          [](const InvoiceArgs& a) { IMPFACTURA7307(a.code, a.period, a.coverage, a.presentation, a.part); }},
-    };
+        });
+        return all;
+    }();
     return table;
 }
 
