@@ -1,13 +1,13 @@
 #include "clerk.h"
 
 #include "companions/global/logon.h"
+#include "factura/accounting/posting_files.h"
 #include "factura/invoices/complement_marking.h"
-#include "factura/support/billing_folder.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/billing_reports.h"
 #include "factura/reports/choice_report.h"
 #include "factura/reports/imprime_factura.h"
-#include "factura/accounting/posting_files.h"
+#include "factura/support/billing_folder.h"
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
 #include "records/accounting_posting.h"
@@ -19,14 +19,14 @@
 #include "runtime/ini/ini.h"
 #include "runtime/report/render.h"
 #include "runtime/report/text_dump.h"
-#include "shared/browse/browse_logic.h"
-#include "support/report_preview.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/fixed_string.h"
+#include "shared/browse/browse_logic.h"
 #include "shared/browse/field_text.h"
 #include "shared/files/checkopen.h"
 #include "shell/datafolder/base_files.h"
+#include "support/report_preview.h"
 
 namespace month_test {
 
@@ -66,8 +66,7 @@ BillingWindow::BillingWindow(ClerksMonth&, long today) {
     logic_ = std::make_unique<factura::invoices::FacturaLogic>(
         factura::invoices::userRights(), factura::invoices::frameDrivers(),
         // The windows handed over to are played by the test through their own logic.
-        [this](const std::string& name) { handedOn.push_back(name); },
-        windows);
+        [this](const std::string& name) { handedOn.push_back(name); }, windows);
     EXPECT_TRUE(logic_->open(today)) << "the billing window did not open";
     logic_->headers().setPageSize(10);
     logic_->headers().windowOpened();
@@ -147,7 +146,8 @@ void ClerksMonth::accountingSystem() {
         r.set(COM.DESCRIP, "FACTURA A");
     });
     const auto& PLA = rec::PlanCta();
-    for (auto [account, name] : {std::pair{411010001L, "VENTAS DE PRESTACIONES"}, std::pair{112010005L, "DEUDORES POR VENTAS"}})
+    for (auto [account, name] :
+         {std::pair{411010001L, "VENTAS DE PRESTACIONES"}, std::pair{112010005L, "DEUDORES POR VENTAS"}})
         write(PLA, GLO::PlanCta, [&](rt::Record& r) {
             r.set(PLA.CUENTA, account);
             r.set(PLA.DESCRIPCION, name);
@@ -264,7 +264,8 @@ std::vector<std::string> ClerksMonth::linesOf(long code) {
 }
 
 std::string ClerksMonth::previewed(factura::reports::InvoiceReport& report) {
-    auto pages = testing_support::previewOf(report, report.layout(), station.messages(), "Desea previsualizar el reporte ?");
+    auto pages =
+        testing_support::previewOf(report, report.layout(), station.messages(), "Desea previsualizar el reporte ?");
     if (!pages) return "<not started: " + lastMessage() + ">";
     std::string error;
     const fs::path pdf = station.folder() / "reporte.pdf";
@@ -286,7 +287,8 @@ std::vector<std::string> ClerksMonth::printed(const std::string& first, const fa
     const long today = rt::today();
     const fr::ReportTable table = {
         kept("IMPRIMEFACTURA", [today](const fr::InvoiceArgs& a) { return fr::ImprimeFactura(a, today); }),
-        kept("ANEXO4", [today](const fr::InvoiceArgs& a) { return fr::Anexo4(a, today, false, fr::AffiliatePrefix::All); }),
+        kept("ANEXO4",
+             [today](const fr::InvoiceArgs& a) { return fr::Anexo4(a, today, false, fr::AffiliatePrefix::All); }),
     };
     // The choice window: Annex IV and nothing else.
     fr::printInvoiceReports(first, args, table, [](long) {

@@ -100,7 +100,7 @@ protected:
     // The accounting system's sales: "CLIENT|NET".
     std::vector<std::string> sales();
     long postedMark(long invoice);  // FAC:BY2
-    std::string messages();  // every message shown, one a line
+    std::string messages();         // every message shown, one a line
     std::string lastMessage();
 
     // The separate accounting system the postings write into, as its own program keeps it

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "clerk.h"
+#include "factura/accounting/posting_windows.h"
+#include "factura/exports/export_windows.h"
 #include "factura/invoices/factura_logic.h"
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/invoice_actions.h"
 #include "factura/invoices/run_buttons.h"
-#include "factura/exports/export_windows.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/billing_reports.h"
 #include "factura/reports/choice_report.h"
@@ -25,29 +26,28 @@
 #include "matriz/patients/billing_data.h"
 #include "matriz/patients/incentives.h"
 #include "matriz/patients/lab_report.h"
+#include "matriz/patients/modules.h"
 #include "matriz/patients/orders.h"
 #include "matriz/patients/patient_rows.h"
-#include "matriz/patients/places.h"
-#include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
+#include "matriz/patients/places.h"
 #include "matriz/sessions/generation.h"
 #include "matriz/sessions/sheet_procedures.h"
 #include "matriz/sessions/sheet_refresh.h"
 #include "matriz/sessions/sheets.h"
 #include "records/centros.h"
-#include "factura/accounting/posting_windows.h"
 #include "records/fac_cue.h"
-#include "records/mut_ctble.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/modulos.h"
+#include "records/mut_ctble.h"
 #include "records/mutuales.h"
 #include "records/pac_lab.h"
 #include "records/pac_modul.h"
-#include "records/pract_indicadas_op.h"
-#include "records/provlab.h"
 #include "records/pac_sesiones.h"
 #include "records/pacientes.h"
+#include "records/pract_indicadas_op.h"
+#include "records/provlab.h"
 #include "records/ugl.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
@@ -271,7 +271,8 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
     window.highlight(original);
     ASSERT_TRUE(factura::exports::generateDiskExport(factura::exports::argsFromHighlightedHeader(), exportNotices))
         << messages();
-    EXPECT_TRUE(std::filesystem::exists(factura::exports::diskArchivePath(factura::exports::argsFromHighlightedHeader())));
+    EXPECT_TRUE(
+        std::filesystem::exists(factura::exports::diskArchivePath(factura::exports::argsFromHighlightedHeader())));
 
     // "  Contabilizar" the original whole: one sale of its total, the invoice marked posted.
     struct : factura::accounting::PostingWindows {

@@ -14,8 +14,9 @@ namespace {
 const RunWindowRegistration findings(kSviFindings, RunCount([](int centre) { return countFindings(centre); }));
 const RunWindowRegistration findingsList("INFORMESSVI", RunWindowProcedure(INFORMESSVI));
 const RunWindowRegistration nothingToObserve("WINSINOBSERVACIONES", RunWindowProcedure(WINSINOBSERVACIONES));
-const reports::InvoiceReportRegistration ambulance(
-    "IMPAPROSSAMBULANCIA", [](const reports::InvoiceArgs& a) { IMPAPROSSAMBULANCIA(a.code, a.period); });
+const reports::InvoiceReportRegistration ambulance("IMPAPROSSAMBULANCIA", [](const reports::InvoiceArgs& a) {
+    IMPAPROSSAMBULANCIA(a.code, a.period);
+});
 
 }  // namespace
 
