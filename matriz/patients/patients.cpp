@@ -14,6 +14,8 @@
 #include "records/mutuales.h"
 #include "records/pacientes.h"
 #include "records/tipo_doc.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/values/number_text.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
@@ -76,6 +78,25 @@ const BrowseDecl& patientList() {
     }();
     return d;
 }
+
+namespace {
+
+// The PAMI exchange file splits a type-7 patient's number into the beneficiary's twelve
+// digits and the relationship's two (a leading zero dropped): a number it cannot split
+// would only stop the run, so it is refused where it is typed. The coverage is in
+// AliasMutuales' buffer once it was found.
+bool affiliateFitsTheExchangeFile(FormLogic& form) {
+    const auto& ALI1 = rec::AliasMutuales();
+    if (rt::fileOf(ALI1).rec().getLong(ALI1.TIPOFACTURACION) != 7) return true;
+    const std::size_t digits =
+        rt::numberText(form.record().getDecimal(rec::Pacientes().NROAFILIADO).abs().truncated(0)).size();
+    if (digits == 13 || digits == 14) return true;
+    rt::message(kTypeSevenAffiliate);
+    form.setFocus(PacAfiliado);
+    return false;
+}
+
+}  // namespace
 
 const FormDecl& patientForm() {
     static const FormDecl d = [] {
@@ -156,7 +177,9 @@ const FormDecl& patientForm() {
             form.record().set(P.MARCAFACTURAR, 1);
             form.record().set(P.TIPOPACIENTE, 1);
         };
-        f.checks = [](FormLogic& form) { return coverageKnown(form, rec::Pacientes().CODIGOMUTUAL); };
+        f.checks = [](FormLogic& form) {
+            return coverageKnown(form, rec::Pacientes().CODIGOMUTUAL) && affiliateFitsTheExchangeFile(form);
+        };
         return f;
     }();
     return d;

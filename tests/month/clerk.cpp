@@ -9,6 +9,7 @@
 #include "factura/reports/imprime_factura.h"
 #include "factura/support/billing_folder.h"
 #include "matriz/insurers/accounting_files.h"
+#include "matriz/patients/patients.h"
 #include "records/accounting.h"
 #include "records/accounting_posting.h"
 #include "records/fac_cue.h"
@@ -185,6 +186,22 @@ std::string ClerksMonth::insert(const sh::browse::FormDecl& decl, const Fill& fi
     f.windowOpened();
     fill(f);
     return finish(f);
+}
+
+std::string ClerksMonth::admit(const Admission& a, const Fill& more) {
+    const auto& PAC = rec::Pacientes();
+    return insert(matriz::patients::patientForm(), [&](Form& f) {
+        type(f, PAC.CODIGOMUTUAL, std::to_string(a.coverage));
+        type(f, PAC.NROAFILIADO, a.affiliate);
+        type(f, PAC.NOMBRE, a.name);
+        type(f, PAC.LOCALIDAD, "CORDOBA");
+        type(f, PAC.CODPOSTAL, "5000");
+        EXPECT_TRUE(f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato"));
+        type(f, PAC.SESIONES, a.sessions);
+        type(f, PAC.FECHAINGRESO, a.admitted);
+        type(f, PAC.CODIGOAUTORIZACION, a.code);
+        if (more) more(f);
+    });
 }
 
 std::string ClerksMonth::change(const sh::browse::FormDecl& decl, const rt::FileDef& def, rt::Key key,

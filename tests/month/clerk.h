@@ -79,6 +79,16 @@ protected:
     // The record of `file` found by `key` from `values` changed through `decl`'s form.
     std::string change(const sh::browse::FormDecl& decl, const rt::FileDef& file, rt::Key key,
                        std::initializer_list<std::pair<rt::Fld, long>> values, const Fill& fill);
+    // "Pacientes / 1. Altas": a haemodialysis patient of Córdoba, with what `more` types.
+    struct Admission {
+        long coverage;
+        const char* affiliate;
+        const char* name;
+        const char* sessions;
+        const char* admitted;
+        const char* code;  // "Código de alta"
+    };
+    std::string admit(const Admission& a, const Fill& more = {});
     // A form the patient list opens for the highlighted patient: `request` primes the
     // buffer of `file` and gives the request to open it with.
     std::string forPatient(long coverage, long affiliate, long (*request)(const rt::Record&),

@@ -1,8 +1,12 @@
 // A clerk's first month on a new data folder, played through the logic of the windows the
-// clerk would use: the centre, the coverage and its module price, the patient with his
-// billing data and session sheet, the month's session days, the original run from the
-// billing window, the voucher number in the header form, the invoice report, a
-// complement, the export, the posting and an annulment. Amounts are worked by hand.
+// clerk would use. A modules coverage (type 3): the centre, the coverage and its module
+// price, the patient with his billing data and session sheet, the month's session days,
+// the original run from the billing window, the voucher number in the header form, the
+// invoice report, a late patient's complement, the export, the posting with the right a
+// new folder gives its administrator, and an annulment. A capita coverage (type 1), which
+// bills a patient only with his laboratory report of the month; and PAMI (type 7), with
+// the patient's transport, his authorisation order and incentive report, and the data the
+// exchange file declares. Amounts are worked by hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,7 +69,7 @@ const long kToday = rt::date(2024, 4, 2);
 // A PAMI affiliate: the beneficiary's twelve digits and the relationship's two.
 const long kPamiAffiliate = 15012345678901;
 
-TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
+TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
     // Archivos / UGL: the centre's local unit, then Archivos / 1. Centros.
     const auto& U = rec::UGL();
     ASSERT_EQ(insert(matriz::ugl::form(),
@@ -122,19 +126,7 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
 
     // Pacientes / Altas: the patient, then his "Módulo Facturación".
     const auto& PAC = rec::Pacientes();
-    ASSERT_EQ(insert(mp::patientForm(),
-                     [&](Form& f) {
-                         type(f, PAC.CODIGOMUTUAL, std::to_string(coverage));
-                         type(f, PAC.NROAFILIADO, "101");
-                         type(f, PAC.NOMBRE, "ALVAREZ, ANA");
-                         type(f, PAC.LOCALIDAD, "CORDOBA");
-                         type(f, PAC.CODPOSTAL, "5000");
-                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
-                         type(f, PAC.SESIONES, "12");
-                         type(f, PAC.FECHAINGRESO, "02/01/2024");
-                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-101");
-                     }),
-              "");
+    ASSERT_EQ(admit({coverage, "101", "ALVAREZ, ANA", "12", "02/01/2024", "ALTA-101"}), "");
     const auto& PAC3 = rec::PacModul();
     ASSERT_EQ(forPatient(coverage, 101, mp::billingDataRequest, mp::billingDataForm(), rec::PacModul(),
                          [&](Form& f) {
@@ -221,19 +213,7 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
 
     // A patient admitted late in the month: added with his billing data, ticked in the
     // complement marking and billed in complement 1 alone (8 sessions at 1500.50).
-    ASSERT_EQ(insert(mp::patientForm(),
-                     [&](Form& f) {
-                         type(f, PAC.CODIGOMUTUAL, std::to_string(coverage));
-                         type(f, PAC.NROAFILIADO, "102");
-                         type(f, PAC.NOMBRE, "BENITEZ, BRUNO");
-                         type(f, PAC.LOCALIDAD, "CORDOBA");
-                         type(f, PAC.CODPOSTAL, "5000");
-                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
-                         type(f, PAC.SESIONES, "8");
-                         type(f, PAC.FECHAINGRESO, "15/03/2024");
-                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-102");
-                     }),
-              "");
+    ASSERT_EQ(admit({coverage, "102", "BENITEZ, BRUNO", "8", "15/03/2024", "ALTA-102"}), "");
     ASSERT_EQ(forPatient(coverage, 102, mp::billingDataRequest, mp::billingDataForm(), rec::PacModul(),
                          [&](Form& f) {
                              type(f, PAC3.MODULO, "A");
@@ -319,19 +299,7 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
                      }),
               "");
     ASSERT_EQ(capita, 2);
-    ASSERT_EQ(insert(mp::patientForm(),
-                     [&](Form& f) {
-                         type(f, PAC.CODIGOMUTUAL, std::to_string(capita));
-                         type(f, PAC.NROAFILIADO, "201");
-                         type(f, PAC.NOMBRE, "CASTRO, CARLA");
-                         type(f, PAC.LOCALIDAD, "CORDOBA");
-                         type(f, PAC.CODPOSTAL, "5000");
-                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
-                         type(f, PAC.SESIONES, "13");
-                         type(f, PAC.FECHAINGRESO, "05/02/2024");
-                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-201");
-                     }),
-              "");
+    ASSERT_EQ(admit({capita, "201", "CASTRO, CARLA", "13", "05/02/2024", "ALTA-201"}), "");
     // Without the report the run stops, names what is missing and where it is entered,
     // and leaves no invoice.
     {
@@ -383,26 +351,17 @@ TEST_F(ClerksMonth, AType3CoverageFromTheWindowsToTheAnnulment) {
                          type(f, MUT.IMPORTECAPITA, "30000.00");
                      }),
               "");
-    ASSERT_EQ(insert(mp::patientForm(),
-                     [&](Form& f) {
-                         type(f, PAC.CODIGOMUTUAL, "27");
-                         type(f, PAC.NROAFILIADO, "15012345678901");
-                         type(f, PAC.NOMBRE, "DIAZ, DIEGO");
-                         type(f, PAC.LOCALIDAD, "CORDOBA");
-                         type(f, PAC.CODPOSTAL, "5000");
-                         f.dropAccepted(f.index(PAC.TIPODIALISIS), "Hemodiálisis con bicarbonato");
-                         type(f, PAC.SESIONES, "12");
-                         type(f, PAC.FECHAINGRESO, "02/03/2020");
-                         type(f, PAC.CODIGOAUTORIZACION, "ALTA-301");
-                         // What the exchange file declares of him.
-                         type(f, PAC.TIPODOC, "1");
-                         type(f, PAC.NRODOC, "5123456");
-                         f.radioClicked(f.index(PAC.SEXO), 0);
-                         type(f, PAC.FECHANACIMIENTO, "10/05/1950");
-                         type(f, PAC.NACIONALIDAD, "1");
-                         type(f, PAC.ESTADOCIVIL, "2");
-                         type(f, PAC.DOMICILIO, "SAN MARTIN-1234");
-                     }),
+    ASSERT_EQ(admit({27, "15012345678901", "DIAZ, DIEGO", "12", "02/03/2020", "ALTA-301"},
+                    [&](Form& f) {
+                        // What the exchange file declares of him.
+                        type(f, PAC.TIPODOC, "1");
+                        type(f, PAC.NRODOC, "5123456");
+                        f.radioClicked(f.index(PAC.SEXO), 0);
+                        type(f, PAC.FECHANACIMIENTO, "10/05/1950");
+                        type(f, PAC.NACIONALIDAD, "1");
+                        type(f, PAC.ESTADOCIVIL, "2");
+                        type(f, PAC.DOMICILIO, "SAN MARTIN-1234");
+                    }),
               "");
     ASSERT_EQ(forPatient(27, kPamiAffiliate, mp::billingDataRequest, mp::billingDataForm(), rec::PacModul(),
                          [&](Form& f) {
