@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "factura/procedures/apross/ambulance_report.h"
 #include "factura/reports/acute_annex.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/anexo4_profe.h"
@@ -67,43 +66,58 @@ int centreZone() {
 
 }  // namespace
 
+namespace {
+// Filled while the library loads.
+ReportTable& registeredReports() {
+    static ReportTable registered;
+    return registered;
+}
+}  // namespace
+
+InvoiceReportRegistration::InvoiceReportRegistration(const std::string& name, ReportCall call) {
+    registeredReports()[name] = std::move(call);
+}
+
 const ReportTable& invoiceReports() {
-    static const ReportTable table = {
-        {"IMPRIMEFACTURA",
-         [](const InvoiceArgs& a) { IMPRIMEFACTURA(a.code, a.period, a.coverage, a.presentation); }},
-        {"ANEXO4",
-         [](const InvoiceArgs& a) { ANEXO4(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
-        {"ANEXO4AGUDOS", [](const InvoiceArgs& a) { ANEXO4AGUDOS(a.code, a.period, a.coverage); }},
-        {"ANEXO4CONSULTAS", [](const InvoiceArgs& a) { ANEXO4CONSULTAS(a.code, a.period, a.coverage); }},
-        {"ANEXO45704", [](const InvoiceArgs& a) { ANEXO45704(a.code, a.period, a.coverage, a.presentation); }},
-        {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
-        {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
-        {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
-        {"IMPAPROSSAMBULANCIA", [](const InvoiceArgs& a) { apross::IMPAPROSSAMBULANCIA(a.code, a.period); }},
-        {"IMPFACOBLSF", [](const InvoiceArgs& a) { IMPFACOBLSF(a.code, a.period); }},
-        {"ANEXO4SALTA", [](const InvoiceArgs& a) { ANEXO4SALTA(a.code, a.period); }},
-        {"ANEXO4SALTAMSP", [](const InvoiceArgs& a) { ANEXO4SALTAMSP(a.code, a.period, a.option); }},
-        {"ANEXOV",
-         [](const InvoiceArgs& a) { ANEXOV(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
-        {"ANEXO4PROFE",
-         [](const InvoiceArgs& a) {
-             ANEXO4PROFE(a.code, a.period, a.coverage, a.presentation, 0, centreZone(), a.voucher);
-         }},
-        // The federal programme's heading, or coverage 25's own name.
-        {"REPORTDECJURPACPROFE",
-         [](const InvoiceArgs& a) { REPORTDECJURPACPROFE(a.code, a.coverage, a.coverage == 25 ? 2 : 1); }},
-        {"IMPAXO4SUBIND",
-         [](const InvoiceArgs& a) { IMPAXO4SUBIND(a.code, a.period, a.coverage, a.presentation, a.part); }},
-        {"DECLARACIONJURADAOLD", [](const InvoiceArgs& a) { DECLARACIONJURADAOLD(a.code, a.period); }},
-        {"IMPIOSEP", [](const InvoiceArgs& a) { IMPIOSEP(a.code, a.period); }},
-        {"IMPIOSEPTRAS", [](const InvoiceArgs& a) { IMPIOSEPTRAS(a.code, a.period); }},
-        {"IMPFACTURA7305",
-         [](const InvoiceArgs& a) {
-             IMPFACTURA7305(a.code, a.period, a.coverage, a.presentation, rt::textToReal(rt::clip(a.voucher)), 0);
-         }},
-        {"IMPFACTURA7307",
-         [](const InvoiceArgs& a) { IMPFACTURA7307(a.code, a.period, a.coverage, a.presentation, a.part); }},
-    };
+    static const ReportTable table = [] {
+        ReportTable all = registeredReports();
+        all.merge(ReportTable{
+            {"IMPRIMEFACTURA",
+             [](const InvoiceArgs& a) { IMPRIMEFACTURA(a.code, a.period, a.coverage, a.presentation); }},
+            {"ANEXO4",
+             [](const InvoiceArgs& a) { ANEXO4(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
+            {"ANEXO4AGUDOS", [](const InvoiceArgs& a) { ANEXO4AGUDOS(a.code, a.period, a.coverage); }},
+            {"ANEXO4CONSULTAS", [](const InvoiceArgs& a) { ANEXO4CONSULTAS(a.code, a.period, a.coverage); }},
+            {"ANEXO45704", [](const InvoiceArgs& a) { ANEXO45704(a.code, a.period, a.coverage, a.presentation); }},
+            {"ANEXOIII", [](const InvoiceArgs& a) { ANEXOIII(a.code, a.period); }},
+            {"IMPFACOBL", [](const InvoiceArgs& a) { IMPFACOBL(a.code, a.period); }},
+            {"IMPFACVOL", [](const InvoiceArgs& a) { IMPFACVOL(a.code, a.period); }},
+            {"IMPFACOBLSF", [](const InvoiceArgs& a) { IMPFACOBLSF(a.code, a.period); }},
+            {"ANEXO4SALTA", [](const InvoiceArgs& a) { ANEXO4SALTA(a.code, a.period); }},
+            {"ANEXO4SALTAMSP", [](const InvoiceArgs& a) { ANEXO4SALTAMSP(a.code, a.period, a.option); }},
+            {"ANEXOV",
+             [](const InvoiceArgs& a) { ANEXOV(a.code, a.period, a.coverage, a.presentation, centreZone(), 0); }},
+            {"ANEXO4PROFE",
+             [](const InvoiceArgs& a) {
+                 ANEXO4PROFE(a.code, a.period, a.coverage, a.presentation, 0, centreZone(), a.voucher);
+             }},
+            // The federal programme's heading, or coverage 25's own name.
+            {"REPORTDECJURPACPROFE",
+             [](const InvoiceArgs& a) { REPORTDECJURPACPROFE(a.code, a.coverage, a.coverage == 25 ? 2 : 1); }},
+            {"IMPAXO4SUBIND",
+             [](const InvoiceArgs& a) { IMPAXO4SUBIND(a.code, a.period, a.coverage, a.presentation, a.part); }},
+            {"DECLARACIONJURADAOLD", [](const InvoiceArgs& a) { DECLARACIONJURADAOLD(a.code, a.period); }},
+            {"IMPIOSEP", [](const InvoiceArgs& a) { IMPIOSEP(a.code, a.period); }},
+            {"IMPIOSEPTRAS", [](const InvoiceArgs& a) { IMPIOSEPTRAS(a.code, a.period); }},
+            {"IMPFACTURA7305",
+             [](const InvoiceArgs& a) {
+                 IMPFACTURA7305(a.code, a.period, a.coverage, a.presentation, rt::textToReal(rt::clip(a.voucher)), 0);
+             }},
+            {"IMPFACTURA7307",
+             [](const InvoiceArgs& a) { IMPFACTURA7307(a.code, a.period, a.coverage, a.presentation, a.part); }},
+        });
+        return all;
+    }();
     return table;
 }
 

@@ -13,8 +13,13 @@ namespace factura::reports {
 using ReportCall = std::function<void(const InvoiceArgs&)>;
 using ReportTable = std::map<std::string, ReportCall, std::less<>>;
 
-// The invoice reports the library holds, by procedure name.
+// The invoice reports the library holds, by procedure name: its own and those an insurer's
+// procedure set registers at load (an InvoiceReportRegistration at namespace scope).
 const ReportTable& invoiceReports();
+
+struct InvoiceReportRegistration {
+    InvoiceReportRegistration(const std::string& name, ReportCall call);
+};
 
 // The choices' window, or a test's stand-in.
 using ChoiceWindow = std::function<void(long coverage)>;

@@ -1,9 +1,8 @@
 #include "factura/run/billing_dialogs.h"
 
-#include "factura/procedures/apross/svi_browse.h"
-
 #include "factura/run/billing_prompts.h"
 #include "factura/run/emulation_notices.h"
+#include "factura/run/insurer_windows.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
@@ -134,8 +133,13 @@ void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
 void BillingDialogs::WINAVISO5254() { notice(Notice::Aviso5254); }
 void BillingDialogs::WINTRASLADOSPROFE() { notice(Notice::TrasladosProfe); }
 void BillingDialogs::WINNOOLVIDAR() { notice(Notice::NoOlvidar); }
-void BillingDialogs::INFORMESSVI() { apross::INFORMESSVI(); }
-void BillingDialogs::WINSINOBSERVACIONES() { apross::WINSINOBSERVACIONES(); }
+// The SVI windows are the APROSS procedure set's; without it, the plain notices.
+void BillingDialogs::INFORMESSVI() {
+    if (!openInsurerWindow("INFORMESSVI")) RunWindows::INFORMESSVI();
+}
+void BillingDialogs::WINSINOBSERVACIONES() {
+    if (!openInsurerWindow("WINSINOBSERVACIONES")) RunWindows::WINSINOBSERVACIONES();
+}
 
 void BillingDialogs::WINFAMB(RunVariables& vars) {
     vars.gloCobertura = 0;

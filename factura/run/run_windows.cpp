@@ -2,7 +2,7 @@
 
 #include "factura/run/billing_prompts.h"
 
-#include "factura/procedures/apross/svi_control.h"
+#include "factura/run/insurer_windows.h"
 #include "records/globals.h"
 
 #include "runtime/messages/message_service.h"
@@ -33,7 +33,7 @@ void RunWindows::TOTALPACEMULADOS(double total, const std::string& copyPath) {
 void RunWindows::WINTOTALPTESFACTURADOS(double total) {
     rt::message("TOTAL PACIENTES FACTURADOS: " + rt::format(total, "@n_5"));
 }
-long RunWindows::sviFindings() { return apross::countFindings(GLO::Cuenta); }
+long RunWindows::sviFindings() { return insurerCount(kSviFindings, GLO::Cuenta); }
 
 void RunWindows::INFORMESSVI() { sh::STANDARDWARNING(6, "INFORMESSVI"); }
 void RunWindows::WINSINOBSERVACIONES() { notice("SVIs .. SIN OBSERVACIONES"); }

@@ -10,6 +10,8 @@
 
 namespace factura {
 
+inline constexpr const char* kSviFindings = "SVIFINDINGS";
+
 class RunWindows {
 public:
     virtual ~RunWindows() = default;
@@ -35,7 +37,7 @@ public:
     virtual void WINFACTURANDO(const std::string& /*text*/) {}
     virtual void WINFACTURANDOPACIENTE(double /*affiliate*/, const std::string& /*name*/, double /*kind*/) {}
     // The SVI findings of this centre's last APROSS run (rows of CTSVI), which decide
-    // between the two above.
+    // between the two above: the count the procedure set registers as kSviFindings.
     virtual long sviFindings();
 
     // Choice windows: each leaves its answer in the run variables.

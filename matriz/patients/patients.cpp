@@ -9,10 +9,13 @@
 #include "matriz/patients/orders.h"
 #include "matriz/patients/places.h"
 #include "matriz/patients/patient_rules.h"
+#include "records/estado_civil.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
 #include "records/tipo_doc.h"
+#include "runtime/messages/message_service.h"
+#include "runtime/values/number_text.h"
 #include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
@@ -76,13 +79,32 @@ const BrowseDecl& patientList() {
     return d;
 }
 
+namespace {
+
+// The PAMI exchange file splits a type-7 patient's number into the beneficiary's twelve
+// digits and the relationship's two (a leading zero dropped): a number it cannot split
+// would only stop the run, so it is refused where it is typed. The coverage is in
+// AliasMutuales' buffer once it was found.
+bool affiliateFitsTheExchangeFile(FormLogic& form) {
+    const auto& ALI1 = rec::AliasMutuales();
+    if (rt::fileOf(ALI1).rec().getLong(ALI1.TIPOFACTURACION) != 7) return true;
+    const std::size_t digits =
+        rt::numberText(form.record().getDecimal(rec::Pacientes().NROAFILIADO).abs().truncated(0)).size();
+    if (digits == 13 || digits == 14) return true;
+    rt::message(kTypeSevenAffiliate);
+    form.setFocus(PacAfiliado);
+    return false;
+}
+
+}  // namespace
+
 const FormDecl& patientForm() {
     static const FormDecl d = [] {
         const auto& P = rec::Pacientes();
         const auto& TD = rec::TipoDoc();
         FormDecl f;
         f.file = &P;
-        f.otherFiles = {&rec::AliasMutuales(), &TD};
+        f.otherFiles = {&rec::AliasMutuales(), &TD, &rec::EstadoCivil()};
         FormField coverage = coverageField(P.CODIGOMUTUAL, "Ingrese la cobertura del paciente.");
         FormField affiliate{"Nro. Afiliado:", P.NROAFILIADO, "@n_15"};
         affiliate.required = "Ingrese el número de afiliado.";
@@ -115,6 +137,14 @@ const FormDecl& patientForm() {
                             {"Diálisis peritoneal pediátrica", "8"}};
         FormField admission{"Código de alta:", P.CODIGOAUTORIZACION, "@s20",
                             "Sin código de alta el paciente no se factura"};
+        // What the PAMI exchange file writes of the patient, and stops without.
+        FormField sex{"Sexo:", P.SEXO};
+        sex.control = Control::Radios;
+        sex.choices = {{"Masculino", "1"}, {"Femenino", "2"}};
+        const auto& EC = rec::EstadoCivil();
+        FormField civil{"Estado civil:", P.ESTADOCIVIL, "@n2b"};
+        civil.lookup = Lookup{&EC, EC.KeyCodigo, EC.CODIGO, EC.ESTADO, ESTADOCIVIL};
+        FormField address{"Domicilio:", P.DOMICILIO, "@s50", "Calle y número separados por un guion (-)"};
         f.fields = {coverage,
                     affiliate,
                     letter,
@@ -131,7 +161,12 @@ const FormDecl& patientForm() {
                     dialysis,
                     FormField{"Sesiones prescriptas:", P.SESIONES, "@n3"},
                     FormField{"Fecha de ingreso:", P.FECHAINGRESO, "@d6b"},
-                    admission};
+                    admission,
+                    sex,
+                    FormField{"Fecha de nacimiento:", P.FECHANACIMIENTO, "@d6b"},
+                    FormField{"Nacionalidad:", P.NACIONALIDAD, "@n2b", "Código de nacionalidad (1 a 4)"},
+                    civil,
+                    address};
         f.uniqueKeys = {P.KeyMutualAfi};
         f.rules = rulesFor(P);
         f.closeQuestion = CloseQuestion::ConfirmCancel;
@@ -142,7 +177,9 @@ const FormDecl& patientForm() {
             form.record().set(P.MARCAFACTURAR, 1);
             form.record().set(P.TIPOPACIENTE, 1);
         };
-        f.checks = [](FormLogic& form) { return coverageKnown(form, rec::Pacientes().CODIGOMUTUAL); };
+        f.checks = [](FormLogic& form) {
+            return coverageKnown(form, rec::Pacientes().CODIGOMUTUAL) && affiliateFitsTheExchangeFile(form);
+        };
         return f;
     }();
     return d;

@@ -30,8 +30,16 @@ enum PatientField {
     PacTipoDialisis,
     PacSesiones,
     PacIngreso,
-    PacCodigoAlta
+    PacCodigoAlta,
+    PacSexo,
+    PacNacimiento,
+    PacNacionalidad,
+    PacEstadoCivil,
+    PacDomicilio
 };
+
+inline constexpr const char* kTypeSevenAffiliate =
+    "El número de afiliado de PAMI o PNC tiene 13 ó 14 dígitos: el beneficio y el parentesco.";
 
 const sh::browse::BrowseDecl& patientList();
 const sh::browse::FormDecl& patientForm();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "companions/global/logon.h"
 #include "records/capacitacion.h"
 #include "records/complementos.h"
@@ -95,6 +97,58 @@ private:
         return problem;
     }
 
+public:
+    // The doors of Door_.csv a seeded folder lacks, added with the rights Access_.csv gives
+    // on them, in one transaction. A door the folder holds is never touched: a right taken
+    // from a user there stays taken.
+    std::optional<std::string> addMissingDoors() {
+        const auto& D = rec::Door_();
+        const auto& A = rec::Access_();
+        const fs::path doorsSource = programFolder_ / kBaseFolder / "Door_.csv";
+        const fs::path accessSource = programFolder_ / kBaseFolder / "Access_.csv";
+        if (!fs::exists(doorsSource) || !fs::exists(accessSource)) return std::nullopt;
+        auto& doors = storage_.file(D);
+        auto& access = storage_.file(A);
+        if (doors.open(rt::ReadWriteDenyAll) != 0) return std::nullopt;  // seeding makes it
+        std::set<long> held;
+        {
+            rt::FileCursor c(doors);
+            for (c.setOrder(); c.next() == 0;) held.insert(long(c.rec().getLong(D.NO)));
+        }
+        if (held.empty() || access.open(rt::ReadWriteDenyAll) != 0) {
+            (void)doors.close();
+            return std::nullopt;
+        }
+        std::optional<std::string> problem;
+        std::set<long> added;
+        rt::UnitOfWork unit(storage_);
+        if (unit.start(2, {&doors, &access}) != 0) {
+            problem = failure(D);
+        } else {
+            problem = loadCsv(doors, doorsSource, [&](const rt::Record& r) {
+                const long door = long(r.getLong(D.NO));
+                return !held.count(door) && added.insert(door).second;
+            });
+            if (!problem && !added.empty())
+                problem = loadCsv(access, accessSource, [&](const rt::Record& r) {
+                    if (!added.count(long(r.getLong(A.DOORNO)))) return false;
+                    rt::FileCursor there(access);
+                    there.rec().set(A.USERNO, r.getLong(A.USERNO));
+                    there.rec().set(A.DOORNO, r.getLong(A.DOORNO));
+                    return there.get(A.U_D_Key) != 0;
+                });
+            if (problem) {
+                unit.rollback();
+            } else if (unit.commit() != 0) {
+                problem = failure(D);
+            }
+        }
+        (void)access.close();
+        (void)doors.close();
+        return problem;
+    }
+
+private:
     static std::string failure(const rt::FileDef& def) {
         return fmt::format("{}: {}", def.name(), rt::currentError().text);
     }
@@ -158,7 +212,12 @@ std::vector<std::string> seedDataFolder(const fs::path& programFolder, const fs:
     Seeder seeder(programFolder, dataFolder, settingsFile);
     for (const auto& base : baseFiles())
         if (auto problem = seeder.seed(base)) problems.push_back(*problem);
+    if (auto problem = seeder.addMissingDoors()) problems.push_back(*problem);
     return problems;
+}
+
+std::optional<std::string> addMissingDoors(const fs::path& programFolder, const fs::path& dataFolder) {
+    return Seeder(programFolder, dataFolder, {}).addMissingDoors();
 }
 
 void showSeedProblems(const std::vector<std::string>& problems) {

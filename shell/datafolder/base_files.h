@@ -38,6 +38,12 @@ std::optional<std::string> seedBaseTable(const std::filesystem::path& programFol
                                          const std::filesystem::path& dataFolder, const rt::FileDef& table,
                                          const std::filesystem::path& settingsFile = {});
 
+// A data folder seeded before a door of the program existed gets it, with the rights the
+// base rights give on it (the administrator's), as a new folder would; a door the folder
+// holds is left as it is. Done with the seeding and at every start. The problem, if any.
+std::optional<std::string> addMissingDoors(const std::filesystem::path& programFolder,
+                                           const std::filesystem::path& dataFolder);
+
 // What the seeding could not do, shown, so that the installer can mend the program's
 // base files instead of finding a table empty later.
 void showSeedProblems(const std::vector<std::string>& problems);

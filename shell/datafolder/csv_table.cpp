@@ -94,7 +94,7 @@ CsvText parseCsv(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::path& csv) {
+std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::path& csv, const CsvKeep& keep) {
     std::ifstream in(csv, std::ios::binary);
     if (!in) return fmt::format("{}: no se pudo leer", csv.string());
     std::stringstream text;
@@ -122,6 +122,7 @@ std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::pa
         for (std::size_t f = 0; f < fields.size(); ++f)
             if (auto why = storeValue(rec, fields[f], row.fields[f]))
                 return fmt::format("{}, línea {}, campo {}: {}", csv.string(), row.line, rows[0].fields[f], *why);
+        if (keep && !keep(rec)) continue;
         if (file.add() != 0) return fmt::format("{}, línea {}: {}", csv.string(), row.line, rt::currentError().text);
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 // Base tables ship as CSV text (shell/basetables/README.md): the first line names the
 // declared fields, each further line is one record.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ CsvText parseCsv(std::string_view text);
 // Adds every record of `csv` to the open file `file`, in file order. The problem (file,
 // line, field and what) when the text does not fit the declaration, a value does not fit
 // its field (a number out of range or with places the field lacks) or a record cannot be added; the
-// records added before it are for the caller to roll back.
-std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::path& csv);
+// records added before it are for the caller to roll back. With `keep`, a record it refuses
+// (read into the file's buffer) is passed over.
+using CsvKeep = std::function<bool(const rt::Record&)>;
+std::optional<std::string> loadCsv(rt::DataFile& file, const std::filesystem::path& csv, const CsvKeep& keep = {});
 
 }  // namespace sh

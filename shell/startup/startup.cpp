@@ -8,6 +8,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "shared/files/data_folder_record.h"
+#include "shell/datafolder/base_files.h"
 #include "shell/datafolder/path_archivos.h"
 #include "shell/frame/caption.h"
 #include "shell/startup/centre_checks.h"
@@ -49,6 +50,8 @@ void Startup::opening() {
     }
     const fs::path data = dataFolder();
     rt::Storage::current().setDataFolder(data);
+    // A folder seeded by an earlier program gets the doors added since.
+    if (auto problem = addMissingDoors(state_.programFolder, data)) showSeedProblems({*problem});
 
     deleteLeftoverPackage(data);
     deleteNoticeLeftovers(data);

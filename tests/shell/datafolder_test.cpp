@@ -141,6 +141,58 @@ TEST_F(DataFolder, WhatTheFolderHasIsNeverReplaced) {
     EXPECT_EQ(rows(rec::Provincias(), {rec::Provincias().NOMBRE}).size(), 24u) << "the others still come";
 }
 
+// A folder seeded before the posting door existed: the door comes with the administrator
+// holding it, once; a door the folder already holds keeps the rights given there.
+TEST_F(DataFolder, AnEarlierFolderGetsTheDoorsAddedSinceOnce) {
+    const auto& D = rec::Door_();
+    const auto& A = rec::Access_();
+    const auto drop = [](const rt::FileDef& def, rt::Key key, std::initializer_list<std::pair<rt::Fld, long>> values) {
+        auto& f = rt::fileOf(def);
+        sh::OpenFiles open{&f};
+        f.rec().clear();
+        for (auto [field, value] : values) f.rec().set(field, value);
+        ASSERT_EQ(f.get(key), 0);
+        ASSERT_EQ(f.erase(), 0);
+    };
+    struct Case {
+        const char* what;
+        bool doorThere;    // the folder holds door 15
+        bool rightThere;   // the administrator holds it
+        bool rightAfter;
+    };
+    for (const Case& c : {Case{"seeded before the door", false, false, true},
+                          Case{"the right taken from the administrator", true, false, false},
+                          Case{"as a new folder has it", true, true, true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+        if (!c.doorThere) drop(D, D.NoKey, {{D.NO, 15}});
+        if (!c.rightThere) drop(A, A.U_D_Key, {{A.USERNO, 1}, {A.DOORNO, 15}});
+        const auto doorsBefore = rows(A, {A.USERNO, A.DOORNO}).size();
+
+        EXPECT_EQ(sh::addMissingDoors(programFolder(), dataFolder()), std::nullopt);
+        EXPECT_EQ(sh::addMissingDoors(programFolder(), dataFolder()), std::nullopt) << "a second start adds nothing";
+
+        EXPECT_EQ(rows(D, {D.NO, D.DESCRIPTION}).back(), "15|Contabilizar Facturas");
+        EXPECT_EQ(rows(D, {D.NO}).size(), 12u);
+        const auto rights = rows(A, {A.USERNO, A.DOORNO});
+        EXPECT_EQ(std::count(rights.begin(), rights.end(), "1|15"), c.rightAfter ? 1 : 0);
+        EXPECT_EQ(rights.size(), doorsBefore + (c.rightAfter && !c.rightThere ? 1 : 0)) << "no other right moved";
+        for (const rt::FileDef* def : std::initializer_list<const rt::FileDef*>{&rec::Door_(), &rec::Access_(), &rec::User_()}) {
+            auto& f = rt::fileOf(*def);
+            sh::OpenFiles open{&f};
+            ASSERT_EQ(f.empty(), 0);
+        }
+    }
+}
+
+// Without the base files (a program folder without them) nothing is asked of the folder.
+TEST_F(DataFolder, NoDoorsAreAddedWithoutTheBaseFiles) {
+    ASSERT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+    fs::remove(programFolder() / sh::kBaseFolder / "Door_.csv");
+    EXPECT_EQ(sh::addMissingDoors(programFolder(), dataFolder()), std::nullopt);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u);
+}
+
 TEST_F(DataFolder, AMissingSourceIsPassedOver) {
     fs::remove(programFolder() / sh::kBaseFolder / "Pcias.csv");
     const auto problems = sh::seedDataFolder(programFolder(), dataFolder());

@@ -2,12 +2,16 @@
 // the caption, the authorisation warning, greetings and the centre's options, in order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "records/globals.h"
 #include "records/inline_file.h"
 #include "records/path_archivos.h"
 #include "records/path_sistema.h"
+#include "records/users.h"
+#include "shared/files/checkopen.h"
+#include "shell/datafolder/base_files.h"
 #include "runtime/process/halt.h"
 #include "runtime/values/date.h"
 #include "shell/startup/centre_checks.h"
@@ -75,6 +79,37 @@ TEST_F(StartupTest, LastRecordNamesTheDataFolderAndABlankOneCountsAsNone) {
     host.onBrowse = [this] { GLO::PathArchivos = dataFolder().string(); };
     sh::Startup(state, host, today).opening();
     EXPECT_TRUE(called("browse"));
+}
+
+// A data folder seeded before the posting door existed gets it as the program starts on it.
+TEST_F(StartupTest, AnEarlierFolderGetsThePostingDoorAtTheStart) {
+    fs::copy(fs::path(TARVIO_SOURCE_DIR) / "shell/basetables", programFolder() / sh::kBaseFolder,
+             fs::copy_options::recursive);
+    ASSERT_TRUE(sh::seedDataFolder(programFolder(), dataFolder()).empty());
+    const auto& D = rec::Door_();
+    const auto& A = rec::Access_();
+    const auto held = [&](short user, short door) {
+        auto& f = rt::fileOf(A);
+        sh::OpenFiles open{&f};
+        f.rec().clear();
+        f.rec().set(A.USERNO, user);
+        f.rec().set(A.DOORNO, door);
+        return f.get(A.U_D_Key) == 0;
+    };
+    {
+        auto& doors = rt::fileOf(D);
+        auto& access = rt::fileOf(A);
+        sh::OpenFiles open{&doors, &access};
+        doors.rec().set(D.NO, 15);
+        ASSERT_EQ(doors.get(D.NoKey), 0);
+        ASSERT_EQ(doors.erase(), 0);
+        ASSERT_TRUE(held(1, 15));
+        ASSERT_EQ(access.erase(), 0);
+    }
+    recordDataFolder(dataFolder().string());
+    sh::Startup(state, host, today).opening();
+    EXPECT_TRUE(held(1, 15));
+    EXPECT_TRUE(messages().shown().empty());
 }
 
 TEST_F(StartupTest, OnlyTheFirst100CharactersBecomeTheDataFolder) {

@@ -13,7 +13,7 @@
 #include "factura/types/type10/capita_routine.h"
 #include "factura/types/type10/type10_original.h"
 #include "factura/types/type10/type10_prices.h"
-#include "factura/types/type3/module_lines.h"
+#include "factura/run/module_lines.h"
 #include "records/fac_cue.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
@@ -75,7 +75,7 @@ private:
         if (!otroTexto3Set())
             frame_->writeLine(amount, discharged ? "Error al Agregar Registro en Factura Cuerpo..."
                                                  : "Error al intentar actualizar Factura Cuerpo...");
-        if (complement()) type3::extrasLine(*frame_, kExtras);
+        if (complement()) extrasLine(*frame_, kExtras);
         secondModule();
     }
 
@@ -114,7 +114,7 @@ private:
     }
 
     // The extras line as the complement bills it: no module texts, no date checks.
-    inline static const type3::ModuleLineRules kExtras{type3::ModuleTable::Complement, false, false, false, ""};
+    inline static const ModuleLineRules kExtras{ModuleTable::Complement, false, false, false, ""};
 };
 
 const EngineRegistration original("FACTURATIPO10MODULOS",

@@ -5,7 +5,7 @@
 #include "factura/run/module_lookup.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/run_frame.h"
-#include "factura/types/type3/module_lines.h"
+#include "factura/run/module_lines.h"
 #include "factura/types/type3/transport_lines.h"
 #include "records/fac_cue.h"
 #include "records/pac_modul.h"

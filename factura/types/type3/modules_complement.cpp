@@ -5,7 +5,7 @@
 #include "factura/run/first_dialysis.h"
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
-#include "factura/types/type3/module_lines.h"
+#include "factura/run/module_lines.h"
 #include "factura/types/type3/practice_items.h"
 #include "records/fac_cue.h"
 #include "runtime/storage/storage.h"

@@ -8,7 +8,7 @@
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type3/extra_sessions.h"
-#include "factura/types/type3/module_lines.h"
+#include "factura/run/module_lines.h"
 #include "factura/types/type3/myt_prices.h"
 #include "factura/types/type3/practice_items.h"
 #include "factura/types/type3/session_transport.h"

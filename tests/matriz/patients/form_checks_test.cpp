@@ -61,6 +61,13 @@ const Case kCases[] = {
     {"PatientOfUnknownCoverage", Form::Patient, patientAs(999, 200, "GOMEZ"), false, "", mp::PacCobertura, 1},
     {"PatientTakenIdentity", Form::Patient, patientAs(52, 100, "OTRO"), false, "PAC:KeyMutualAfi"},
     {"PatientOfAnotherCentresIdentity", Form::Patient, patientAs(52, 300, "GOMEZ"), true, ""},
+    // A PAMI number: the beneficiary's twelve digits and the relationship's two.
+    {"PamiPatientOf14Digits", Form::Patient, patientAs(27, 15012345678901, "GOMEZ"), true, ""},
+    {"PamiPatientOf13Digits", Form::Patient, patientAs(27, 1501234567801, "GOMEZ"), true, ""},
+    {"PamiPatientOf12Digits", Form::Patient, patientAs(27, 150123456780, "GOMEZ"), false, mp::kTypeSevenAffiliate,
+     mp::PacAfiliado},
+    {"PamiPatientOf15Digits", Form::Patient, patientAs(27, 150123456780123, "GOMEZ"), false,
+     mp::kTypeSevenAffiliate, mp::PacAfiliado},
     {"ModuleSaved", Form::Module, moduleAs(52, "2", 1), true, ""},
     {"ModuleTaken", Form::Module, moduleAs(52, "1", 1), false, "MOD:KeyCobModTipo"},
     {"ModuleCodeOfAnotherType", Form::Module, moduleAs(52, "1", 3), true, ""},

@@ -1,4 +1,4 @@
-#include "factura/types/type3/module_lines.h"
+#include "factura/run/module_lines.h"
 
 #include "factura/run/first_dialysis.h"
 #include "factura/run/module_lookup.h"
@@ -15,7 +15,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 
-namespace factura::type3 {
+namespace factura {
 
 namespace {
 const rec::FacCueFile& FAC1 = rec::FacCue();
@@ -126,4 +126,4 @@ void startMytLine(RunFrame& frame, long sessions, const std::optional<std::strin
               name);
 }
 
-}  // namespace factura::type3
+}  // namespace factura

@@ -1,6 +1,6 @@
-#include "factura/types/type3/module_price.h"
+#include "factura/run/module_price.h"
 
-namespace factura::type3 {
+namespace factura {
 
 namespace {
 bool oneOf(std::string_view code, std::string_view codes) {
@@ -37,4 +37,4 @@ std::optional<int> kindWithDigit(int kind, int digit) {
     return joined;
 }
 
-}  // namespace factura::type3
+}  // namespace factura

@@ -1,13 +1,13 @@
 #pragma once
-// The price of a type-3 module line by the module's code: a whole-month price, a price per
-// session, or nothing for a code the coverage does not price; and the dialysis kind that
-// modules "1" and "3" write on the patient's lines.
+// The price of a module line (types 3 and 10) by the module's code: a whole-month price, a
+// price per session, or nothing for a code the coverage does not price; and the dialysis
+// kind that modules "1" and "3" write on the patient's lines.
 #include <optional>
 #include <string_view>
 
 #include "runtime/values/decimal.h"
 
-namespace factura::type3 {
+namespace factura {
 
 enum class ModuleTable {
     Original,    // the original presentation's table
@@ -25,4 +25,4 @@ int kindDigit(std::string_view code);
 // not fit the line's one-byte kind.
 std::optional<int> kindWithDigit(int kind, int digit);
 
-}  // namespace factura::type3
+}  // namespace factura

@@ -1,17 +1,18 @@
 #pragma once
-// The lines of one patient in the modules-only engines, built one after another in the
-// line record: the module, the extras, the additional module ("SIN DISTANCIA") and the
-// COVID-19 sessions. The original and the complement differ only in the rules below.
+// The lines of one patient in the modules-only engines (types 3 and 10), built one after
+// another in the line record: the module, the extras, the additional module ("SIN
+// DISTANCIA") and the COVID-19 sessions. The original and the complement differ only in
+// the rules below.
 #include <optional>
 #include <string>
 
-#include "factura/types/type3/module_price.h"
+#include "factura/run/module_price.h"
 
 namespace factura {
 class RunFrame;
 }
 
-namespace factura::type3 {
+namespace factura {
 
 struct ModuleLineRules {
     ModuleTable table;
@@ -45,4 +46,4 @@ inline constexpr const char* kDistancia = "Error al intentar actualizar Factura 
 // and "PC", and its DPCA patients may bill 4 sessions, others 1.
 void startMytLine(RunFrame& frame, long sessions, const std::optional<std::string>& name = std::nullopt);
 
-}  // namespace factura::type3
+}  // namespace factura
