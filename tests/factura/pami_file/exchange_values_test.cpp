@@ -1,4 +1,7 @@
 // The value forms of the exchange file and the conversions of patient data, each a table.
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "factura/pami_file/exchange_values.h"
@@ -81,6 +84,26 @@ TEST(ExchangeValues, AnAffiliateNumberGivesBeneficiaryAndRelationshipOrIsRefused
         EXPECT_EQ(b->number, c.number);
         EXPECT_EQ(b->relationship, c.relationship);
     }
+}
+
+// A new folder's document types are the codes the exchange file reads: a patient entered
+// as "DNI" goes out as "DNI" (DNIF and DNIM go out as DNI too).
+TEST(ExchangeValues, TheShippedDocumentTypesGoOutUnderTheirOwnName) {
+    std::ifstream csv(std::string(TARVIO_SOURCE_DIR) + "/shell/basetables/TipDoc.csv");
+    ASSERT_TRUE(csv) << "TipDoc.csv";
+    std::string row;
+    std::getline(csv, row);  // the field names
+    int rows = 0;
+    while (std::getline(csv, row)) {
+        const auto comma = row.find(',');
+        ASSERT_NE(comma, std::string::npos) << row;
+        const long code = std::stol(row.substr(0, comma));
+        std::string name = row.substr(comma + 1);
+        if (name == "DNIF" || name == "DNIM") name = "DNI";
+        EXPECT_EQ(documentText(code).value_or("(refused)"), name) << row;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST(ExchangeValues, PatientCodesBecomeThePeersTexts) {
