@@ -1,0 +1,244 @@
+// The SQLite backend's statements: prepared once, and the seeks that read in a key's order.
+#include "runtime/storage/sqlite_backend.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "runtime/errors.h"
+#include "runtime/storage/sqlite_text.h"
+
+namespace rt {
+
+using namespace sqlite_text;
+
+int SqliteBackend::fail(int rc) {
+    int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        setError(FileLocked);
+        return FileLocked;
+    }
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        setError(DuplicateKey);
+        return DuplicateKey;
+    }
+    setFileError(rc, sqlite3_errmsg(db_));
+    return FileSystemError;
+}
+
+sqlite3_stmt* SqliteBackend::statement(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        return nullptr;
+    statements_.emplace(sql, st);
+    return st;
+}
+
+int SqliteBackend::exec(const std::string& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db_));
+    clearError();
+    return 0;
+}
+
+std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema + "." + quote(t.decl->table); }
+
+std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
+    const auto& s = d.columns[k.parts[part].slot];
+    std::string c = quote(s.column);
+    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTES";
+    return c;
+}
+
+std::string SqliteBackend::optionalFilter(const FileDecl& d, const KeyDecl& k) const {
+    if (!k.optional) return {};
+    std::string f = "NOT (";
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        const auto& s = d.columns[k.parts[i].slot];
+        if (i) f += " AND ";
+        f += quote(s.column) + " = " + blankValue(s);
+    }
+    return f + ")";
+}
+
+SqliteBackend::MadeText& SqliteBackend::made(const FileDecl& d, const MadeKey& key,
+                                             const std::function<std::string()>& make) const {
+    MadeText& m = madeTexts_[key];
+    if (m.text.empty() || m.table != d.table || m.count != d.columns.size()) {
+        m.table = d.table;
+        m.count = d.columns.size();
+        m.text = make();
+        m.st = nullptr;
+    }
+    return m;
+}
+
+sqlite3_stmt* SqliteBackend::madeStatement(const TableRef& t, Made purpose, int index,
+                                           const std::function<std::string()>& make, int parts) {
+    MadeText& m = made(*t.decl, MadeKey{t.decl, purpose, index, parts, t.schema}, make);
+    if (m.st && m.generation == statementGeneration_) {
+        // Every user binds all of its parameters, so the old bindings need no clearing.
+        sqlite3_reset(m.st);
+        return m.st;
+    }
+    m.st = statement(m.text);
+    m.generation = statementGeneration_;
+    return m.st;
+}
+
+std::string SqliteBackend::columnList(const FileDecl& d) const {
+    return made(d, MadeKey{&d, Made::Columns, 0, 0, {}}, [&] {
+        std::string cols = "_pos, _ver";
+        for (const auto& s : d.columns) cols += ", " + quote(s.column);
+        return cols;
+    }).text;
+}
+
+std::string SqliteBackend::keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const {
+    // The collation goes on the value, not the column: SQLite then still sees the column
+    // itself and turns a row comparison into a range on the key's index.
+    std::string v = "?" + std::to_string(param);
+    if (k.nocase && slotKind(d.columns[k.parts[part].slot].type) == SlotKind::Text) v += " COLLATE TXTES";
+    return v;
+}
+
+std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const {
+    // The key's parts and then the record place, cut into runs of one direction: SQLite
+    // ranges a row comparison over index columns of one direction only. Arm i holds the
+    // rows equal to the boundary on the runs before run i and beyond it on run i; read
+    // from the last arm to the first, they follow each other in key order.
+    const int nparts = int(k.parts.size());
+    const int posParam = nparts + 1;
+    auto column = [&](int i) { return i < nparts ? quote(d.columns[k.parts[i].slot].column) : std::string("_pos"); };
+    auto value = [&](int i) { return i < nparts ? keyValue(d, k, i, i + 1) : "?" + std::to_string(posParam); };
+    auto descending = [&](int i) { return i < nparts && k.parts[i].descending; };
+    std::vector<std::string> arms;
+    std::string equal;
+    for (int first = 0; first <= nparts;) {
+        int last = first;
+        while (last < nparts && descending(last + 1) == descending(first)) ++last;
+        std::string lhs, rhs;
+        for (int i = first; i <= last; ++i) {
+            lhs += (i > first ? ", " : "") + column(i);
+            rhs += (i > first ? ", " : "") + value(i);
+        }
+        if (last > first) {
+            lhs = "(" + lhs + ")";
+            rhs = "(" + rhs + ")";
+        }
+        arms.push_back(equal + lhs + ((forward != descending(first)) ? " > " : " < ") + rhs);
+        for (int i = first; i <= last; ++i) equal += column(i) + " = " + value(i) + " AND ";
+        first = last + 1;
+    }
+    return {arms.rbegin(), arms.rend()};
+}
+
+const std::vector<std::string>& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
+    // Built once per shape: a schema name is never given to another location.
+    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr, req.fixedSlots}];
+    if (sql.empty()) sql = buildSeekStatements(t, req);
+    return sql;
+}
+
+std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, const SeekRequest& req) const {
+    const auto& d = *t.decl;
+    const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
+    const int nparts = k ? int(k->parts.size()) : 0;
+    std::string head = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
+    if (k && k->optional) head += optionalFilter(d, *k) + " AND ";
+    for (size_t i = 0; i < req.fixedSlots.size(); ++i)
+        head += quote(d.columns[size_t(req.fixedSlots[i])].column) + " = ?" + std::to_string(nparts + 3 + int(i)) + " AND ";
+    std::string order = " ORDER BY ";
+    if (k)
+        for (int i = 0; i < nparts; ++i)
+            order += keyColumn(d, *k, i) + ((k->parts[i].descending == req.forward) ? " DESC, " : ", ");
+    order += req.forward ? "_pos" : "_pos DESC";
+    order += " LIMIT ?" + std::to_string(nparts + 2);
+    std::vector<std::string> arms;
+    if (!req.boundary)
+        arms.push_back("1");
+    else if (!k)
+        arms.push_back(std::string("_pos ") + (req.forward ? "> ?" : "< ?") + std::to_string(nparts + 1));
+    else
+        arms = seekArms(d, *k, req.forward);
+    for (auto& a : arms) a = head + a + order;
+    return arms;
+}
+
+void SqliteBackend::ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed) {
+    const auto& d = *t.decl;
+    const KeyDecl* k = key >= 0 ? &d.keys[size_t(key)] : nullptr;
+    // A key that leads with the fixed fields serves as it is.
+    if (k && k->parts.size() >= fixed.size() &&
+        std::all_of(fixed.begin(), fixed.end(), [&](int slot) {
+            return std::any_of(k->parts.begin(), k->parts.begin() + long(fixed.size()),
+                               [&](const KeyPart& p) { return p.slot == slot; });
+        }))
+        return;
+    std::string name = d.table + kRangeIndexMark;
+    std::string columns;
+    for (int slot : fixed) {
+        name += "_" + std::to_string(slot);
+        columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(slot)].column);
+    }
+    name += "_k" + std::to_string(key);
+    if (!rangeIndexes_.insert(t.schema + "." + name).second) return;
+    if (k)
+        for (size_t i = 0; i < k->parts.size(); ++i)
+            columns += ", " + keyColumn(d, *k, int(i)) + (k->parts[i].descending ? " DESC" : "");
+    const ErrorState kept = currentError();
+    exec("CREATE INDEX IF NOT EXISTS " + t.schema + "." + quote(name) + " ON " + quote(d.table) + " (" + columns + ")");
+    restoreError(kept);
+}
+
+std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
+    std::vector<std::string> plans;
+    for (const auto& sql : seekStatements(t, req)) {
+        sqlite3_stmt* st = nullptr;
+        std::string plan;
+        if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                plan +=
+                    (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        plans.push_back(plan);
+    }
+    return plans;
+}
+
+int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
+                        std::vector<StoredRow>& meta) {
+    const auto& d = *t.decl;
+    const KeyDecl* k = req.key >= 0 ? &d.keys[req.key] : nullptr;
+    const int nparts = k ? int(k->parts.size()) : 0;
+    const int posParam = nparts + 1, limitParam = nparts + 2;
+    meta.clear();
+    if (!req.fixedSlots.empty()) ensureRangeIndex(t, req.key, req.fixedSlots);
+    // One statement per (table, key, direction, arm), cached.
+    for (const auto& sql : seekStatements(t, req)) {
+        const int left = req.limit - int(meta.size());
+        if (left <= 0) break;
+        sqlite3_stmt* st = statement(sql);
+        if (!st) return fail(sqlite3_extended_errcode(db_));
+        if (req.boundary) {
+            for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
+            sqlite3_bind_int64(st, posParam, req.boundaryPos);
+        }
+        sqlite3_bind_int(st, limitParam, left);
+        for (size_t i = 0; i < req.fixedSlots.size(); ++i)
+            bindSlot(st, nparts + 3 + int(i), *req.fixedValues, req.fixedSlots[i]);
+        if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
+    }
+    clearError();
+    return 0;
+}
+
+}  // namespace rt
