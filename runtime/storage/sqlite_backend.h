@@ -118,12 +118,14 @@ private:
     std::string optionalFilter(const FileDecl& d, const KeyDecl& k) const;
     // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
     std::string keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const;
-    // The conditions that read a key's rows after (forward) or before a boundary, in the
-    // order they are read; each is a range on the key's index.
     // The statements a seek runs, in order, until it has its rows.
     const std::vector<std::string>& seekStatements(const TableRef& t, const SeekRequest& req);
     std::vector<std::string> buildSeekStatements(const TableRef& t, const SeekRequest& req) const;
-    std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
+    // The conditions that read a key's rows after (forward) or before a boundary, in the
+    // order they are read; each is a range on an index of the key, `fixed` the fields a
+    // range holds at one value.
+    std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward,
+                                      const std::vector<int>& fixed) const;
 
     // Removes this connection's own database file and its lock (it was closed).
     void forgetMainFile();

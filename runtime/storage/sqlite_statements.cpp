@@ -12,6 +12,36 @@ namespace rt {
 
 using namespace sqlite_text;
 
+namespace {
+
+// Whether a text part of the key compares ignoring case.
+bool ignoresCase(const FileDecl& d, const KeyDecl& k, int slot) {
+    return k.nocase && slotKind(d.columns[size_t(slot)].type) == SlotKind::Text;
+}
+
+// Whether key `c`'s index reads the rows that hold the `fixed` fields at their values as
+// one range in the order of `rest` (the order key's other parts; `order` is that key, null
+// for record order): it leads with the fixed fields, compared as they are, and goes on
+// exactly as `rest` does. A partial index serves only the seek that filters as it does.
+bool servesRange(const FileDecl& d, const KeyDecl& c, const std::vector<int>& fixed, const std::vector<KeyPart>& rest,
+                 const KeyDecl* order) {
+    if (c.optional && &c != order) return false;
+    if (c.parts.size() != fixed.size() + rest.size()) return false;
+    for (size_t i = 0; i < fixed.size(); ++i) {
+        const int slot = c.parts[i].slot;
+        if (std::find(fixed.begin(), fixed.end(), slot) == fixed.end() || ignoresCase(d, c, slot)) return false;
+    }
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const KeyPart& p = c.parts[fixed.size() + i];
+        if (p.slot != rest[i].slot || p.descending != rest[i].descending ||
+            ignoresCase(d, c, p.slot) != ignoresCase(d, *order, p.slot))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int SqliteBackend::fail(int rc) {
     int primary = rc & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
@@ -110,21 +140,40 @@ std::string SqliteBackend::keyValue(const FileDecl& d, const KeyDecl& k, int par
     return v;
 }
 
-std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const {
+std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDecl& k, bool forward,
+                                                const std::vector<int>& fixed) const {
     // The key's parts and then the record place, cut into runs of one direction: SQLite
     // ranges a row comparison over index columns of one direction only. Arm i holds the
     // rows equal to the boundary on the runs before run i and beyond it on run i; read
     // from the last arm to the first, they follow each other in key order.
+    // SQLite ranges a row comparison over the key's columns only, never on into the record
+    // place that ends each index entry: a duplicate key's record place is a run of its own
+    // (an arm equal on the whole key and beyond on the place), or every read after a
+    // boundary would walk again all rows equal to it. A unique key has at most one.
+    // A part the range holds at one value is compared as that value: a constant to SQLite,
+    // which then ranges on the parts after it instead of walking the whole range.
     const int nparts = int(k.parts.size());
     const int posParam = nparts + 1;
-    auto column = [&](int i) { return i < nparts ? quote(d.columns[k.parts[i].slot].column) : std::string("_pos"); };
+    auto fixedAt = [&](int i) {
+        const auto at = i < nparts ? std::find(fixed.begin(), fixed.end(), k.parts[size_t(i)].slot) : fixed.end();
+        return at == fixed.end() ? -1 : int(at - fixed.begin());
+    };
+    auto column = [&](int i) {
+        if (i == nparts) return std::string("_pos");
+        const int f = fixedAt(i);
+        return f < 0 ? quote(d.columns[size_t(k.parts[size_t(i)].slot)].column) : keyValue(d, k, i, nparts + 3 + f);
+    };
     auto value = [&](int i) { return i < nparts ? keyValue(d, k, i, i + 1) : "?" + std::to_string(posParam); };
-    auto descending = [&](int i) { return i < nparts && k.parts[i].descending; };
+    auto descending = [&](int i) { return i < nparts && k.parts[size_t(i)].descending; };
+    auto joins = [&](int i) {  // whether element i + 1 goes on the run that element i is in
+        if (fixedAt(i) >= 0 || fixedAt(i + 1) >= 0 || descending(i + 1) != descending(i)) return false;
+        return i + 1 < nparts || k.unique;
+    };
     std::vector<std::string> arms;
     std::string equal;
     for (int first = 0; first <= nparts;) {
         int last = first;
-        while (last < nparts && descending(last + 1) == descending(first)) ++last;
+        while (last < nparts && joins(last)) ++last;
         std::string lhs, rhs;
         for (int i = first; i <= last; ++i) {
             lhs += (i > first ? ", " : "") + column(i);
@@ -168,7 +217,7 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
     else if (!k)
         arms.push_back(std::string("_pos ") + (req.forward ? "> ?" : "< ?") + std::to_string(nparts + 1));
     else
-        arms = seekArms(d, *k, req.forward);
+        arms = seekArms(d, *k, req.forward, req.fixedSlots);
     for (auto& a : arms) a = head + a + order;
     return arms;
 }
@@ -176,24 +225,25 @@ std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, c
 void SqliteBackend::ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed) {
     const auto& d = *t.decl;
     const KeyDecl* k = key >= 0 ? &d.keys[size_t(key)] : nullptr;
-    // A key that leads with the fixed fields serves as it is.
-    if (k && k->parts.size() >= fixed.size() &&
-        std::all_of(fixed.begin(), fixed.end(), [&](int slot) {
-            return std::any_of(k->parts.begin(), k->parts.begin() + long(fixed.size()),
-                               [&](const KeyPart& p) { return p.slot == slot; });
-        }))
-        return;
     std::string name = d.table + kRangeIndexMark;
-    std::string columns;
-    for (int slot : fixed) {
-        name += "_" + std::to_string(slot);
-        columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(slot)].column);
-    }
+    for (int slot : fixed) name += "_" + std::to_string(slot);
     name += "_k" + std::to_string(key);
     if (!rangeIndexes_.insert(t.schema + "." + name).second) return;
+    auto isFixed = [&](int slot) { return std::find(fixed.begin(), fixed.end(), slot) != fixed.end(); };
+    // The order's parts the fixed fields leave: a part held at one value orders nothing.
+    std::vector<KeyPart> rest;
     if (k)
-        for (size_t i = 0; i < k->parts.size(); ++i)
-            columns += ", " + keyColumn(d, *k, int(i)) + (k->parts[i].descending ? " DESC" : "");
+        for (const auto& p : k->parts)
+            if (!isFixed(p.slot)) rest.push_back(p);
+    if (std::any_of(d.keys.begin(), d.keys.end(), [&](const KeyDecl& c) { return servesRange(d, c, fixed, rest, k); }))
+        return;
+    std::string columns;
+    for (int slot : fixed) columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(slot)].column);
+    for (const auto& p : rest) {
+        const auto& s = d.columns[size_t(p.slot)];
+        columns += ", " + quote(s.column) + (k->nocase && slotKind(s.type) == SlotKind::Text ? " COLLATE TXTES" : "") +
+                   (p.descending ? " DESC" : "");
+    }
     const ErrorState kept = currentError();
     exec("CREATE INDEX IF NOT EXISTS " + t.schema + "." + quote(name) + " ON " + quote(d.table) + " (" + columns + ")");
     restoreError(kept);
