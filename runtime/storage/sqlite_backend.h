@@ -41,6 +41,8 @@ public:
     int getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) override;
     int readKeyRange(const TableRef& t, int key, int parts, const Record& values, std::vector<Record>& rows,
                      std::vector<StoredRow>& meta) override;
+    int readBetween(const TableRef& t, const std::vector<int>& fixed, int slot, const Record& low, const Record& high,
+                    std::vector<Record>& rows, std::vector<StoredRow>& meta) override;
     int insert(const TableRef& t, const Record& row, StoredRow& meta) override;
     int update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) override;
     int remove(const TableRef& t, long long pos) override;
@@ -58,8 +60,9 @@ public:
     int rollbackTo(const std::string& name) override;
 
     // What SQLite plans for each statement a seek runs, in order (tests check that every
-    // one is a range on the key's index).
+    // one is a range on the key's index), and for a readBetween.
     std::vector<std::string> explainSeek(const TableRef& t, const SeekRequest& req);
+    std::string explainBetween(const TableRef& t, const std::vector<int>& fixed, int slot);
 
     // The folder whose ".locks" sub-folder holds this connection's own database file, beside
     // which a commit over several folders writes its super-journal: every station that
@@ -176,8 +179,14 @@ private:
         auto operator<=>(const SeekShape&) const = default;
     };
     // Makes (once per connection) the index a seek over fixed leading fields reads, when
-    // the key does not lead with them; a failure leaves the seek to read without it.
+    // no declared key leads with them and goes on in the key's order (`key`, -1 record
+    // order); a failure leaves the seek to read without it, and the next one tries again.
     void ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed);
+    // The same for the fixed fields followed by the parts `rest` of `order` (null: parts
+    // compared as they are), the index named `name`.
+    void ensureIndex(const TableRef& t, const std::string& name, const std::vector<int>& fixed,
+                     const std::vector<KeyPart>& rest, const KeyDecl* order);
+    std::string betweenStatement(const TableRef& t, const std::vector<int>& fixed, int slot) const;
     std::set<std::string> rangeIndexes_;
     std::map<SeekShape, std::vector<std::string>> seekSql_;
 };

@@ -21,8 +21,9 @@ bool ignoresCase(const FileDecl& d, const KeyDecl& k, int slot) {
 
 // Whether key `c`'s index reads the rows that hold the `fixed` fields at their values as
 // one range in the order of `rest` (the order key's other parts; `order` is that key, null
-// for record order): it leads with the fixed fields, compared as they are, and goes on
-// exactly as `rest` does. A partial index serves only the seek that filters as it does.
+// for record order or for a range between two values, read in either direction): it leads
+// with the fixed fields, compared as they are, and goes on exactly as `rest` does. A
+// partial index serves only the seek that filters as it does.
 bool servesRange(const FileDecl& d, const KeyDecl& c, const std::vector<int>& fixed, const std::vector<KeyPart>& rest,
                  const KeyDecl* order) {
     if (c.optional && &c != order) return false;
@@ -33,8 +34,8 @@ bool servesRange(const FileDecl& d, const KeyDecl& c, const std::vector<int>& fi
     }
     for (size_t i = 0; i < rest.size(); ++i) {
         const KeyPart& p = c.parts[fixed.size() + i];
-        if (p.slot != rest[i].slot || p.descending != rest[i].descending ||
-            ignoresCase(d, c, p.slot) != ignoresCase(d, *order, p.slot))
+        if (p.slot != rest[i].slot || (order && p.descending != rest[i].descending) ||
+            ignoresCase(d, c, p.slot) != (order && ignoresCase(d, *order, p.slot)))
             return false;
     }
     return true;
@@ -228,25 +229,74 @@ void SqliteBackend::ensureRangeIndex(const TableRef& t, int key, const std::vect
     std::string name = d.table + kRangeIndexMark;
     for (int slot : fixed) name += "_" + std::to_string(slot);
     name += "_k" + std::to_string(key);
-    if (!rangeIndexes_.insert(t.schema + "." + name).second) return;
-    auto isFixed = [&](int slot) { return std::find(fixed.begin(), fixed.end(), slot) != fixed.end(); };
     // The order's parts the fixed fields leave: a part held at one value orders nothing.
     std::vector<KeyPart> rest;
     if (k)
         for (const auto& p : k->parts)
-            if (!isFixed(p.slot)) rest.push_back(p);
-    if (std::any_of(d.keys.begin(), d.keys.end(), [&](const KeyDecl& c) { return servesRange(d, c, fixed, rest, k); }))
+            if (std::find(fixed.begin(), fixed.end(), p.slot) == fixed.end()) rest.push_back(p);
+    ensureIndex(t, name, fixed, rest, k);
+}
+
+void SqliteBackend::ensureIndex(const TableRef& t, const std::string& name, const std::vector<int>& fixed,
+                                const std::vector<KeyPart>& rest, const KeyDecl* order) {
+    const auto& d = *t.decl;
+    const std::string made = t.schema + "." + name;
+    if (!rangeIndexes_.insert(made).second) return;
+    if (std::any_of(d.keys.begin(), d.keys.end(), [&](const KeyDecl& c) { return servesRange(d, c, fixed, rest, order); }))
         return;
     std::string columns;
     for (int slot : fixed) columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(slot)].column);
-    for (const auto& p : rest) {
-        const auto& s = d.columns[size_t(p.slot)];
-        columns += ", " + quote(s.column) + (k->nocase && slotKind(s.type) == SlotKind::Text ? " COLLATE TXTES" : "") +
-                   (p.descending ? " DESC" : "");
-    }
+    for (const auto& p : rest)
+        columns += (columns.empty() ? "" : ", ") + quote(d.columns[size_t(p.slot)].column) +
+                   (order && ignoresCase(d, *order, p.slot) ? " COLLATE TXTES" : "") + (p.descending ? " DESC" : "");
     const ErrorState kept = currentError();
-    exec("CREATE INDEX IF NOT EXISTS " + t.schema + "." + quote(name) + " ON " + quote(d.table) + " (" + columns + ")");
+    // Never a wait for another station's writes: the read goes on without the index, and
+    // a later one makes it.
+    if (!inTransaction()) sqlite3_busy_timeout(db_, 0);
+    if (exec("CREATE INDEX IF NOT EXISTS " + t.schema + "." + quote(name) + " ON " + quote(d.table) + " (" + columns +
+             ")") != 0)
+        rangeIndexes_.erase(made);
+    sqlite3_busy_timeout(db_, busyWaitMs_);
     restoreError(kept);
+}
+
+std::string SqliteBackend::betweenStatement(const TableRef& t, const std::vector<int>& fixed, int slot) const {
+    const auto& d = *t.decl;
+    std::string sql = "SELECT " + columnList(d) + " FROM " + qualified(t) + " WHERE ";
+    for (size_t i = 0; i < fixed.size(); ++i)
+        sql += quote(d.columns[size_t(fixed[i])].column) + " = ?" + std::to_string(i + 1) + " AND ";
+    const std::string n = std::to_string(fixed.size() + 1);
+    return sql + quote(d.columns[size_t(slot)].column) + " BETWEEN ?" + n + " AND ?" + std::to_string(fixed.size() + 2) +
+           " ORDER BY _pos";
+}
+
+std::string SqliteBackend::explainBetween(const TableRef& t, const std::vector<int>& fixed, int slot) {
+    std::string plan;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + betweenStatement(t, fixed, slot)).c_str(), -1, &st,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return plan;
+}
+
+int SqliteBackend::readBetween(const TableRef& t, const std::vector<int>& fixed, int slot, const Record& low,
+                               const Record& high, std::vector<Record>& rows, std::vector<StoredRow>& meta) {
+    const auto& d = *t.decl;
+    meta.clear();
+    std::string name = d.table + kRangeIndexMark;
+    for (int f : fixed) name += "_" + std::to_string(f);
+    name += "_b" + std::to_string(slot);
+    ensureIndex(t, name, fixed, {KeyPart(slot, false)}, nullptr);
+    sqlite3_stmt* st = statement(betweenStatement(t, fixed, slot));
+    if (!st) return fail(sqlite3_extended_errcode(db_));
+    for (size_t i = 0; i < fixed.size(); ++i) bindSlot(st, int(i) + 1, low, fixed[i]);
+    bindSlot(st, int(fixed.size()) + 1, low, slot);
+    bindSlot(st, int(fixed.size()) + 2, high, slot);
+    if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
+    clearError();
+    return 0;
 }
 
 std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {

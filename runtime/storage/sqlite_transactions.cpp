@@ -60,6 +60,7 @@ int SqliteBackend::rollback() {
         setError(NoLogoutActive);
         return NoLogoutActive;
     }
+    rangeIndexes_.clear();  // an index a range read made in it goes too: made again on next use
     return exec("ROLLBACK");
 }
 
@@ -85,6 +86,7 @@ int SqliteBackend::savepoint(const std::string& name) {
 int SqliteBackend::release(const std::string& name) { return exec("RELEASE " + quote(name)); }
 
 int SqliteBackend::rollbackTo(const std::string& name) {
+    rangeIndexes_.clear();
     int r = exec("ROLLBACK TO " + quote(name));
     if (r) return r;
     return exec("RELEASE " + quote(name));

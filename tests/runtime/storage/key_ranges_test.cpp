@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <tuple>
 
 #include "runtime/errors.h"
@@ -294,6 +295,111 @@ TEST(RangeReads, OneGroupIsReadAsARangeOfAnIndexInTheKeysOrder) {
             EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         }
     }
+    // The storage's own indexes are no keys of the file: it opens as it was.
+    ASSERT_EQ(f.close(), 0);
+    EXPECT_EQ(f.open(), 0);
+}
+
+// A report's read of a long history: the rows holding some fields at one value and one
+// field between two values, in record order, read as one range of an index (a declared
+// key's where one leads with those fields, one the storage makes otherwise).
+TEST(RangeReads, RowsBetweenTwoValuesAreOneRangeOfAnIndexInRecordOrder) {
+    SessionsFolder folder;
+    auto& f = folder.f;
+    const auto& S = sessions();
+    ASSERT_EQ(folder.storage.logout(1, {&f}), 0);
+    for (int i = 0; i < 40; ++i) {
+        f.rec().clear();
+        f.rec().set(S.GRUPO, i % 2);
+        f.rec().set(S.NUMERO, (i * 7) % 20);
+        f.rec().set(S.NOMBRE, "N" + std::to_string((i * 3) % 10));
+        f.rec().set(S.SIGLA, "S" + std::to_string(i));
+        ASSERT_EQ(f.add(), 0);
+    }
+    ASSERT_EQ(folder.storage.commit(), 0);
+    struct Case {
+        const char* name;
+        std::vector<Fld> fixed;
+        Fld field;
+        std::function<void(Record& low, Record& high)> bounds;
+        std::function<bool(const Record&)> holds;
+        std::string index;
+    };
+    auto text = [](const Record& r, Fld field) { return std::string(clip(r.getString(field))); };
+    const Case cases[] = {
+        {"a group's numbers from 5 to 9, as a key in the other direction reads them",
+         {S.GRUPO},
+         S.NUMERO,
+         [&](Record& low, Record& high) {
+             low.set(S.GRUPO, 1);
+             low.set(S.NUMERO, 5);
+             high.set(S.NUMERO, 9);
+         },
+         [&](const Record& r) { return r.getLong(S.GRUPO) == 1 && r.getLong(S.NUMERO) >= 5 && r.getLong(S.NUMERO) <= 9; },
+         "Sesiones__KeyDescendente"},
+        {"a group's names, as a key reads them",
+         {S.GRUPO},
+         S.NOMBRE,
+         [&](Record& low, Record& high) {
+             low.set(S.GRUPO, 0);
+             low.set(S.NOMBRE, "N2");
+             high.set(S.NOMBRE, "N6");
+         },
+         [&](const Record& r) { return r.getLong(S.GRUPO) == 0 && text(r, S.NOMBRE) >= "N2" && text(r, S.NOMBRE) <= "N6"; },
+         "Sesiones__KeyExacta"},
+        {"initials of every group, which no key reads exactly",
+         {},
+         S.SIGLA,
+         [&](Record& low, Record& high) {
+             low.set(S.SIGLA, "S1");
+             high.set(S.SIGLA, "S2");
+         },
+         [&](const Record& r) { return text(r, S.SIGLA) >= "S1" && text(r, S.SIGLA) <= "S2"; },
+         "Sesiones__range___b3"},
+        {"a group's initials",
+         {S.GRUPO},
+         S.SIGLA,
+         [&](Record& low, Record& high) {
+             low.set(S.GRUPO, 1);
+             low.set(S.SIGLA, "S1");
+             high.set(S.SIGLA, "S3");
+         },
+         [&](const Record& r) { return r.getLong(S.GRUPO) == 1 && text(r, S.SIGLA) >= "S1" && text(r, S.SIGLA) <= "S3"; },
+         "Sesiones__range___0_b3"},
+    };
+    auto& backend = dynamic_cast<SqliteBackend&>(folder.storage.backend());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record low(S.decl()), high(S.decl());
+        c.bounds(low, high);
+        std::vector<long long> expected;
+        f.setOrder();
+        while (f.next() == 0)
+            if (c.holds(f.rec())) expected.push_back(f.pointer());
+        ASSERT_FALSE(expected.empty());
+        std::vector<Record> rows;
+        std::vector<StoredRow> places;
+        ASSERT_EQ(f.readBetween(c.fixed, c.field, low, high, rows, places), 0);
+        std::vector<long long> read;
+        for (size_t i = 0; i < places.size(); ++i) {
+            read.push_back(places[i].pos);
+            EXPECT_TRUE(c.holds(rows[i]));
+        }
+        EXPECT_EQ(read, expected);
+        std::vector<int> fixed;
+        for (Fld field : c.fixed) fixed.push_back(field.slot);
+        const std::string plan = backend.explainBetween(f.table(), fixed, c.field.slot);
+        EXPECT_TRUE(plan.starts_with("SEARCH ")) << plan;
+        EXPECT_NE(plan.find("INDEX " + c.index + " ("), std::string::npos) << plan;
+    }
+    // A failed read is the storage's error, with nothing read.
+    folder.storage.failRangeRead("Sesiones", AccessDenied);
+    std::vector<Record> rows;
+    std::vector<StoredRow> places;
+    Record low(S.decl()), high(S.decl());
+    high.set(S.NUMERO, 20);
+    EXPECT_EQ(f.readBetween({}, S.NUMERO, low, high, rows, places), AccessDenied);
+    EXPECT_TRUE(places.empty());
     // The storage's own indexes are no keys of the file: it opens as it was.
     ASSERT_EQ(f.close(), 0);
     EXPECT_EQ(f.open(), 0);
