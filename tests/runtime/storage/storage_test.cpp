@@ -15,6 +15,7 @@
 #include "runtime/values/fixed_string.h"
 #include "sample_files.h"
 #include "support/damage.h"
+#include "support/lock_wait.h"
 #include "support/temp_folder.h"
 
 using namespace rt;
@@ -560,11 +561,11 @@ TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {
     DataFile& g = other.file(C);
     ASSERT_EQ(g.open(ReadWriteDenyAll), 0);
     EXPECT_EQ(f.open(), FileLocked);
-    storage.setRecoverWaitCap(std::chrono::milliseconds(100));
+    storage.setRecoverWaitCap(std::chrono::milliseconds(1));
     ASSERT_EQ(f.send("Recover=10"), 0);
     EXPECT_EQ(f.open(), FileLocked);
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testing_support::lockWaitBegan());
         (void)g.close();  // on the helper thread: the open below shows it
     });
     storage.setRecoverWaitCap(std::chrono::seconds(5));
@@ -617,19 +618,18 @@ TEST_F(StorageTest, FolderSnapshotHoldsOnlyCommittedWork) {
     ASSERT_EQ(storage.logout(1, {&f}), 0);
     addRow(2, "dos");  // not committed while the copy is taken
     testing_support::TempFolder out;
+    // Taken by another station while the transaction is open.
     std::thread copier([&] {
         Storage other(dir.path());
         EXPECT_EQ(other.snapshotFolder(dir.path(), out.path() / Storage::folderDatabaseName()), 0);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(storage.commit(), 0);
     copier.join();
+    ASSERT_EQ(storage.commit(), 0);
 
     Storage copy(out.path());
     DataFile& g = copy.file(C);
     ASSERT_EQ(g.open(), 0);
-    const long long n = g.records();
-    EXPECT_TRUE(n == 1 || n == 2) << "a whole transaction or none";
+    EXPECT_EQ(g.records(), 1) << "what was not committed when the copy was taken stays out";
 }
 
 // Another station reading the folder keeps a table being made from committing.
