@@ -59,8 +59,8 @@ public:
     int release(const std::string& name) override;
     int rollbackTo(const std::string& name) override;
 
-    // What SQLite plans for each statement a seek runs, in order (tests check that every
-    // one is a range on the key's index), and for a readBetween.
+    // The lines of what SQLite plans for the statements a seek runs, in order (tests check
+    // that each of their reads is a range on the key's index), and for a readBetween.
     std::vector<std::string> explainSeek(const TableRef& t, const SeekRequest& req);
     std::string explainBetween(const TableRef& t, const std::vector<int>& fixed, int slot);
 
@@ -103,6 +103,8 @@ private:
     // ?3 signature).
     int storeLayout(const TableRef& t, const std::string& sql);
     sqlite3_stmt* statement(const std::string& sql);
+    // Steps a statement once and resets it; SQLite's code (a null statement is an error).
+    int step(sqlite3_stmt* st);
     int fail(int rc);
     int exec(const std::string& sql);
     std::string qualified(const TableRef& t) const;

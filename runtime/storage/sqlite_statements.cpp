@@ -71,6 +71,13 @@ sqlite3_stmt* SqliteBackend::statement(const std::string& sql) {
     return st;
 }
 
+int SqliteBackend::step(sqlite3_stmt* st) {
+    if (!st) return SQLITE_ERROR;
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc;
+}
+
 int SqliteBackend::exec(const std::string& sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
@@ -300,18 +307,15 @@ int SqliteBackend::readBetween(const TableRef& t, const std::vector<int>& fixed,
 }
 
 std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
-    std::vector<std::string> plans;
+    std::vector<std::string> plan;
     for (const auto& sql : seekStatements(t, req)) {
         sqlite3_stmt* st = nullptr;
-        std::string plan;
         if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK)
             while (sqlite3_step(st) == SQLITE_ROW)
-                plan +=
-                    (plan.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+                plan.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         sqlite3_finalize(st);
-        plans.push_back(plan);
     }
-    return plans;
+    return plan;
 }
 
 int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<Record>& rows,
@@ -322,12 +326,20 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
     const int posParam = nparts + 1, limitParam = nparts + 2;
     meta.clear();
     if (!req.fixedSlots.empty()) ensureRangeIndex(t, req.key, req.fixedSlots);
-    // One statement per (table, key, direction, arm), cached.
-    for (const auto& sql : seekStatements(t, req)) {
+    // One statement per (table, key, direction, range, arm), cached. Outside a transaction
+    // the arms read in one of their own: each statement would take the database's read
+    // lock and look for other stations' changes anew.
+    const auto& arms = seekStatements(t, req);
+    const bool own = arms.size() > 1 && sqlite3_get_autocommit(db_) != 0 && step(statement("BEGIN")) == SQLITE_DONE;
+    int rc = SQLITE_OK;
+    for (const auto& sql : arms) {
         const int left = req.limit - int(meta.size());
         if (left <= 0) break;
         sqlite3_stmt* st = statement(sql);
-        if (!st) return fail(sqlite3_extended_errcode(db_));
+        if (!st) {
+            rc = sqlite3_extended_errcode(db_);
+            break;
+        }
         if (req.boundary) {
             for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
             sqlite3_bind_int64(st, posParam, req.boundaryPos);
@@ -335,8 +347,13 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
         sqlite3_bind_int(st, limitParam, left);
         for (size_t i = 0; i < req.fixedSlots.size(); ++i)
             bindSlot(st, nparts + 3 + int(i), *req.fixedValues, req.fixedSlots[i]);
-        if (!readRows(st, d, rows, meta)) return fail(sqlite3_extended_errcode(db_));
+        if (!readRows(st, d, rows, meta)) {
+            rc = sqlite3_extended_errcode(db_);
+            break;
+        }
     }
+    if (own) step(statement("COMMIT"));  // it only read: ending it cannot lose anything
+    if (rc != SQLITE_OK) return fail(rc);
     clearError();
     return 0;
 }

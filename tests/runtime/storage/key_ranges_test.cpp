@@ -39,11 +39,20 @@ struct PlanCase {
     bool forward;
     std::vector<Fld> fixed;  // the fields a range holds at one value
     std::string index;       // the index every statement reads
-    // The index constraint of each statement the seek runs, in order.
+    // The index constraint of each read of the seek's statement, in order.
     std::vector<std::string> ranges;
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
+// The reads of a statement's plan: its lines that search or scan a table, or sort.
+std::vector<std::string> reads(const std::vector<std::string>& plan) {
+    std::vector<std::string> out;
+    for (const auto& line : plan)
+        if (line.starts_with("SEARCH ") || line.starts_with("SCAN ") || line.find("TEMP B-TREE") != std::string::npos)
+            out.push_back(line);
+    return out;
+}
 
 // A folder with the file made and open.
 struct SessionsFolder {
@@ -58,9 +67,10 @@ struct SessionsFolder {
 
 class KeyRanges : public ::testing::TestWithParam<PlanCase> {};
 
-// Each statement a seek after a boundary runs is a range on an index over every part of
-// the key (and, for a duplicate key, the record place after them): none walks again the
-// rows it read before, however many share the key's leading parts.
+// Each read of the statement a seek after a boundary runs is a range on an index over
+// every part of the key (and, for a duplicate key, the record place after them), in the
+// index's order: none walks again the rows read before, however many share the key's
+// leading parts, and nothing is sorted.
 TEST_P(KeyRanges, EverySeekIsARangeOnTheWholeKey) {
     SessionsFolder folder;
     auto& f = folder.f;
@@ -78,12 +88,11 @@ TEST_P(KeyRanges, EverySeekIsARangeOnTheWholeKey) {
         std::vector<StoredRow> meta;
         ASSERT_EQ(backend.seek(f.table(), req, rows, meta), 0);
     }
-    auto plans = backend.explainSeek(f.table(), req);
-    ASSERT_EQ(plans.size(), c.ranges.size());
-    for (size_t i = 0; i < plans.size(); ++i) {
-        EXPECT_EQ(plans[i].find('\n'), std::string::npos) << plans[i];
-        EXPECT_TRUE(plans[i].starts_with("SEARCH ")) << plans[i];
-        EXPECT_TRUE(plans[i].ends_with("INDEX Sesiones__" + c.index + " (" + c.ranges[i] + ")")) << plans[i];
+    const auto plan = reads(backend.explainSeek(f.table(), req));
+    ASSERT_EQ(plan.size(), c.ranges.size()) << testing::PrintToString(plan);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        EXPECT_TRUE(plan[i].starts_with("SEARCH ")) << plan[i];
+        EXPECT_TRUE(plan[i].ends_with("INDEX Sesiones__" + c.index + " (" + c.ranges[i] + ")")) << plan[i];
     }
 }
 
@@ -289,10 +298,9 @@ TEST(RangeReads, OneGroupIsReadAsARangeOfAnIndexInTheKeysOrder) {
         req.boundary = &cursor.rec();
         req.fixedSlots = {S.GRUPO.slot};
         req.fixedValues = &group;
-        for (const auto& plan : dynamic_cast<SqliteBackend&>(folder.storage.backend()).explainSeek(f.table(), req)) {
+        for (const auto& plan : reads(dynamic_cast<SqliteBackend&>(folder.storage.backend()).explainSeek(f.table(), req))) {
             EXPECT_TRUE(plan.starts_with("SEARCH ")) << plan;
             EXPECT_NE(plan.find("INDEX " + c.index + " (GRUPO=?"), std::string::npos) << plan;
-            EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
         }
     }
     // The storage's own indexes are no keys of the file: it opens as it was.
