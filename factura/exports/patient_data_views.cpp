@@ -12,6 +12,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/procedure_window.h"
+#include "shared/browse/procedures.h"
 // Qt after the storage headers.
 #include <QCheckBox>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
 
 namespace factura::exports {
 
@@ -68,10 +70,11 @@ QString chooseFile(const char* title, const QString& start) {
 void RECUPERAINFO() {
     GlobalResponse = 0;
     if (!administrator()) return;
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
-    window.setMinimumWidth(640);
-    auto* column = new QVBoxLayout(&window);
+    // Inside the frame the window outlives this call: everything its buttons use is its own.
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
+    window->setMinimumWidth(640);
+    auto* column = new QVBoxLayout(window);
     for (const char* line :
          {"Este proceso generalmente se utiliza para recuperar información por pérdida general o parcial de la "
           "información del sistema por algún evento especial,",
@@ -98,8 +101,8 @@ void RECUPERAINFO() {
     column->addLayout(marks);
     QLineEdit* archive = pathRow(column, "Ubicación Archivo de Exportación:",
                                  [](const QString& start) { return chooseFile("Seleccione Archivo", start); });
-    QLineEdit* target = pathRow(column, "Recuperar En:", [&window](const QString& start) {
-        const QString chosen = QFileDialog::getExistingDirectory(&window, text("Seleccione Carpeta"), start);
+    QLineEdit* target = pathRow(column, "Recuperar En:", [window](const QString& start) {
+        const QString chosen = QFileDialog::getExistingDirectory(window, text("Seleccione Carpeta"), start);
         return chosen.isEmpty() ? QString() : chosen.toUpper();
     });
     target->setText(text(std::string(rt::clip(GLO::PathArchivos))));
@@ -117,14 +120,14 @@ void RECUPERAINFO() {
     buttons->addWidget(exit);
     column->addLayout(buttons);
 
-    QObject::connect(all, &QPushButton::clicked, [&ticks] {
+    QObject::connect(all, &QPushButton::clicked, [ticks] {
         for (auto* t : ticks) t->setChecked(true);
     });
-    QObject::connect(none, &QPushButton::clicked, [&ticks] {
+    QObject::connect(none, &QPushButton::clicked, [ticks] {
         for (auto* t : ticks) t->setChecked(false);
     });
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(process, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
+    QObject::connect(process, &QPushButton::clicked, [ticks, step, bar, archive, target] {
         std::array<bool, kRecoveryTicks> chosen{};
         for (int i = 0; i < kRecoveryTicks; ++i) chosen[i] = ticks[i]->isChecked();
         RecoveryProgress progress;
@@ -144,16 +147,16 @@ void RECUPERAINFO() {
         const auto trimmed = [](QLineEdit* e) { return std::filesystem::path(e->text().trimmed().toStdString()); };
         (void)recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress);
     });
-    window.run();
+    sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
 
 void TRANSPACNUEVOCTRO() {
     GlobalResponse = 0;
     if (!administrator()) return;
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
+    auto* column = new QVBoxLayout(window);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(text("Paciente:")));
     auto* number = new QLineEdit;
@@ -190,38 +193,38 @@ void TRANSPACNUEVOCTRO() {
     column->addLayout(buttons);
 
     // The chosen patient: a patient of this centre picked in the list.
-    Identity chosen;
-    const auto pick = [&] {
+    auto chosen = std::make_shared<Identity>();
+    const auto pick = [chosen, number, name] {
         GlobalRequest = glo::SelectRecord;
         factura::admin::SELECTALIASPACIENTES();
         GlobalRequest = 0;
         if (GlobalResponse != glo::RequestCompleted) {
-            chosen = Identity{};
+            *chosen = Identity{};
             number->clear();
             name->hide();
             return;
         }
         const auto& A = rec::AliasPacientes();
         const rt::Record& r = rt::fileOf(A).rec();
-        chosen.coverage = r.getLong(A.CODIGOMUTUAL);
-        chosen.affiliate = r.getDecimal(A.NROAFILIADO);
-        chosen.letter = std::string(r.getString(A.LETRA));
-        chosen.centre = GLO::Cuenta;
-        number->setText(text(chosen.affiliate.toString()));
+        chosen->coverage = r.getLong(A.CODIGOMUTUAL);
+        chosen->affiliate = r.getDecimal(A.NROAFILIADO);
+        chosen->letter = std::string(r.getString(A.LETRA));
+        chosen->centre = GLO::Cuenta;
+        number->setText(text(chosen->affiliate.toString()));
         name->setText(text(std::string(rt::clip(r.getString(A.NOMBRE)))));
         name->show();
     };
     QObject::connect(lookup, &QPushButton::clicked, pick);
-    QObject::connect(number, &QLineEdit::editingFinished, [&] {
+    QObject::connect(number, &QLineEdit::editingFinished, [chosen, number, name, pick] {
         if (number->text().trimmed().isEmpty()) {
-            chosen = Identity{};
+            *chosen = Identity{};
             name->hide();
-        } else if (number->text().trimmed().toStdString() != chosen.affiliate.toString()) {
+        } else if (number->text().trimmed().toStdString() != chosen->affiliate.toString()) {
             pick();
         }
     });
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(transfer, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
+    const auto ticked = [history, psychological, environmental, laboratory, survey, echography] {
         TransferChoice c;
         c.history = history->isChecked();
         c.psychological = psychological->isChecked();
@@ -229,20 +232,23 @@ void TRANSPACNUEVOCTRO() {
         c.laboratory = laboratory->isChecked();
         c.survey = survey->isChecked();
         c.echography = echography->isChecked();
-        if (chosen.affiliate.isZero()) number->setFocus();
-        (void)exportTransfer(chosen, c);
+        return c;
+    };
+    QObject::connect(transfer, &QPushButton::clicked, [chosen, number, ticked] {
+        if (chosen->affiliate.isZero()) number->setFocus();
+        (void)exportTransfer(*chosen, ticked());
     });
-    window.run();
+    sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
 
 void IMPPACNUEVO() {
     GlobalResponse = 0;
     if (!administrator()) return;
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
-    window.setMinimumWidth(560);
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
+    window->setMinimumWidth(560);
+    auto* column = new QVBoxLayout(window);
     QLineEdit* path = pathRow(column, "Ubicación archivo de Importación",
                               [](const QString& start) { return chooseFile("Selección de archivo", start); });
     auto* buttons = new QHBoxLayout;
@@ -252,13 +258,13 @@ void IMPPACNUEVO() {
     buttons->addWidget(import);
     buttons->addWidget(exit);
     column->addLayout(buttons);
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(import, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
+    QObject::connect(import, &QPushButton::clicked, [window, path] {
         const auto outcome = importTransfer(path->text().trimmed().toStdString(), askTransferPatient);
         if (outcome.kind == ImportOutcome::Refused && path->text().trimmed().isEmpty()) path->setFocus();
-        if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window.close();
+        if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window->close();
     });
-    window.run();
+    sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
 
