@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -116,6 +117,9 @@ private:
     int refuseTooWide(const Record& row) const;
     void bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const;
     void readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const;
+    // The columns of `row` whose values differ from the stored row at `pos`; false when
+    // that row could not be read.
+    bool changedColumns(const TableRef& t, long long pos, const Record& row, std::vector<int>& changed);
     // Steps `st` to its end, each row appended to meta and read into the next of rows
     // (made when missing); false when a step failed.
     bool readRows(sqlite3_stmt* st, const FileDecl& d, std::vector<Record>& rows, std::vector<StoredRow>& meta) const;
@@ -144,6 +148,8 @@ private:
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // The stored row an update inside a transaction compares with (its file's last).
+    std::optional<Record> storedRow_;
     // Texts every read and write of a declaration rebuilds (its column list, its keyed
     // read, its insert), made once per connection with the statement prepared from them.
     // The table and count guard against another declaration made later at a freed

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "runtime/errors.h"
 #include "runtime/storage/sqlite_text.h"
@@ -218,19 +219,52 @@ int SqliteBackend::insert(const TableRef& t, const Record& row, StoredRow& meta)
     return 0;
 }
 
+bool SqliteBackend::changedColumns(const TableRef& t, long long pos, const Record& row, std::vector<int>& changed) {
+    const auto& d = *t.decl;
+    if (!storedRow_ || &storedRow_->decl() != &d) storedRow_.emplace(d);
+    const ErrorState kept = currentError();
+    StoredRow stored;
+    const bool read = getByPos(t, pos, *storedRow_, stored) == 0;
+    restoreError(kept);
+    if (!read) return false;
+    changed.clear();
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        const auto& a = row.slot(i);
+        const auto& b = storedRow_->slot(i);
+        bool same = false;
+        switch (slotKind(d.columns[size_t(i)].type)) {
+        case SlotKind::Integer: same = a.i == b.i; break;
+        case SlotKind::Real: same = std::memcmp(&a.r, &b.r, sizeof a.r) == 0; break;
+        case SlotKind::Decimal: same = a.d == b.d; break;
+        case SlotKind::Text: same = a.s == b.s; break;
+        }
+        if (!same) changed.push_back(i);
+    }
+    return true;
+}
+
 int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) {
     const auto& d = *t.decl;
     if (int r = refuseTooWide(row)) return r;
     const int n = int(d.columns.size());
-    sqlite3_stmt* st = madeStatement(t, expectVer >= 0 ? Made::UpdateWatched : Made::Update, 0, [&] {
+    // Inside a transaction only the fields that changed are written (no other station can
+    // change the row between the comparison and the write): an index over fields that kept
+    // their values is left alone, and on a long history those index writes are most of a
+    // change's cost.
+    std::vector<int> columns;
+    const bool partial = sqlite3_get_autocommit(db_) == 0 && changedColumns(t, meta.pos, row, columns);
+    if (!partial)
+        for (int i = 0; i < n; ++i) columns.push_back(i);
+    const auto text = [&] {
         std::string sql = "UPDATE " + qualified(t) + " SET _ver = _ver + 1";
-        for (int i = 0; i < n; ++i) sql += ", " + quote(d.columns[i].column) + " = ?" + std::to_string(i + 1);
+        for (int i : columns) sql += ", " + quote(d.columns[size_t(i)].column) + " = ?" + std::to_string(i + 1);
         sql += " WHERE _pos = ?" + std::to_string(n + 1);
         if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
         return sql;
-    });
+    };
+    sqlite3_stmt* st = partial ? statement(text()) : madeStatement(t, expectVer >= 0 ? Made::UpdateWatched : Made::Update, 0, text);
     if (!st) return fail(sqlite3_extended_errcode(db_));
-    for (int i = 0; i < n; ++i) bindSlot(st, i + 1, row, i);
+    for (int i : columns) bindSlot(st, i + 1, row, i);
     sqlite3_bind_int64(st, n + 1, meta.pos);
     if (expectVer >= 0) sqlite3_bind_int64(st, n + 2, expectVer);
     int rc = sqlite3_step(st);
