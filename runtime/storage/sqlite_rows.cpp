@@ -262,7 +262,8 @@ int SqliteBackend::update(const TableRef& t, const Record& row, StoredRow& meta,
         if (expectVer >= 0) sql += " AND _ver = ?" + std::to_string(n + 2);
         return sql;
     };
-    sqlite3_stmt* st = partial ? statement(text()) : madeStatement(t, expectVer >= 0 ? Made::UpdateWatched : Made::Update, 0, text);
+    sqlite3_stmt* st =
+        partial ? statement(text()) : madeStatement(t, expectVer >= 0 ? Made::UpdateWatched : Made::Update, 0, text);
     if (!st) return fail(sqlite3_extended_errcode(db_));
     for (int i : columns) bindSlot(st, i + 1, row, i);
     sqlite3_bind_int64(st, n + 1, meta.pos);

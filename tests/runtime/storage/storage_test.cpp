@@ -323,7 +323,8 @@ TEST_F(StorageTest, APutInATransactionWritesEachChangedFieldAndItsKeys) {
         {"an array element", [&](Record& r) { r.set(C.VALORES.at(2), Decimal::parse("1.50").value()); }},
         {"an optional key, left blank", [&](Record& r) { r.set(C.SIGLA, ""); }},
         {"a memo", [&](Record& r) { r.set(C.NOTAS, "nota larga"); }},
-        {"several at once", [&](Record& r) {
+        {"several at once",
+         [&](Record& r) {
              r.set(C.CODIGO, 8);
              r.set(C.SIGLA, "NUEVA");
              r.set(C.KMS, -1.0);
