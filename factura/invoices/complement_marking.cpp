@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "factura/run/coverage_lines.h"
 #include "factura/run/driver_steps.h"
 #include "factura/run/ticked_patients.h"
 #include "records/egresos.h"
@@ -380,18 +381,14 @@ void ComplementMarking::unmarkAll() {
 
 void ComplementMarking::markBilledInOriginal() {
     if (!setEveryRow(false, true)) return;
-    // The original's lines of the coverage, of every centre: a line's patient has a row
-    // only when it is of this centre.
+    // The original's lines of the coverage and period, of every centre: a line's patient
+    // has a row only when it is of this centre. Only the period's lines are read, in the
+    // key's order (one coverage's lines are in record order): its history is long.
     const auto& FAC1 = rec::FacCue();
     auto& rows = rt::fileOf(PAC4());
-    rt::FileCursor lines(rt::fileOf(FAC1));
-    lines.rec().clear();
-    lines.rec().set(FAC1.CODIGOMUTUAL, coverage_);
-    lines.setFromRecord(FAC1.KeyMutual);
-    while (lines.next() == 0 && lines.rec().getLong(FAC1.CODIGOMUTUAL) == coverage_) {
+    for (const rt::Record& line : linesOfPeriods(coverage_, period_, period_)) {
         progress_ = progress_ >= 100 ? 0 : progress_ + 1;
-        const rt::Record& line = lines.rec();
-        if (line.getLong(FAC1.PERIODO) != period_ || line.getLong(FAC1.PRESENTACION) != 1) continue;
+        if (line.getLong(FAC1.PRESENTACION) != 1) continue;
         rows.rec().clear();
         rows.rec().set(PAC4().CODIGOMUTUAL, line.getLong(FAC1.CODIGOMUTUAL));
         rows.rec().setFrom(PAC4().NROAFILIADO, line, FAC1.CODIGOAFILIADO);

@@ -34,6 +34,21 @@ bool InvoiceFilter::passes(const rt::Record& h) const {
     return true;
 }
 
+std::vector<rt::Fld> InvoiceFilter::range(rt::Record& values) const {
+    const auto& F = rec::FactCab();
+    std::vector<rt::Fld> fields;
+    auto hold = [&](rt::Fld f, long value) {
+        values.set(f, value);
+        fields.push_back(f);
+    };
+    hold(F.CENTRO, GLO::Cuenta);
+    if (byCoverage_) hold(F.COBERTURA, coverage);
+    if (byPeriod_) hold(F.PERIODO, period);
+    if (byPres_) hold(F.PRESENTACION, pres);
+    if (byState_ == 1 || byState_ == 2) hold(F.ESTADO, byState_);
+    return fields;
+}
+
 std::string InvoiceFilter::expression() const {
     std::string e = "FAC:Centro = GLO:Cuenta";
     if (byPeriod_) e += " and FAC:Periodo = LocPeriodo";

@@ -3,6 +3,7 @@
 // coverage, invoice state, presentation) and the conditions "Filtrar" puts in force. The
 // conditions name the values, so the list reads them as they stand when it reads.
 #include <string>
+#include <vector>
 
 #include "runtime/storage/record.h"
 
@@ -25,6 +26,9 @@ struct InvoiceFilter {
     void clear();
     // The header belongs to the current centre and meets the conditions in force.
     bool passes(const rt::Record& header) const;
+    // The same conditions as header fields held at one value, set into `values`: the list
+    // reads them as a range of an index instead of passing every header through passes().
+    std::vector<rt::Fld> range(rt::Record& values) const;
     // The conditions as the window's filter expression reads.
     std::string expression() const;
 

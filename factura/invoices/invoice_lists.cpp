@@ -1,5 +1,8 @@
 #include "factura/invoices/invoice_lists.h"
 
+#include <map>
+#include <memory>
+
 #include "factura/invoices/invoice_texts.h"
 #include "records/complementos.h"
 #include "records/fac_cue.h"
@@ -23,6 +26,29 @@ std::string complementField(long presentacion, rt::Fld field) {
     c.rec().set(C.NUMERO, presentacion);
     return c.get(C.KeyNumero) == 0 ? c.rec().getString(field) : std::string();
 }
+
+// The coverages' names and the complements' initials the rows of one read of the header
+// list show, each looked up once: a page holds few of them, many times over.
+class LookedUp {
+public:
+    void forget() {
+        coverages_.clear();
+        initials_.clear();
+    }
+    const std::string& coverage(long code) {
+        auto [it, added] = coverages_.try_emplace(code);
+        if (added) it->second = coverageName(code);
+        return it->second;
+    }
+    const std::string& initials(long presentacion) {
+        auto [it, added] = initials_.try_emplace(presentacion);
+        if (added) it->second = complementField(presentacion, rec::AliasComplementos().SIGLA);
+        return it->second;
+    }
+
+private:
+    std::map<long, std::string> coverages_, initials_;
+};
 
 std::function<std::string(const rt::Record&)> presentationColumnColour() {
     return [](const rt::Record& r) { return presentationColour(long(r.getLong(rec::FactCab().PRESENTACION))); };
@@ -76,6 +102,9 @@ BrowseDecl list(std::shared_ptr<const InvoiceFilter> filter, std::vector<ExtraBu
     b.orders = {Order{"", F.KeyCodigoRelation, Locator{LocatorKind::Step, F.CODIGO}}};
     b.otherFiles = {&rec::Mutuales(), &rec::AliasComplementos()};
     b.filter = [filter](const rt::Record& r) { return filter->passes(r); };
+    b.range = [filter](rt::Record& values) { return filter->range(values); };
+    auto lookedUp = std::make_shared<LookedUp>();
+    b.beforeRows = [lookedUp] { lookedUp->forget(); };
     b.offers = [](long request) { return request == glo::ChangeRecord; };
     b.form = std::move(headerForm);
     b.extraButtons = std::move(buttons);
@@ -93,10 +122,10 @@ BrowseDecl list(std::shared_ptr<const InvoiceFilter> filter, std::vector<ExtraBu
     Column cov{"", F.COBERTURA, {}, "@n_4", 19};
     Column mutual{"Mutual",
                   {},
-                  text([](const rt::Record& r) {
+                  text([lookedUp](const rt::Record& r) {
                       const auto& H = rec::FactCab();
-                      return coverageNameShown(long(r.getLong(H.COBERTURA)), coverageName(long(r.getLong(H.COBERTURA))),
-                                               long(r.getLong(H.OPCIONFACTURACION)));
+                      const long code = long(r.getLong(H.COBERTURA));
+                      return coverageNameShown(code, lookedUp->coverage(code), long(r.getLong(H.OPCIONFACTURACION)));
                   }),
                   "@s100",
                   90};
@@ -112,9 +141,9 @@ BrowseDecl list(std::shared_ptr<const InvoiceFilter> filter, std::vector<ExtraBu
     Column total{"Facturado", F.TOTAL, {}, "@n15.2", 57};
     Column pres{"Pres.",
                 {},
-                text([](const rt::Record& r) {
+                text([lookedUp](const rt::Record& r) {
                     const long p = long(r.getLong(rec::FactCab().PRESENTACION));
-                    return presentationLabel(p, complementField(p, rec::AliasComplementos().SIGLA));
+                    return presentationLabel(p, lookedUp->initials(p));
                 }),
                 "@s3",
                 19};
@@ -147,8 +176,10 @@ BrowseDecl lineList(std::shared_ptr<const LineSource> source, std::function<void
     b.orders = {Order{"", L.KeyNombre, Locator{LocatorKind::Typed, L.NOMBRE}}};
     b.filter = [source](const rt::Record& r) { return r.getLong(rec::FacCue().CODIGO) == source->headerCode; };
     // An invoice's lines are a range of the file: opening one reads no other invoice's.
-    b.range = {L.CODIGO};
-    b.rangeValues = [source](rt::Record& r) { r.set(rec::FacCue().CODIGO, source->headerCode); };
+    b.range = [source](rt::Record& r) {
+        r.set(rec::FacCue().CODIGO, source->headerCode);
+        return std::vector<rt::Fld>{rec::FacCue().CODIGO};
+    };
     b.quickScan = true;
     b.form = std::move(lineForm);
     b.rights = std::move(rights);

@@ -6,6 +6,7 @@
 
 #include "factura/reports/report_bands.h"
 #include "factura/reports/report_blocks.h"
+#include "factura/run/coverage_lines.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -123,29 +124,22 @@ std::string itemLabel(const rt::Record& line) {
 std::set<long long> annulledInvoices() {
     const auto& H = rec::FactCab();
     std::set<long long> annulled;
-    rt::FileCursor h(rt::fileOf(H));
-    h.setOrder();
-    while (h.next() == 0)
-        if (h.rec().getLong(H.ESTADO) == 2) annulled.insert(h.rec().getLong(H.CODIGO));
+    // The annulled ones alone are read: they are few among many years of headers.
+    rt::Record state(H.decl());
+    state.set(H.ESTADO, 2);
+    std::vector<rt::Record> rows;
+    std::vector<rt::StoredRow> places;
+    (void)rt::fileOf(H).readBetween({}, H.ESTADO, state, state, rows, places);
+    for (size_t i = 0; i < places.size(); ++i) annulled.insert(rows[i].getLong(H.CODIGO));
     return annulled;
 }
 
 std::vector<rt::Record> billedLines(const BilledRange& range, long centre) {
     const std::set<long long> annulled = annulledInvoices();
     std::vector<rt::Record> out;
-    rt::FileCursor c(rt::fileOf(L()));
-    c.rec().clear();
-    if (range.coverage != 0) {
-        c.rec().set(L().CODIGOMUTUAL, range.coverage);
-        c.setFromRecord(L().KeyMutual);
-    } else {
-        c.setOrder();
-    }
-    while (c.next() == 0) {
-        const rt::Record& r = c.rec();
-        if (range.coverage != 0 && r.getLong(L().CODIGOMUTUAL) != range.coverage) break;
-        const long period = long(r.getLong(L().PERIODO));
-        if (period < range.from || period > range.to || r.getLong(L().CENTRO) != centre) continue;
+    const auto coverage = range.coverage != 0 ? std::optional<int>(range.coverage) : std::nullopt;
+    for (const rt::Record& r : factura::linesOfPeriods(coverage, range.from, range.to)) {
+        if (r.getLong(L().CENTRO) != centre) continue;
         if (r.getReal(L().IMPORTE) <= 0 || annulled.contains(r.getLong(L().CODIGO))) continue;
         if (std::fabs(r.getReal(L().IMPORTE)) >= kLargestAmount) {
             rt::message("Importe fuera de rango en la línea de " + std::string(rt::clip(r.getString(L().NOMBRE))) +

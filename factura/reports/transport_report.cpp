@@ -3,6 +3,7 @@
 #include "factura/reports/billed_patients.h"
 #include "factura/reports/report_bands.h"
 #include "factura/reports/report_blocks.h"
+#include "factura/run/coverage_lines.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -85,13 +86,8 @@ TransportReport::TransportReport(TransportArgs args)
 
 void TransportReport::load(std::vector<rt::Record>& rows) {
     const std::set<long long> annulled = annulledInvoices();
-    rt::FileCursor c(rt::fileOf(L()));
-    c.rec().clear();
-    c.rec().set(L().CODIGOMUTUAL, args_.coverage);
-    c.setFromRecord(L().KeyMutual);
-    while (c.next() == 0 && c.rec().getLong(L().CODIGOMUTUAL) == args_.coverage) {
-        const rt::Record& r = c.rec();
-        if (r.getLong(L().PERIODO) != args_.period || r.getLong(L().CENTRO) != centre()) continue;
+    for (const rt::Record& r : factura::linesOfPeriods(args_.coverage, args_.period, args_.period)) {
+        if (r.getLong(L().CENTRO) != centre()) continue;
         if (r.getLong(L().FACTURA) != kInterUrban || annulled.contains(r.getLong(L().CODIGO))) continue;
         if (kilometres(r) > args_.threshold) rows.push_back(r);
     }

@@ -49,6 +49,11 @@ void readCentreParameters(int centre) {
 
 long firstOfMonth(long day) { return rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
 
+long firstOfNextMonth(long day) {
+    const int month = rt::monthOf(day);
+    return rt::date(rt::yearOf(day) + (month == 12 ? 1 : 0), month % 12 + 1, 1);
+}
+
 long monthIndex(long day) { return long(rt::yearOf(day)) * 12 + rt::monthOf(day) - 1; }
 
 bool coverageAndPeriodMissing(RunVariables& vars) {
@@ -106,11 +111,28 @@ bool headerExists(int coverage, const std::function<bool(const rt::Record&)>& ma
     return found;
 }
 
+bool centreHeaderExists(int coverage, int centre, long from, long to,
+                        const std::function<bool(const rt::Record&)>& matches) {
+    const auto& ACF = rec::AliasFactCab();
+    sh::OpenFiles open;
+    rt::FileCursor headers(open.take(rt::fileOf(ACF)));
+    headers.rec().clear();
+    headers.rec().set(ACF.COBERTURA, coverage);
+    headers.rec().set(ACF.CENTRO, centre);
+    headers.rec().set(ACF.PERIODO, from);
+    headers.setFromRecord(ACF.KeyMutual);
+    bool found = false;
+    while (!found && headers.next() == 0 && headers.rec().getLong(ACF.COBERTURA) == coverage &&
+           headers.rec().getLong(ACF.CENTRO) == centre && headers.rec().getLong(ACF.PERIODO) <= to)
+        found = matches(headers.rec());
+    rt::clearError();
+    return found;
+}
+
 bool normalHeaderExists(int centre, int coverage, long period, int presentation) {
     const auto& ACF = rec::AliasFactCab();
-    return headerExists(coverage, [&](const rt::Record& h) {
-        return h.getLong(ACF.CENTRO) == centre && monthIndex(long(h.getLong(ACF.PERIODO))) == monthIndex(period) &&
-               h.getLong(ACF.PRESENTACION) == presentation && h.getLong(ACF.ESTADO) == 1;
+    return centreHeaderExists(coverage, centre, firstOfMonth(period), firstOfNextMonth(period) - 1, [&](const rt::Record& h) {
+        return h.getLong(ACF.PRESENTACION) == presentation && h.getLong(ACF.ESTADO) == 1;
     });
 }
 
@@ -181,11 +203,17 @@ void clearComplementMarks(int coverage, bool emptyTempComp, const std::string& l
         while (control.next() == 0)
             if (const int rc = control.erase()) failedStep("Error al borrar Control de Complementos...", rc);
     }
-    lines.rec().clear();
-    lines.rec().set(FAC1.CODIGOMUTUAL, coverage);
-    lines.setFromRecord(FAC1.KeyMutual);
-    while (lines.next() == 0 && lines.rec().getLong(FAC1.CODIGOMUTUAL) == coverage) {
-        if (lines.rec().getLong(FAC1.CONTROLADO) == 0) continue;  // nothing to clear
+    // Only the marked lines are read (a mark is any value but 0): the coverage's history is
+    // long, the marks are of one period.
+    rt::Record low(FAC1.decl()), high(FAC1.decl());
+    low.set(FAC1.CODIGOMUTUAL, coverage);
+    low.set(FAC1.CONTROLADO, 1);
+    high.set(FAC1.CONTROLADO, 255);
+    std::vector<rt::Record> marked;
+    std::vector<rt::StoredRow> places;
+    (void)lines.readBetween({FAC1.CODIGOMUTUAL}, FAC1.CONTROLADO, low, high, marked, places);
+    for (const auto& place : places) {
+        if (lines.getPointer(place.pos) != 0) continue;  // gone meanwhile: nothing to clear
         lines.rec().set(FAC1.CONTROLADO, 0);
         if (const int rc = lines.put()) failedStep("Error al actualizar Factura Cuerpo ...", rc);
     }

@@ -27,6 +27,7 @@ inline constexpr const char* kLockedTables =
     "segundos, Muchas Gracias ";
 
 long firstOfMonth(long day);
+long firstOfNextMonth(long day);
 // Months counted from year 0, so that two dates compare by year and month.
 long monthIndex(long day);
 
@@ -57,6 +58,10 @@ bool periodAfterTodayAccepted(const RunContext& run);
 
 // A header of the coverage (any centre) in FactCab that `matches` accepts.
 bool headerExists(int coverage, const std::function<bool(const rt::Record&)>& matches);
+// A header of the coverage and centre whose period lies from `from` to `to` that `matches`
+// accepts: only those headers are read, not the coverage's whole history.
+bool centreHeaderExists(int coverage, int centre, long from, long to,
+                        const std::function<bool(const rt::Record&)>& matches);
 // A normal header of the centre, coverage, period and presentation.
 bool normalHeaderExists(int centre, int coverage, long period, int presentation);
 

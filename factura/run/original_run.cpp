@@ -1,5 +1,7 @@
 #include "factura/run/original_run.h"
 
+#include <climits>
+
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_routines.h"
 #include "records/centros.h"
@@ -47,10 +49,8 @@ void emptyScratchListLocked() {
 
 bool laterInvoiceExists(const RunVariables& vars) {
     const auto& ACF = rec::AliasFactCab();
-    return headerExists(vars.coverage, [&](const rt::Record& h) {
-        return h.getLong(ACF.CENTRO) == vars.centre &&
-               monthIndex(long(h.getLong(ACF.PERIODO))) > monthIndex(vars.period) && h.getLong(ACF.ESTADO) == 1;
-    });
+    return centreHeaderExists(vars.coverage, vars.centre, firstOfNextMonth(vars.period), LONG_MAX,
+                              [&](const rt::Record& h) { return h.getLong(ACF.ESTADO) == 1; });
 }
 
 void sviNotice(const RunContext& run) {

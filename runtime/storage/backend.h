@@ -60,6 +60,11 @@ public:
     // rows and meta as for seek.
     virtual int readKeyRange(const TableRef& t, int key, int parts, const Record& values, std::vector<Record>& rows,
                              std::vector<StoredRow>& meta) = 0;
+    // Every record that holds the `fixed` fields (slots) at their values in `low` and field
+    // `slot` between its values in `low` and `high` (both included), in record order, read
+    // as one range of an index; rows and meta as for seek.
+    virtual int readBetween(const TableRef& t, const std::vector<int>& fixed, int slot, const Record& low,
+                            const Record& high, std::vector<Record>& rows, std::vector<StoredRow>& meta) = 0;
     virtual int insert(const TableRef& t, const Record& row, StoredRow& meta) = 0;
     // expectVer >= 0: refuse with 89 when the stored version differs.
     virtual int update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) = 0;

@@ -415,6 +415,16 @@ int DataFile::readRange(Key key, int parts, const Record& values, std::vector<Re
     return storage_->backend().readKeyRange(table(), key.index, parts, values, rows, places);
 }
 
+int DataFile::readBetween(const std::vector<Fld>& fixed, Fld field, const Record& low, const Record& high,
+                          std::vector<Record>& rows, std::vector<StoredRow>& places) {
+    places.clear();
+    if (!open_) return fail(FileNotOpen);
+    if (int code = storage_->injectedReadFault(*this)) return fail(code);
+    std::vector<int> slots;
+    for (const Fld& f : fixed) slots.push_back(f.slot);
+    return storage_->backend().readBetween(table(), slots, field.slot, low, high, rows, places);
+}
+
 void DataFile::keepSpareRows(std::vector<Record>&& rows) {
     // A file keeps at most this many back: a rare huge run does not hold all its memory.
     constexpr size_t kMostKept = 1024;

@@ -174,6 +174,11 @@ public:
     // rows read are the first places.size()).
     [[nodiscard]] int readRange(Key key, int parts, const Record& values, std::vector<Record>& rows,
                                 std::vector<StoredRow>& places);
+    // Every record that holds `fixed` at their values in `low` and `field` between its
+    // values in `low` and `high` (both included), in record order, read in one statement
+    // from an index as readRange reads: what a report takes of a long history.
+    [[nodiscard]] int readBetween(const std::vector<Fld>& fixed, Fld field, const Record& low, const Record& high,
+                                  std::vector<Record>& rows, std::vector<StoredRow>& places);
 
     // Records kept for reading many rows at once (a run's patients, rows kept to answer
     // keyed reads): taken for the length of the work and given back, so that the next

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -11,6 +12,12 @@
 #include "runtime/errors.h"
 
 namespace rt {
+
+namespace {
+std::atomic<int> waits{0};
+}
+
+int LockFile::waiting() { return waits; }
 
 LockFile::LockFile(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -32,18 +39,23 @@ bool LockFile::lock(bool exclusive, std::chrono::milliseconds wait) {
         }
     }
     auto deadline = std::chrono::steady_clock::now() + wait;
+    bool counted = false;
     for (;;) {
         if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
             held_ = true;
-            return true;
+            break;
         }
         if (errno != EWOULDBLOCK) {
             error_ = errno;
-            return false;
+            break;
         }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        if (!counted) ++waits;
+        counted = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (counted) --waits;
+    return held_;
 }
 
 void LockFile::unlock() {

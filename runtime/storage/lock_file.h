@@ -20,6 +20,9 @@ public:
     int error() const { return error_; }
     void unlock();
     bool held() const { return held_; }
+    // How many lock() calls of the process are waiting for another holder right now: what
+    // a test waits for before it lets a lock go.
+    static int waiting();
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -41,6 +42,8 @@ public:
     int getByKey(const TableRef& t, int key, const Record& values, Record& row, StoredRow& meta) override;
     int readKeyRange(const TableRef& t, int key, int parts, const Record& values, std::vector<Record>& rows,
                      std::vector<StoredRow>& meta) override;
+    int readBetween(const TableRef& t, const std::vector<int>& fixed, int slot, const Record& low, const Record& high,
+                    std::vector<Record>& rows, std::vector<StoredRow>& meta) override;
     int insert(const TableRef& t, const Record& row, StoredRow& meta) override;
     int update(const TableRef& t, const Record& row, StoredRow& meta, long long expectVer) override;
     int remove(const TableRef& t, long long pos) override;
@@ -57,9 +60,10 @@ public:
     int release(const std::string& name) override;
     int rollbackTo(const std::string& name) override;
 
-    // What SQLite plans for each statement a seek runs, in order (tests check that every
-    // one is a range on the key's index).
+    // The lines of what SQLite plans for the statements a seek runs, in order (tests check
+    // that each of their reads is a range on the key's index), and for a readBetween.
     std::vector<std::string> explainSeek(const TableRef& t, const SeekRequest& req);
+    std::string explainBetween(const TableRef& t, const std::vector<int>& fixed, int slot);
 
     // The folder whose ".locks" sub-folder holds this connection's own database file, beside
     // which a commit over several folders writes its super-journal: every station that
@@ -100,6 +104,8 @@ private:
     // ?3 signature).
     int storeLayout(const TableRef& t, const std::string& sql);
     sqlite3_stmt* statement(const std::string& sql);
+    // Steps a statement once and resets it; SQLite's code (a null statement is an error).
+    int step(sqlite3_stmt* st);
     int fail(int rc);
     int exec(const std::string& sql);
     std::string qualified(const TableRef& t) const;
@@ -111,6 +117,9 @@ private:
     int refuseTooWide(const Record& row) const;
     void bindSlot(sqlite3_stmt* st, int param, const Record& r, int slot) const;
     void readRow(sqlite3_stmt* st, const FileDecl& d, Record& row, StoredRow& meta) const;
+    // The columns of `row` whose values differ from the stored row at `pos`; false when
+    // that row could not be read.
+    bool changedColumns(const TableRef& t, long long pos, const Record& row, std::vector<int>& changed);
     // Steps `st` to its end, each row appended to meta and read into the next of rows
     // (made when missing); false when a step failed.
     bool readRows(sqlite3_stmt* st, const FileDecl& d, std::vector<Record>& rows, std::vector<StoredRow>& meta) const;
@@ -118,12 +127,14 @@ private:
     std::string optionalFilter(const FileDecl& d, const KeyDecl& k) const;
     // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
     std::string keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const;
-    // The conditions that read a key's rows after (forward) or before a boundary, in the
-    // order they are read; each is a range on the key's index.
     // The statements a seek runs, in order, until it has its rows.
     const std::vector<std::string>& seekStatements(const TableRef& t, const SeekRequest& req);
     std::vector<std::string> buildSeekStatements(const TableRef& t, const SeekRequest& req) const;
-    std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward) const;
+    // The conditions that read a key's rows after (forward) or before a boundary, in the
+    // order they are read; each is a range on an index of the key, `fixed` the fields a
+    // range holds at one value.
+    std::vector<std::string> seekArms(const FileDecl& d, const KeyDecl& k, bool forward,
+                                      const std::vector<int>& fixed) const;
 
     // Removes this connection's own database file and its lock (it was closed).
     void forgetMainFile();
@@ -137,6 +148,8 @@ private:
     int nextSchema_ = 1;
     std::map<std::string, std::string> schemaByPath_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // The stored row an update inside a transaction compares with (its file's last).
+    std::optional<Record> storedRow_;
     // Texts every read and write of a declaration rebuilds (its column list, its keyed
     // read, its insert), made once per connection with the statement prepared from them.
     // The table and count guard against another declaration made later at a freed
@@ -174,8 +187,14 @@ private:
         auto operator<=>(const SeekShape&) const = default;
     };
     // Makes (once per connection) the index a seek over fixed leading fields reads, when
-    // the key does not lead with them; a failure leaves the seek to read without it.
+    // no declared key leads with them and goes on in the key's order (`key`, -1 record
+    // order); a failure leaves the seek to read without it, and the next one tries again.
     void ensureRangeIndex(const TableRef& t, int key, const std::vector<int>& fixed);
+    // The same for the fixed fields followed by the parts `rest` of `order` (null: parts
+    // compared as they are), the index named `name`.
+    void ensureIndex(const TableRef& t, const std::string& name, const std::vector<int>& fixed,
+                     const std::vector<KeyPart>& rest, const KeyDecl* order);
+    std::string betweenStatement(const TableRef& t, const std::vector<int>& fixed, int slot) const;
     std::set<std::string> rangeIndexes_;
     std::map<SeekShape, std::vector<std::string>> seekSql_;
 };

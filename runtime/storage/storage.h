@@ -62,8 +62,8 @@ public:
     // Test hook: the nth write (add, put or delete) from now on the named file (its
     // declared name or disk name) fails with `code` and writes nothing.
     void failWrite(const std::string& file, int nth, int code);
-    // Test hook: the next read of many rows at once (readRange) of the named file fails
-    // with `code`.
+    // Test hook: the next read of many rows at once (readRange, readBetween) of the named
+    // file fails with `code`.
     void failRangeRead(const std::string& file, int code) { readFaults_.push_back(Fault{file, 1, code}); }
     void clearFaults() {
         faults_.clear();

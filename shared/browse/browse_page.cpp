@@ -31,10 +31,10 @@ private:
 
 // A list whose records all hold some fields at one value reads only that range.
 void applyRange(const BrowseDecl& decl, rt::FileCursor& cursor) {
-    if (decl.range.empty()) return;
+    if (!decl.range) return;
     rt::Record values(cursor.rec().decl());
-    if (decl.rangeValues) decl.rangeValues(values);
-    cursor.setRange(decl.range, values);
+    const std::vector<rt::Fld> fields = decl.range(values);
+    cursor.setRange(fields, values);
 }
 
 }  // namespace
@@ -112,6 +112,7 @@ Row BrowseLogic::rowFromRecord(const std::string& position) const {
 }
 
 int BrowseLogic::readRows(int count, bool forward) {
+    if (decl_.beforeRows) decl_.beforeRows();
     std::string restartedAt;
     bool skipFirst = false;
     if (!rows_.empty()) {

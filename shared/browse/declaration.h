@@ -132,11 +132,11 @@ struct BrowseDecl {
     // Records the view shows; empty: all. Call BrowseLogic::filterChanged() when an input
     // of it changes.
     std::function<bool(const rt::Record&)> filter{};
-    // Fields every record shown holds at one value (set into the record by `rangeValues`
-    // whenever the list reads from its start): the list reads only that range, from an
-    // index, instead of passing every record of the file through the filter.
-    std::vector<rt::Fld> range{};
-    std::function<void(rt::Record&)> rangeValues{};
+    // Fields every record shown holds at one value: asked whenever the list reads from its
+    // start, it sets their values into the record and returns them (they may change with
+    // the window's values). The list reads only that range, from an index, instead of
+    // passing every record of the file through the filter.
+    std::function<std::vector<rt::Fld>(rt::Record& values)> range{};
     // Sends "QUICKSCAN=on" before and "QUICKSCAN=off" after every read of several rows.
     bool quickScan = false;
 
@@ -180,6 +180,9 @@ struct BrowseDecl {
     // Scroll stops: for a thumb dropped at p (2 to 99), puts the key value to locate on
     // into the record and returns true; empty: a drop between the ends does nothing.
     std::function<bool(rt::Record&, int p)> scrollStop{};
+    // Before each read of rows from the file (a page, a row on): computed columns that look
+    // other files up may keep what they found until then, once per page instead of per row.
+    std::function<void()> beforeRows{};
     // After the page was filled anew from the file (first display, refreshes, locating).
     std::function<void(BrowseLogic&)> onFill{};
     // The thumb (0 to 100) while the page is full, in place of 0, 50 or 100 by the last

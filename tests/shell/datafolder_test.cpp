@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
-#include <thread>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -331,8 +329,9 @@ TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
     EXPECT_EQ(readFile(settingsFile()), "[instalacion]\n");
 }
 
-// Kills a seeding child at points spread over the time a whole seeding takes: whatever
-// the moment, each table is whole or missing, and a second seeding completes the folder.
+// Kills a seeding child as it begins tables spread over the seeding (the large one among
+// them, killed while it loads): whatever the moment, each table is whole or missing, and
+// a second seeding completes the folder.
 TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
     const testing_support::DurableFolders durable;  // kills at any moment meet the real commits
     std::string big = "CODIGO,NOMBRE\n";
@@ -348,22 +347,29 @@ TEST_F(DataFolder, ASeedingKilledAtAnyMomentLeavesTheFolderWholeOrSeedable) {
             tables.push_back(
                 {base.table, sh::parseCsv(readFile(programFolder() / sh::kBaseFolder / base.source)).rows.size() - 1});
 
-    fs::create_directories(programFolder() / "timed");
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(sh::seedDataFolder(programFolder(), programFolder() / "timed").empty());
-    const auto whole = std::chrono::steady_clock::now() - started;
-
     for (int step = 1; step <= 6; ++step) {
         const fs::path folder = programFolder() / ("kill" + std::to_string(step));
         fs::create_directories(folder);
+        // The child tells of each table as it begins it; it is killed as it begins this one.
+        const std::size_t killedAt = tables.size() * std::size_t(step) / 7;
+        int told[2];
+        ASSERT_EQ(pipe(told), 0);
         const pid_t child = fork();
         if (child == 0) {
-            sh::seedDataFolder(programFolder(), folder);
+            close(told[0]);
+            for (const auto& t : tables) {
+                const char begun = 1;
+                if (write(told[1], &begun, 1) != 1) _exit(1);
+                sh::seedBaseTable(programFolder(), folder, *t.def);
+            }
             _exit(0);
         }
-        std::this_thread::sleep_for(whole * step / 7);
+        close(told[1]);
+        char begun = 0;
+        for (std::size_t i = 0; i <= killedAt; ++i) ASSERT_EQ(read(told[0], &begun, 1), 1);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        close(told[0]);
 
         rt::Storage after(folder);
         for (const auto& t : tables) {

@@ -61,8 +61,10 @@ BrowseDecl sviList(std::shared_ptr<int> preview) {
     b.hasSelectButton = false;
     // CTSVI is one file for every centre: the list reads this centre's range only.
     b.orders = {Order{"", C.KeyUnica, {}}};
-    b.range = {C.CENTRO};
-    b.rangeValues = [](rt::Record& r) { r.set(rec::Ctsvi().CENTRO, rt::Decimal(long(GLO::Cuenta))); };
+    b.range = [](rt::Record& r) {
+        r.set(rec::Ctsvi().CENTRO, rt::Decimal(long(GLO::Cuenta)));
+        return std::vector<rt::Fld>{rec::Ctsvi().CENTRO};
+    };
     Column nombre{"Nombre", C.NOMBRE, {}, "@s50", 100};
     Column afiliado{"Nro Afiliado", C.NROAFILIADO, {}, "@n_16", 48, sh::browse::Align::Right};
     nombre.group = afiliado.group = "Paciente";

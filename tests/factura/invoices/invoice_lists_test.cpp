@@ -126,7 +126,10 @@ TEST_F(InvoiceLists, FilterConditionsAsFiltrarPutsThemAndVerTodosClearsThem) {
     for (const auto& c : cases) {
         filter->period = c.period, filter->coverage = c.coverage, filter->state = c.state, filter->pres = c.pres;
         filter->apply();
+        const long long before = list->rowsRead();
         list->filterChanged();
+        // A range of an index: no header the filter leaves out is read.
+        EXPECT_EQ(list->rowsRead() - before, (long long)c.shown.size()) << c.expression;
         list->gotFocus();
         EXPECT_EQ(codes(*list), c.shown) << c.expression;
         EXPECT_EQ(filter->expression(), c.expression);
@@ -160,6 +163,25 @@ TEST_F(InvoiceLists, HeaderRowsShowNamesLabelsStatesAndPresentationColours) {
     for (int c : {HTipo, HConcepto, HValorKm, HPosted, HHandEdited}) EXPECT_EQ(acute.colours[c], "") << c;
     EXPECT_EQ(list->rows()[4].colours[HMes], "#008040");
     EXPECT_EQ(list->rows()[4].cells[HPres], "CS");
+
+    // Names are looked up once per read of rows, never kept beyond it: renamed meanwhile,
+    // a coverage and a complement show their new names at the next read.
+    const auto& M = rec::Mutuales();
+    auto& coverages = file(M);
+    coverages.rec().set(M.CODIGO, 27);
+    ASSERT_EQ(coverages.get(M.KeyCodigoMutual), 0);
+    coverages.rec().set(M.NOMBRE, "PAMI NUEVO");
+    ASSERT_EQ(coverages.put(), 0);
+    const auto& C = rec::Complementos();
+    auto& complements = file(C);
+    complements.rec().set(C.NUMERO, 1);
+    ASSERT_EQ(complements.get(C.KeyNumero), 0);
+    complements.rec().set(C.SIGLA, "O2");
+    ASSERT_EQ(complements.put(), 0);
+    list->scroll(sh::browse::Scroll::Last);
+    list->scroll(sh::browse::Scroll::First);
+    EXPECT_EQ(list->rows()[0].cells[HMutual], "PAMI NUEVO");
+    EXPECT_EQ(list->rows()[0].cells[HPres], "O2");
 }
 
 TEST_F(InvoiceLists, TypingTheFirstDigitOfTheHighlightedCodeMovesDownOtherwiseLocates) {

@@ -161,15 +161,16 @@ TEST_F(ComplementRun, TheCleanUpEmptiesTheControlFileAndClearsTheCoveragesMarks)
     file(TEM).rec().clear();
     file(TEM).rec().set(TEM.CODIGOMUTUAL, 30);
     ASSERT_EQ(file(TEM).add(), 0);
-    ASSERT_EQ(header(555, 7, 30, 15, "000100000555"), 0);
-    for (int coverage : {30, 30, 31}) {
+    ASSERT_EQ(header(555, 7, 30, 20, "000100000555"), 0);
+    // Any value but 0 is a mark.
+    for (auto [coverage, mark] : {std::pair{30, 1}, std::pair{30, 0}, std::pair{30, 2}, std::pair{31, 1}}) {
         auto& l = file(FAC1);
         l.rec().clear();
         l.rec().set(FAC1.CODIGO, 555);
         l.rec().set(FAC1.CODIGOMUTUAL, coverage);
         l.rec().set(FAC1.CENTRO, 7);
         l.rec().set(FAC1.IMPORTE, 5.0);
-        l.rec().set(FAC1.CONTROLADO, 1);
+        l.rec().set(FAC1.CONTROLADO, mark);
         ASSERT_EQ(l.add(), 0);
     }
     run();
@@ -177,7 +178,7 @@ TEST_F(ComplementRun, TheCleanUpEmptiesTheControlFileAndClearsTheCoveragesMarks)
     std::vector<long long> marks;
     rt::FileCursor lines(file(FAC1));
     for (lines.setOrder(); lines.next() == 0;) marks.push_back(lines.rec().getLong(FAC1.CONTROLADO));
-    EXPECT_EQ(marks, (std::vector<long long>{0, 0, 1}));
+    EXPECT_EQ(marks, (std::vector<long long>{0, 0, 0, 1}));
 }
 
 TEST_F(ComplementRun, AnExistingNormalComplementStopsTheRun) {

@@ -130,6 +130,7 @@ TEST_F(OriginalRun, APeriodIsBilledOnlyByANormalOriginalOfTheCentre) {
     } cases[] = {
         {12, nov, 1, 1, true},
         {12, rt::date(2024, 11, 15), 1, 1, true},
+        {12, rt::date(2024, 11, 30), 1, 1, true},  // the month's last day
         {12, nov, 1, 2, false},  // annulled
         {12, nov, 2, 1, false},  // a complement
         {7, nov, 1, 1, false},   // another centre
@@ -168,6 +169,7 @@ TEST_F(OriginalRun, ALaterInvoiceAsksWhetherToGoOn) {
         {rt::date(2024, 12, 1), 2, 12, std::nullopt, true},  // annulled
         {rt::date(2024, 12, 1), 1, 7, std::nullopt, true},   // another centre
         {rt::date(2023, 12, 1), 1, 12, std::nullopt, true},  // an earlier year, a later month
+        {rt::date(2024, 11, 30), 1, 12, std::nullopt, true},  // the period's own month
     };
     int code = 9000;
     for (const auto& c : cases) {

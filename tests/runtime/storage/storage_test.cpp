@@ -15,6 +15,7 @@
 #include "runtime/values/fixed_string.h"
 #include "sample_files.h"
 #include "support/damage.h"
+#include "support/lock_wait.h"
 #include "support/temp_folder.h"
 
 using namespace rt;
@@ -305,6 +306,73 @@ TEST_F(StorageTest, ACursorKeepsItsOwnRecordAndPosition) {
     EXPECT_EQ(view.rec().getString(C.NOMBRE), "changed");
 }
 
+// Inside a transaction a put writes only the fields that changed: each field alone, keys
+// or not, reaches the stored row and every key's index, and a put that changes nothing
+// still counts as a change for a station watching the row.
+TEST_F(StorageTest, APutInATransactionWritesEachChangedFieldAndItsKeys) {
+    struct Case {
+        const char* name;
+        std::function<void(Record&)> change;
+    };
+    const Case cases[] = {
+        {"the primary key", [&](Record& r) { r.set(C.CODIGO, 7); }},
+        {"a case-insensitive key's text", [&](Record& r) { r.set(C.NOMBRE, "Otro"); }},
+        {"a decimal", [&](Record& r) { r.set(C.IMPORTE, Decimal::parse("12.34").value()); }},
+        {"a descending key's first part", [&](Record& r) { r.set(C.TIPO, 5); }},
+        {"a real", [&](Record& r) { r.set(C.KMS, 3.25); }},
+        {"an array element", [&](Record& r) { r.set(C.VALORES.at(2), Decimal::parse("1.50").value()); }},
+        {"an optional key, left blank", [&](Record& r) { r.set(C.SIGLA, ""); }},
+        {"a memo", [&](Record& r) { r.set(C.NOTAS, "nota larga"); }},
+        {"several at once",
+         [&](Record& r) {
+             r.set(C.CODIGO, 8);
+             r.set(C.SIGLA, "NUEVA");
+             r.set(C.KMS, -1.0);
+         }},
+        {"nothing", [](Record&) {}},
+    };
+    Storage other(dir.path());
+    DataFile& g = other.file(C);
+    ASSERT_EQ(g.open(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(f.empty(), 0);
+        addRow(1, "uno", 1, "U1");
+        // The other station watches the row as it was.
+        g.watch();
+        g.rec().set(C.CODIGO, 1);
+        ASSERT_EQ(g.get(C.KeyCodigo), 0);
+
+        ASSERT_EQ(storage.logout(1, {&f}), 0);
+        f.rec().set(C.CODIGO, 1);
+        ASSERT_EQ(f.get(C.KeyCodigo), 0);
+        c.change(f.rec());
+        const Record written = f.rec();
+        ASSERT_EQ(f.put(), 0) << currentError().text;
+        ASSERT_EQ(storage.commit(), 0);
+        // The watched row was written meanwhile, even when its values stayed.
+        EXPECT_EQ(g.put(), RecordChangedByAnotherStation);
+
+        // Found whole by each of its keys.
+        for (Key k : {C.KeyCodigo, C.KeyNombre, C.KeyTipoDesc, C.KeySigla}) {
+            if (k == C.KeySigla && written.getString(C.SIGLA).find_first_not_of(' ') == std::string::npos) continue;
+            SCOPED_TRACE(C.decl().key(k).name);
+            g.rec() = written;
+            ASSERT_EQ(g.get(k), 0);
+            EXPECT_TRUE(g.rec() == written);
+        }
+        g.rec().set(C.CODIGO, 1);
+        EXPECT_EQ(g.get(C.KeyCodigo), written.getLong(C.CODIGO) == 1 ? 0 : RecordNotFound);
+        // Nothing of the old row is left in a key's order.
+        g.setOrder();
+        EXPECT_EQ(g.records(), 1);
+        g.set(C.KeyNombre);
+        ASSERT_EQ(g.next(), 0);
+        EXPECT_TRUE(g.rec() == written);
+        EXPECT_EQ(g.next(), RecordNotAvailable);
+    }
+}
+
 TEST_F(StorageTest, WatchedRecordChangedByAnotherStationIsRefusedWith89) {
     addRow(1, "uno");
     Storage other(dir.path());
@@ -560,11 +628,11 @@ TEST_F(StorageTest, ExclusiveOpenIsRecoveredOnceWithinTheRecoverWait) {
     DataFile& g = other.file(C);
     ASSERT_EQ(g.open(ReadWriteDenyAll), 0);
     EXPECT_EQ(f.open(), FileLocked);
-    storage.setRecoverWaitCap(std::chrono::milliseconds(100));
+    storage.setRecoverWaitCap(std::chrono::milliseconds(1));
     ASSERT_EQ(f.send("Recover=10"), 0);
     EXPECT_EQ(f.open(), FileLocked);
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(testing_support::lockWaitBegan());
         (void)g.close();  // on the helper thread: the open below shows it
     });
     storage.setRecoverWaitCap(std::chrono::seconds(5));
@@ -617,19 +685,18 @@ TEST_F(StorageTest, FolderSnapshotHoldsOnlyCommittedWork) {
     ASSERT_EQ(storage.logout(1, {&f}), 0);
     addRow(2, "dos");  // not committed while the copy is taken
     testing_support::TempFolder out;
+    // Taken by another station while the transaction is open.
     std::thread copier([&] {
         Storage other(dir.path());
         EXPECT_EQ(other.snapshotFolder(dir.path(), out.path() / Storage::folderDatabaseName()), 0);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(storage.commit(), 0);
     copier.join();
+    ASSERT_EQ(storage.commit(), 0);
 
     Storage copy(out.path());
     DataFile& g = copy.file(C);
     ASSERT_EQ(g.open(), 0);
-    const long long n = g.records();
-    EXPECT_TRUE(n == 1 || n == 2) << "a whole transaction or none";
+    EXPECT_EQ(g.records(), 1) << "what was not committed when the copy was taken stays out";
 }
 
 // Another station reading the folder keeps a table being made from committing.

@@ -6,6 +6,7 @@
 
 #include "runtime/errors.h"
 #include "support/damage.h"
+#include "support/lock_wait.h"
 #include "support/station.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(CheckOpen, FileHeldByAnotherStationGetsOneRecoveryTry) {
     // Released during the recovery wait: opened.
     st.storage().setRecoverWaitCap(std::chrono::seconds(5));
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(testing_support::lockWaitBegan());
         (void)g.close();  // on the helper thread: the open shows it
     });
     EXPECT_FALSE(run());
@@ -118,7 +119,7 @@ TEST_F(CheckOpen, FileHeldByAnotherStationGetsOneRecoveryTry) {
 
     // Still held after it: warning 30 and the halt.
     ASSERT_EQ(g.open(rt::ReadWriteDenyAll), 0);
-    st.storage().setRecoverWaitCap(std::chrono::milliseconds(50));
+    st.storage().setRecoverWaitCap(std::chrono::milliseconds(1));
     auto halt = run();
     ASSERT_TRUE(halt);
     EXPECT_EQ(halt->text, "Error en disco");

@@ -6,6 +6,7 @@
 
 #include "runtime/errors.h"
 #include "shared/files/checkopen.h"
+#include "support/lock_wait.h"
 #include "support/station.h"
 
 namespace {
@@ -45,9 +46,9 @@ TEST(LockSet, TakesAllOrNoneAndRetriesTheWholeSet) {
         a3.unlock();
     }
     {
-        // Let go during the retries: the set is taken.
+        // Let go while the set waits for it: the set is taken.
         std::thread release([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(testing_support::lockWaitBegan());
             b2.unlock();
         });
         sh::LockSet set({&a, &b}, 5, 1);
