@@ -68,10 +68,10 @@ QString chooseFile(const char* title, const QString& start) {
 void RECUPERAINFO() {
     GlobalResponse = 0;
     if (!administrator()) return;
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
-    window.setMinimumWidth(640);
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
+    window->setMinimumWidth(640);
+    auto* column = new QVBoxLayout(window);
     for (const char* line :
          {"Este proceso generalmente se utiliza para recuperar información por pérdida general o parcial de la "
           "información del sistema por algún evento especial,",
@@ -83,7 +83,7 @@ void RECUPERAINFO() {
         column->addWidget(label);
     }
     auto* grid = new QGridLayout;
-    std::array<QCheckBox*, kRecoveryTicks> ticks{};
+    auto& ticks = window->keep<std::array<QCheckBox*, kRecoveryTicks>>();
     for (int i = 0; i < kRecoveryTicks; ++i) {
         ticks[i] = new QCheckBox(text(recoveryTickCaption(RecoveryTick(i))));
         grid->addWidget(ticks[i], i / 3, i % 3);
@@ -98,8 +98,8 @@ void RECUPERAINFO() {
     column->addLayout(marks);
     QLineEdit* archive = pathRow(column, "Ubicación Archivo de Exportación:",
                                  [](const QString& start) { return chooseFile("Seleccione Archivo", start); });
-    QLineEdit* target = pathRow(column, "Recuperar En:", [&window](const QString& start) {
-        const QString chosen = QFileDialog::getExistingDirectory(&window, text("Seleccione Carpeta"), start);
+    QLineEdit* target = pathRow(column, "Recuperar En:", [window](const QString& start) {
+        const QString chosen = QFileDialog::getExistingDirectory(window, text("Seleccione Carpeta"), start);
         return chosen.isEmpty() ? QString() : chosen.toUpper();
     });
     target->setText(text(std::string(rt::clip(GLO::PathArchivos))));
@@ -117,14 +117,14 @@ void RECUPERAINFO() {
     buttons->addWidget(exit);
     column->addLayout(buttons);
 
-    QObject::connect(all, &QPushButton::clicked, [&ticks] {
+    QObject::connect(all, &QPushButton::clicked, window, [&ticks] {
         for (auto* t : ticks) t->setChecked(true);
     });
-    QObject::connect(none, &QPushButton::clicked, [&ticks] {
+    QObject::connect(none, &QPushButton::clicked, window, [&ticks] {
         for (auto* t : ticks) t->setChecked(false);
     });
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(process, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+    QObject::connect(process, &QPushButton::clicked, window, [&ticks, step, bar, archive, target] {
         std::array<bool, kRecoveryTicks> chosen{};
         for (int i = 0; i < kRecoveryTicks; ++i) chosen[i] = ticks[i]->isChecked();
         RecoveryProgress progress;
@@ -144,16 +144,16 @@ void RECUPERAINFO() {
         const auto trimmed = [](QLineEdit* e) { return std::filesystem::path(e->text().trimmed().toStdString()); };
         (void)recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress);
     });
-    window.run();
+    window->run();
     GlobalResponse = 2;
 }
 
 void TRANSPACNUEVOCTRO() {
     GlobalResponse = 0;
     if (!administrator()) return;
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
+    auto* column = new QVBoxLayout(window);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(text("Paciente:")));
     auto* number = new QLineEdit;
@@ -190,8 +190,8 @@ void TRANSPACNUEVOCTRO() {
     column->addLayout(buttons);
 
     // The chosen patient: a patient of this centre picked in the list.
-    Identity chosen;
-    const auto pick = [&] {
+    Identity& chosen = window->keep<Identity>();
+    const auto pick = [&chosen, number, name] {
         GlobalRequest = glo::SelectRecord;
         factura::admin::SELECTALIASPACIENTES();
         GlobalRequest = 0;
@@ -211,8 +211,8 @@ void TRANSPACNUEVOCTRO() {
         name->setText(text(std::string(rt::clip(r.getString(A.NOMBRE)))));
         name->show();
     };
-    QObject::connect(lookup, &QPushButton::clicked, pick);
-    QObject::connect(number, &QLineEdit::editingFinished, [&] {
+    QObject::connect(lookup, &QPushButton::clicked, window, pick);
+    QObject::connect(number, &QLineEdit::editingFinished, window, [&chosen, number, name, pick] {
         if (number->text().trimmed().isEmpty()) {
             chosen = Identity{};
             name->hide();
@@ -220,8 +220,8 @@ void TRANSPACNUEVOCTRO() {
             pick();
         }
     });
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(transfer, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+    QObject::connect(transfer, &QPushButton::clicked, window, [=, &chosen] {
         TransferChoice c;
         c.history = history->isChecked();
         c.psychological = psychological->isChecked();
@@ -232,17 +232,17 @@ void TRANSPACNUEVOCTRO() {
         if (chosen.affiliate.isZero()) number->setFocus();
         (void)exportTransfer(chosen, c);
     });
-    window.run();
+    window->run();
     GlobalResponse = 2;
 }
 
 void IMPPACNUEVO() {
     GlobalResponse = 0;
     if (!administrator()) return;
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
-    window.setMinimumWidth(560);
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
+    window->setMinimumWidth(560);
+    auto* column = new QVBoxLayout(window);
     QLineEdit* path = pathRow(column, "Ubicación archivo de Importación",
                               [](const QString& start) { return chooseFile("Selección de archivo", start); });
     auto* buttons = new QHBoxLayout;
@@ -252,13 +252,13 @@ void IMPPACNUEVO() {
     buttons->addWidget(import);
     buttons->addWidget(exit);
     column->addLayout(buttons);
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(import, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+    QObject::connect(import, &QPushButton::clicked, window, [window, path] {
         const auto outcome = importTransfer(path->text().trimmed().toStdString(), askTransferPatient);
         if (outcome.kind == ImportOutcome::Refused && path->text().trimmed().isEmpty()) path->setFocus();
-        if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window.close();
+        if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window->close();
     });
-    window.run();
+    window->run();
     GlobalResponse = 2;
 }
 

@@ -111,14 +111,60 @@ TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
     EXPECT_TRUE(started.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
 
-    // A call made by a procedure (not by the frame) is modal again.
-    Probe called;
-    called.onOpen = [&] {
-        EXPECT_EQ(called.windowModality(), Qt::ApplicationModal);
-        called.close();
+    // A call made by a procedure (not by the frame) is modal again, and the window is gone
+    // when the call returns.
+    QPointer<Probe> called = new Probe;
+    bool closed = false;
+    called->onOpen = [&] {
+        EXPECT_EQ(called->windowModality(), Qt::ApplicationModal);
+        called->close();
+        closed = called->hasClosed();
     };
-    called.run();
-    EXPECT_TRUE(called.hasClosed());
+    called->run();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(called.isNull());
+}
+
+// What a window keeps lives as long as the window, whether the frame started it and the
+// procedure has long returned, or a caller waited for it; its controls go first.
+TEST_F(Window, WhatAWindowKeepsOutlivesItsProcedureAndDiesAfterItsControls) {
+    struct Held {
+        std::vector<std::string>& log;
+        QPointer<QPushButton> button;
+        ~Held() { log.push_back(button ? "held, button still there" : "held, after the button"); }
+    };
+    QMdiArea area;
+    area.show();
+    for (bool fromFrame : {true, false}) {
+        SCOPED_TRACE(fromFrame ? "started by the frame" : "called");
+        std::vector<std::string> log;
+        QPointer<rt::ProcedureWindow> window;
+        const auto procedure = [&] {
+            window = new Probe;
+            auto* button = new QPushButton("Contar", window);
+            Held& held = window->keep<Held>(log, button);
+            QObject::connect(button, &QPushButton::clicked, window, [&held] { held.log.push_back("clicked"); });
+            if (!fromFrame) QTimer::singleShot(0, button, [button, &log] {
+                button->click();
+                log.push_back("closing");
+                button->window()->close();
+            });
+            window->run();
+        };
+        if (fromFrame) {
+            rt::startProcedure(&area, procedure);
+            ASSERT_TRUE(window);
+            window->findChild<QPushButton*>()->click();
+            area.closeAllSubWindows();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            procedure();
+        }
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(log.front(), "clicked");
+        EXPECT_EQ(log.back(), "held, after the button");
+    }
 }
 
 TEST_F(Window, EnterInAnEntryPressesTheDefaultButtonButAMemoKeepsIt) {
