@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "runtime/window/notice_window.h"
 #include "runtime/window/popup_menu.h"
 #include "runtime/window/procedure_window.h"
+#include "runtime/window/program_look.h"
 #include "runtime/window/wait_cursor.h"
 
 namespace {
@@ -165,6 +167,34 @@ TEST_F(Window, WhatAWindowKeepsOutlivesItsProcedureAndDiesAfterItsControls) {
         EXPECT_EQ(log.front(), "clicked");
         EXPECT_EQ(log.back(), "held, after the button");
     }
+}
+
+// The toolkit's logo never stands for the system, and a window the system leaves without
+// a caption shows none rather than the program file's name.
+TEST_F(Window, ProgramLookGivesTheSystemsIconAndLeavesUntitledWindowsBlank) {
+    const QIcon before = QApplication::windowIcon();
+    {
+        const rt::ProgramLook look;
+        EXPECT_FALSE(QApplication::windowIcon().isNull());
+        EXPECT_NE(QApplication::windowIcon().cacheKey(), before.cacheKey());
+        Probe untitled, titled;
+        titled.setWindowTitle("Pacientes Facturados");
+        QMessageBox box;
+        for (QWidget* w : std::initializer_list<QWidget*>{&untitled, &titled, &box}) w->show();
+        EXPECT_EQ(untitled.windowTitle(), " ");
+        EXPECT_EQ(box.windowTitle(), " ");
+        EXPECT_EQ(titled.windowTitle(), "Pacientes Facturados");
+        // Inside the frame the subwindow draws the widget's own (empty) caption.
+        QMdiArea area;
+        area.show();
+        auto* inside = new Probe;
+        area.addSubWindow(inside)->show();
+        EXPECT_EQ(inside->windowTitle(), "");
+    }
+    QApplication::setWindowIcon(before);
+    Probe after;
+    after.show();
+    EXPECT_EQ(after.windowTitle(), "") << "the look ends with its owner";
 }
 
 TEST_F(Window, EnterInAnEntryPressesTheDefaultButtonButAMemoKeepsIt) {
