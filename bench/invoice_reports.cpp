@@ -185,16 +185,24 @@ void MassPrinting300(benchmark::State& state) {
     storage();
     Quiet quiet;
     rt::ScopedMessageService scoped(quiet);
+    SavedAsPdf output;
+    output.file = folder() / "masiva.pdf";
     int documents = 0;
     for (auto _ : state) {
         factura::reports::MassPrinting m(rt::date(2024, 11, 1), kCentre);
         m.markAll(true);
         m.choose(factura::reports::Document::HistoriaClinica, true);
         m.choose(factura::reports::Document::Dri, true);
-        documents = m.imprimir([](const std::string&, long, double, const std::string&, long, int) {});
+        m.setPreview(true);  // the one job, written as a PDF
+        documents = m.imprimir(
+            [](factura::reports::Document d, const factura::reports::MassRow& row) {
+                return factura::reports::documentPages(d, row, rt::date(2024, 12, 5));
+            },
+            output);
         benchmark::DoNotOptimize(documents);
     }
     state.counters["documents"] = documents;
+    state.counters["pages"] = output.pages;
 }
 
 }  // namespace

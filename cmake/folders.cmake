@@ -10,7 +10,7 @@ endfunction()
 # they force (failed writes, damaged files, servers that fail) carry "faults". Run the
 # quick rest with `ctest -LE "slow|faults"`.
 set(TARVIO_SLOW_TESTS "PasswordHash.*:EncryptPassword.*:*Wait*:*Beyond*:Declarations.EveryFileIsCreatedOpenedLockedAndReadByEachKey:StorageTest.PagingBackAndForthInTheMiddle")
-set(TARVIO_FAULT_TESTS "*Fail*:*Damage*:*Lost*:*Broken*:*Refus*")
+set(TARVIO_FAULT_TESTS "*Fail*:*Damage*:*Lost*:*Broken*:*Refus*:*Kill*")
 
 # One test executable per test folder; each test file is listed to ctest by gtest, by its
 # own name (parameterised cases by their name generator, never by a dump of the value).

@@ -11,7 +11,9 @@
 #include "matriz/masters/professionals.h"
 #include "matriz/masters/ugl.h"
 #include "matriz/patients/acute_patients.h"
+#include "matriz/patients/incentives.h"
 #include "matriz/patients/modules.h"
+#include "matriz/patients/orders.h"
 #include "matriz/patients/patients.h"
 #include "matriz/sessions/procedures.h"
 
@@ -31,6 +33,8 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("PACIENTESAGUDOS", PACIENTESAGUDOS);
     registry.add("CONSULTASIOSFA", CONSULTASIOSFA);
     registry.add("ABMMODULOS", [] { ABMMODULOS(); });
+    registry.add("PAMIOPSAUT", PAMIOPSAUT);
+    registry.add("BROWSEINC", BROWSEINC);
     registry.add("VISTAMUTUALESPRE", insurers::VISTAMUTUALESPRE);
     const auto add = [&registry](std::string name, std::function<void()> procedure) {
         registry.add(std::move(name), std::move(procedure));

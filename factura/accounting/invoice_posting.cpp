@@ -1,5 +1,6 @@
 #include "factura/accounting/invoice_posting.h"
 
+#include "companions/global/logon.h"
 #include "factura/accounting/posting_files.h"
 #include "factura/accounting/sale_posting.h"
 #include "factura/invoices/invoice_actions.h"
@@ -47,9 +48,9 @@ bool fetchParameters(short centre, short coverage) {
 
 }  // namespace
 
-int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short coverage, long date, double total,
+int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short centre, short coverage, long date, double total,
                  double number, short fiscalYear, long period) {
-    if (!fetchParameters(GLO::Cuenta, coverage)) {
+    if (!fetchParameters(centre, coverage)) {
         rt::message("Error al localizar Cobertura .. El proceso abortará");
         return 1;
     }
@@ -71,7 +72,9 @@ int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short coverage, 
     return postSale(sale) == Outcome::Posted ? 0 : 1;
 }
 
-bool postInvoice(PostingWindows& windows, long fiscalYear) {
+bool mayPost() { return ChkPass_(invoices::kPostingDoor) != 0; }
+
+bool readyToPost() {
     if (rt::clip(GLO::PathSCont).empty()) {
         rt::message(kNoAccountingFolder);
         return false;
@@ -86,6 +89,12 @@ bool postInvoice(PostingWindows& windows, long fiscalYear) {
         rt::message("Por favor numere la factura que desea Contabilizar ...");
         return false;
     }
+    return true;
+}
+
+bool postInvoice(PostingWindows& windows, long fiscalYear) {
+    if (!mayPost() || !readyToPost()) return false;
+    const rt::Record& h = headers().rec();
     if (h.getLong(FAC().BY2) == 1 &&
         rt::relabelledMessage(",&SI,&NO,,,,,", kAlreadyPosted, "ATENCION !!", rt::Icon::Question,
                               rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) != rt::ButtonYes)
@@ -116,7 +125,9 @@ bool postInvoice(PostingWindows& windows, long fiscalYear) {
 
     if (!rereadHeader()) return false;
     rt::UnitOfWork unit;
-    if (CONTABILIZAR(unit, windows, short(h.getLong(FAC().COBERTURA)), long(h.getLong(FAC().FECHA)),
+    // The parameters the checks above passed are the ones posted with.
+    if (CONTABILIZAR(unit, windows, short(h.getLong(FAC().CENTRO)), short(h.getLong(FAC().COBERTURA)),
+                     long(h.getLong(FAC().FECHA)),
                      h.getReal(FAC().TOTAL), rt::textToDecimal(h.getString(FAC().NROCOMPROBANTE)).toDouble(),
                      short(fiscalYear), long(h.getLong(FAC().PERIODO))) != 0)
         abandon(unit);

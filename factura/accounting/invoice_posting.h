@@ -14,11 +14,19 @@ inline constexpr const char* kAlreadyPosted =
 inline constexpr const char* kAskPost = "A continuación se Contabilizará la factura seleccionada||DESEA CONTINUAR ?";
 
 // CONTABILIZAR: asks for the concept, then opens the transaction in `unit` and writes one
-// sale with its rows, entry, lines, counters and balances. 0 when every step succeeded; 1
-// after the failing step's message. The transaction stays open either way: the caller
-// rolls it back on 1, or marks the header and commits.
-int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short coverage, long date, double total,
-                 double number, short fiscalYear, long period);
+// sale with its rows, entry, lines, counters and balances, by the coverage's parameters at
+// the invoice's centre. 0 when every step succeeded; 1 after the failing step's message.
+// The transaction stays open either way: the caller rolls it back on 1, or marks the header
+// and commits.
+int CONTABILIZAR(rt::UnitOfWork& unit, PostingWindows& windows, short centre, short coverage, long date,
+                 double total, double number, short fiscalYear, long period);
+
+// Whether the user logged on holds the posting door: every posting asks before it writes.
+bool mayPost();
+
+// The checks every posting of the header in FactCab's buffer passes first: an accounting
+// folder, the header read again, neither annulled nor unnumbered. False after the message.
+bool readyToPost();
 
 // "Contabilizar" of the billing window on the header in FactCab's buffer (its code). A
 // posting that fails is rolled back and ends the window (rt::EndWindow); a committed one

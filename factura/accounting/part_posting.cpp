@@ -135,6 +135,7 @@ PartsEnd postPart(Family family, const Part& part, bool firstPart, short coverag
 }  // namespace
 
 PartsEnd postParts(Family family, long code, short coverage, int choice, long fiscalYear, PostingWindows& windows) {
+    if (!mayPost()) return PartsEnd::Ended;
     if (rt::clip(GLO::PathSCont).empty()) {
         rt::message(kNoAccountingFolder);
         return PartsEnd::Ended;

@@ -12,6 +12,12 @@ std::string detail(const char* text, const rt::Decimal& amount) { return text + 
 
 }  // namespace
 
+Family familyOf(short coverage, long billingType) {
+    if (coverage == 52 || coverage == 54) return Family::Apross;
+    if ((billingType == 7 && coverage == 2728) || billingType == 9) return Family::Profe;
+    return Family::Resto;
+}
+
 Sums sumLines(Family family, const std::vector<InvoiceLine>& lines) {
     Sums s;
     for (const InvoiceLine& l : lines) {

@@ -13,6 +13,9 @@ namespace factura::accounting {
 // The three procedures of the family: APROSS (coverages 52 and 54), the federal programme
 // (type 7 with coverage 2728, or type 9) and every other coverage.
 enum class Family { Apross, Profe, Resto };
+// The family whose per-part posting serves an invoice of `coverage`, billed with
+// `billingType` (the coverage's MUT:TIPOFACTURACION).
+Family familyOf(short coverage, long billingType);
 
 struct InvoiceLine {
     int kind = 0;     // FAC1:FACTURA; on an APROSS invoice the affiliate class

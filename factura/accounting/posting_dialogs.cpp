@@ -43,7 +43,9 @@ public:
     }
     void WININFCONTA(const std::string& text) override {
         Request r;
-        rt::showNotice("CONTABILIZACIÓN|" + std::string(rt::cut(text, 40)) + "|EFECTIVIZADA !!", 300);
+        // Its three seconds alone end it: no key or click.
+        rt::showNotice("CONTABILIZACIÓN|" + std::string(rt::cut(text, 40)) + "|EFECTIVIZADA !!", 300, nullptr,
+                       rt::NoticeClicks::Ignored);
     }
 };
 

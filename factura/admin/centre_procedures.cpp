@@ -11,8 +11,10 @@
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
+#include "matriz/centres/centres.h"
+#include "records/centros.h"
 // Qt after the storage headers.
-#include "factura/admin/centre_window.h"
+#include "factura/admin/code_window_view.h"
 
 namespace factura::admin {
 
@@ -35,52 +37,65 @@ void purge(PurgeKind kind, short centre, const std::function<void(long)>& progre
     (void)purgeCentre(kind, centre, ask);
 }
 
+// A centre code looked up in Centros through the centres' list, its name beside it.
+CodeField centreField(const char* prompt) {
+    const auto& CEN = rec::Centros();
+    return {prompt, sh::browse::Lookup{&CEN, CEN.KeyCodigo, CEN.CODIGOCENTRO, CEN.NOMBREEST, matriz::CENTROS}};
+}
+
 }  // namespace
 
 void REMOVERFACCENTRO() {
     if (!administrator()) return;
-    CentreWindowDecl d;
+    CodeWindowDecl d;
     d.caption = "ELIMINACIÓN FACTURACIÓN";
     d.texts = {"ESTE PROCESO ELIMINARÁ TODA LA FACTURACIÓN EMITIDA POR EL CENTRO ESPECIFICADO.",
                "IMPOSIBLE SU RECUPERACIÓN UNA VEZ REALIZADO EL PROCESO !!!!"};
-    d.codePrompts = {"Código del Centro sobre el cual desea eliminar la facturación:"};
+    d.codes = {{"Código del Centro sobre el cual desea eliminar la facturación:"}};
     d.progressPrompt = "Registros Procesados:";
     d.actions = {{"Eliminar Pacientes del Centro",
-                  [](const std::vector<short>& c, const auto& p) { purge(PurgeKind::Patients, c.at(0), p); }},
+                  [](CodeWindowState& s) { purge(PurgeKind::Patients, s.codes.at(0), s.progress); }},
                  {"Eliminar Facturación Centro",
-                  [](const std::vector<short>& c, const auto& p) { purge(PurgeKind::Invoices, c.at(0), p); }}};
-    runCentreWindow(std::move(d));
+                  [](CodeWindowState& s) { purge(PurgeKind::Invoices, s.codes.at(0), s.progress); }}};
+    runCodeWindow(std::move(d));
 }
 
 void CAMBIACODIGO() {
     if (!administrator()) return;
-    CentreWindowDecl d;
+    runCodeWindow(centreCopyWindow());
+}
+
+CodeWindowDecl centreCopyWindow() {
+    CodeWindowDecl d;
     d.caption = "Traspaso de Datos entre Centros";
     d.texts = {"Ud. necesita traspasar listado de Pacientes ..."};
-    d.codePrompts = {"Desde Centro:", "Hasta Centro:"};
+    d.codes = {centreField("Desde Centro:"), centreField("Hasta Centro:")};
     d.progressPrompt = "Pacientes copiados:";
-    d.actions = {{"  Actualizar", [](const std::vector<short>& c, const auto& p) {
-                      if (copyCentre(c.at(0), c.at(1), typedAnswer, [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); },
-                                     p) >= 0)
-                          rt::message("PROCESO FINALIZADO");
+    d.actions = {{"  Actualizar", [](CodeWindowState& s) {
+                      // A missing code takes the focus back to its entry.
+                      if (s.codes.at(0) == 0 || s.codes.at(1) == 0) s.focus = s.codes.at(0) == 0 ? 0 : 1;
+                      const CentreCopy copy =
+                          copyCentre(s.codes.at(0), s.codes.at(1), typedAnswer,
+                                     [] { return backUpBefore(dataFolder(), "ANTES-DE-COPIAR"); }, s.progress);
+                      if (copy.copied >= 0) rt::message(copyOutcome(copy));
                   }}};
-    runCentreWindow(std::move(d));
+    return d;
 }
 
 void WINTRANSFACTURA() {
     if (!administrator()) return;
-    CentreWindowDecl d;
+    CodeWindowDecl d;
     d.caption = "Reconstrucción de Facturación";
     d.texts = {"Reconstruye los archivos de facturación (cabezales y cuerpos) en una sola transacción,",
                "verificando que cada factura conserve sus renglones y su total."};
     d.progressPrompt = "Registros:";
-    d.actions = {{"Reconstruir", [](const std::vector<short>&, const auto& p) {
+    d.actions = {{"Reconstruir", [](CodeWindowState& s) {
                       if (!backUpBefore(dataFolder(), "ANTES-DE-RECONSTRUIR")) return;
                       const RebuildResult r = rebuildInvoiceFiles();
-                      p(r.headers + r.lines);
+                      s.progress(r.headers + r.lines);
                       rt::message(r.ok ? "PROCESO FINALIZADO" : r.problem);
                   }}};
-    runCentreWindow(std::move(d));
+    runCodeWindow(std::move(d));
 }
 
 }  // namespace factura::admin

@@ -111,6 +111,15 @@ bool find(rt::FileCursor& c, rt::Key k) { return c.get(k) == 0; }
 
 }  // namespace
 
+bool centrePatient(rt::FileCursor& p, short coverage, const rt::Decimal& affiliate, const std::string& letter) {
+    p.rec().clear();
+    p.rec().set(PAC().CODIGOMUTUAL, coverage);
+    p.rec().set(PAC().NROAFILIADO, affiliate);
+    p.rec().set(PAC().LETRA, letter);
+    p.rec().set(PAC().CODIGOCENTRO, GLO::Cuenta);
+    return p.get(PAC().KeyMutualAfi) == 0;
+}
+
 std::pair<long, std::string> ageOf(long birth, long today) {
     const rt::Age a = rt::age(birth, today);
     return {a.number, a.unit == rt::AgeUnit::Days ? "Días" : a.unit == rt::AgeUnit::Months ? "Meses" : "Años"};
@@ -181,12 +190,7 @@ bool LabReport::readNext() {
     if (read_) return false;
     read_ = true;
     rt::FileCursor p(rt::fileOf(PAC()));
-    p.rec().clear();
-    p.rec().set(PAC().CODIGOMUTUAL, coverage_);
-    p.rec().set(PAC().NROAFILIADO, affiliate_);
-    p.rec().set(PAC().LETRA, letter_);
-    p.rec().set(PAC().CODIGOCENTRO, GLO::Cuenta);
-    if (!find(p, PAC().KeyMutualAfi)) return false;
+    if (!centrePatient(p, coverage_, affiliate_, letter_)) return false;
     patient_ = p.rec();
     // The period's first row of the patient in the centre.
     rt::FileCursor l(rt::fileOf(LMV()));
@@ -330,17 +334,36 @@ const sh::browse::BrowseDecl& patientPicker() {
         b.file = &A;
         b.caption = "Pacientes";
         b.shape = Shape::Select;
-        b.orders = {Order{"", A.KeyNombre, Locator{LocatorKind::Typed, A.NOMBRE}}};
+        b.orders = {Order{"", A.KeyNombre, Locator{LocatorKind::Entry, A.NOMBRE, "@s50", "Nombre:"}}};
         b.otherFiles = {&rec::AliasMutuales()};
-        b.filter = [](const rt::Record& r) { return r.getLong(rec::AliasPacientes().CODIGOCENTRO) == GLO::Cuenta; };
-        auto state = [](const rt::Record& r) -> std::string {
+        OptionBox state{"Estado del Paciente", {{" Activos", 1}, {" De Baja", 2}, {" Todos", 3}}};
+        b.optionBoxes = {state};
+        // Every opening starts on the active patients.
+        b.onOpen = [chosen = state.value](BrowseLogic&) { *chosen = 1; };
+        b.filter = [chosen = state.value](const rt::Record& r) {
+            const auto& P = rec::AliasPacientes();
+            if (r.getLong(P.CODIGOCENTRO) != GLO::Cuenta) return false;
+            return *chosen == 3 || r.getLong(P.ESTADO) == *chosen;
+        };
+        auto stateText = [](const rt::Record& r) -> std::string {
             const long s = long(r.getLong(rec::AliasPacientes().ESTADO));
             return s == 1 ? "ACTIVO" : s == 2 ? "DE BAJA" : "DESCONOCIDO";
         };
+        auto coverageName = [](const rt::Record& r) {
+            const auto& M = rec::AliasMutuales();
+            rt::FileCursor m(rt::fileOf(M));
+            m.rec().clear();
+            m.rec().setFrom(M.CODIGO, r, rec::AliasPacientes().CODIGOMUTUAL);
+            return m.get(M.KeyCodigoMutual) == 0 ? std::string(rt::cut(clipped(m.rec(), M.NOMBRE), 30)) : std::string();
+        };
+        Column code{"", A.CODIGOMUTUAL, {}, "@n_4", 24};
+        Column name{"", {}, coverageName, "", 110};
+        code.group = name.group = "Cobertura";
         b.columns = {Column{"Nro Afiliado", A.NROAFILIADO, {}, "@n_14", 50},
                      Column{"Nombre", A.NOMBRE, {}, "@s50", 140},
-                     Column{"Cobertura", A.CODIGOMUTUAL, {}, "@n_4", 24},
-                     Column{"Estado", {}, state, "", 50},
+                     code,
+                     name,
+                     Column{"Estado", {}, stateText, "@s15", 50},
                      Column{"Letra", A.LETRA, {}, "@s3", 16}};
         return b;
     }();

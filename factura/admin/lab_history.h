@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/report/band_layout.h"
+#include "runtime/storage/data_file.h"
 #include "runtime/storage/record.h"
 #include "runtime/values/decimal.h"
 #include "shared/browse/declaration.h"
@@ -13,6 +14,10 @@
 #include "shared/reports/report_run.h"
 
 namespace factura::admin {
+
+// The patient of GLO:Cuenta with that coverage, affiliate number and letter, read into `p`
+// (a cursor over Pacientes); false when there is none.
+bool centrePatient(rt::FileCursor& p, short coverage, const rt::Decimal& affiliate, const std::string& letter);
 
 // The age from the birth date to today as a number and its unit ("Días", "Meses", "Años").
 std::pair<long, std::string> ageOf(long birth, long today);

@@ -11,8 +11,10 @@
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
+#include "matriz/insurers/coverages.h"
+#include "records/mutuales.h"
 // Qt after the storage headers.
-#include "factura/admin/centre_window.h"
+#include "factura/admin/code_window_view.h"
 
 namespace factura::admin {
 
@@ -26,33 +28,48 @@ int ask(const char* captions, const std::string& text, const char* title, int bu
 
 }  // namespace
 
+std::string spreadsheetSteps(const std::string& where) {
+    return std::string("Para transformar el archivo generado en un archivo EXCEL|Siga los siguientes pasos:|1. Abra "
+                       "EXCEL|2. Haga click en Archivo y luego Abrir|3. Especifique como tipo de Archivo: Todos|4. "
+                       "Dirijase a la Carpeta: ") +
+           where + "|5. Busque el archivo de Nombre: " + kPatientsFile +
+           "|6. Al intentar abrirlo EXCEL le pedirá algunos datos" + "|7. Cliclee donde dice: Delimitados" +
+           "|8. Origen de archivo: Windows(ANSI)" + "|9. Click sobre el botón:  Siguiente" +
+           "|10. Luego Destilde donde dice Tabulación " + "|11. TILDE donde dice Punto y Coma" +
+           "|12. Click en Finalizar" + "|13. Guarde el Archivo" + "|14. Seleccione como Tipo de Archivo: " +
+           "|       Libro de Microsoft Excel (XLS)" + "|15. Click en guardar" + "|16. LISTO";
+}
+
 void LISTAPACIENTES(std::uint8_t code, short coverage) {
     sh::LOADDISPLAYSTRINGS("CPCSRPTS.INI", "", "Vista Previa", "Desea efectuar una vista previa del Reporte ? ");
     PatientReport report(code, coverage, rt::today());
     GlobalResponse = sh::runReport(report, report.layout(), sh::displayStrings());
     const auto& lines = report.fileLines();
     if (lines.empty()) return;  // cancelled at the preview question
-    if (report.patients() <= 0) {
+    offerPatientsFile(reports(), lines, report.patients());
+}
+
+void offerPatientsFile(const std::filesystem::path& folder, const std::vector<std::string>& lines, long patients) {
+    if (patients <= 0) {
         rt::message(kNoPatients);
         return;
     }
-    const auto folder = reports();
     std::error_code ec;
-    if (std::filesystem::exists(folder / "Pacientes.txt", ec)) {
+    bool write = true;
+    if (std::filesystem::exists(folder / kPatientsFile, ec)) {
         rt::beep();
-        if (ask(",&Si,,,,,,", "Existe un archivo bajo el Nombre Pacientes..|DESEA SOBREESCRIBIR", "ATENCION",
-                rt::ButtonYes + rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes) {
-            rt::message("SE HA GENERADO UN ARCHIVO DE NOMBRE: Pacientes.txt para ser exportado a EXCEL en la "
-                        "siguiente dirección: " + folder.string());
-            return;
-        }
+        write = ask(",&Si,,,,,,", "Existe un archivo bajo el Nombre Pacientes..|DESEA SOBREESCRIBIR", "ATENCION",
+                    rt::ButtonYes + rt::ButtonNo, rt::ButtonYes) == rt::ButtonYes;
     }
-    if (!writePatientsFile(folder, lines)) {
+    // Answering No keeps the old file, which the clerk is still told how to open.
+    if ((write && !writePatientsFile(folder, lines)) || !std::filesystem::exists(folder / kPatientsFile, ec)) {
         rt::message("Error al generar archivo TXT de exportación a Excel ...");
         return;
     }
-    rt::message("SE HA GENERADO UN ARCHIVO DE NOMBRE: Pacientes.txt para ser exportado a EXCEL en la siguiente "
-                "dirección: " + folder.string());
+    rt::message(std::string(kGeneratedFile) + folder.string());
+    rt::beep();
+    rt::relabelledMessage("Cerrar,,,,,,,", spreadsheetSteps(folder.string()), "ATENCION !!", rt::Icon::None,
+                          rt::ButtonOk, rt::ButtonOk);
 }
 
 int printPatients(int option, short coverage) {
@@ -90,18 +107,26 @@ int printPatients(int option, short coverage) {
     return option;
 }
 
+CodeWindowDecl patientListWindow() {
+    const auto& MUT = rec::Mutuales();
+    CodeWindowDecl d;
+    d.caption = "Reportes de Pacientes";
+    d.codes = {{"Cobertura:", sh::browse::Lookup{&MUT, MUT.KeyCodigoMutual, MUT.CODIGO, MUT.NOMBRE, matriz::ABMMUTUALES}}};
+    d.choicePrompt = "Imprime:";
+    d.choices = {{" Activos", 1}, {"Activos (Marcados para facturar)", 7}, {" De baja", 2}, {" Autorizados", 3}, {" Todos", 4}};
+    d.chosen = 4;
+    // The option a question settled on (5, 6, 8 or 9) stays for the next print.
+    d.actions = {{"Imprimir", [](CodeWindowState& s) {
+                      if (const int settled = printPatients(s.chosen, s.codes.at(0)); settled != 0) s.chosen = short(settled);
+                  }}};
+    return d;
+}
+
 void WINREPPACIENTES() {
     std::error_code ec;
     std::filesystem::create_directories(reports(), ec);  // no shell between
     if (!std::filesystem::is_directory(reports(), ec)) rt::message("Error al crear carpeta REPORTES ...");
-    CentreWindowDecl d;
-    d.caption = "Reportes de Pacientes";
-    d.codePrompts = {"Cobertura:"};
-    d.choicePrompt = "Imprime:";
-    d.choices = {{" Activos", 1}, {"Activos (Marcados para facturar)", 7}, {" De baja", 2}, {" Autorizados", 3}, {" Todos", 4}};
-    d.chosen = 4;
-    d.actions = {{"Imprimir", [](const std::vector<short>& c, const auto&) { (void)printPatients(c.at(1), c.at(0)); }}};
-    runCentreWindow(std::move(d));
+    runCodeWindow(patientListWindow());
 }
 
 }  // namespace factura::admin

@@ -102,15 +102,9 @@ ExportRun runAcuteExport(const AcuteExport& what, const BeforeMark& beforeMark) 
         fillAcuteSet(what, tables);
         tables.writeMembers(acuteMembers());
     }
-    ExportRun run;
-    run.archive = what.destination / acuteArchiveName(what.coverage, what.centre, what.period, what.consultations);
-    std::error_code ec;
-    fs::create_directories(what.destination, ec);
-    if (auto made = makeArchive(run.archive, staging.path(), acuteMembers()); !made)
-        throw ExportFailure(made.error, ExportFailure::Archive);
-    if (beforeMark && !beforeMark(run.archive)) return run;
-    markExported(asInvoice(what));
-    return run;
+    return archiveAndMark(staging, acuteMembers(), what.destination,
+                          acuteArchiveName(what.coverage, what.centre, what.period, what.consultations), beforeMark,
+                          [&] { markExported(asInvoice(what)); });
 }
 
 }  // namespace factura::exports

@@ -1,25 +1,57 @@
 #pragma once
 // What the recovery and the patient transfer share: the rows of a member file that an
-// archive read back, and live records built from them checked before they are added.
+// archive read back, checked against their fields before any is used, and the private
+// folder the archive is read into.
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/storage/data_file.h"
+#include "runtime/storage/lock_file.h"
 #include "runtime/storage/record.h"
 
 namespace factura::exports {
 
-// Every row of the one-table file `file`, declared as `def`, in record order. False when
-// the file cannot be opened as that table (a foreign or damaged member).
-bool readMemberRows(const rt::FileDef& def, const std::filesystem::path& file, std::vector<rt::Record>& rows);
+// The values of the member file `file` (travelling as `member`, declared as `def`)
+// against their fields: checked before the file is opened for its rows, and before
+// anything is written.
+struct MemberCheck {
+    bool readable = true;              // false: no table of that declaration (damaged)
+    std::optional<std::string> unfit;  // the member, row and field of a value that does not fit, and why
+};
+MemberCheck checkMemberValues(const rt::FileDef& def, const std::filesystem::path& file, const std::string& member);
+
+// The rows of a one-table member file, a batch at a time, so that a large archive never
+// sits whole in memory. Opened before the unit of work that adds them starts (a file
+// joins the connection only outside one) and closed after it ends.
+class MemberRows {
+public:
+    MemberRows(const rt::FileDef& def, std::filesystem::path file);
+    ~MemberRows();
+    MemberRows(const MemberRows&) = delete;
+    MemberRows& operator=(const MemberRows&) = delete;
+    // False when the file cannot be opened as that table (a foreign or damaged member).
+    bool open();
+    // The next rows in record order, up to `most`; false when none is left or a read
+    // failed (then failed() says so).
+    bool next(std::vector<rt::Record>& batch, size_t most = 500);
+    bool failed() const { return failed_; }
+
+private:
+    std::unique_ptr<rt::DataFile> file_;
+    bool failed_ = false;
+};
 
 // Of a clinical history (HClinicas or its copy) only the first text travels: the others
 // are emptied.
 void keepFirstHistoryText(rt::Record& history);
 
-// The private folder a run extracts into, made under `base` and removed with everything
-// below it when the run ends.
+// The private folder a run extracts into, made under `base`'s ".lectura" and removed
+// with everything below it when the run ends. A run holds a lock beside its folder while
+// it lives, so the folders of runs that were killed are told from those of runs still
+// going (on this station or another) and removed by the next run under the same base.
 class ExtractFolder {
 public:
     explicit ExtractFolder(const std::filesystem::path& base);
@@ -29,8 +61,12 @@ public:
     const std::filesystem::path& path() const { return path_; }
     bool made() const { return made_; }
 
+    // Removes what runs killed under `base` left behind; the program's start calls it too.
+    static void removeLeftovers(const std::filesystem::path& base);
+
 private:
     std::filesystem::path base_, path_;
+    std::unique_ptr<rt::LockFile> alive_;
     bool made_ = false;
 };
 

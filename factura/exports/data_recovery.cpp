@@ -1,6 +1,7 @@
 #include "factura/exports/data_recovery.h"
 
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "factura/exports/archive_rows.h"
@@ -111,20 +112,27 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
     const auto read = folder.made() ? readArchive(archive, folder.path(), invoiceMembers(true), found)
                                     : ArchiveResult{false, "No se pudo crear la carpeta de lectura en " + target.string()};
     if (!read) {
-        rt::message("El archivo indicado no es un archivo de exportación válido: " + read.error);
+        rt::message("El archivo de exportación no se procesó: " + read.error);
         return result;
     }
     std::map<std::string, fs::path> members;
     for (const auto& name : found) members[upper(name)] = folder.path() / name;
 
-    // The ticked sets' rows, read before anything is written.
+    // The ticked sets' values checked and their files opened before anything is written;
+    // their rows are read a batch at a time inside the unit of work.
     const std::vector<Set> all = sets();
-    std::vector<std::vector<rt::Record>> rows(all.size());
+    std::vector<std::unique_ptr<MemberRows>> rows(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         if (!ticks[all[i].tick]) continue;
         const auto it = members.find(all[i].member);
         if (it == members.end()) continue;  // not in this archive: nothing to restore
-        if (!readMemberRows(*all[i].temp, it->second, rows[i])) {
+        const auto check = checkMemberValues(*all[i].temp, it->second, all[i].member);
+        if (check.unfit) {
+            rt::message("El archivo de exportación no se procesó: " + archive.string() + ": " + *check.unfit);
+            return result;
+        }
+        rows[i] = std::make_unique<MemberRows>(*all[i].temp, it->second);
+        if (!check.readable || !rows[i]->open()) {
             rt::message(std::string("El archivo de exportación está dañado (") + all[i].member + ") ... ABORTANDO");
             return result;
         }
@@ -144,44 +152,51 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
     const auto& FAC = rec::FactCab();
     const auto& FAC1 = rec::FacCue();
     const auto& HCL = rec::HClinicas();
+    // One row of a set into its live file, or passed over.
+    const auto restore = [&](const Set& s, rt::FileCursor& out, const rt::Record& row) {
+        const std::string name = s.live->name();
+        if (progress.row) progress.row();
+        if (s.centre.valid() && row.getLong(s.centre) != centre) {
+            ++result.skipped[name];
+            return;
+        }
+        out.rec().clear();
+        copySlots(out.rec(), row);
+        // The clinical history carries its first text only.
+        if (s.live == &HCL) keepFirstHistoryText(out.rec());
+        if (const auto field = overflowingField(out.rec()); !field.empty())
+            throw Stop{"Valor fuera de rango en " + name + ":" + field + " ... ABORTANDO"};
+        if (s.live == &FAC1) {
+            rt::FileCursor header(rt::fileOf(FAC));
+            header.rec().clear();
+            header.rec().set(FAC.CODIGO, out.rec().getLong(FAC1.CODIGO));
+            if (header.get(FAC.KeyCodigoRelation) != 0)
+                throw Stop{"No se halló el cabezal de la factura " + std::to_string(out.rec().getLong(FAC1.CODIGO)) +
+                           " de un renglón del archivo ... ABORTANDO"};
+        }
+        if (out.add() == 0) {
+            ++result.added[name];
+            return;
+        }
+        if (s.live == &FAC)
+            throw Stop{"Error al importar cabezal de Facturación .. Error: " + std::to_string(rt::errorCode())};
+        if (s.live == &FAC1)
+            rt::message("Error al importar Cuerpo de Facturación .. Error: " + std::to_string(rt::errorCode()));
+        ++result.skipped[name];
+    };
     try {
+        std::vector<rt::Record> batch;
         for (size_t i = 0; i < all.size(); ++i) {
             const Set& s = all[i];
             if (!ticks[s.tick]) continue;
             if (progress.step) progress.step(s.step);
-            const std::string name = s.live->name();
-            result.added[name] += 0;
+            result.added[s.live->name()] += 0;
+            if (!rows[i]) continue;
             rt::FileCursor out(rt::fileOf(*s.live));
-            for (const rt::Record& row : rows[i]) {
-                if (progress.row) progress.row();
-                if (s.centre.valid() && row.getLong(s.centre) != centre) {
-                    ++result.skipped[name];
-                    continue;
-                }
-                out.rec().clear();
-                copySlots(out.rec(), row);
-                // The clinical history carries its first text only.
-                if (s.live == &HCL) keepFirstHistoryText(out.rec());
-                if (const auto field = overflowingField(out.rec()); !field.empty())
-                    throw Stop{"Valor fuera de rango en " + name + ":" + field + " ... ABORTANDO"};
-                if (s.live == &FAC1) {
-                    rt::FileCursor header(rt::fileOf(FAC));
-                    header.rec().clear();
-                    header.rec().set(FAC.CODIGO, out.rec().getLong(FAC1.CODIGO));
-                    if (header.get(FAC.KeyCodigoRelation) != 0)
-                        throw Stop{"No se halló el cabezal de la factura " + std::to_string(out.rec().getLong(FAC1.CODIGO)) +
-                                   " de un renglón del archivo ... ABORTANDO"};
-                }
-                if (out.add() == 0) {
-                    ++result.added[name];
-                    continue;
-                }
-                if (s.live == &FAC)
-                    throw Stop{"Error al importar cabezal de Facturación .. Error: " + std::to_string(rt::errorCode())};
-                if (s.live == &FAC1)
-                    rt::message("Error al importar Cuerpo de Facturación .. Error: " + std::to_string(rt::errorCode()));
-                ++result.skipped[name];
-            }
+            while (rows[i]->next(batch))
+                for (const rt::Record& row : batch) restore(s, out, row);
+            if (rows[i]->failed())
+                throw Stop{std::string("El archivo de exportación está dañado (") + s.member + ") ... ABORTANDO"};
         }
     } catch (const Stop& stop) {
         unit.rollback();

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <set>
 
+#include "factura/exports/association_upload.h"
 #include "runtime/archive/zip.h"
+#include "runtime/ini/ini_file.h"
 #include "runtime/values/date.h"
 
 namespace factura::exports {
@@ -107,6 +109,19 @@ ArchiveResult makeArchive(const fs::path& archive, const fs::path& staging, cons
     return {};
 }
 
+ReadLimits readLimits() {
+    constexpr std::uint64_t kDefaultMegabytes = 2048;
+    std::uint64_t megabytes = kDefaultMegabytes;
+    const auto text = rt::ini::IniFile::load(settingsFile()).get("archivos", "maximo_mb");
+    // A setting that is no whole number of megabytes keeps the default.
+    if (text && !text->empty() && text->size() < 9 &&
+        std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))
+        megabytes = std::stoull(*text);
+    ReadLimits limits;
+    limits.memberBytes = limits.totalBytes = megabytes << 20;
+    return limits;
+}
+
 ArchiveResult readArchive(const fs::path& archive, const fs::path& target, const std::vector<Member>& allowed,
                           std::vector<std::string>& found, const ReadLimits& limits) {
     found.clear();
@@ -114,33 +129,22 @@ ArchiveResult readArchive(const fs::path& archive, const fs::path& target, const
     if (auto r = rt::archive::listZip(archive, entries); !r) return refused(r.error);
     std::set<std::string> allowedNames, seen;
     for (const auto& m : allowed) allowedNames.insert(upper(m.file));
-    std::uint64_t total = 0;
+    const std::string named = archive.string() + ": ";
     for (const auto& e : entries) {
         const std::string name = upper(e.name);
-        if (!e.regular) return refused("Miembro no permitido (carpeta o vínculo): " + e.name);
-        if (!allowedNames.contains(name)) return refused("Miembro no permitido: " + e.name);
-        if (!seen.insert(name).second) return refused("Miembro repetido: " + e.name);
-        if (e.size > limits.memberBytes) return refused("Miembro demasiado grande: " + e.name);
-        total += e.size;
-        if (total > limits.totalBytes) return refused("Archivo demasiado grande: " + archive.filename().string());
+        if (!e.regular) return refused(named + "miembro no permitido (carpeta o vínculo): " + e.name);
+        if (!allowedNames.contains(name)) return refused(named + "miembro no permitido: " + e.name);
+        if (!seen.insert(name).second) return refused(named + "miembro repetido: " + e.name);
     }
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec)) && !fs::is_empty(target, ec))
         return refused("La carpeta de destino no está vacía: " + target.string());
     fs::create_directories(target, ec);
-    if (auto r = rt::archive::extractZip(archive, target); !r) {
+    if (auto r = rt::archive::extractZip(archive, target, limits); !r) {
         fs::remove_all(target, ec);
         return refused(r.error);
     }
-    // The sizes a header announces may lie: what was written is measured again.
-    for (const auto& e : entries) {
-        const auto size = fs::file_size(target / e.name, ec);
-        if (ec || size > limits.memberBytes) {
-            fs::remove_all(target, ec);
-            return refused("Miembro demasiado grande: " + e.name);
-        }
-        found.push_back(e.name);
-    }
+    for (const auto& e : entries) found.push_back(e.name);
     return {};
 }
 

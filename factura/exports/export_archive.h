@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/archive/zip.h"
+
 namespace factura::exports {
 
 // One table of an export set: the table (its declared name) and the file it travels as.
@@ -42,7 +44,7 @@ std::vector<Reading> otherReadings(const std::string& archiveName, int coverage,
 
 struct ArchiveResult {
     bool ok = true;
-    std::string error;
+    std::string error;  // names the archive and says why it was refused
     explicit operator bool() const { return ok; }
 };
 
@@ -51,16 +53,18 @@ struct ArchiveResult {
 ArchiveResult makeArchive(const std::filesystem::path& archive, const std::filesystem::path& staging,
                           const std::vector<Member>& members);
 
-struct ReadLimits {
-    std::uint64_t memberBytes = 512ull << 20;
-    std::uint64_t totalBytes = 2ull << 30;
-};
+using ReadLimits = rt::archive::Limits;
+
+// The installation's cap on what one archive read back may hold, whole and per member:
+// "tarvio.ini" beside the program, [archivos] maximo_mb (2048 when not given).
+ReadLimits readLimits();
 
 // Extracts `archive` into `target` (made for it, empty), refusing it whole when a member
 // is not in `allowed` (names compared ignoring case), is a folder or a link, appears
-// twice, or is larger than the limits. `found` receives the allowed names present.
+// twice, declares more than the limits or the free space allow, or holds more than it
+// declares. `found` receives the allowed names present. Nothing stays of a refused one.
 ArchiveResult readArchive(const std::filesystem::path& archive, const std::filesystem::path& target,
                           const std::vector<Member>& allowed, std::vector<std::string>& found,
-                          const ReadLimits& limits = {});
+                          const ReadLimits& limits = readLimits());
 
 }  // namespace factura::exports

@@ -280,10 +280,4 @@ void WINEXPORTARWEB() { runWebExport(argsFromHighlightedHeader(), billingNotices
 void WINEXPAGUDOSWEB() { runAcuteWebExport(argsFromHighlightedHeader(), false, billingNotices()); }
 void WINEXPCONSULTASWEB() { runAcuteWebExport(argsFromHighlightedHeader(), true, billingNotices()); }
 
-void WINDISKETE() {
-    rt::message("El formateo de disquetes no está disponible en este sistema.|Guarde los archivos de exportación "
-                "de la carpeta Mails en el medio que prefiera.",
-                "Formateo", rt::Icon::Information);
-}
-
 }  // namespace factura::exports

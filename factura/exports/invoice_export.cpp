@@ -274,17 +274,23 @@ void fillSessions(const InvoiceExport& what, StagedTables& t) {
     }
 }
 
+// The period's incentive results of this centre and coverage, whole: the report's record
+// up to its results' end, then its value at 266 and its REAL at 278.
 void fillIncentives(const InvoiceExport& what, StagedTables& t) {
     const auto& S = rec::ProvLab();
     const auto& T = rec::TempRLab();
     rt::FileCursor c(rt::fileOf(S));
-    c.setOrder();
-    while (c.next() == 0) {
+    c.rec().clear();
+    c.rec().set(S.PERIODO, what.period);
+    c.setFromRecord(S.KeyPeriodo);
+    while (c.next() == 0 && c.rec().getLong(S.PERIODO) == what.period) {
         const Record& v = c.rec();
-        if (v.getLong(S.PERIODO) != what.period || v.getLong(S.CODIGOCENTRO) != what.centre ||
-            v.getLong(S.CODIGOMUTUAL) != what.coverage)
+        if (v.getLong(S.CODIGOCENTRO) != what.centre || v.getLong(S.CODIGOMUTUAL) != what.coverage) continue;
+        // A row missing any of its identity, name or dates is no result.
+        if (v.getLong(S.CODIGOCENTRO) == 0 || v.getLong(S.CODIGOMUTUAL) == 0 ||
+            v.getDecimal(S.NROAFILIADO) == rt::Decimal() || v.getString(S.RESERVADO1).empty() ||
+            v.getLong(S.PERIODO) == 0 || v.getLong(S.FECHA) == 0)
             continue;
-        if (v.getDecimal(S.NROAFILIADO) == rt::Decimal() || v.getString(S.RESERVADO1).empty()) continue;
         rt::FileCursor out(t["TEMPRLAB"]);
         Record& r = out.rec();
         r.clear();
@@ -294,10 +300,15 @@ void fillIncentives(const InvoiceExport& what, StagedTables& t) {
         r.set(T.LETRA, v.getString(S.LETRA));
         r.set(T.NOMBRE, v.getString(S.RESERVADO1));
         r.set(T.PERIODO, v.getLong(S.PERIODO));
+        r.set(T.FECHA2, v.getLong(S.FECHA));
+        copySlots(r, v, T.RESULTADOS.slot, S.VALOR073.slot, T.RESULTADOS.count);
+        r.set(T.ACCESOVASCULAR, v.getLong(S.ACCESOVASCULAR));
+        r.set(T.FECHAACCESOVASCULAR, v.getLong(S.FECHAACCESOVASCULAR));
+        r.set(T.VALOR, v.getDecimal(S.VALOR266));
+        r.set(T.REAL1, v.getReal(S.LISTAESPERA));
         addRow(out, "Error al agregar registro en temporal de Exportación...  ABORTANDO");
     }
 }
-
 
 void step(const InvoiceExport& what, const char* text, bool preparation = false) {
     if (what.onStep) what.onStep(text, preparation);
@@ -426,6 +437,45 @@ void fillInvoiceSet(const InvoiceExport& what, StagedTables& t) {
     check(unit.commit(), "Error al Loguear tablas de exportación ... EL PROCESO ABORTARÁ");
 }
 
+ExportRun archiveAndMark(const Staging& staging, const std::vector<Member>& members, const fs::path& destination,
+                         const std::string& name, const BeforeMark& beforeMark, const std::function<void()>& mark) {
+    const fs::path made = staging.path() / name;
+    if (auto archived = makeArchive(made, staging.path(), members); !archived)
+        throw ExportFailure(archived.error, ExportFailure::Archive);
+    ExportRun run;
+    if (beforeMark && !beforeMark(made)) return run;
+
+    std::error_code ec;
+    fs::create_directories(destination, ec);
+    const fs::path waiting = destination / ("." + name + ".tmp");
+    const fs::path final = destination / name;
+    fs::remove(waiting, ec);
+    fs::rename(made, waiting, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(made, waiting, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) {
+        fs::remove(waiting, ec);
+        throw ExportFailure("No se pudo guardar el archivo de exportación en " + destination.string(),
+                            ExportFailure::Archive);
+    }
+    try {
+        mark();
+    } catch (...) {
+        fs::remove(waiting, ec);
+        throw;
+    }
+    fs::rename(waiting, final, ec);
+    if (ec) {
+        fs::remove(waiting, ec);
+        throw ExportFailure("La factura quedó marcada como exportada pero no se pudo guardar el archivo " +
+                            final.string() + "|Vuelva a exportarla.");
+    }
+    run.archive = final;
+    return run;
+}
+
 ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMark) {
     step(what, "Cerrando tablas de exportación para iniciar el proceso", true);
     Staging staging(what.dataFolder, what.centre);
@@ -437,16 +487,10 @@ ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMa
         fillInvoiceSet(what, tables);
         tables.writeMembers(invoiceMembers(original));
     }
-    ExportRun run;
-    run.archive = what.destination / invoiceArchiveName(what.coverage, what.centre, what.period, what.presentation);
-    std::error_code ec;
-    fs::create_directories(what.destination, ec);
     step(what, "Armando Archivo de Exportación");
-    if (auto made = makeArchive(run.archive, staging.path(), invoiceMembers(original)); !made)
-        throw ExportFailure(made.error, ExportFailure::Archive);
-    if (beforeMark && !beforeMark(run.archive)) return run;
-    markExported(what);
-    return run;
+    return archiveAndMark(staging, invoiceMembers(original), what.destination,
+                          invoiceArchiveName(what.coverage, what.centre, what.period, what.presentation), beforeMark,
+                          [&] { markExported(what); });
 }
 
 }  // namespace factura::exports

@@ -60,6 +60,14 @@ struct ExportRun {
 // archive arrived; false leaves the invoice unmarked.
 using BeforeMark = std::function<bool(const std::filesystem::path& archive)>;
 
+// The archive `name` of the set staged in `staging`, made there under its own name and
+// handed to `beforeMark`; then, beside its place in `destination` under a name no one
+// mails, it waits for `mark`, and takes its name only once the mark committed. A mark that
+// fails leaves no archive behind. `archive` stays empty when beforeMark refused it.
+ExportRun archiveAndMark(const Staging& staging, const std::vector<Member>& members,
+                         const std::filesystem::path& destination, const std::string& name,
+                         const BeforeMark& beforeMark, const std::function<void()>& mark);
+
 // The whole run; ExportFailure carries the message of what stopped it.
 ExportRun runInvoiceExport(const InvoiceExport& what, const BeforeMark& beforeMark = {});
 

@@ -12,6 +12,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/procedure_window.h"
+#include "shared/browse/procedures.h"
 // Qt after the storage headers.
 #include <QCheckBox>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
 
 namespace factura::exports {
 
@@ -68,6 +70,7 @@ QString chooseFile(const char* title, const QString& start) {
 void RECUPERAINFO() {
     GlobalResponse = 0;
     if (!administrator()) return;
+    // Inside the frame the window outlives this call: everything its buttons use is its own.
     auto* window = new rt::ProcedureWindow;
     window->setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
     window->setMinimumWidth(640);
@@ -83,7 +86,7 @@ void RECUPERAINFO() {
         column->addWidget(label);
     }
     auto* grid = new QGridLayout;
-    auto& ticks = window->keep<std::array<QCheckBox*, kRecoveryTicks>>();
+    std::array<QCheckBox*, kRecoveryTicks> ticks{};
     for (int i = 0; i < kRecoveryTicks; ++i) {
         ticks[i] = new QCheckBox(text(recoveryTickCaption(RecoveryTick(i))));
         grid->addWidget(ticks[i], i / 3, i % 3);
@@ -117,14 +120,14 @@ void RECUPERAINFO() {
     buttons->addWidget(exit);
     column->addLayout(buttons);
 
-    QObject::connect(all, &QPushButton::clicked, window, [&ticks] {
+    QObject::connect(all, &QPushButton::clicked, [ticks] {
         for (auto* t : ticks) t->setChecked(true);
     });
-    QObject::connect(none, &QPushButton::clicked, window, [&ticks] {
+    QObject::connect(none, &QPushButton::clicked, [ticks] {
         for (auto* t : ticks) t->setChecked(false);
     });
-    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
-    QObject::connect(process, &QPushButton::clicked, window, [&ticks, step, bar, archive, target] {
+    QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
+    QObject::connect(process, &QPushButton::clicked, [ticks, step, bar, archive, target] {
         std::array<bool, kRecoveryTicks> chosen{};
         for (int i = 0; i < kRecoveryTicks; ++i) chosen[i] = ticks[i]->isChecked();
         RecoveryProgress progress;
@@ -144,7 +147,7 @@ void RECUPERAINFO() {
         const auto trimmed = [](QLineEdit* e) { return std::filesystem::path(e->text().trimmed().toStdString()); };
         (void)recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress);
     });
-    window->run();
+    sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
 
@@ -190,38 +193,38 @@ void TRANSPACNUEVOCTRO() {
     column->addLayout(buttons);
 
     // The chosen patient: a patient of this centre picked in the list.
-    Identity& chosen = window->keep<Identity>();
-    const auto pick = [&chosen, number, name] {
+    auto chosen = std::make_shared<Identity>();
+    const auto pick = [chosen, number, name] {
         GlobalRequest = glo::SelectRecord;
         factura::admin::SELECTALIASPACIENTES();
         GlobalRequest = 0;
         if (GlobalResponse != glo::RequestCompleted) {
-            chosen = Identity{};
+            *chosen = Identity{};
             number->clear();
             name->hide();
             return;
         }
         const auto& A = rec::AliasPacientes();
         const rt::Record& r = rt::fileOf(A).rec();
-        chosen.coverage = r.getLong(A.CODIGOMUTUAL);
-        chosen.affiliate = r.getDecimal(A.NROAFILIADO);
-        chosen.letter = std::string(r.getString(A.LETRA));
-        chosen.centre = GLO::Cuenta;
-        number->setText(text(chosen.affiliate.toString()));
+        chosen->coverage = r.getLong(A.CODIGOMUTUAL);
+        chosen->affiliate = r.getDecimal(A.NROAFILIADO);
+        chosen->letter = std::string(r.getString(A.LETRA));
+        chosen->centre = GLO::Cuenta;
+        number->setText(text(chosen->affiliate.toString()));
         name->setText(text(std::string(rt::clip(r.getString(A.NOMBRE)))));
         name->show();
     };
-    QObject::connect(lookup, &QPushButton::clicked, window, pick);
-    QObject::connect(number, &QLineEdit::editingFinished, window, [&chosen, number, name, pick] {
+    QObject::connect(lookup, &QPushButton::clicked, pick);
+    QObject::connect(number, &QLineEdit::editingFinished, [chosen, number, name, pick] {
         if (number->text().trimmed().isEmpty()) {
-            chosen = Identity{};
+            *chosen = Identity{};
             name->hide();
-        } else if (number->text().trimmed().toStdString() != chosen.affiliate.toString()) {
+        } else if (number->text().trimmed().toStdString() != chosen->affiliate.toString()) {
             pick();
         }
     });
-    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
-    QObject::connect(transfer, &QPushButton::clicked, window, [=, &chosen] {
+    QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
+    const auto ticked = [history, psychological, environmental, laboratory, survey, echography] {
         TransferChoice c;
         c.history = history->isChecked();
         c.psychological = psychological->isChecked();
@@ -229,10 +232,13 @@ void TRANSPACNUEVOCTRO() {
         c.laboratory = laboratory->isChecked();
         c.survey = survey->isChecked();
         c.echography = echography->isChecked();
-        if (chosen.affiliate.isZero()) number->setFocus();
-        (void)exportTransfer(chosen, c);
+        return c;
+    };
+    QObject::connect(transfer, &QPushButton::clicked, [chosen, number, ticked] {
+        if (chosen->affiliate.isZero()) number->setFocus();
+        (void)exportTransfer(*chosen, ticked());
     });
-    window->run();
+    sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
 
@@ -252,13 +258,13 @@ void IMPPACNUEVO() {
     buttons->addWidget(import);
     buttons->addWidget(exit);
     column->addLayout(buttons);
-    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
-    QObject::connect(import, &QPushButton::clicked, window, [window, path] {
+    QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
+    QObject::connect(import, &QPushButton::clicked, [window, path] {
         const auto outcome = importTransfer(path->text().trimmed().toStdString(), askTransferPatient);
         if (outcome.kind == ImportOutcome::Refused && path->text().trimmed().isEmpty()) path->setFocus();
         if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window->close();
     });
-    window->run();
+    sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -102,6 +103,16 @@ std::vector<Receiving> receivingOrder() {
 using Patient = std::tuple<long long, std::string, std::string>;
 Patient patientOf(const rt::Record& r) {
     return {r.getLong(rt::Fld{0, 1}), r.getDecimal(rt::Fld{1, 1}).toString(), r.getString(rt::Fld{2, 1})};
+}
+
+// The declaration of the copy a transfer member travels as.
+const rt::FileDef& transferDeclaration(const std::string& member) {
+    static const std::map<std::string, const rt::FileDef*> byMember = {
+        {"TEMPAC.TPS", &rec::TEMPacientes()},    {"TEMLAB.TPS", &rec::TEMLab()},
+        {"TEMPECOS.TPS", &rec::TEMPEcografia()}, {"TEMPHC.TPS", &rec::TEMPHClinicas()},
+        {"TEMPIA.TPS", &rec::TEMPInfAmb()},      {"TEMPIS.TPS", &rec::TEMPInfSico()},
+        {"TEMPRL.TPS", &rec::TEMPReleva()}};
+    return *byMember.at(member);
 }
 
 }  // namespace
@@ -206,29 +217,26 @@ ImportOutcome importTransfer(const fs::path& file, const std::function<bool(cons
         rt::message("Error al crear carpeta IMPORT ...");
         return outcome;
     }
-    std::vector<std::string> found;
-    if (const auto read = readArchive(file, folder.path(), transferMembers(), found); !read) {
-        rt::message("El archivo indicado no es un archivo de transferencia de pacientes: " + read.error);
+    const auto refuse = [&](const std::string& why) {
+        rt::message("El archivo de transferencia no se importó: " + why);
         return outcome;
-    }
-    std::map<std::string, std::vector<rt::Record>> rows;
+    };
+    std::vector<std::string> found;
+    if (const auto read = readArchive(file, folder.path(), transferMembers(), found); !read) return refuse(read.error);
+    // Every member's values are checked before any row is read for adding; then each is
+    // read a batch at a time inside the one unit of work.
+    std::map<std::string, std::unique_ptr<MemberRows>> rows;
     for (const auto& name : found) {
-        for (const auto& m : transferMembers()) {
-            if (upper(name) != m.file) continue;
-            const rt::FileDef* def = nullptr;
-            for (const rt::FileDef* d : {static_cast<const rt::FileDef*>(&rec::TEMPacientes()),
-                                         static_cast<const rt::FileDef*>(&rec::TEMLab()),
-                                         static_cast<const rt::FileDef*>(&rec::TEMPEcografia()),
-                                         static_cast<const rt::FileDef*>(&rec::TEMPHClinicas()),
-                                         static_cast<const rt::FileDef*>(&rec::TEMPInfAmb()),
-                                         static_cast<const rt::FileDef*>(&rec::TEMPInfSico()),
-                                         static_cast<const rt::FileDef*>(&rec::TEMPReleva())})
-                if (d->name() == m.table) def = d;
-            if (!def || !readMemberRows(*def, folder.path() / name, rows[m.file])) {
-                rt::message(std::string("El archivo de transferencia está dañado (") + m.file + ") ... ABORTANDO");
-                return outcome;
-            }
+        const std::string member = upper(name);
+        const rt::FileDef& def = transferDeclaration(member);
+        const auto check = checkMemberValues(def, folder.path() / name, member);
+        if (check.unfit) return refuse(file.string() + ": " + *check.unfit);
+        auto reader = std::make_unique<MemberRows>(def, folder.path() / name);
+        if (!check.readable || !reader->open()) {
+            rt::message("El archivo de transferencia está dañado (" + member + ") ... ABORTANDO");
+            return outcome;
         }
+        rows[member] = std::move(reader);
     }
     // The patients are what the archive is about: without them it is not a transfer.
     if (!rows.contains("TEMPAC.TPS")) {
@@ -253,47 +261,59 @@ ImportOutcome importTransfer(const fs::path& file, const std::function<bool(cons
     if (unit.start(1, files) != 0) return stop("Error al Loguear Tablas...." + std::to_string(rt::errorCode()));
     const short centre = GLO::Cuenta;
     std::set<Patient> patients;
-    for (const rt::Record& row : rows["TEMPAC.TPS"]) {
-        rt::FileCursor out(rt::fileOf(PAC));
-        rt::Record& r = out.rec();
-        r.clear();
-        copySlots(r, row);
-        r.set(PAC.CODIGOCENTRO, centre);
-        r.set(PAC.ESTADO, 1);
-        r.set(PAC.CAMPO10, 4);
-        r.set(PAC.CAMPO141, 0);
-        r.set(PAC.MEDICODECLARA, 0);
-        if (const auto field = overflowingField(r); !field.empty())
-            return stop("Valor fuera de rango en Pacientes:" + field + " ... ABORTANDO");
-        if (!confirm(std::string(rt::clip(r.getString(PAC.NOMBRE))))) {
-            unit.rollback();
-            outcome.kind = ImportOutcome::Cancelled;
-            outcome.patients = 0;
-            return outcome;
-        }
-        if (out.add() != 0) return stop("Error al Actualizar Paciente Pacientes ..." + std::to_string(rt::errorCode()));
-        patients.insert(patientOf(r));
-        ++outcome.patients;
-    }
-    for (const Receiving& c : clinical) {
-        for (const rt::Record& row : rows[c.member]) {
-            // A clinical row goes only with a patient this archive brought.
-            if (!patients.contains(patientOf(row))) {
-                ++outcome.passedOver;
-                continue;
-            }
-            rt::FileCursor out(rt::fileOf(*c.live));
+    std::vector<rt::Record> batch;
+    MemberRows& patientRows = *rows["TEMPAC.TPS"];
+    while (patientRows.next(batch)) {
+        for (const rt::Record& row : batch) {
+            rt::FileCursor out(rt::fileOf(PAC));
             rt::Record& r = out.rec();
             r.clear();
             copySlots(r, row);
-            r.set(c.centre, centre);
-            if (c.professional.valid()) r.set(c.professional, 0);
-            if (c.live == &rec::HClinicas()) keepFirstHistoryText(r);
+            r.set(PAC.CODIGOCENTRO, centre);
+            r.set(PAC.ESTADO, 1);
+            r.set(PAC.CAMPO10, 4);
+            r.set(PAC.CAMPO141, 0);
+            r.set(PAC.MEDICODECLARA, 0);
             if (const auto field = overflowingField(r); !field.empty())
-                return stop("Valor fuera de rango en " + c.live->name() + ":" + field + " ... ABORTANDO");
-            if (out.add() != 0) return stop(c.failure + std::to_string(rt::errorCode()));
-            ++outcome.clinical;
+                return stop("Valor fuera de rango en Pacientes:" + field + " ... ABORTANDO");
+            if (!confirm(std::string(rt::clip(r.getString(PAC.NOMBRE))))) {
+                unit.rollback();
+                outcome.kind = ImportOutcome::Cancelled;
+                outcome.patients = 0;
+                return outcome;
+            }
+            if (out.add() != 0)
+                return stop("Error al Actualizar Paciente Pacientes ..." + std::to_string(rt::errorCode()));
+            patients.insert(patientOf(r));
+            ++outcome.patients;
         }
+    }
+    if (patientRows.failed()) return stop("El archivo de transferencia está dañado (TEMPAC.TPS) ... ABORTANDO");
+    for (const Receiving& c : clinical) {
+        const auto member = rows.find(c.member);
+        if (member == rows.end()) continue;
+        while (member->second->next(batch)) {
+            for (const rt::Record& row : batch) {
+                // A clinical row goes only with a patient this archive brought.
+                if (!patients.contains(patientOf(row))) {
+                    ++outcome.passedOver;
+                    continue;
+                }
+                rt::FileCursor out(rt::fileOf(*c.live));
+                rt::Record& r = out.rec();
+                r.clear();
+                copySlots(r, row);
+                r.set(c.centre, centre);
+                if (c.professional.valid()) r.set(c.professional, 0);
+                if (c.live == &rec::HClinicas()) keepFirstHistoryText(r);
+                if (const auto field = overflowingField(r); !field.empty())
+                    return stop("Valor fuera de rango en " + c.live->name() + ":" + field + " ... ABORTANDO");
+                if (out.add() != 0) return stop(c.failure + std::to_string(rt::errorCode()));
+                ++outcome.clinical;
+            }
+        }
+        if (member->second->failed())
+            return stop(std::string("El archivo de transferencia está dañado (") + c.member + ") ... ABORTANDO");
     }
     if (unit.commit() != 0) return stop("Error al Loguear Tablas...." + std::to_string(rt::errorCode()));
     outcome.kind = ImportOutcome::Done;

@@ -1,5 +1,7 @@
 #include "factura/invoices/complement_marking.h"
 
+#include <map>
+
 #include "factura/run/driver_steps.h"
 #include "factura/run/ticked_patients.h"
 #include "records/egresos.h"
@@ -15,6 +17,7 @@
 #include "runtime/storage/unit_of_work.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/values/picture.h"
 #include "runtime/window/end_window.h"
 #include "shared/browse/browse_logic.h"
 
@@ -127,6 +130,7 @@ long lastDayOfMonth(long period) {
 ComplementMarking::ComplementMarking(RunVariables& vars, long period, int coverage, int number)
     : vars_(vars),
       period_(period),
+      billingPeriod_(period == 0 ? 0 : firstOfMonth(period)),
       lastDay_(lastDayOfMonth(period)),
       coverage_(coverage),
       number_(number),
@@ -146,15 +150,30 @@ bool ComplementMarking::load() {
     files_.take(rt::fileOf(rec::FacCue()));
     files_.take(rt::fileOf(rec::AliasPacComplemenbtos()));
 
-    // This station's rows of the last loading go, whatever their coverage and centre.
+    // This station's rows of the last loading go, whatever their coverage and centre, and
+    // so do the rows no station can claim any more.
+    claimMarkingRows();
     CoverageRules rules;
     {
         rt::UnitOfWork unit;
         if (unit.start(kWaitSeconds, {&rows, &coverages, &modules}) != 0)
             return loadingStops(unit, "Error al loguear Tabla...");
+        std::map<std::string, bool> claimed;  // by station, asked once each
+        const auto unclaimed = [&](const rt::Record& row) {
+            if (ofThisStation(row)) return true;
+            // Ticks for a period before the one marked now were billed or given up.
+            const long ticked = long(row.getLong(PAC4().PERIODO));
+            if (row.getLong(PAC4().TILDE) == 1 && ticked != 0 && period_ != 0 &&
+                firstOfMonth(ticked) < firstOfMonth(period_))
+                return true;
+            const std::string station = row.getString(PAC4().ESTACION);
+            auto known = claimed.find(station);
+            if (known == claimed.end()) known = claimed.emplace(station, stationClaimsRows(station)).first;
+            return !known->second;
+        };
         rows.setOrder();
         while (rows.next() == 0)
-            if (ofThisStation(rows.rec()) && rows.erase() != 0)
+            if (unclaimed(rows.rec()) && rows.erase() != 0)
                 return loadingStops(unit, "Error al eliminar Tabla de fact. complementos...");
         coverages.rec().clear();
         coverages.rec().set(MUT.CODIGO, coverage_);
@@ -239,6 +258,13 @@ void ComplementMarking::periodAccepted(long date) {
     if (date == 0) {
         period_ = 0;
         rt::message(kEnterPeriod);
+        focus_ = Focus::Period;
+        return;
+    }
+    // The complement bills the billing window's period: ticks for another would bill nobody.
+    if (billingPeriod_ != 0 && firstOfMonth(date) != billingPeriod_) {
+        rt::message(kOtherPeriod + rt::format(billingPeriod_, "@d14"));
+        period_ = billingPeriod_;
         focus_ = Focus::Period;
         return;
     }

@@ -31,6 +31,7 @@ inline constexpr const char* kEnterNumber = "Ingrese Nro. de Complemento";
 inline constexpr const char* kRowWithoutPeriod = "Ingrese el Periodo a complementar...";
 inline constexpr const char* kRowWithoutNumber = "Ingrese el Nro. de Complemento...";
 inline constexpr const char* kNumberAbove20 = "El Nro. de complemento máximo es 20";
+inline constexpr const char* kOtherPeriod = "El Periodo a complementar debe ser el Periodo de facturación: ";
 
 // The last day of the period's month, as the calendar has it (29 February in a leap
 // year); 0 for no period.
@@ -43,7 +44,8 @@ public:
     ~ComplementMarking();
 
     // Rebuilds this station's rows for the coverage and centre (GLO:Cuenta), in two short
-    // transactions. False when it failed: its messages were shown, COMPLEMENTOELEGIDO is 0
+    // transactions, and removes the rows no station claims (ticked_patients.h) or ticked
+    // for a period before this one. False when it failed: its messages were shown, COMPLEMENTOELEGIDO is 0
     // and the window must not open.
     bool load();
 
@@ -65,8 +67,9 @@ public:
         return f;
     }
 
-    // The entries: a blank period is refused (the focus stays), another becomes the 1st
-    // of its month; a number above 20 is refused and becomes 0.
+    // The entries: a blank period is refused (the focus stays), as is one of another month
+    // than the billing window's (which it then shows again); another becomes the 1st of its
+    // month; a number above 20 is refused and becomes 0.
     void periodAccepted(long date);
     void numberAccepted(int number);
     void sameSessionsTicked(bool ticked) { sameSessions_ = ticked; }
@@ -94,6 +97,7 @@ private:
 
     RunVariables& vars_;
     long period_;
+    long billingPeriod_;  // the 1st of the billing window's month: the one the complement bills
     long lastDay_;
     int coverage_;
     int number_;

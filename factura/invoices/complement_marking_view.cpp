@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "factura/invoices/complement_number.h"
 #include "records/globals.h"
 #include "runtime/values/picture.h"
 #include "shared/browse/browse_logic.h"
@@ -50,10 +52,19 @@ ComplementMarkingView::ComplementMarkingView(std::unique_ptr<sh::browse::BrowseL
     });
     grid->addWidget(new QLabel("Periodo a Complementar:", panel), 1, 0);
     grid->addWidget(period_, 1, 1);
+    // The number may also be asked for in its own small prompt.
+    auto* ask = new QPushButton("...", panel);
+    ask->setFixedWidth(ask->fontMetrics().horizontalAdvance("...") + 16);
+    connect(ask, &QPushButton::clicked, this, [this] {
+        int number = marking_->number();
+        WINNROCOMPLEMENTO(number);
+        act([this, number] { marking_->numberAccepted(number); });
+    });
     grid->addWidget(new QLabel("Nro Complemento:", panel), 1, 2);
     grid->addWidget(number_, 1, 3);
+    grid->addWidget(ask, 1, 4);
 
-    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(5, 1);
 
     // Under the list and its buttons: the check box and the progress of the marking.
     auto* below = new QWidget(this);

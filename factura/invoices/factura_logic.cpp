@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "companions/extra/dialysis_report.h"
 #include "factura/accounting/invoice_posting.h"
 #include "factura/accounting/posting_files.h"
 #include "factura/invoices/invoice_texts.h"
@@ -127,6 +128,10 @@ public:
     void WINEMUGENERADO() override { d_.WINEMUGENERADO(); }
     void TOTALPACEMULADOS(double total, const std::string& path) override { d_.TOTALPACEMULADOS(total, path); }
     void WINTOTALPTESFACTURADOS(double total) override { d_.WINTOTALPTESFACTURADOS(total); }
+    void WINFACTURANDO(const std::string& text) override { d_.WINFACTURANDO(text); }
+    void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override {
+        d_.WINFACTURANDOPACIENTE(affiliate, name, kind);
+    }
     void INFORMESSVI() override { d_.INFORMESSVI(); }
     void WINSINOBSERVACIONES() override { d_.WINSINOBSERVACIONES(); }
     long sviFindings() override { return d_.sviFindings(); }
@@ -167,7 +172,8 @@ FacturaLogic::FacturaLogic(Rights rights, RunDriver runs, LaterProcedure later, 
     : rights_(std::move(rights)),
       runs_(std::move(runs)),
       windows_(std::make_unique<Windows>(*this, dialogs)),
-      later_(std::move(later)) {}
+      later_(std::move(later)),
+      dialysisPrint_(extra::IMPINFDIALISIS) {}
 
 void FacturaLogic::takeRunValues() {
     filter_->coverage = vars_.coverage;
@@ -243,6 +249,7 @@ bool FacturaLogic::open(long today) {
     // With an accounting folder the fiscal year in force names its files; none ends here.
     if (matriz::insurers::nameAccountingFiles(matriz::insurers::AllNames, today) != matriz::insurers::Naming::Done)
         return false;
+    postingShown_ = rights_(kPostingDoor, 0);
     fiscalYear_ = rt::clip(GLO::PathSCont).empty() ? 0 : matriz::insurers::fiscalYearInForce(today, true);
     accounting::namePostingFiles(fiscalYear_);
     openFiles();
@@ -251,11 +258,10 @@ bool FacturaLogic::open(long today) {
     dialysisReport_ =
         among(long(rt::fileOf(rec::FactCab()).rec().getLong(rec::FactCab().COBERTURA)), {7301, 7302, 7303, 7313});
     if (findCoverage(filter_->coverage)) coverageName_ = aliasCoverageName();
-    const auto& P = rec::Parametros();
-    rt::FileCursor par(rt::fileOf(P));
-    par.rec().set(P.CODIGO, 1);
-    par.rec().set(P.CENTRO, GLO::Cuenta);
-    webExport_ = par.get(P.KeyCodigo) == 0 && par.rec().getReal(P.TRANSFERENCIAWEB) == 1;
+    // The centre's row stays in Parametros' record: a complement billed before any original
+    // takes its invoice type from it.
+    readCentreParameters(GLO::Cuenta);
+    webExport_ = rt::fileOf(rec::Parametros()).rec().getReal(rec::Parametros().TRANSFERENCIAWEB) == 1;
     if (!loadPresentations()) {
         closing_ = true;
         return true;
@@ -275,9 +281,12 @@ bool FacturaLogic::open(long today) {
                                               coverageName_.clear();
                                               break;
                                           case BAnular: ANULARBORRAR(rights_); break;
-                                          case BContabilizar: accounting::postInvoice(*posting_, fiscalYear_); break;
+                                          case BContabilizar:
+                                              if (postingShown_)
+                                                  accounting::CONTABILIZARFACTURA(*posting_, fiscalYear_, partWindow_);
+                                              break;
                                           case BExportar: EXPORTAR(later_); break;
-                                          case BInformeDialisis: INFORMEDIALISIS(later_); break;
+                                          case BInformeDialisis: INFORMEDIALISIS(dialysisPrint_); break;
                                           case BVigenciaOps: CONTROLAVIGENCIAOPS(later_); break;
                                           case BReportes: REPORTESFACTURACION(later_); break;
                                           case BPreEmulacion: SOLOPREEMULACION(later_); break;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "factura/accounting/posting_start.h"
 #include "factura/accounting/posting_windows.h"
 #include "factura/invoices/invoice_actions.h"
 #include "factura/invoices/invoice_filter.h"
@@ -78,13 +79,18 @@ public:
     // The window's buttons.
     void press(HeaderButton b);
     bool closing() const { return closing_ || headers_->closing() || lines_->closing(); }
-    // The posting's concept prompt and notice (tests script them).
+    // The posting's concept prompt and notice, the per-part posting's window and the
+    // dialysis report (tests script them).
     void setPostingWindows(accounting::PostingWindows& w) { posting_ = &w; }
+    void setPartWindow(accounting::PartWindow w) { partWindow_ = std::move(w); }
+    void setDialysisPrint(DialysisPrint p) { dialysisPrint_ = std::move(p); }
 
     // What the window shows beside the lists.
     bool webExportShown() const { return webExport_; }
     bool dialysisReportShown() const { return dialysisReport_; }
     bool sviShown() const { return svi_; }
+    // "  Contabilizar": only for a user holding the posting door (asked as the window opens).
+    bool postingShown() const { return postingShown_; }
     std::optional<std::string> centreName() const;
 
     // The control a run asked the focus for (taken once).
@@ -117,11 +123,13 @@ private:
     std::string coverageName_;
     double total_ = 0;
     long totalFor_ = -1;
-    bool webExport_ = false, dialysisReport_ = false, svi_ = false;
+    bool webExport_ = false, dialysisReport_ = false, svi_ = false, postingShown_ = false;
     bool closing_ = false;
     Focus focus_ = Focus::None;
     long fiscalYear_ = 0;  // in force when the window opened, with an accounting folder
     accounting::PostingWindows* posting_ = &accounting::postingDialogs();
+    accounting::PartWindow partWindow_ = accounting::partWindow;
+    DialysisPrint dialysisPrint_;
 };
 
 // EXPWEB in the data folder, made when missing; its message when it cannot be.

@@ -304,9 +304,9 @@ void FacturaView::showState() {
     webExport_->setVisible(logic_->webExportShown());
     change_->setEnabled(logic_->headers().enabled(sh::browse::Button::Change));
     lineDelete_->setEnabled(logic_->lines().enabled(sh::browse::Button::Delete));
-    // Hidden: reached by a run's hand-over, or never from this window.
+    // Hidden: reached by a run's hand-over; the posting only for those who may post.
     button(BComplemento)->setVisible(false);
-    button(BContabilizar)->setVisible(false);
+    button(BContabilizar)->setVisible(logic_->postingShown());
     button(BInformeDialisis)->setVisible(logic_->dialysisReportShown());
     button(BUltimoSvi)->setVisible(logic_->sviShown());
     showing_ = false;

@@ -5,6 +5,8 @@
 
 #include "companions/global/logon.h"
 #include "factura/invoices/invoice_lists.h"
+#include "factura/run/run_routines.h"
+#include "records/aux1.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
 #include "records/globals.h"
@@ -114,9 +116,8 @@ bool ANULARBORRAR(const Rights& rights) {
     if (deleteLinesOf(header(FAC().CODIGO)) != 0)
         failRun(annul ? "Error de actualización en Factura Cuerpo..." : "Error al eliminar Factura Cuerpo...");
     if (annul) {
+        // The annulled invoice is still listed with its old total, without lines.
         headers().rec().set(FAC().ESTADO, 2);
-        // The lines are gone: the total follows them, so it stays their sum.
-        headers().rec().set(FAC().TOTAL, 0.0);
         if (headers().put() != 0) failRun("Error de actualización en Factura Cabezal...");
     } else if (headers().erase() != 0) {
         failRun("Error al eliminar en Factura Cabezal...");
@@ -125,7 +126,7 @@ bool ANULARBORRAR(const Rights& rights) {
     return true;
 }
 
-int writeLine(LineWrite what) {
+int writeLine(const std::function<int()>& write) {
     auto& l = lines();
     const long code = long(l.rec().getLong(FAC1().CODIGO));
     rt::UnitOfWork unit;
@@ -133,11 +134,11 @@ int writeLine(LineWrite what) {
         rt::message(kCannotLog);
         return rc;
     }
-    int rc = what == LineWrite::Add ? l.add() : what == LineWrite::Put ? l.put() : l.erase();
-    if (rc != 0) return rc;
+    if (int rc = write(); rc != 0) return rc;
     rt::FileCursor h(headers());
     h.rec().set(FAC().CODIGO, code);
-    if (rc = h.get(FAC().KeyCodigoRelation); rc == 0) {
+    int rc = h.get(FAC().KeyCodigoRelation);
+    if (rc == 0) {
         h.rec().set(FAC().TOTAL, lineTotal(code));
         h.rec().set(FAC().BY1, 1);
         rc = h.put();
@@ -148,6 +149,11 @@ int writeLine(LineWrite what) {
         rt::message(kTotalNotWritten);
     }
     return rc;
+}
+
+int writeLine(LineWrite what) {
+    auto& l = lines();
+    return writeLine([&] { return what == LineWrite::Add ? l.add() : what == LineWrite::Put ? l.put() : l.erase(); });
 }
 
 bool emptyExpWeb(const std::filesystem::path& dataFolder) {
@@ -247,14 +253,44 @@ void REPORTESFACTURACION(const LaterProcedure& later) {
     later(reportProcedure(header(FAC().COBERTURA), header(FAC().PRESENTACION), header(FAC().OPCIONFACTURACION)));
 }
 
-void INFORMEDIALISIS(const LaterProcedure& later) {
+void INFORMEDIALISIS(const DialysisPrint& print) {
     if (!RELEECABEZAL()) return;
     if (!among(header(FAC().COBERTURA), {7301, 7302, 7303, 7313})) return say("SOLO COBERTURAS IAPOSS - SANTA FE");
     if (header(FAC().ESTADO) == 2) return say("FACTURA ANULADA...");
-    later("IMPINFDIALISIS");
+    const auto& AUX = rec::Aux1();
+    sh::OpenFiles open{&rt::fileOf(AUX)};
+    std::vector<rt::Record> reported;
+    {
+        rt::UnitOfWork unit;
+        if (const int rc = unit.start(1, {&rt::fileOf(AUX), &lines()}); rc != 0) {
+            rt::message(kCannotLogReport);
+            factura::endRun(rc);
+        }
+        rt::FileCursor scratch(rt::fileOf(AUX));
+        for (scratch.setOrder(); scratch.next() == 0;)
+            if (const int rc = scratch.erase(); rc != 0) {
+                rt::message(kScratchNotEmptied);
+                factura::endRun(rc);
+            }
+        const long code = header(FAC().CODIGO);
+        rt::FileCursor c(lines());
+        c.rec().clear();
+        c.rec().set(FAC1().CODIGO, code);
+        c.setFromRecord(FAC1().KeyCodigoRelacion);
+        while (c.next() == 0 && c.rec().getLong(FAC1().CODIGO) == code)
+            if (among(long(c.rec().getLong(FAC1().FACTURA)), {0, 1, 2})) reported.push_back(c.rec());
+        rt::clearError();
+        if (const int rc = unit.commit(); rc != 0) factura::endRun(rc);
+    }
+    (void)RELEECABEZAL();
+    // Printed once the files are let go: the preview holds no other station back.
+    print(reported);
 }
 
-void CONTROLAVIGENCIAOPS(const LaterProcedure& later) { later("VERIFICAOPSVINCULADAS"); }
+void CONTROLAVIGENCIAOPS(const LaterProcedure& later) {
+    (void)RELEECABEZAL();  // the check reads every order of the centre, whatever the selection
+    later("VERIFICAOPSVINCULADAS");
+}
 
 void SOLOPREEMULACION(const LaterProcedure& later) {
     if (!RELEECABEZAL()) return;

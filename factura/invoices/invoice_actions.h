@@ -1,14 +1,17 @@
 #pragma once
 // What the billing window's buttons do to the highlighted invoice: annul or delete it,
 // delete or rewrite one of its lines with the header's total in the same transaction,
-// empty "EXPWEB" before a web export, and the checks in front of the actions that later
-// subsystems carry out (posting, exports, reports, the PAMI file), which end with warning 6
-// naming the procedure until those are built. The posting is factura/accounting's. Display-free: questions go through the
+// empty "EXPWEB" before a web export, the dialysis report, and the checks in front of the
+// actions other subsystems carry out (exports, reports, the PAMI file), handed over by
+// name. The posting is factura/accounting's. Display-free: questions go through the
 // message service. The highlighted header is in FactCab's record buffer, the highlighted
 // line in FacCue's.
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "runtime/storage/record.h"
 
 namespace factura::invoices {
 
@@ -17,6 +20,7 @@ inline constexpr short kBillingDoor = 4;
 inline constexpr short kAnnulDoor = 12;
 inline constexpr short kDeleteDoor = 13;
 inline constexpr short kLinesDoor = 14;
+inline constexpr short kPostingDoor = 15;  // posting invoices to the accounting system
 
 // Whether the user logged on holds `door` for `request` (1 insert, 2 change, 3 delete).
 using Rights = std::function<bool(short door, long request)>;
@@ -39,6 +43,9 @@ inline constexpr const char* kPostedStays =
 inline constexpr const char* kCannotLog = "Error al loguear Tablas ... ABORTANDO";
 inline constexpr const char* kTotalNotWritten =
     "Error al actualizar Total en Cabezal de Facturación|REFACTURE EL PERIODO....";
+inline constexpr const char* kCannotLogReport = "Error al loguear tablas para efectuar el proceso...|El proceso abortará";
+inline constexpr const char* kScratchNotEmptied =
+    "Error al eliminar registros en archivo de control ....|El Proceso abortará";
 inline constexpr const char* kNoExpWeb = "No se encuentra la carpeta EXPWEB en la carpeta de datos...";
 inline constexpr const char* kExpWebNotEmptied = "No se pudo vaciar la carpeta EXPWEB...";
 
@@ -50,10 +57,12 @@ bool RELEECABEZAL();
 // transaction rolls it back, shows its message and ends the window (rt::EndWindow).
 bool ANULARBORRAR(const Rights& rights);
 
-// The line form's writes: FacCue's record added, rewritten or deleted, and its header's
-// total rewritten as the sum of its lines (marked as changed by hand), in one transaction.
-// 0 when both were written; otherwise nothing was, after the message.
+// The line form's writes: FacCue's record written by `write` (its link rule, or a plain
+// add, put or delete), and its header's total rewritten as the sum of its lines (marked as
+// changed by hand), in one transaction. 0 when both were written; otherwise nothing was,
+// and the result is the write's own (a link rule's 1 or 2) or the error after the message.
 enum class LineWrite { Add, Put, Erase };
+int writeLine(const std::function<int()>& write);
 int writeLine(LineWrite what);
 
 // "EXPWEB" in the data folder emptied of its files; false after a message when it is
@@ -66,7 +75,10 @@ using LaterProcedure = std::function<void(const std::string& name)>;
 void CAMBIACABEZAL(const LaterProcedure& later);
 void EXPORTAR(const LaterProcedure& later);
 void REPORTESFACTURACION(const LaterProcedure& later);
-void INFORMEDIALISIS(const LaterProcedure& later);
+// "Reporte Informe Diálisis": Aux1 emptied and the invoice's lines read in one
+// transaction, then the lines of kinds 0, 1 and 2 printed by `print` (IMPINFDIALISIS).
+using DialysisPrint = std::function<void(const std::vector<rt::Record>& lines)>;
+void INFORMEDIALISIS(const DialysisPrint& print);
 void CONTROLAVIGENCIAOPS(const LaterProcedure& later);
 void SOLOPREEMULACION(const LaterProcedure& later);
 void ULTIMOINFORMESVI(const LaterProcedure& later);

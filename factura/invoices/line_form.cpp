@@ -35,8 +35,13 @@ bool continued(const char* text) {
                                  rt::ButtonAbort + rt::ButtonIgnore, rt::ButtonAbort) == rt::ButtonIgnore;
 }
 
-// The line and its header's total in one transaction (invoice_actions.h).
-int saveLine(int) { return writeLine(LineWrite::Put) == 0 ? 0 : 1; }
+// The line through its link rule (LINKUPDATEFACCUE), and its header's total with it in one
+// transaction (invoice_actions.h): 2 when another station changed the line, whose version
+// the form then shows.
+int saveLine(int flag) {
+    const int rc = writeLine([flag] { return billingRules().updateRecord(L(), flag); });
+    return rc == 0 || rc == 2 ? rc : 1;
+}
 int eraseLine() { return writeLine(LineWrite::Erase) == 0 ? 0 : 1; }
 
 }  // namespace

@@ -24,6 +24,26 @@ Network networkFrom(const std::filesystem::path& settingsFile) {
     return {value("cuit"), value("sigla"), value("nombre"), value("domicilio"), value("telefono")};
 }
 
+std::string networkMissing(const Network& network) {
+    struct Entry {
+        const std::string Network::*value;
+        const char* name;
+    };
+    static const Entry entries[] = {{&Network::cuit, "cuit (##-########-#)"},
+                                    {&Network::sigla, "sigla"},
+                                    {&Network::nombre, "nombre"},
+                                    {&Network::domicilio, "domicilio"},
+                                    {&Network::telefono, "telefono (###-########)"}};
+    std::string missing;
+    for (const Entry& e : entries)
+        if ((network.*e.value).empty()) missing += (missing.empty() ? "" : ", ") + std::string(e.name);
+    return "No se han configurado los datos de la Red de Diálisis (archivo tarvio.ini de la carpeta del programa, "
+           "sección [RedPami]; falta: " +
+           missing +
+           "): no se generó el Archivo de Emulación.|La factura se conserva: complete la configuración y genere el "
+           "archivo con 'Generar SOLO archivo de Pre-Emulación'";
+}
+
 EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Network& network) {
     namespace fs = std::filesystem;
     sh::OpenFiles open{&rt::fileOf(rec::Centros()),   &rt::fileOf(rec::UGL()),
@@ -36,13 +56,6 @@ EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Netw
     std::error_code gone;
     fs::remove(folder / kExchangeFileName, gone);
 
-    // The network is the installation's, not the invoice's: without it the invoice stays.
-    if (!network.complete()) {
-        rt::message("No se han configurado los datos de la Red de Diálisis (archivo tarvio.ini, sección [RedPami]): "
-                    "no se generó el Archivo de Emulación.|La factura se conserva: complete la configuración y genere "
-                    "el archivo con 'Generar SOLO archivo de Pre-Emulación'");
-        return {Emulated::NotWritten, 0};
-    }
     auto notWritten = [](double ops) {
         rt::message("No se pudo guardar el Archivo de Emulación (DatFact.txt) en la carpeta de datos: otro puesto "
                     "puede estar usándolo.|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO "
@@ -51,9 +64,16 @@ EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Netw
     };
     ExchangeFile file(folder);
     if (!file.opened()) return notWritten(0);
+    // The invoice's own data are checked whether or not the installation names its network,
+    // so that an invoice the file could never be made of does not stand unnoticed.
     Emulation run(invoiceCode, period, coverage, network, file);
     run.run();
     if (run.dataFailed()) return {Emulated::Failed, run.emulatedOps()};
+    // The network is the installation's, not the invoice's: without it the invoice stays.
+    if (!network.complete()) {
+        rt::message(networkMissing(network));
+        return {Emulated::NotWritten, run.emulatedOps()};
+    }
     if (run.failed() || !file.publish()) return notWritten(run.emulatedOps());
     return {Emulated::Done, run.emulatedOps()};
 }

@@ -2,7 +2,8 @@
 // EMULAUNO: the exchange file "DatFact.txt" of one invoice of coverage 27 (PAMI) or 2728
 // (PNC). The run checks the master data the file needs, shows a plain message for every
 // problem it finds and goes on to the end, so that one run names every problem; only a run
-// without a problem puts the file in place of the old one.
+// without a problem puts the file in place of the old one. Without the network's data the
+// invoice's data are still checked, and no file is put in place.
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,8 @@ struct Network {
     }
 };
 Network networkFrom(const std::filesystem::path& settingsFile);
+// The message of a run without the network: where it is set and which entries are missing.
+std::string networkMissing(const Network& network);
 
 enum class Emulated {
     Done,        // the file stands in the data folder; every check passed

@@ -364,7 +364,8 @@ void Anexo4::printLine(const rt::Record& l) {
         if (second == 2) label = "PACIENTE CON ALTA DEFINITIVA         Importe Módulo:";
     } else if (coverage == 26) {
         line("moduleDescription", "");
-        const bool zonePrice = centreZone_;
+        // The zone price is the argument the billing window passes, not coverage 5501's zone.
+        const bool zonePrice = zone_;
         label = extra ? (zonePrice ? "Diálisis Extras - Incluye 30% adicional ZP:" : "Diálisis Extras:")
                       : (zonePrice ? "Importe Módulo - Incluye 30% adicional ZP:" : "Importe Módulo:");
         if (std::string byCode = moduleLabel26(dialysisKind, mark, extra); !byCode.empty()) label = byCode;

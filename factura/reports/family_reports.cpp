@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 #include <map>
+#include <stdexcept>
 
+#include "factura/reports/family_layout.h"
 #include "factura/reports/report_bands.h"
 #include "factura/reports/report_blocks.h"
 #include "factura/reports/report_texts.h"
@@ -27,15 +29,11 @@ namespace factura::reports {
 using namespace rt::report;
 using Rules = FamilyDecl::Rules;
 
-const FamilyDecl kImpFacObl{"IMPFACOBL",     1, true,  "OBLIGATORIOS", false, "Factura Nro.:",
-                            Rules::Obligatory, "Total General:"};
-const FamilyDecl kImpFacVol{"IMPFACVOL",    2, true,  "VOLUNTARIOS", true, "Factura Nro.: ",
-                            Rules::Voluntary, "Total Facturado:"};
-const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:",
-                              Rules::ByCode,   "Total General:"};
-const FamilyDecl kAnexo4SaltaMsp{"ANEXO4SALTAMSP", -1, false, "", false, "Certificado Nro.:", Rules::Certificate,
-                                 "Total General:"};
-const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind, "Total General:"};
+const FamilyDecl kImpFacObl{"IMPFACOBL", 1, true, "OBLIGATORIOS", false, "Factura Nro.:", Rules::Obligatory};
+const FamilyDecl kImpFacVol{"IMPFACVOL", 2, true, "VOLUNTARIOS", true, "Factura Nro.: ", Rules::Voluntary};
+const FamilyDecl kImpFacOblSf{"IMPFACOBLSF", 1, false, "OBLIGATORIOS", false, "Factura Nro.:", Rules::ByCode};
+const FamilyDecl kAnexo4SaltaMsp{"ANEXO4SALTAMSP", -1, false, "", false, "Certificado Nro.:", Rules::Certificate};
+const FamilyDecl kAnexo4Salta{"ANEXO4SALTA", -1, false, "", false, "Factura Nro.:", Rules::ByKind};
 
 namespace {
 
@@ -50,103 +48,6 @@ bool among(long v, std::initializer_list<long> values) {
 }
 
 long codeOf(const rt::Record& l) { return long(rt::textToDecimal(l.getString(F().CLAVE)).toLong()); }
-
-ReportDefinition definition(const FamilyDecl& d) {
-    ReportDefinition r;
-    r.title = "Reporte de Facturación";
-    Sheet h("pageHeader", 30);
-    h.value(0, 0, 190, "centreName", Font{"Bookman Old Style", 16, true}, Align::Center);
-    h.value(0, 10, 70, "familyTitle", arial(12, true));
-    h.value(52, 10, 16, "coverageCode", arial(12, true)).value(70, 10, 78, "coverageName", arial(12, true));
-    h.value(150, 10, 40, "headerText", arial(12, true), Align::Right).named("headerText");
-    h.value(100, 13.5, 90, "optionText", arial(9, true), Align::Right);
-    h.label(0, 18, "Periodo:", arial(8, true)).value(13, 18, 22, "period");
-    h.value(40, 18, 60, "presentationName", arial(9, true));
-    h.value(100, 18, 35, "voucherLabel", arial(8, true), Align::Right).value(137, 18, 30, "voucher", arial(8, true));
-    h.label(168, 18, "Pag.Nro:", arial(8, true));
-    Band hb = h.band();
-    hb.items.push_back(BandItem::pageNumber({mm(182), mm(18), mm(8), mm(4)},
-                                            [](int page, int) { return rt::format(page, "@N_2"); }, arial(8),
-                                            Align::Right));
-    hb.items.push_back(BandItem::line(0, mm(24), mm(190), mm(24), 2));
-    r.pageHeader = hb;
-    r.details.push_back(centreBlock());
-
-    Sheet s("line", 47);
-    s.label(3, 1, "Paciente:").value(19, 1, 70, "name", arial(8, true));
-    s.value(88, 0, 50, "badge", arial(14, true)).named("badge");
-    s.line(143, 0, 143, 34);
-    s.value(138, 5, 29, "codeLabel", arial(8), Align::Right).value(168, 5, 22, "code");
-    s.label(3, 6, "Dirección:").value(17, 6, 125, "address");
-    s.label(5, 10, "C.U.I.T.:").value(17, 10, 30, "cuit");
-    s.label(3, 14, "Nro. Afil.:").value(15, 14, 26, "affiliate");
-    s.label(42, 14, "Edad:").value(51, 14, 6, "age", arial(8), Align::Right).value(57, 14, 9, "ageUnit");
-    s.label(66, 14, "Sexo:").value(74, 14, 17, "sex");
-    s.label(92, 14, "Loc:").value(99, 14, 9, "postalCode").named("locality", 2);
-    s.value(108, 14, 34, "locality");
-    s.label(148, 17, "Código de alta:").value(168, 17, 22, "admission", arial(8, true));
-    s.label(3, 19, "Diagnóstico:").value(20, 19, 100, "diagnosis");
-    s.value(3, 23, 139, "clinicalHistory").value(3, 27, 139, "transplant");
-    s.label(153, 28, "Sesiones :").value(168, 28, 8, "sessions", arial(8), Align::Right);
-    s.label(3, 31, "Fecha Inscripción:").value(27, 31, 16, "inscriptionDate");
-    s.label(43, 31, "Nro.Inscripción:").value(63, 31, 30, "inscriptionNumber");
-    s.label(3, 35, "Motivos por el cual el paciente no puede transplantarse:").wrapped(75, 35, 113, 6, "reasons");
-    s.value(50, 41, 93, "kindLabel", arial(8, true)).named("kindLabel");
-    s.label(146, 41, "Importe Facturado:").value(171, 41, 19, "amount", arial(8), Align::Right);
-    s.line(0, 46, 190, 46);
-    r.details.push_back(s.band());
-
-    // The fund of ambulances: one row in place of a patient block.
-    Sheet fund("fund", 5);
-    fund.label(5, 0.5, "FONDO AMBULANCIA", Font{"Arial Narrow", 8});
-    fund.value(150, 0.5, 23, "amount", Font{"Arial Narrow", 8}, Align::Right);
-    r.details.push_back(fund.band());
-
-    Sheet t("totals", 40);
-    t.line(0, 2, 190, 2);
-    t.label(2, 4, "Total Afiliados:").value(25, 4, 12, "patients", arial(8), Align::Right);
-    // The certificates' closing rows, one under the other.
-    struct Row {
-        const char* label;
-        const char* field;
-    };
-    static const std::vector<Row> certificateRows = {{"Total Facturado por Diálisis:", "totalDialysis"},
-                                                     {"Total AccesoVascular Transitorio:", "totalVascular"},
-                                                     {"Total Traslados:", "totalTransport"},
-                                                     {"Total Crónicos Internados:", "totalInpatient"},
-                                                     {"Total Agudos:", "totalAcute"}};
-    static const std::vector<Row> kindRows = {{"Total Facturado por Diálisis:", "totalDialysis"},
-                                              {"Total Traslados(comunes):", "totalTransport"},
-                                              {"Total Traslados en Ambulancia:", "totalAmbulance"},
-                                              {"Total Colocación Cateter:", "totalPlacement"},
-                                              {"Total Otros Conceptos:", "totalOther"},
-                                              {"Cateter para Hemodiálisis - Provisión / Incersión:", "totalProvision"}};
-    if (d.rules == Rules::Certificate || d.rules == Rules::ByKind) {
-        double y = 3;
-        for (const Row& row : d.rules == Rules::Certificate ? certificateRows : kindRows) {
-            t.label(100, y, row.label).value(161, y, 29, row.field, arial(8), Align::Right);
-            y += 5;
-        }
-        t.label(130, 33, d.totalLabel, arial(8, true)).value(161, 33, 29, "totalGeneral", arial(8, true), Align::Right);
-        signerItems(t, 40, 6);
-        r.reportEnd = t.band();
-        r.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
-        return r;
-    }
-    t.label(114, 3, "Total Facturado por Diálisis:").value(161, 3, 29, "totalDialysis", arial(8), Align::Right);
-    t.label(111, 9, "Total Facturado por Traslados:").value(161, 9, 29, "totalTransport", arial(8), Align::Right);
-    if (d.rules != Rules::ByCode) {
-        t.label(124, 15, "Total Agudos:").value(161, 15, 29, "totalAcute", arial(8), Align::Right);
-        t.label(98, 21, "Total Colocación Cateter:").value(161, 21, 29, "totalCatheter", arial(8), Align::Right);
-    }
-    t.label(118, 27, "Total Facturado Covid-19:").value(161, 27, 29, "totalCovid", arial(8), Align::Right);
-    t.line(112, 32, 190, 32);
-    t.label(130, 34, d.totalLabel, arial(8, true)).value(161, 34, 29, "totalGeneral", arial(8, true), Align::Right);
-    signerItems(t, 40, 6);
-    r.reportEnd = t.band();
-    r.pageFooter = Band{"pageFooter", mm(5), {BandItem::label({0, 0, 0, mm(4)}, "", arial(8, true))}};
-    return r;
-}
 
 const std::vector<const rt::FileDef*>& files() {
     static const std::vector<const rt::FileDef*> list = {
@@ -246,10 +147,11 @@ KindRule certificateRule(long lineKind, long dialysisType, long sessions, const 
 }
 
 FamilyReport::FamilyReport(const FamilyDecl& decl, long code, long period, long today, int option)
-    : InvoiceReport({code, period, 0, 0, option}, files(), definition(decl)), decl_(decl), today_(today) {
+    : InvoiceReport({code, period, 0, 0, option}, files(), familyDefinition(decl)), decl_(decl), today_(today) {
     for (const char* item : {"badge", "kindLabel"}) itemDefault(item, false);
     itemDefault("locality", decl.rules != Rules::ByCode);
     run("period", rt::format(period, "@d14b"));
+    run("printed", rt::format(today, "@d6b"));
     run("headerText", decl.headerText);
     run("familyTitle", "Reporte de Facturación");
     run("voucherLabel", decl.voucherLabel);
@@ -267,13 +169,14 @@ void FamilyReport::begin() {
     if (auto c = centreRecord(long(first.getLong(F().CENTRO)))) centreTexts(*c, set);
     const long coverage = long(first.getLong(F().CODIGOMUTUAL));
     if (auto m = coverageRecord(coverage)) {
-        run("coverageCode", "(" + rt::format(coverage, "@n_4") + ")");
-        run("coverageName", rt::format(m->getString(rec::Mutuales().NOMBRE), "@s60"));
+        run("coverageCode", rt::format(coverage, "@n_4"));
+        run("coverageName", rt::format(m->getString(rec::Mutuales().NOMBRE), "@s100"));
     }
     if (auto name = presentationName(long(first.getLong(F().PRESENTACION)))) run("presentationName", *name);
     const auto& H = rec::FactCab();
     if (auto h = lookUp(H, H.KeyCodigoRelation, [&](rt::Record& r) { r.set(H.CODIGO, args().code); }))
-        run("voucher", h->getString(decl_.voluntaryVoucher ? H.NROCOMPVOLUNTARIOS : H.NROCOMPROBANTE));
+        run("voucher", rt::format(h->getString(decl_.voluntaryVoucher ? H.NROCOMPVOLUNTARIOS : H.NROCOMPROBANTE),
+                                  "@p####-########p"));
     // The header's text goes for the whole report when any line is of these coverages,
     // whichever line comes first.
     if (decl_.rules == Rules::Certificate) {
@@ -299,24 +202,20 @@ void FamilyReport::begin() {
 
 void FamilyReport::setTotals() {
     run("patients", rt::format(patients(), "@n_4b"));
-    run("totalDialysis", rt::format(totals_.dialysis, "@n14.2b"));
-    run("totalTransport", rt::format(totals_.transport, "@n14.2b"));
-    run("totalAcute", rt::format(totals_.acute, "@n15.2B"));
-    run("totalCatheter", rt::format(totals_.catheter, "@n15.2B"));
-    run("totalCovid", rt::format(totals_.covid, "@n13.2"));
-    run("totalGeneral", rt::format(totals_.general, "@n14.2b"));
-    run("totalAmbulance", rt::format(totals_.ambulance, "@n14.2"));
-    run("totalPlacement", rt::format(totals_.placement, "@n-15.2"));
-    run("totalOther", rt::format(totals_.other, "@n15.2"));
-    run("totalProvision", rt::format(totals_.provision, "@n15.2"));
-    run("totalVascular", rt::format(totals_.vascular, "@n15.2b"));
-    run("totalInpatient", rt::format(totals_.inpatient, "@n15.2b"));
-    if (decl_.rules == Rules::Certificate) {
-        run("totalAcute", rt::format(totals_.acute, "@n15.2B"));
-        run("totalTransport", rt::format(totals_.transport, "@n15.2b"));
-        run("totalDialysis", rt::format(totals_.dialysis, "@n15.2b"));
-        run("totalGeneral", rt::format(totals_.general, "@n14.2"));
-    }
+    for (const TotalRow& row : familyTotals(decl_)) run(row.field, rt::format(total(row.field), row.picture));
+}
+
+const rt::Decimal& FamilyReport::total(std::string_view field) const {
+    const std::pair<const char*, const rt::Decimal*> totals[] = {
+        {"totalDialysis", &totals_.dialysis},   {"totalTransport", &totals_.transport},
+        {"totalAcute", &totals_.acute},         {"totalCatheter", &totals_.catheter},
+        {"totalCovid", &totals_.covid},         {"totalGeneral", &totals_.general},
+        {"totalAmbulance", &totals_.ambulance}, {"totalPlacement", &totals_.placement},
+        {"totalOther", &totals_.other},         {"totalProvision", &totals_.provision},
+        {"totalInpatient", &totals_.inpatient}, {"totalVascular", &totals_.vascular}};
+    for (const auto& [name, value] : totals)
+        if (field == name) return *value;
+    throw std::logic_error("no such total: " + std::string(field));
 }
 
 void FamilyReport::printLine(const rt::Record& l) {
@@ -348,7 +247,7 @@ void FamilyReport::printLine(const rt::Record& l) {
     line("sessions", rt::format(l.getLong(F().SESIONES), "@n_2b"));
     line("inscriptionDate", rt::format(p.getLong(P().FECHAINSCRIPCION), "@d6b"));
     line("inscriptionNumber", rt::format(p.getString(P().NROINSCRIPCION), "@s15"));
-    line("amount", rt::format(amount, "@n10.2b"));
+    line("amount", rt::format(amount, familyAmountPicture(decl_)));
     line("kindLabel", kKindDesign);
     line("codeLabel", "Cod.Facturación:");
     if (decl_.rules == Rules::ByCode && code == 270320) run("presentationName", "Traslados en Ambulancia");

@@ -4,6 +4,7 @@
 // classified by billing code. One run, declared three times: a table says what differs.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "factura/reports/invoice_report.h"
 #include "runtime/values/decimal.h"
@@ -18,8 +19,7 @@ struct FamilyDecl {
     const char* headerText;       // "OBLIGATORIOS" or "VOLUNTARIOS"
     bool voluntaryVoucher;        // the voucher of the voluntary lines
     const char* voucherLabel;
-    Rules rules;
-    const char* totalLabel;       // "Total General:" or "Total Facturado:"
+    Rules rules;  // also chooses the member's bands (family_layout.h)
 };
 
 extern const FamilyDecl kImpFacObl;
@@ -73,6 +73,7 @@ protected:
 
 private:
     void setTotals();
+    const rt::Decimal& total(std::string_view field) const;
     void byKind(const rt::Record& line, const rt::Decimal& amount);
     void certificateLine(const rt::Record& line, const rt::Decimal& amount, long lineKind, long sessions,
                          const std::string& mark);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "companions/tablas/patient_documents.h"
 #include "factura/reports/report_blocks.h"
+#include "matriz/masters/dri.h"
 #include "records/ecografia.h"
 #include "records/egresos.h"
 #include "records/hclinicas.h"
@@ -165,7 +167,21 @@ void MassPrinting::markAll(bool ticked) {
     for (MassRow& r : rows_) r.ticked = ticked;
 }
 
-int MassPrinting::imprimir(const DocumentPrinter& print) {
+rt::report::Document documentPages(Document d, const MassRow& row, long today) {
+    const tablas::PatientId id{row.coverage, row.affiliate, row.letter, row.centre};
+    switch (d) {
+    case Document::Ambiental: return tablas::REPINFAMBIENTAL(id, today);
+    case Document::Psicologico: return tablas::REPINFPSICO(id, today);
+    case Document::HistoriaClinica: return tablas::HC(id, today);
+    case Document::Ecografia: return tablas::ECORENAL(id, today);
+    case Document::Laboratorio: return tablas::LAB(id, today);
+    case Document::SocioLaboral: return tablas::RCP(id, today);
+    case Document::Dri: return matriz::dri::DRI(id, today);
+    }
+    return {};
+}
+
+int MassPrinting::imprimir(const DocumentPages& pages, sh::ReportOutput& output) {
     if (std::none_of(chosen_.begin(), chosen_.end(), [](bool b) { return b; })) {
         rt::message(kNoDocument);
         return 0;
@@ -182,6 +198,8 @@ int MassPrinting::imprimir(const DocumentPrinter& print) {
     // while the documents print.
     std::array<long, 7> counters{};
     int printed = 0;
+    std::vector<rt::report::Page> job;
+    rt::report::PageSetup setup;
     std::vector<MassRow> byName = rows_;
     std::stable_sort(byName.begin(), byName.end(),
                      [](const MassRow& a, const MassRow& b) { return rt::comparePadded(a.name, b.name) < 0; });
@@ -189,11 +207,20 @@ int MassPrinting::imprimir(const DocumentPrinter& print) {
         if (!row.ticked) continue;
         for (Document d : kDocuments) {
             if (!chosen_[index(d)] || !hasRecord(d, row)) continue;
-            print(documentProcedure(d), row.coverage, row.affiliate.toDouble(), row.letter, row.centre,
-                  preview_ ? 1 : 0);
+            const rt::report::Document document = pages(d, row);
+            if (!document.empty()) setup = document.setup();
+            job.insert(job.end(), document.pages().begin(), document.pages().end());
             ++counters[index(d)];
             ++printed;
         }
+    }
+    if (!job.empty()) {
+        const rt::report::Document all(setup, std::move(job), "Impresión Masiva de la Documentación");
+        int copies = 1;
+        if (!preview_)
+            output.print(all, 1);
+        else if (output.preview(all, copies) == 1)
+            output.print(all, std::max(copies, 1));
     }
     for (Document d : kDocuments)
         if (d != Document::Dri && chosen_[index(d)] && counters[index(d)] == 0) rt::message(notFoundText(d));

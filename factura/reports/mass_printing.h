@@ -2,13 +2,16 @@
 // Printing, for many patients at once, the clinical documents the insurers ask for. The
 // list of the centre's billable patients of a period lives in this window only: another
 // station's list and ticks are never touched, and nothing holds the data files for
-// writing while the documents print.
+// writing while the documents print. The documents of every ticked patient go out as one
+// print job, previewed first when the clerk asks.
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "runtime/report/document.h"
 #include "runtime/values/decimal.h"
+#include "shared/reports/report_run.h"
 
 namespace factura::reports {
 
@@ -30,9 +33,11 @@ inline constexpr std::array<Document, 7> kDocuments = {Document::Ambiental,    D
 const char* documentCaption(Document d);   // " Informe Ambiental" ...
 const char* documentProcedure(Document d);  // "REPINFAMBIENTAL" ...
 
-// One document of one patient: the procedure's name and its five arguments.
-using DocumentPrinter = std::function<void(const std::string& procedure, long coverage, double affiliate,
-                                           const std::string& letter, long centre, int preview)>;
+// One document of one patient: its pages.
+using DocumentPages = std::function<rt::report::Document(Document d, const MassRow& patient)>;
+// The pages of the document for the patient, printed on `today`: the outside library's
+// document, or for DRI the admission register filled from the patient.
+rt::report::Document documentPages(Document d, const MassRow& patient, long today);
 
 inline constexpr const char* kNoPeriod = "Ingrese el periodo sobre el cual desea imprimir la documentación ...";
 inline constexpr const char* kNoDocument = "NO ha especificado documento alguno...";
@@ -60,9 +65,10 @@ public:
     void setPreview(bool on) { preview_ = on; }
 
     // "Imprimir": the checks, the reminder, then every chosen document of every ticked
-    // patient that has one (DRI for every ticked patient), and the per-document notices.
-    // Returns the documents printed.
-    int imprimir(const DocumentPrinter& print);
+    // patient that has one (DRI for every ticked patient), patients in name order and each
+    // patient's documents in the order of the checks, as one job to `output`, previewed
+    // first when asked; then the per-document notices. Returns the documents printed.
+    int imprimir(const DocumentPages& pages, sh::ReportOutput& output);
 
 private:
     long period_;

@@ -17,18 +17,13 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/values/date.h"
 #include "runtime/values/picture.h"
-#include "shared/warnings/standard_warning.h"
+#include "shared/reports/qt_report_output.h"
 
 namespace factura::reports {
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The companion library's document reports: named in warning 6 until they are part of the system.
-void printDocument(const std::string& procedure, long, double, const std::string&, long, int) {
-    sh::STANDARDWARNING(6, procedure);
-}
 
 void fill(QTableWidget& table, const MassPrinting& logic) {
     table.setRowCount(int(logic.rows().size()));
@@ -108,7 +103,11 @@ void IMPRESIONMASIVA(long period) {
         logic.markAll(false);
         fill(*table, logic);
     });
-    QObject::connect(print, &QPushButton::clicked, [&] { logic.imprimir(printDocument); });
+    QObject::connect(print, &QPushButton::clicked, [&] {
+        sh::QtReportOutput output(&window);
+        const long today = rt::today();
+        logic.imprimir([today](Document d, const MassRow& row) { return documentPages(d, row, today); }, output);
+    });
     QObject::connect(leave, &QPushButton::clicked, [&] { window.reject(); });
     window.exec();
     GlobalResponse = 2;

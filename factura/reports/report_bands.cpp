@@ -23,6 +23,11 @@ Sheet& Sheet::label(double x, double y, std::string text, Font font) {
     return *this;
 }
 
+Sheet& Sheet::text(double x, double y, double w, std::string text, Font font, Align align) {
+    band_.items.push_back(BandItem::label(at(x, y, w, kRow), std::move(text), font, align));
+    return *this;
+}
+
 Sheet& Sheet::value(double x, double y, double w, std::string field, Font font, Align align) {
     const double h = font.size > 14 ? 8.5 : font.size > 10 ? 6 : kRow;  // the line of the font
     band_.items.push_back(BandItem::value(at(x, y, w, h), std::move(field), font, align));

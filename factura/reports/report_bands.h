@@ -16,6 +16,8 @@ public:
 
     // A fixed text sized to itself.
     Sheet& label(double x, double y, std::string text, rt::report::Font font = arial(8));
+    // A fixed text aligned in a box `w` wide.
+    Sheet& text(double x, double y, double w, std::string text, rt::report::Font font, rt::report::Align align);
     // A report text, `w` wide (0: sized to itself).
     Sheet& value(double x, double y, double w, std::string field, rt::report::Font font = arial(8),
                  rt::report::Align align = rt::report::Align::Left);

@@ -22,14 +22,6 @@
 
 namespace factura::reports {
 
-std::optional<rt::Record> lookUp(const rt::FileDef& def, rt::Key key, const std::function<void(rt::Record&)>& fill) {
-    rt::FileCursor c(rt::fileOf(def));
-    c.rec().clear();
-    fill(c.rec());
-    if (c.get(key) != 0) return std::nullopt;
-    return c.rec();
-}
-
 std::optional<rt::Record> patientOfLine(const rt::Record& line) {
     const auto& F = rec::FacCue();
     const auto& P = rec::Pacientes();

@@ -8,6 +8,7 @@
 
 #include "runtime/storage/decl.h"
 #include "runtime/storage/record.h"
+#include "shared/files/look_up.h"
 
 namespace factura::reports {
 struct InvoiceArgs;
@@ -15,8 +16,7 @@ struct InvoiceArgs;
 
 namespace factura::reports {
 
-// The first record of `def` whose `key` fields equal those `fill` sets; none when absent.
-std::optional<rt::Record> lookUp(const rt::FileDef& def, rt::Key key, const std::function<void(rt::Record&)>& fill);
+using sh::lookUp;
 
 // The line's patient (Pacientes by coverage, affiliate, letter and centre).
 std::optional<rt::Record> patientOfLine(const rt::Record& line);

@@ -5,6 +5,7 @@
 #include "factura/run/billing_prompts.h"
 #include "factura/run/emulation_notices.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/notice_window.h"
@@ -117,6 +118,10 @@ void BillingDialogs::TOTALPACEMULADOS(double total, const std::string& copyPath)
     showEmulationTotals(total, copyPath);
 }
 void BillingDialogs::WINTOTALPTESFACTURADOS(double total) { factura::WINTOTALPTESFACTURADOS(total); }
+void BillingDialogs::WINFACTURANDO(const std::string& text) { factura::WINFACTURANDO(text); }
+void BillingDialogs::WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) {
+    factura::WINFACTURANDOPACIENTE(affiliate, name, kind);
+}
 void BillingDialogs::WINPACIENTESBAJA() { notice(Notice::PacientesBaja); }
 void BillingDialogs::INFOBAJA() { notice(Notice::InfoBaja); }
 void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
@@ -128,6 +133,7 @@ void BillingDialogs::MUESTRAMENSAJEDIRECCION() {
 }
 void BillingDialogs::WINAVISO5254() { notice(Notice::Aviso5254); }
 void BillingDialogs::WINTRASLADOSPROFE() { notice(Notice::TrasladosProfe); }
+void BillingDialogs::WINNOOLVIDAR() { notice(Notice::NoOlvidar); }
 void BillingDialogs::INFORMESSVI() { apross::INFORMESSVI(); }
 void BillingDialogs::WINSINOBSERVACIONES() { apross::WINSINOBSERVACIONES(); }
 
@@ -168,7 +174,7 @@ void BillingDialogs::CAMBIAFECHAS(RunVariables& vars, long period, long date, co
     if (d.result() == 0) vars.nuevaFecha = rt::deformatDate(entry->text().toStdString(), "@d6b");
 }
 
-void WINFACTURANDO(const std::string& text) { rt::showNotice(text.substr(0, 100), 100); }
+void WINFACTURANDO(const std::string& text) { rt::showNotice(rt::cut(text, 100), 100); }
 
 void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) {
     rt::showNotice(billingPatientText(affiliate, name, kind), 100);

@@ -52,10 +52,13 @@ public:
     void MUESTRAMENSAJEDIRECCION() override;
     void WINAVISO5254() override;
     void WINTRASLADOSPROFE() override;
+    void WINNOOLVIDAR() override;
     void WINFACTURAGENERADO() override;
     void WINEMUGENERADO() override;
     void TOTALPACEMULADOS(double total, const std::string& copyPath) override;
     void WINTOTALPTESFACTURADOS(double total) override;
+    void WINFACTURANDO(const std::string& text) override;
+    void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override;
     void INFORMESSVI() override;
     void WINSINOBSERVACIONES() override;
     void WINFAMB(RunVariables& vars) override;

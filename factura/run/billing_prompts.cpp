@@ -72,6 +72,12 @@ const NoticeText& noticeText(Notice n) {
            "PREVIO A FACTURAR .... Indique en el registro de baja la fecha de la última diálisis realizada ...",
            "EVITE DÉBITOS !!!!"},
           1000}},
+        {Notice::NoOlvidar,
+         {"",
+          "NO OLVIDE !!",
+          {"Antes de facturar controle la vigencia de las OPs vinculadas a sus pacientes",
+           "(botón CONTROLAR VIGENCIA OPS INSSJP).", "EVITE DÉBITOS !!"},
+          500}},
     };
     return texts.at(n);
 }

@@ -17,6 +17,7 @@ enum class Notice {
     TrasladosProfe,    // WINTRASLADOSPROFE
     PacientesBaja,     // WINPACIENTESBAJA
     InfoBaja,          // INFOBAJA
+    NoOlvidar,         // WINNOOLVIDAR, before a type-7 run
 };
 
 struct NoticeText {

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "factura/run/ticked_patients.h"
 #include "records/mutuales.h"
+#include "records/pac_complementos.h"
+#include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
@@ -95,7 +98,17 @@ const Question kType8 = {
 
 enum class Outcome { Billed, Stopped };
 
+// A complement of nobody would only use up an invoice number: it is not run.
+bool nobodyTickedStops(const RunContext& run) {
+    sh::OpenFiles open{&rt::fileOf(rec::PacComplementos()), &rt::fileOf(rec::Pacientes())};
+    if (!tickedPatients(run.vars).empty()) return false;
+    rt::message(noTickedPatient(run.vars));
+    return true;
+}
+
+// A complement engine: it bills the ticked patients, so without one it does not run.
 Outcome engine(const RunContext& run, const std::string& name) {
+    if (nobodyTickedStops(run)) return Outcome::Stopped;
     return run.engines.run(name, run.vars, &run.windows) ? Outcome::Billed : Outcome::Stopped;
 }
 
@@ -117,7 +130,7 @@ bool existingComplementStops(const RunContext& run) {
 
 // The PAMI file of the invoice just billed, then the notice.
 Outcome pamiFile(const RunContext& run) {
-    if (engine(run, "EJECUTAEMULAUNO") == Outcome::Stopped) return Outcome::Stopped;
+    if (!run.engines.run("EJECUTAEMULAUNO", run.vars, &run.windows)) return Outcome::Stopped;
     run.windows.WINCOMPGENERADO();
     return Outcome::Billed;
 }

@@ -6,6 +6,7 @@
 #include "records/fact_cab.h"
 #include "records/mutuales.h"
 #include "records/pac_unicos.h"
+#include "records/parametros.h"
 #include "records/temp_comp.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
@@ -34,6 +35,17 @@ void commitCleanUp(rt::UnitOfWork& unit) {
     if (const int rc = unit.commit()) endRun(rc);
 }
 }  // namespace
+
+void readCentreParameters(int centre) {
+    const auto& PAR = rec::Parametros();
+    auto& parameters = rt::fileOf(PAR);
+    sh::OpenFiles open{&parameters};
+    parameters.rec().clear();
+    parameters.rec().set(PAR.CODIGO, 1.0);
+    parameters.rec().set(PAR.CENTRO, centre);
+    if (parameters.get(PAR.KeyCodigo) != 0) parameters.rec().clear();
+    rt::clearError();
+}
 
 long firstOfMonth(long day) { return rt::date(rt::yearOf(day), rt::monthOf(day), 1); }
 

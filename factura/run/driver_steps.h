@@ -41,6 +41,11 @@ struct CoverageRow {
 };
 std::optional<CoverageRow> readCoverage(int code);
 
+// The centre's options (Parametros code 1), left in Parametros' record for the engines
+// (cleared when missing): read when the billing window opens and again by every original
+// run; a complement relies on the row read last.
+void readCentreParameters(int centre);
+
 // A question with its buttons relabelled for it alone: beep, the message with the
 // exclamation icon, the captions put back. 0 when the box was closed without a button.
 int ask(const std::string& text, const std::string& caption, const std::string& captions, int buttons,

@@ -1,5 +1,6 @@
 #include "factura/run/engines.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "factura/run/run_routines.h"
@@ -31,6 +32,14 @@ bool EngineRegistry::has(std::string_view name) const {
 const HandOver* EngineRegistry::handOver(std::string_view name) const {
     auto h = handOvers_.find(name);
     return h == handOvers_.end() ? nullptr : &h->second;
+}
+
+std::vector<std::string> EngineRegistry::names() const {
+    std::set<std::string> all;
+    for (const auto& [name, _] : engines_) all.insert(name);
+    for (const auto& [name, _] : handOvers_) all.insert(name);
+    for (const auto& [name, _] : routines_) all.insert(name);
+    return {all.begin(), all.end()};
 }
 
 bool EngineRegistry::run(std::string_view name, RunVariables& vars, RunWindows* windows) const {

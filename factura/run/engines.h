@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "factura/run/run_frame.h"
 
@@ -36,6 +37,8 @@ public:
     bool has(std::string_view name) const;
     // The hand-over of that name; null when there is none.
     const HandOver* handOver(std::string_view name) const;
+    // Every name added, engines, hand-overs and routines alike, in name order.
+    std::vector<std::string> names() const;
 
     // Runs the engine in a RunFrame, the hand-over's steps and then its engine, or the
     // routine. Returns false, after warning 6 naming it, when nothing is registered under

@@ -50,6 +50,11 @@ void DERIRUDFECHADIALISIS(RunFrame& frame) {
     line.set(FAC1.FECHAPRIMERADIALISIS, vars.nuevaFecha);
 }
 
+EngineSpec correctsFirstDialysis(EngineSpec spec) {
+    spec.extraFiles.push_back(&rec::PacModul());
+    return spec;
+}
+
 void checkFirstDialysis(RunFrame& frame) {
     const auto& FAC1 = rec::FacCue();
     const rt::Record& line = frame.lines().rec();

@@ -1,5 +1,6 @@
 #include "factura/run/original_run.h"
 
+#include "factura/run/driver_steps.h"
 #include "factura/run/run_routines.h"
 #include "records/centros.h"
 #include "records/fact_cab.h"
@@ -17,18 +18,6 @@
 namespace factura {
 
 namespace {
-
-// The centre's options, left in Parametros' record for the engines (cleared when missing).
-void readParameters(int centre) {
-    const auto& PAR = rec::Parametros();
-    auto& parameters = rt::fileOf(PAR);
-    sh::OpenFiles open{&parameters};
-    parameters.rec().clear();
-    parameters.rec().set(PAR.CODIGO, 1.0);
-    parameters.rec().set(PAR.CENTRO, centre);
-    if (parameters.get(PAR.KeyCodigo) != 0) parameters.rec().clear();
-    rt::clearError();
-}
 
 // The centre must name its PAMI local unit; a centre missing from Centros is not tested.
 bool centreLacksItsUnit(int centre) {
@@ -183,7 +172,7 @@ void runOriginal(const RunContext& run) {
     vars.facturandoComplemento = 0;
     vars.origen = 0;
     if (coverageAndPeriodMissing(vars)) return;
-    readParameters(vars.centre);
+    readCentreParameters(vars.centre);
     const std::optional<CoverageRow> coverage = readCoverage(vars.coverage);
     if (!coverage) {
         rt::message("Error al localizar Cobertura .... ");
@@ -209,7 +198,7 @@ void runOriginal(const RunContext& run) {
         return;
     vars.period = firstOfMonth(vars.period);
     rt::fileOf(rec::FactCab()).rec().set(rec::FactCab().NROCOMPVOLUNTARIOS, "");
-    readParameters(vars.centre);
+    readCentreParameters(vars.centre);
     vars.preguntaOpciones = 0;
     // Only an engine of this run may ask for its invoice to be numbered.
     vars.facturaGenerada = 0;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "factura/run/run_frame.h"
+
 namespace factura {
 
 enum class PatientCheck { Bill, Stop };
@@ -15,5 +17,9 @@ enum class PatientCheck { Bill, Stop };
 using AskReportDate = std::function<long(long period, long reportDate, const std::string& patient)>;
 
 PatientCheck CONTROLDATOSPACIENTE(long period, const AskReportDate& cambiaFechas);
+
+// The spec of an engine that runs the checks: PacLab joins its files, so that a report
+// date the clerk corrects is written inside its run.
+EngineSpec checksPatients(EngineSpec spec);
 
 }  // namespace factura

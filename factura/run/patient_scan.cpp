@@ -8,10 +8,13 @@
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
 #include "factura/run/ticked_patients.h"
+#include "records/centros.h"
 #include "records/egresos.h"
 #include "records/modulos.h"
+#include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
+#include "records/rangos_laboratorio.h"
 #include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
@@ -24,11 +27,15 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 const rec::PacModulFile& PAC3 = rec::PacModul();
 const rec::ModulosFile& MOD = rec::Modulos();
 
-// The rows of `file` whose first key field holds the coverage.
-rt::KeyedRows coverageRows(const rt::FileDef& def, rt::Key key, rt::Fld coverageField, int coverage) {
+// The rows of `file` whose first key field holds `value`; every row of it.
+rt::KeyedRows rowsOf(const rt::FileDef& def, rt::Key key, rt::Fld field, long value) {
     rt::Record values(def.decl());
-    values.set(coverageField, coverage);
+    values.set(field, value);
     return rt::KeyedRows(rt::fileOf(def), key, 1, values);
+}
+
+rt::KeyedRows everyRow(const rt::FileDef& def, rt::Key key) {
+    return rt::KeyedRows(rt::fileOf(def), key, 0, rt::Record(def.decl()));
 }
 
 }  // namespace
@@ -55,8 +62,15 @@ void forEachPatient(RunFrame& frame, bool complement, const std::function<void()
     }
     // Each visit reads the patient's billing module and his coverage's prices by key, a
     // statement run each; the coverage's rows are read once instead and answer them.
-    const rt::KeyedRows modules = coverageRows(PAC3, PAC3.KeyMutualAfiCentro, PAC3.CODIGOMUTUAL, v.coverage);
-    const rt::KeyedRows prices = coverageRows(MOD, MOD.KeyCobModTipo, MOD.COBERTURA, v.coverage);
+    const rt::KeyedRows modules = rowsOf(PAC3, PAC3.KeyMutualAfiCentro, PAC3.CODIGOMUTUAL, v.coverage);
+    const rt::KeyedRows prices = rowsOf(MOD, MOD.KeyCobModTipo, MOD.COBERTURA, v.coverage);
+    // So are the coverage's and the centre's rows and the laboratory's accepted ranges,
+    // which several engines and the patient checks read again for each patient.
+    const rt::KeyedRows coverageRow =
+        rowsOf(rec::Mutuales(), rec::Mutuales().KeyCodigoMutual, rec::Mutuales().CODIGO, v.coverage);
+    const rt::KeyedRows centreRow =
+        rowsOf(rec::Centros(), rec::Centros().KeyCodigo, rec::Centros().CODIGOCENTRO, v.centre);
+    const rt::KeyedRows ranges = everyRow(rec::RangosLaboratorio(), rec::RangosLaboratorio().KeyCodigo);
     // The visit finds the patient in Pacientes' buffer, as the shared routines expect.
     for (size_t i = 0; i < count; ++i) {
         patients.rec().swapValues(rows[i]);

@@ -15,6 +15,7 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
+#include "runtime/storage/write_guard.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
@@ -84,7 +85,6 @@ void RunFrame::run(Engine& engine) {
     lines_ = 0;
     lineWritten_ = false;
     stopped_ = false;
-    noTransaction_ = false;
     total_ = rt::Decimal();
     number_ = 0;
     code_ = 0;
@@ -102,27 +102,23 @@ void RunFrame::run(Engine& engine) {
     open.take(rt::fileOf(rec::Mutuales()));
     open.take(rt::fileOf(rec::Actual()));
     rt::UnitOfWork unit;
-    if (const int rc = unit.start(kWaitSeconds, files)) {
-        // Without a transaction nothing written could be undone: a run that goes on after
-        // it writes nothing at all, the invoice counter included.
-        if (spec_->onFailure != OnFailure::StopAndGoOn) failedStep(spec_->loginText(), rc);
-        fail(spec_->loginText(), rc);
-        noTransaction_ = true;
-    }
+    // Without a transaction nothing written could be undone: whatever its style, the run
+    // ends here, before its first question or write.
+    if (const int rc = unit.start(kWaitSeconds, files)) failedStep(spec_->loginText(), rc);
+    // Every write of the run goes into its unit: any other is refused (and fails a test).
+    rt::WriteGuard guard(unit, files, spec_->name);
 
     // 3, 4. Period, number and coverage.
     vars_.period = rt::date(rt::yearOf(vars_.period), rt::monthOf(vars_.period), 1);
-    if (!noTransaction_) {
-        const Numbered n = NUMERADORFACTURAS(vars_.centre);
-        if (n.ok) {
-            number_ = n.number;
-            code_ = n.code;
-        } else if (spec_->onFailure == OnFailure::EndAtOnce) {
-            rt::message(n.message);
-            endRun(n.error, "Numerador", "add");
-        } else {
-            fail(n.message);
-        }
+    const Numbered n = NUMERADORFACTURAS(vars_.centre);
+    if (n.ok) {
+        number_ = n.number;
+        code_ = n.code;
+    } else if (spec_->onFailure == OnFailure::EndAtOnce) {
+        rt::message(n.message);
+        endRun(n.error, "Numerador", "add");
+    } else {
+        fail(n.message);
     }
     if (type7) vars_.codigoFacturaTipo7 = code_;
     LOCALIZACOBERTURA();
@@ -140,6 +136,7 @@ void RunFrame::run(Engine& engine) {
     // 10, 11. A run that stopped leaves nothing: its messages were shown on the way.
     if (stopped_) ABORTATRANSACCION();
     if (const int rc = unit.commit()) failedStep("Error al confirmar la facturación ... ", rc);
+    guard.disarm();
     switch (spec_->handBack) {
     case HandBack::NoticeWhenBilled:
         if (vars_.facturaGenerada == 1) windows_->WINCOMPGENERADO();
@@ -191,7 +188,7 @@ void RunFrame::addHeader(Engine& engine) {
         return;
     }
     // A run stopped before its first line has nothing the header could stand for.
-    if (noTransaction_ || (stopped_ && spec_->onFailure == OnFailure::StopAndGoOn && lines_ == 0)) return;
+    if (stopped_ && spec_->onFailure == OnFailure::StopAndGoOn && lines_ == 0) return;
     if (spec_->voucherCounter) {
         const long n = NUMERADORCOBERTURA();
         if (n >= 0) engine.voucher(*this, n);
@@ -210,7 +207,7 @@ void RunFrame::addHeader(Engine& engine) {
     if (spec_->handBack == HandBack::Type7Invoice) vars_.totalPacientesFacturados = count();
 }
 
-bool RunFrame::writing() const { return !noTransaction_ && !(stopped_ && spec_->onFailure == OnFailure::StopAndGoOn); }
+bool RunFrame::writing() const { return !(stopped_ && spec_->onFailure == OnFailure::StopAndGoOn); }
 
 void RunFrame::startLine() {
     const auto& PAC = rec::Pacientes();
@@ -251,10 +248,15 @@ void RunFrame::writeLine(const rt::Decimal& amount, std::string_view failure, Li
     line.rec().set(FAC1.CODIGO, code_);
     line.rec().set(FAC1.IMPORTE, amount.toDouble());
     if (const int rc = line.add()) {
-        if (!withError && spec_->onFailure != OnFailure::EndAtOnce)
-            fail(failure);
-        else
+        if (withError) {
             failWrite(failure, rc, line.name(), "add");
+        } else if (spec_->onFailure == OnFailure::EndAtOnce) {
+            // The step's own text says the run aborts: no error number after it.
+            rt::message(std::string(failure));
+            endRun(rc, line.name(), "add");
+        } else {
+            fail(failure);
+        }
         return;
     }
     ++lines_;

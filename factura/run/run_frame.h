@@ -226,7 +226,6 @@ private:
     int lines_ = 0;
     bool lineWritten_ = false;  // a line of the patient of startLine
     bool stopped_ = false;
-    bool noTransaction_ = false;
     rt::Decimal total_;
     long number_ = 0;
     long code_ = 0;

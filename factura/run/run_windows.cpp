@@ -1,5 +1,7 @@
 #include "factura/run/run_windows.h"
 
+#include "factura/run/billing_prompts.h"
+
 #include "factura/procedures/apross/svi_control.h"
 #include "records/globals.h"
 
@@ -21,7 +23,7 @@ void RunWindows::WINAVISO5254() { notice("ATENCIÓN  !!"); }
 void RunWindows::WINTRASLADOSPROFE() {
     notice("AL MOMENTO DE FACTURAR SE RECOMIENDA VERIFICAR LOS KMS. DECLARADOS....");
 }
-void RunWindows::WINNOOLVIDAR() { sh::STANDARDWARNING(6, "WINNOOLVIDAR"); }
+void RunWindows::WINNOOLVIDAR() { rt::message(noticeMessage(noticeText(Notice::NoOlvidar))); }
 void RunWindows::WINFACTURAGENERADO() { notice("FACTURA GENERADA - INICIANDO ARMADO ARCHIVO BASE DE EMULACIÓN"); }
 void RunWindows::WINEMUGENERADO() { notice("PROCESO FINALIZADO ...ARCHIVO DE EMULACIÓN GENERADO"); }
 void RunWindows::TOTALPACEMULADOS(double total, const std::string& copyPath) {

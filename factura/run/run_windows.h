@@ -29,8 +29,11 @@ public:
     virtual void WINTOTALPTESFACTURADOS(double total);
     virtual void INFORMESSVI();         // the SVI findings of the last APROSS run
     virtual void WINSINOBSERVACIONES();
-    // A notice that closes by itself while a hand-over runs ("FACTURANDO PRESENTACIÓN ORIGINAL...").
+    // Notices that close by themselves after a second while a run goes on: a hand-over's
+    // ("FACTURANDO PRESENTACIÓN ORIGINAL...") and the patient being billed (kind 1 a module,
+    // 2 a discharged patient's module, 3 transport). Without a window they show nothing.
     virtual void WINFACTURANDO(const std::string& /*text*/) {}
+    virtual void WINFACTURANDOPACIENTE(double /*affiliate*/, const std::string& /*name*/, double /*kind*/) {}
     // The SVI findings of this centre's last APROSS run (rows of CTSVI), which decide
     // between the two above.
     virtual long sviFindings();

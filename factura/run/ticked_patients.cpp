@@ -1,13 +1,19 @@
 #include "factura/run/ticked_patients.h"
 
+#include <cstdio>
+#include <map>
+#include <memory>
+
 #include "factura/run/run_frame.h"
 #include "records/pac_complementos.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/process/station.h"
+#include "runtime/storage/lock_file.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/values/picture.h"
 
 namespace factura {
 
@@ -26,6 +32,32 @@ std::string markingStation() {
 
 bool ofThisStation(const rt::Record& row) {
     return rt::equalPadded(row.getString(rec::PacComplementos().ESTACION), markingStation());
+}
+
+// The name in hexadecimal, so that any host name makes a file name.
+std::filesystem::path stationRowsMark(const std::string& station) {
+    std::string hex;
+    for (const unsigned char c : rt::clip(station)) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", c);
+        hex += two;
+    }
+    return rt::Storage::current().dataFolder() / ".locks" / ("complementos-" + hex);
+}
+
+void claimMarkingRows() {
+    // Held until the program ends, one per data folder it worked in.
+    static std::map<std::filesystem::path, std::unique_ptr<rt::LockFile>> held;
+    auto& mark = held[rt::Storage::current().dataFolder()];
+    if (mark && mark->held()) return;
+    mark = std::make_unique<rt::LockFile>(stationRowsMark(markingStation()));
+    (void)mark->lock(false);  // a mark that cannot be taken leaves the rows to the next loading
+}
+
+bool stationClaimsRows(const std::string& station) {
+    // A mark that cannot even be looked at keeps the rows: better kept than lost.
+    rt::LockFile probe(stationRowsMark(station));
+    return !probe.lock(true);
 }
 
 std::vector<rt::Record> tickedPatients(const RunVariables& vars) {
@@ -55,6 +87,11 @@ std::vector<rt::Record> tickedPatients(const RunVariables& vars) {
     }
     rt::clearError();
     return rows;
+}
+
+std::string noTickedPatient(const RunVariables& vars) {
+    return "NO SE HA MARCADO NINGÚN PACIENTE PARA COMPLEMENTAR|Cobertura: " + std::to_string(vars.coverage) +
+           " - Periodo: " + rt::format(monthStart(vars.period), "@d14");
 }
 
 }  // namespace factura

@@ -37,8 +37,7 @@ void nameAuditFile() {
 void modulesOf(BrowseLogic& list) {
     const auto& MUT = rec::Mutuales();
     const rt::Record& r = list.file().rec();
-    const long type = r.getLong(MUT.TIPOFACTURACION);
-    if (list.rows().empty() || (type != 3 && type != 10)) {
+    if (list.rows().empty() || !patients::readsModuleRows(r.getLong(MUT.CODIGO), r.getLong(MUT.TIPOFACTURACION))) {
         rt::message(kNoBillingModules);
         return;
     }

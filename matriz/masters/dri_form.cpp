@@ -17,6 +17,7 @@ using namespace rt::report;
 const Font kBody{"Arial", 8};
 const Font kBold{"Arial", 8, true};
 const Font kHeading{"Arial", 9, true};
+const Font kFill{"Arial", 8, true};  // what a filled form writes on its lines
 constexpr double kRow = 4.2;      // one line of the form
 constexpr double kWidth = 190;    // the band
 constexpr double kCharMm = 1.45;  // a generous average character of the body font
@@ -30,25 +31,39 @@ public:
         band_.items.push_back(BandItem::label({mm(x), mm(y_), 0, mm(kRow)}, t, f));
     }
     // A label followed by a line to write on, up to `to`; returns where the line ends.
-    double field(double x, const std::string& label, double to) {
+    // `value`, when given, names the text a filled form writes on the line.
+    double field(double x, const std::string& label, double to, const char* value = nullptr) {
         text(x, label);
-        blank(x + width(label) + 1, to);
+        const double from = x + width(label) + 1;
+        blank(from, to);
+        if (value) write(from + 0.5, to, value);
         return to;
+    }
+    void write(double from, double to, const char* value) {
+        band_.items.push_back(BandItem::value({mm(from), mm(y_ - 0.2), mm(to - from), mm(kRow)}, value, kFill));
     }
     void blank(double from, double to) {
         const double base = y_ + 3.3;  // just under the text of the row
         band_.items.push_back(BandItem::line(mm(from), mm(base), mm(to), mm(base), 1));
     }
-    // An option box and its text; returns where the text ends.
-    double option(double x, const std::string& t) {
-        box(x);
+    // An option box and its text; returns where the text ends. `mark` names the "X" a
+    // filled form writes in the box.
+    double option(double x, const std::string& t, const char* mark = nullptr) {
+        box(x, mark);
         text(x + 4, t);
         return x + 4 + width(t);
     }
-    void box(double x) { band_.items.push_back(BandItem::box({mm(x), mm(y_ + 0.4), mm(2.8), mm(2.8)}, 1)); }
-    void options(double x, double step, std::initializer_list<const char*> texts) {
+    void box(double x, const char* value = nullptr) {
+        band_.items.push_back(BandItem::box({mm(x), mm(y_ + 0.4), mm(2.8), mm(2.8)}, 1));
+        if (value)
+            band_.items.push_back(
+                BandItem::value({mm(x - 0.6), mm(y_ + 0.1), mm(4), mm(3.4)}, value, kFill, Align::Center));
+    }
+    void options(double x, double step, std::initializer_list<const char*> texts,
+                 std::initializer_list<const char*> marks = {}) {
+        auto mark = marks.begin();
         for (const char* t : texts) {
-            option(x, t);
+            option(x, t, mark != marks.end() ? *mark++ : nullptr);
             x += step;
         }
     }
@@ -81,6 +96,7 @@ Band pageHeader() {
                         Align::Center),
         BandItem::label({0, mm(16), 0, mm(kRow)}, "Paciente:", kBold),
         BandItem::line(mm(15), mm(19.5), mm(120), mm(19.5), 1),
+        BandItem::value({mm(16), mm(15.8), mm(104), mm(kRow)}, "patient", kFill),
         BandItem::label({mm(128), mm(16), 0, mm(kRow)}, "Impreso:", kBold),
         BandItem::value({mm(142), mm(16), mm(20), mm(kRow)}, "today", kBody),
         BandItem::label({mm(168), mm(16), 0, mm(kRow)}, "Pag.Nro:", kBold),
@@ -95,23 +111,23 @@ Band pageHeader() {
 Band centreAndPatient() {
     Sheet s("band1");
     // The centre block, boxed.
-    s.field(2, "Nro. de Cuenta:", 60);
-    s.field(65, "Cuenta:", 188);
+    s.field(2, "Nro. de Cuenta:", 60, "centreCode");
+    s.field(65, "Cuenta:", 188, "centreName");
     s.next();
-    s.field(2, "Dirección:", 120);
-    s.field(124, "Piso:", 150);
-    s.field(154, "Depto.:", 188);
+    s.field(2, "Dirección:", 120, "centreStreet");
+    s.field(124, "Piso:", 150, "centreFloor");
+    s.field(154, "Depto.:", 188, "centreFlat");
     s.next();
-    s.field(2, "Localidad:", 80);
-    s.field(84, "Cod.Postal:", 120);
+    s.field(2, "Localidad:", 80, "centreCity");
+    s.field(84, "Cod.Postal:", 120, "centrePostal");
     s.field(124, "Partido:", 188);
     s.next();
-    s.field(2, "Provincia:", 60);
-    s.field(64, "Teléfono:", 120);
-    s.field(124, "Fax:", 188);
+    s.field(2, "Provincia:", 60, "centreProvince");
+    s.field(64, "Teléfono:", 120, "centrePhone");
+    s.field(124, "Fax:", 188, "centreFax");
     s.next();
-    s.field(2, "Nro.CUIT:", 80);
-    s.field(84, "Nro. de INCUCAI:", 188);
+    s.field(2, "Nro.CUIT:", 80, "centreCuit");
+    s.field(84, "Nro. de INCUCAI:", 188, "centreIncucai");
     s.next();
     Band b = s.done();
     b.items.insert(b.items.begin(), BandItem::box({0, 0, mm(kWidth), b.height}, 2));
@@ -119,48 +135,49 @@ Band centreAndPatient() {
     Sheet p("band1");
     p.gap(double(b.height) / kUnitsPerMm);
     p.heading("1.-  DATOS DEL PACIENTE");
-    p.field(0, "Apellido y Nombre:", kWidth);
+    p.field(0, "Apellido y Nombre:", kWidth, "name");
     p.next();
     p.text(0, "Documento          Tipo:");
-    p.box(Sheet::width("Documento          Tipo:") + 1);
+    p.box(Sheet::width("Documento          Tipo:") + 1, "documentType");
     p.text(44, "1-LE   2-LC   3-CE   4-DNI   5-PAS   6-LM   7-LF");
-    p.field(130, "Nro.:", kWidth);
+    p.field(130, "Nro.:", kWidth, "documentNumber");
     p.next();
-    p.field(0, "Fecha de Nacimiento:", 70);
-    p.field(76, "Edad:", 100);
+    p.field(0, "Fecha de Nacimiento:", 70, "birth");
+    p.field(76, "Edad:", 100, "age");
     p.text(108, "Sexo:");
-    p.options(120, 28, {"Masculino", "Femenino"});
+    p.options(120, 28, {"Masculino", "Femenino"}, {"male", "female"});
     p.next();
     p.text(0, "Estado Civil actual:");
-    p.box(Sheet::width("Estado Civil actual:") + 1);
+    p.box(Sheet::width("Estado Civil actual:") + 1, "civilState");
     p.text(40, "1-Soltero  2-Casado  3-Viudo  4-Divorciado  5-Separado  6-Concubino");
     p.next();
     p.text(0, "Nacionalidad:");
     p.options(24, 34, {"Argentina", "Extranjera", "Argentino por Opción"});
     p.next();
-    p.field(0, "Obra Social:", 120);
-    p.field(124, "Nro. Afiliado:", kWidth);
+    p.field(0, "Obra Social:", 120, "coverage");
+    p.field(124, "Nro. Afiliado:", kWidth, "affiliate");
     p.next();
-    p.field(0, "C.U.I.L.:", 70);
+    p.field(0, "C.U.I.L.:", 70, "cuil");
     p.field(76, "Tipo de Alta:", kWidth);
     p.next();
     p.text(0, "Domicilio:");
-    p.field(18, "Calle/Nro: ", 130);
+    p.field(18, "Calle/Nro: ", 130, "street");
     p.field(134, "Barrio:", kWidth);
     p.next();
-    p.field(18, "Localidad:", 80);
-    p.field(84, "C.P.", 104);
-    p.field(108, "Provincia:", 150);
-    p.field(154, "Teléfono:", kWidth);
+    p.field(18, "Localidad:", 80, "locality");
+    p.field(84, "C.P.", 104, "postalCode");
+    p.field(108, "Provincia:", 150, "province");
+    p.field(154, "Teléfono:", kWidth, "phone");
     p.next();
     p.field(0, "Historia Clínica nro.:", 70);
     p.field(76, "Registro Nacional a Diálisis Nro:", kWidth);
     p.next();
-    p.field(0, "Código de autorización:", 100);
+    p.field(0, "Código de autorización:", 100, "admission");
     p.next();
 
     p.heading("2.- TIPO DE DIÁLISIS");
-    p.options(0, 38, {"DPCA", "Hemo,Bicarbonato", "Hemo, Acetato", "DPI", "Hemodiafiltracion"});
+    p.options(0, 38, {"DPCA", "Hemo,Bicarbonato", "Hemo, Acetato", "DPI", "Hemodiafiltracion"},
+              {"dialysis1", "dialysis2", "dialysis3", "dialysis4", "dialysis6"});
     p.next(1.3);
     p.field(0, "Primera diálisis en la vida del Paciente:", 110);
     p.next();
@@ -375,8 +392,8 @@ Band laboratoryAndClosing() {
     }
 
     s.heading("11.- ESTÁ INSCRIPTO EN LA LISTA DE ESPERA PARA TRANSPLANTE ?");
-    s.field(0, "Fecha:", 50);
-    s.field(60, "Nro. Inscripción:", 130);
+    s.field(0, "Fecha:", 50, "inscriptionDate");
+    s.field(60, "Nro. Inscripción:", 130, "inscriptionNumber");
     s.next();
 
     s.gap(3);

@@ -1,11 +1,16 @@
 #include "matriz/patients/billing_data.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "matriz/patients/modules.h"
+#include "matriz/patients/patient_rows.h"
+#include "matriz/patients/places.h"
 #include "matriz/patients/patient_rules.h"
 #include "records/globals.h"
 #include "records/modulos.h"
+#include "records/mutuales.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/messages/message_service.h"
@@ -22,9 +27,6 @@ namespace patients {
 namespace {
 
 using namespace sh::browse;
-
-// The patient's name, shown above the data while the form is open.
-thread_local std::string patientName;
 
 FormField check(const char* text, rt::Fld field, const char* box) {
     FormField f;
@@ -55,6 +57,26 @@ std::optional<std::string> priced(const rt::Record& r, rt::Fld module) {
     return std::string(rt::clip(c.rec().getString(ALI29.DESCRIPCION)));
 }
 
+// The billing type of the row's coverage, read as the form opens; 0 when unknown.
+long billingTypeOf(const rt::Record& r) {
+    const auto& ALI1 = rec::AliasMutuales();
+    rt::DataFile& coverages = rt::fileOf(ALI1);
+    sh::OpenFiles held{&coverages};
+    rt::FileCursor c(coverages);
+    c.rec().set(ALI1.CODIGO, r.getLong(rec::PacModul().CODIGOMUTUAL));
+    return c.get(ALI1.KeyCodigoMutual) == 0 ? c.rec().getLong(ALI1.TIPOFACTURACION) : 0;
+}
+
+long typeOf(const FormLogic& form) {
+    const long* type = form.held<long>();
+    return type ? *type : 0;
+}
+
+// PAMI and PNC read the bytes of the billing data under their own meanings: their clerk
+// fills those, on a page of their own, and not the other billing types'.
+bool pami(const FormLogic& form) { return typeOf(form) == 7; }
+bool notPami(const FormLogic& form) { return !pami(form); }
+
 // The coverage's module list as a picker; the row picked gives module and type.
 void pickModule(FormLogic& form) {
     const auto& PAC3 = rec::PacModul();
@@ -65,6 +87,33 @@ void pickModule(FormLogic& form) {
     const rt::Record& row = rt::fileOf(MOD).rec();
     form.record().setFrom(PAC3.MODULO, row, MOD.MODULO);
     form.record().setFrom(PAC3.TIPOMODULO, row, MOD.TIPO);
+}
+
+// The bytes PAMI and PNC read, under their names: the transport kind their runs stop
+// without, the declared distance, the ambulance period, the interruption and the
+// vulnerable patient's amounts.
+std::vector<FormField> pamiFields() {
+    const auto& P = rec::PacModul();
+    FormField transport = entry("Tipo de traslado:", P.TIPOALTA, "", "Traslado",
+                                "Obligatorio para los pacientes de hemodiálisis");
+    transport.control = Control::DropList;
+    for (const TransportKind& k : kTransportKinds) transport.choices.push_back({k.text, k.value});
+    FormField data = entry("Datos de facturación:", P.DATOSFACTURACION, "@s500", "Facturación");
+    data.control = Control::Memo;
+    data.lines = 2;
+    return {transport,
+            entry("Distancia declarada (km, ida):", P.KMSCENTRO, "@n7.2", "Traslado"),
+            check("Se trasladó en ambulancia en el periodo", P.COVID19, "Ambulancia"),
+            entry("Desde:", P.ALTADESDE, "@d6", "Ambulancia"),
+            entry("Hasta:", P.ALTAHASTA, "@d6", "Ambulancia"),
+            entry("Sesiones en ambulancia:", P.SESIONESC19, "@n3", "Ambulancia"),
+            entry("Traslados comunes:", P.TRASLADOSC19, "@n3", "Ambulancia",
+                  "Sesiones con traslado sin ambulancia en el periodo"),
+            check("Paciente vulnerable", P.NOFACTURASESIONES, "Paciente"),
+            check("Interrumpió el tratamiento", P.CAMBIOSET, "Paciente"),
+            entry("Última diálisis pre-interrupción:", P.FECHAPREINTERRUPCION, "@d6", "Paciente"),
+            data,
+            entry("Valor de facturación:", P.VALORFACTURACION, "@n-12.2", "Facturación")};
 }
 
 }  // namespace
@@ -81,13 +130,12 @@ const FormDecl& billingDataForm() {
         f.file = &P;
         f.caption = "Módulo Especial de Facturación";
         f.actionCaption = false;
-        f.otherFiles = {&rec::AliasModulos()};
-        f.tabs = {Tab{"Módulo"}, Tab{"Marcas y fechas"}};
+        f.otherFiles = {&rec::AliasModulos(), &rec::AliasMutuales()};
+        f.tabs = {Tab{"Módulo", notPami}, Tab{"Marcas y fechas", notPami}, Tab{"PAMI / PNC", pami}};
         FormField who;
         who.control = Control::Text;
-        who.textIf = [](const FormLogic&) { return "Paciente: " + patientName; };
+        who.textIf = [](const FormLogic&) { return rowPatientLine(); };
         FormField module = entry("Módulo:", P.MODULO, "@s2", "Módulo");
-        module.required = "Ingrese el módulo del paciente.";
         FormField type = entry("Tipo:", P.TIPOMODULO, "@n3", "Módulo");
         type.note = "(1 Obligatorio, 2 Voluntario, 3 Dist.Declarada, 4 Urbano, 5 Agudo)";
         FormField pick;
@@ -138,13 +186,28 @@ const FormDecl& billingDataForm() {
                     entry("Nro. auxiliar 2:", P.OTRONUMAUX2, "@n-11", "Auxiliares"),
                     entry("Nro. auxiliar 3:", P.OTRONUMAUX3, "@n-11", "Auxiliares")};
         for (std::size_t i = 1; i < f.fields.size(); ++i) f.fields[i].tab = i < 13 ? "Módulo" : "Marcas y fechas";
+        for (FormField& pamiField : pamiFields()) {
+            pamiField.tab = "PAMI / PNC";
+            f.fields.push_back(std::move(pamiField));
+        }
         f.firstField = 1;
         f.uniqueKeys = {P.KeyMutualAfiCentro};
         f.rules = rulesFor(P);
         f.closeQuestion = CloseQuestion::ConfirmCancel;
-        // The billing runs stop on a module the coverage does not price: it is refused here.
+        f.onOpen = [](FormLogic& form) {
+            form.keep(std::make_shared<long>(billingTypeOf(form.record())));
+            return true;
+        };
+        // The runs that price the patient's module stop on a module the coverage does not
+        // price: it is refused here. The other runs read no module.
         f.checks = [](FormLogic& form) {
             const auto& PAC3 = rec::PacModul();
+            if (!pricesPatientModules(typeOf(form))) return true;
+            if (rt::clip(form.record().getString(PAC3.MODULO)).empty()) {
+                rt::message(kModuleMissing);
+                form.setFocus(PAC3.MODULO);
+                return false;
+            }
             if (priced(form.record(), PAC3.MODULO)) return true;
             rt::message(unknownModule(form.record().getString(PAC3.MODULO), form.record().getLong(PAC3.TIPOMODULO)));
             form.setFocus(PAC3.MODULO);
@@ -156,21 +219,13 @@ const FormDecl& billingDataForm() {
 }
 
 long billingDataRequest(const rt::Record& patient) {
-    const auto& P = rec::Pacientes();
     const auto& PAC3 = rec::PacModul();
     rt::DataFile& data = rt::fileOf(PAC3);
     sh::OpenFiles held{&data};
-    data.rec().clear();
-    data.rec().setFrom(PAC3.CODIGOMUTUAL, patient, P.CODIGOMUTUAL);
-    data.rec().setFrom(PAC3.NROAFILIADO, patient, P.NROAFILIADO);
-    data.rec().setFrom(PAC3.LETRA, patient, P.LETRA);
-    data.rec().setFrom(PAC3.CODIGOCENTRO, patient, P.CODIGOCENTRO);
-    const rt::Record identity = data.rec();
-    patientName = std::string(rt::clip(patient.getString(P.NOMBRE)));
-    if (data.get(PAC3.KeyMutualAfiCentro) == 0) return glo::ChangeRecord;
-    data.rec() = identity;
-    data.rec().set(PAC3.TIPOMODULO, 1);
-    return glo::InsertRecord;
+    const long request = oneRowRequest(data, PAC3.KeyMutualAfiCentro,
+                                       {PAC3.CODIGOMUTUAL, PAC3.NROAFILIADO, PAC3.LETRA, PAC3.CODIGOCENTRO}, patient);
+    if (request == glo::InsertRecord) data.rec().set(PAC3.TIPOMODULO, 1);
+    return request;
 }
 
 void billingDataOf(const rt::Record& patient) {

@@ -1,9 +1,8 @@
 #include "matriz/patients/discharges.h"
 
+#include "matriz/patients/patient_rows.h"
 #include "matriz/patients/patient_rules.h"
 #include "records/egresos.h"
-#include "records/pacientes.h"
-#include "runtime/values/fixed_string.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
 
@@ -15,16 +14,9 @@ namespace {
 
 using namespace sh::browse;
 
-// The identity the discharge form adds rows for, while the list is open.
-thread_local const rt::Record* dischargesPatient = nullptr;
-
-bool samePatient(const rt::Record& discharge, const rt::Record& patient) {
-    const auto& P = rec::Pacientes();
+IdentityFields identity() {
     const auto& EGR = rec::Egresos();
-    return discharge.sameValue(EGR.CODIGOMUTUAL, patient, P.CODIGOMUTUAL) &&
-           discharge.sameValue(EGR.NROAFILIADO, patient, P.NROAFILIADO) &&
-           discharge.sameValue(EGR.LETRA, patient, P.LETRA) &&
-           discharge.sameValue(EGR.CODIGOCENTRO, patient, P.CODIGOCENTRO);
+    return {EGR.CODIGOMUTUAL, EGR.NROAFILIADO, EGR.LETRA, EGR.CODIGOCENTRO};
 }
 
 std::string kindText(long kind) { return kind == 1 ? "Egreso" : kind == 2 ? "Reingreso" : ""; }
@@ -33,10 +25,9 @@ std::string kindText(long kind) { return kind == 1 ? "Egreso" : kind == 2 ? "Rei
 
 BrowseDecl dischargesList(const rt::Record& patient) {
     const auto& EGR = rec::Egresos();
-    const auto& P = rec::Pacientes();
     BrowseDecl b;
     b.file = &EGR;
-    b.caption = "Egresos y Reingresos: " + std::string(rt::clip(patient.getString(P.NOMBRE)));
+    b.caption = "Egresos y Reingresos: " + nameOf(patient);
     b.hasSelectButton = false;
     b.orders = {Order{"", EGR.KeyMutAfiFecha, {}}};
     b.columns = {
@@ -48,7 +39,7 @@ BrowseDecl dischargesList(const rt::Record& patient) {
                [](const rt::Record& r) { return r.getLong(rec::Egresos().FACTURAMES) != 0 ? "Sí" : ""; },
                "@s2",
                40}};
-    b.filter = [patient](const rt::Record& r) { return samePatient(r, patient); };
+    b.filter = [patient](const rt::Record& r) { return ofPatient(r, identity(), patient); };
     b.form = UPDATEEGRESOS;
     return b;
 }
@@ -67,29 +58,22 @@ const FormDecl& dischargeForm() {
         billed.field = EGR.FACTURAMES;
         billed.control = Control::Check;
         billed.text = "Se factura el mes del egreso";
-        f.fields = {kind, date, FormField{"Motivo:", EGR.CODIGOEGRESO, "@n3b"}, billed};
+        // The runs bill a discharged patient's last month up to this day (a day number in text).
+        FormField lastDialysis{"Fecha última diálisis:", EGR.FECHAULTIMADIALISIS, "@d6b",
+                               "Ultima diálisis del paciente como ambulatorio"};
+        f.fields = {kind, date, FormField{"Motivo:", EGR.CODIGOEGRESO, "@n3b"}, billed, lastDialysis};
         f.rules = rulesFor(EGR);
         f.closeQuestion = CloseQuestion::ConfirmCancel;
         f.primeInsert = [](FormLogic& form) {
-            const auto& P = rec::Pacientes();
-            const auto& EGR = rec::Egresos();
-            if (!dischargesPatient) return;
-            form.record().setFrom(EGR.CODIGOMUTUAL, *dischargesPatient, P.CODIGOMUTUAL);
-            form.record().setFrom(EGR.NROAFILIADO, *dischargesPatient, P.NROAFILIADO);
-            form.record().setFrom(EGR.LETRA, *dischargesPatient, P.LETRA);
-            form.record().setFrom(EGR.CODIGOCENTRO, *dischargesPatient, P.CODIGOCENTRO);
-            form.record().set(EGR.TIPO, 1);
+            const rt::Record* patient = PatientInHand::current();
+            if (!patient) return;
+            takeIdentity(form.record(), identity(), *patient);
+            form.record().set(rec::Egresos().TIPO, 1);
         };
         return f;
     }();
     return d;
 }
-
-DischargesOf::DischargesOf(const rt::Record& patient) : patient_(patient), outer_(dischargesPatient) {
-    dischargesPatient = &patient_;
-}
-
-DischargesOf::~DischargesOf() { dischargesPatient = outer_; }
 
 void dischargesOf(const rt::Record& patient) {
     DischargesOf scope(patient);

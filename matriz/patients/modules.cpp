@@ -25,6 +25,12 @@ thread_local short modulesCoverage = 0;
 ModulesOf::ModulesOf(short coverage) : kept_(modulesCoverage) { modulesCoverage = coverage; }
 ModulesOf::~ModulesOf() { modulesCoverage = kept_; }
 
+bool pricesPatientModules(long billingType) { return billingType == 3 || billingType == 10; }
+
+bool readsModuleRows(long coverage, long billingType) {
+    return pricesPatientModules(billingType) || coverage == 26 || coverage == 5703;
+}
+
 std::string moduleTypeText(long type) {
     switch (type) {
     case 1: return "Obligatorio";

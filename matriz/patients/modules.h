@@ -26,6 +26,13 @@ enum ModuleField {
     ModKmsDescuento
 };
 
+// The runs of billing types 3 and 10 price a patient's module from his coverage's module
+// rows; the other types read no module of the patient.
+bool pricesPatientModules(long billingType);
+// Billing reads the coverage's module rows: those of types 3 and 10, coverage 26's
+// (the acute and paediatric prices) and coverage 5703's (the consultation price).
+bool readsModuleRows(long coverage, long billingType);
+
 // Names the module type as the lists show it ("" for a type without a name).
 std::string moduleTypeText(long type);
 

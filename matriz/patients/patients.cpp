@@ -5,6 +5,9 @@
 #include "matriz/patients/billing_data.h"
 #include "matriz/patients/coverage_field.h"
 #include "matriz/patients/discharges.h"
+#include "matriz/patients/lab_report.h"
+#include "matriz/patients/orders.h"
+#include "matriz/patients/places.h"
 #include "matriz/patients/patient_rules.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
@@ -63,8 +66,11 @@ const BrowseDecl& patientList() {
         // The patients of the current centre only.
         b.filter = [](const rt::Record& r) { return r.getLong(rec::Pacientes().CODIGOCENTRO) == GLO::Cuenta; };
         b.form = UPDATEPACIENTES;
-        b.extraButtons = {ExtraButton{"Módulo Facturación", onPatient(billingDataOf)},
-                          ExtraButton{"Egresos", onPatient(dischargesOf)}};
+        // The billing runs' messages send the clerk to these buttons by their names.
+        b.extraButtons = {ExtraButton{kBillingDataButton, onPatient(billingDataOf)},
+                          ExtraButton{kDischargesButton, onPatient(dischargesOf)},
+                          ExtraButton{kLabReportButton, onPatient(labReportOf)},
+                          ExtraButton{kOrdersButton, onPatient(ordersOf)}};
         return b;
     }();
     return d;

@@ -1,8 +1,8 @@
 #pragma once
 // PACIENTES: the patients of the current centre as the billing reads them (identity,
 // name, state, billing mark, sessions, admission), with the buttons to each patient's
-// billing data and discharges. A stand-in for the patient maintenance: the clinical data
-// of a patient is kept elsewhere.
+// billing data, discharges, laboratory report and orders. A stand-in for the patient
+// maintenance: the rest of a patient's clinical data is kept elsewhere.
 #include "shared/browse/declaration.h"
 #include "shared/browse/form_declaration.h"
 

@@ -107,7 +107,8 @@ bool VolumeReader::open(struct archive* a) {
     archive_read_set_seek_callback(a, &VolumeReader::seekCallback);
     archive_read_set_skip_callback(a, &VolumeReader::skipCallback);
     if (archive_read_open1(a) != ARCHIVE_OK) {
-        error_ = archive_error_string(a) ? archive_error_string(a) : "archivo dañado";
+        error_ = std::string("no es un archivo comprimido válido o está dañado") +
+                 (archive_error_string(a) ? std::string(" (") + archive_error_string(a) + ")" : std::string());
         return false;
     }
     return true;

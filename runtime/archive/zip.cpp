@@ -51,6 +51,14 @@ std::string archiveError(struct archive* a, std::string_view context) {
     return std::string(context) + (e ? std::string(": ") + e : std::string());
 }
 
+// What a reading that failed inside the archive says: in words for the clerk, with the
+// library's own detail after them.
+std::string damaged(struct archive* a, std::string_view context) {
+    const char* e = archive_error_string(a);
+    return std::string(context) + ": no es un archivo comprimido válido, está dañado o fue alterado" +
+           (e ? std::string(" (") + e + ")" : std::string());
+}
+
 // The volume index of `name` in the set of `first` ("X.zip" 0, "X.r00" 1 ...), or -1.
 int volumeIndexOf(const fs::path& first, const fs::path& candidate) {
     if (candidate.filename() == first.filename()) return 0;
@@ -192,6 +200,65 @@ std::optional<fs::path> linkOnTheWay(const fs::path& target, const std::string& 
     return std::nullopt;
 }
 
+// "300 MB", "24 KB", "512 bytes": sizes as a person reads them.
+std::string sizeText(std::uint64_t bytes) {
+    if (bytes >= (10ull << 20)) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= (10ull << 10)) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The folder itself, or the nearest one above it that exists: where its files will lie.
+fs::path existingFolderOf(fs::path folder) {
+    std::error_code ec;
+    folder = fs::absolute(folder, ec);
+    while (!fs::is_directory(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+    return folder;
+}
+
+std::uint64_t freeBytesIn(const fs::path& folder) {
+    std::error_code ec;
+    const auto space = fs::space(folder, ec);
+    return ec ? 0 : std::uint64_t(space.available);
+}
+
+// The files an extraction made, removed again when it fails.
+class WrittenFiles {
+public:
+    void add(const fs::path& file) { files_.push_back(file); }
+    Result undo(Result failed) {
+        std::error_code ec;
+        for (const auto& f : files_) fs::remove(f, ec);
+        return failed;
+    }
+
+private:
+    std::vector<fs::path> files_;
+};
+
+// Writes the current member into `out`, never beyond the `declared` bytes.
+Result writeMember(struct archive* a, const fs::path& zip, const std::string& name, std::uint64_t declared,
+                   const fs::path& out) {
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    if (!file) return failure("No se pudo crear " + out.string());
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t done = 0;
+    la_ssize_t got;
+    while ((got = archive_read_data(a, buffer.data(), buffer.size())) > 0) {
+        if (std::uint64_t(got) > declared - done)
+            return failure(zip.string() + ": " + name + " contiene más de los " + sizeText(declared) +
+                           " que declara; el archivo comprimido fue alterado");
+        file.write(buffer.data(), got);
+        done += std::uint64_t(got);
+    }
+    file.close();
+    if (got < 0) return failure(damaged(a, zip.string() + ": " + name));
+    if (!file) return failure("No se pudo escribir " + out.string());
+    if (done != declared)
+        return failure(zip.string() + ": " + name + " contiene menos de los " + sizeText(declared) +
+                       " que declara; el archivo comprimido está incompleto");
+    return {};
+}
+
 }  // namespace
 
 std::string archiveName(std::string_view systemName) {
@@ -272,19 +339,33 @@ Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
             std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));
         entries.push_back(std::move(entry));
     }
-    if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
+    if (rc != ARCHIVE_EOF) return failure(damaged(a.get(), zip.string()));
     return result;
 }
 
-Result extractZip(const fs::path& zip, const fs::path& target) {
-    // Every name is checked before the first file is written.
+Result extractZip(const fs::path& zip, const fs::path& target, const Limits& limits) {
+    // Every name and size is checked before the first file is written.
     std::vector<Entry> entries;
     if (Result r = listZip(zip, entries); !r) return r;
+    std::uint64_t declared = 0;
     for (const auto& e : entries) {
         if (!safeName(e.name)) return failure(zip.string() + ": nombre no permitido en el archivo: " + e.name);
         if (auto link = linkOnTheWay(target, e.name))
             return failure(zip.string() + ": " + e.name + " pasaría por el enlace " + link->string());
+        if (!e.regular) continue;
+        if (e.size > limits.memberBytes)
+            return failure(zip.string() + ": " + e.name + " declara " + sizeText(e.size) + ", más de los " +
+                           sizeText(limits.memberBytes) + " permitidos para un archivo");
+        declared += e.size;
+        if (declared > limits.totalBytes)
+            return failure(zip.string() + ": su contenido pasa de los " + sizeText(limits.totalBytes) +
+                           " permitidos para un archivo comprimido");
     }
+    const fs::path where = existingFolderOf(target);
+    const std::uint64_t free = limits.freeBytes ? limits.freeBytes(where) : freeBytesIn(where);
+    if (declared > free)
+        return failure(zip.string() + ": no hay espacio libre suficiente en " + where.string() + " (hacen falta " +
+                       sizeText(declared) + ", hay " + sizeText(free) + ")");
 
     Utf8Names utf8;
     std::unique_ptr<VolumeReader> stream;
@@ -293,30 +374,26 @@ Result extractZip(const fs::path& zip, const fs::path& target) {
     if (!result) return result;
     std::error_code ec;
     fs::create_directories(target, ec);
+    WrittenFiles written;
     archive_entry* e = nullptr;
     int rc;
-    std::vector<char> buffer(1 << 16);
     while ((rc = nextHeader(a.get(), &e)) == ARCHIVE_OK) {
         const fs::path out = target / fs::path(entryName(e));
         const auto type = archive_entry_filetype(e);
         if (type == AE_IFDIR) {
             fs::create_directories(out, ec);
-            if (ec) return failure("No se pudo crear la carpeta " + out.string());
+            if (ec) return written.undo(failure("No se pudo crear la carpeta " + out.string()));
             continue;
         }
         if (type != AE_IFREG) continue;  // links and devices are never restored
         fs::create_directories(out.parent_path(), ec);
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        if (!file) return failure("No se pudo crear " + out.string());
-        la_ssize_t got;
-        while ((got = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0) file.write(buffer.data(), got);
-        file.close();
-        if (got < 0) return failure(archiveError(a.get(), out.string()));
-        if (!file) return failure("No se pudo escribir " + out.string());
+        written.add(out);
+        if (Result r = writeMember(a.get(), zip, entryName(e), std::uint64_t(archive_entry_size(e)), out); !r)
+            return written.undo(r);
         fs::last_write_time(
             out, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e))), ec);
     }
-    if (rc != ARCHIVE_EOF) return failure(archiveError(a.get(), zip.string()));
+    if (rc != ARCHIVE_EOF) return written.undo(failure(damaged(a.get(), zip.string())));
     return result;
 }
 

@@ -11,6 +11,7 @@
 // the fly.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +59,23 @@ Result createZipVolumes(const std::filesystem::path& first, std::uint64_t volume
 // Lists an archive; `zip` may be the first volume of a set.
 Result listZip(const std::filesystem::path& zip, std::vector<Entry>& entries);
 
+// What an extraction may write. An archive's header declares each member's size; a
+// hostile one declares little and holds much, so the declared sizes are checked against
+// these and against the free space before anything is written, and no member is written
+// beyond its declared size.
+struct Limits {
+    std::uint64_t memberBytes = UINT64_MAX;
+    std::uint64_t totalBytes = UINT64_MAX;
+    // The bytes free where `folder` lies; the file system's answer unless a test says.
+    std::function<std::uint64_t(const std::filesystem::path& folder)> freeBytes;
+};
+
 // Extracts an archive (or a volume set) into `target` with the stored paths,
 // replacing files of the same name. An entry naming a place outside `target` (absolute,
 // or climbing with ".."), or whose path below `target` passes through an existing
-// symbolic link, fails the extraction before anything of it is written.
-Result extractZip(const std::filesystem::path& zip, const std::filesystem::path& target);
+// symbolic link, fails the extraction before anything of it is written; so does a
+// declared size beyond `limits` or the free space. A member holding more or less than
+// it declares fails it when met, and the files it wrote are removed.
+Result extractZip(const std::filesystem::path& zip, const std::filesystem::path& target, const Limits& limits = {});
 
 }  // namespace rt::archive

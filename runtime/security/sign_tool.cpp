@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -14,8 +16,8 @@ namespace {
 
 int usage(std::ostream& err) {
     err << "uso: tarvio-sign keygen ARCHIVO_CLAVE_SECRETA\n"
-           "     tarvio-sign sign ARCHIVO_CLAVE_SECRETA ARCHIVO...\n"
-           "     tarvio-sign verify CLAVE_PUBLICA ARCHIVO\n";
+           "     tarvio-sign sign ARCHIVO_CLAVE_SECRETA ACTUAL<número>.exe...\n"
+           "     tarvio-sign verify CLAVE_PUBLICA ACTUAL<número>.exe\n";
     return 2;
 }
 
@@ -38,6 +40,18 @@ int keygen(const std::string& keyFile, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// A package is signed as the name and number it carries, so it must carry them.
+std::optional<std::string> packageSignedAs(const std::string& file, std::ostream& err) {
+    const auto number = updatePackageNumber(std::filesystem::path(file).filename().string());
+    if (!number) {
+        err << file
+            << ": un paquete de actualización se firma con su nombre, ACTUAL seguido del número y .exe "
+               "(ACTUAL1505.exe)\n";
+        return std::nullopt;
+    }
+    return updatePackageSignedAs(*number);
+}
+
 int sign(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::ifstream in(args[1], std::ios::binary);
     if (!in) {
@@ -52,14 +66,23 @@ int sign(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
     int result = 0;
     for (size_t i = 2; i < args.size(); ++i) {
-        if (writeSignature(args[i], key.str())) {
+        const auto signedAs = packageSignedAs(args[i], err);
+        if (signedAs && writeSignature(args[i], *signedAs, key.str())) {
             out << signaturePath(args[i]).string() << "\n";
         } else {
-            err << "no se pudo firmar " << args[i] << "\n";
+            if (signedAs) err << "no se pudo firmar " << args[i] << "\n";
             result = 1;
         }
     }
     return result;
+}
+
+int verify(const std::string& publicKey, const std::string& file, std::ostream& out, std::ostream& err) {
+    const auto signedAs = packageSignedAs(file, err);
+    if (!signedAs) return 1;
+    const Verdict v = verifyFile(file, *signedAs, publicKey);
+    (v == Verdict::Valid ? out : err) << file << ": " << verdictText(v) << "\n";
+    return v == Verdict::Valid ? 0 : 1;
 }
 
 }  // namespace
@@ -67,11 +90,7 @@ int sign(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int signTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 2 && args[0] == "keygen") return keygen(args[1], out, err);
     if (args.size() >= 3 && args[0] == "sign") return sign(args, out, err);
-    if (args.size() == 3 && args[0] == "verify") {
-        Verdict v = verifyFile(args[2], args[1]);
-        (v == Verdict::Valid ? out : err) << args[2] << ": " << verdictText(v) << "\n";
-        return v == Verdict::Valid ? 0 : 1;
-    }
+    if (args.size() == 3 && args[0] == "verify") return verify(args[1], args[2], out, err);
     return usage(err);
 }
 

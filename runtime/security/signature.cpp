@@ -3,6 +3,7 @@
 #include "runtime/security/sodium.h"
 
 #include <sodium.h>
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -35,10 +36,16 @@ bool loadSecretKey(std::string_view text, SecretKey& key) {
     return false;
 }
 
-// Feeds the file into the multi-part state; false when it cannot be read.
-bool hashFile(const fs::path& file, crypto_sign_state& state) {
+// Feeds what the file is signed as, then the file, into the multi-part state; false when
+// the file cannot be read. The length goes first, so no name and bytes read as another.
+bool hashFile(const fs::path& file, std::string_view signedAs, crypto_sign_state& state) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
+    static constexpr std::string_view kDomain = "tarvio firma\n";
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(kDomain.data()), kDomain.size());
+    const std::string length = std::to_string(signedAs.size()) + "\n";
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(length.data()), length.size());
+    crypto_sign_update(&state, reinterpret_cast<const unsigned char*>(signedAs.data()), signedAs.size());
     std::vector<char> buffer(1 << 16);
     while (in) {
         in.read(buffer.data(), std::streamsize(buffer.size()));
@@ -69,7 +76,8 @@ fs::path signaturePath(const fs::path& file) {
     return p;
 }
 
-Verdict verifyFile(const fs::path& file, std::string_view publicKey, const fs::path& signatureFile) {
+Verdict verifyFile(const fs::path& file, std::string_view signedAs, std::string_view publicKey,
+                   const fs::path& signatureFile) {
     ensureSodium();
     auto pk = decodeKeyText(publicKey, crypto_sign_PUBLICKEYBYTES);
     if (!pk) return Verdict::BadPublicKey;
@@ -85,7 +93,7 @@ Verdict verifyFile(const fs::path& file, std::string_view publicKey, const fs::p
 
     crypto_sign_state state;
     crypto_sign_init(&state);
-    if (!hashFile(file, state)) return Verdict::FileMissing;
+    if (!hashFile(file, signedAs, state)) return Verdict::FileMissing;
     return crypto_sign_final_verify(&state, sig->data(), pk->data()) == 0 ? Verdict::Valid : Verdict::Invalid;
 }
 
@@ -106,24 +114,41 @@ std::optional<std::string> publicKeyOf(std::string_view secretKey) {
     return toHex(pk, sizeof pk);
 }
 
-std::optional<std::string> signFile(const fs::path& file, std::string_view secretKey) {
+std::optional<std::string> signFile(const fs::path& file, std::string_view signedAs, std::string_view secretKey) {
     ensureSodium();
     SecretKey sk;
     if (!loadSecretKey(secretKey, sk)) return std::nullopt;
     crypto_sign_state state;
     crypto_sign_init(&state);
-    if (!hashFile(file, state)) return std::nullopt;
+    if (!hashFile(file, signedAs, state)) return std::nullopt;
     unsigned char sig[crypto_sign_BYTES];
     crypto_sign_final_create(&state, sig, nullptr, sk.bytes.data());
     return toBase64(sig, sizeof sig);
 }
 
-bool writeSignature(const fs::path& file, std::string_view secretKey) {
-    auto sig = signFile(file, secretKey);
+bool writeSignature(const fs::path& file, std::string_view signedAs, std::string_view secretKey) {
+    auto sig = signFile(file, signedAs, secretKey);
     if (!sig) return false;
     std::ofstream out(signaturePath(file), std::ios::binary | std::ios::trunc);
     out << *sig << '\n';
     return bool(out.flush());
+}
+
+std::string updatePackageName(long number) { return "ACTUAL" + std::to_string(number) + ".exe"; }
+
+std::optional<long> updatePackageNumber(std::string_view name) {
+    constexpr std::string_view head = "ACTUAL", tail = ".exe";
+    if (name.size() <= head.size() + tail.size() || name.size() > head.size() + tail.size() + 9) return std::nullopt;
+    if (!name.starts_with(head) || !name.ends_with(tail)) return std::nullopt;
+    const std::string_view digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stol(std::string(digits));
+}
+
+std::string updatePackageSignedAs(long number) {
+    return "paquete de actualización " + updatePackageName(number) + " número " + std::to_string(number);
 }
 
 }  // namespace rt::security

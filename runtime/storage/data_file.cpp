@@ -9,6 +9,7 @@
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/write_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -160,11 +161,12 @@ int FileCursor::getPointer(long long pointer) {
     return 0;
 }
 
-bool FileCursor::beforeWrite(int& rc) {
+bool FileCursor::beforeWrite(int& rc, std::string_view verb) {
     if (!file_->isOpen()) {
         rc = fail(FileNotOpen);
         return false;
     }
+    if ((rc = WriteGuard::check(*file_, verb)) != 0) return false;
     if (int code = file_->storage().injectedFault(*file_)) {
         if (code == FileSystemError)
             setFileError(5, "Injected write failure");
@@ -178,7 +180,7 @@ bool FileCursor::beforeWrite(int& rc) {
 
 int FileCursor::add() {
     int rc = 0;
-    if (!beforeWrite(rc)) return rc;
+    if (!beforeWrite(rc, "add")) return rc;
     StoredRow meta;
     rc = file_->storage().backend().insert(file_->table(), rec_, meta);
     failedAdd_ = rc != 0;
@@ -192,7 +194,7 @@ int FileCursor::add() {
 
 int FileCursor::put() {
     int rc = 0;
-    if (!beforeWrite(rc)) return rc;
+    if (!beforeWrite(rc, "put")) return rc;
     if (curPos_ == 0) return fail(RecordNotAvailable);
     failedAdd_ = false;
     StoredRow meta{curPos_, curVer_};
@@ -206,7 +208,7 @@ int FileCursor::put() {
 
 int FileCursor::erase() {
     int rc = 0;
-    if (!beforeWrite(rc)) return rc;
+    if (!beforeWrite(rc, "delete")) return rc;
     if (curPos_ == 0) return fail(RecordNotAvailable);
     rc = file_->storage().backend().remove(file_->table(), curPos_);
     if (rc) return rc;
@@ -385,6 +387,7 @@ long long DataFile::records() {
 
 int DataFile::empty() {
     if (!open_) return fail(FileNotOpen);
+    if (int rc = WriteGuard::check(*this, "empty")) return rc;
     int rc = storage_->backend().empty(table());
     if (!rc) storage_->wrote(this);
     curPos_ = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/storage/backend.h"
@@ -94,7 +95,7 @@ protected:
         batchMeta_.clear();
         batchNext_ = 0;
     }
-    bool beforeWrite(int& rc);
+    bool beforeWrite(int& rc, std::string_view verb);
     long long decodePosition(const std::string& text, int key, Record* values) const;
 
     DataFile* file_;

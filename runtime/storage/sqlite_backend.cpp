@@ -297,6 +297,10 @@ int SqliteBackend::attach(const std::string& path, bool create, std::string& sch
     }
     schemaByPath_[path] = name;
     schema = name;
+    // A folder reached for the first time may be the last one a dead station's
+    // super-journal waited for.
+    if (!mainHome_.empty() && vfs_->takeLearnt())
+        removeStationLeftovers(fs::path(mainHome_) / ".locks", [&](const std::string& n) { return vfs_->real(n); });
     clearError();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "runtime/storage/station_files.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -60,6 +62,26 @@ std::string superJournalOf(const fs::path& journal) {
     return name;
 }
 
+bool journalsOfSuper(const fs::path& super, std::vector<std::string>& journals) {
+    journals.clear();
+    std::string list;
+    if (!readAll(super, list)) return false;
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find('\0', at), list.size());
+        if (end > at) journals.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
+bool isSuperJournal(std::string_view name) {
+    // SQLite names it after the connection's database: "-mj", six hex digits, "9", two more.
+    if (name.size() < 12 || name.substr(name.size() - 12, 3) != "-mj") return false;
+    for (char c : name.substr(name.size() - 9))
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 void removeStationLeftovers(const fs::path& locks, const std::function<std::string(const std::string&)>& real,
                             std::chrono::seconds minAge) {
     std::error_code ec;
@@ -90,23 +112,19 @@ void removeStationLeftovers(const fs::path& locks, const std::function<std::stri
         for (const auto& f : s.files) fs::remove(f, ec);
         bool kept = false;
         for (const auto& super : s.supers) {
-            std::string list;
-            if (!readAll(super, list)) {
-                kept = true;
-                continue;
-            }
-            bool named_by_a_journal = false;
-            for (size_t at = 0; at < list.size() && !named_by_a_journal;) {
-                const size_t end = std::min(list.find('\0', at), list.size());
-                const std::string child = list.substr(at, end - at);
-                at = end + 1;
-                if (child.empty()) continue;
+            // It stays while it cannot be read, one of its journals still names it, or one
+            // lies in a folder this station does not find (and may name it).
+            std::vector<std::string> journals;
+            bool stays = !journalsOfSuper(super, journals);
+            for (const std::string& child : journals) {
+                if (stays) break;
+                const std::string path = real(child);
                 // The journal names it as its station wrote it; the station's id and the
                 // random end of the name tell it apart from any other.
-                const std::string pointed = superJournalOf(real(child));
-                named_by_a_journal = !pointed.empty() && fs::path(pointed).filename() == super.filename();
+                const std::string pointed = path.empty() ? std::string() : superJournalOf(path);
+                stays = path.empty() || (!pointed.empty() && fs::path(pointed).filename() == super.filename());
             }
-            if (named_by_a_journal)
+            if (stays)
                 kept = true;
             else
                 fs::remove(super, ec);

@@ -1,6 +1,7 @@
 #include "runtime/window/notice_window.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,17 +29,23 @@ NoticeWindow::NoticeWindow(std::string_view text, int hundredths, QWidget* paren
 QString NoticeWindow::text() const { return label_->text(); }
 
 void NoticeWindow::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+    if (clicksClose_ && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
         accept();
         return;
     }
     QDialog::mousePressEvent(e);
 }
 
-void NoticeWindow::mouseDoubleClickEvent(QMouseEvent*) { accept(); }
+void NoticeWindow::mouseDoubleClickEvent(QMouseEvent*) {
+    if (clicksClose_) accept();
+}
 
-void showNotice(std::string_view text, int hundredths, QWidget* parent) {
+// Escape included: a notice is read, not answered.
+void NoticeWindow::keyPressEvent(QKeyEvent* e) { e->accept(); }
+
+void showNotice(std::string_view text, int hundredths, QWidget* parent, NoticeClicks clicks) {
     NoticeWindow w(text, hundredths, parent);
+    if (clicks == NoticeClicks::Ignored) w.ignoreClicks();
     w.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A notice: a small window that shows a text and closes by itself when its timer runs
-// out, or at once on a mouse click (left, double or right). The caller waits for it.
+// out, or at once on a mouse click (left, double or right); no key closes it. The caller
+// waits for it.
 #include <string_view>
 
 #include <QDialog>
@@ -18,17 +19,24 @@ public:
     NoticeWindow(std::string_view text, int hundredths, QWidget* parent = nullptr);
 
     QString text() const;
+    // A notice that waits for its timer alone: clicks leave it open too.
+    void ignoreClicks() { clicksClose_ = false; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QLabel* label_ = nullptr;
     QTimer* timer_ = nullptr;
+    bool clicksClose_ = true;
 };
 
+enum class NoticeClicks { Close, Ignored };
+
 // Shows the notice modally and returns when it has closed.
-void showNotice(std::string_view text, int hundredths, QWidget* parent = nullptr);
+void showNotice(std::string_view text, int hundredths, QWidget* parent = nullptr,
+                NoticeClicks clicks = NoticeClicks::Close);
 
 }  // namespace rt

@@ -139,6 +139,13 @@ void BrowseLogic::filterChanged() {
     });
 }
 
+void BrowseLogic::optionChosen(int box, int value) {
+    int& kept = *decl_.optionBoxes.at(std::size_t(box)).value;
+    if (kept == value) return;
+    kept = value;
+    filterChanged();
+}
+
 void BrowseLogic::refreshWindow() {
     chooseOrder();
     forced_ = false;

@@ -57,6 +57,9 @@ public:
     void setPageSize(int rows) { pageSize_ = rows > 0 ? rows : 1; }
     void tabChosen(int order);  // from 1
     void filterChanged();
+    // A radio of the declaration's option box `box` (from 0) chosen: its value kept, the
+    // list read anew.
+    void optionChosen(int box, int value);
 
     // The list.
     void scroll(Scroll s);

@@ -8,11 +8,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
@@ -188,6 +190,20 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
                 box->setChecked(*c.value != 0);
                 connect(box, &QCheckBox::toggled, this, [value = c.value](bool on) { *value = on ? 1 : 0; });
                 (extraRow ? extraRow : right)->addWidget(box);
+            }
+            for (int o = 0; o < int(d.optionBoxes.size()); ++o) {
+                const OptionBox& option = d.optionBoxes[o];
+                auto* group = new QGroupBox(q(option.prompt), this);
+                auto* radios = new QVBoxLayout(group);
+                for (const auto& [text, value] : option.choices) {
+                    auto* radio = new QRadioButton(q(text), group);
+                    radio->setChecked(*option.value == value);
+                    connect(radio, &QRadioButton::toggled, this, [this, o, v = value](bool on) {
+                        if (on) act([this, o, v] { logic_->optionChosen(o, v); });
+                    });
+                    radios->addWidget(radio);
+                }
+                (extraRow ? extraRow : right)->addWidget(group);
             }
             for (int e = 0; e < int(d.extraButtons.size()); ++e) {
                 auto* extra = new QPushButton(q(d.extraButtons[e].text), this);

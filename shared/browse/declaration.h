@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/storage/decl.h"
@@ -83,6 +84,14 @@ struct CheckBox {
     std::shared_ptr<int> value = std::make_shared<int>(0);
 };
 
+// An option box of the window's own (radios), shown above its own buttons: a choice keeps
+// its value, and the list is read anew (the filter reads the value).
+struct OptionBox {
+    std::string prompt{};
+    std::vector<std::pair<std::string, int>> choices{};  // text, value
+    std::shared_ptr<int> value = std::make_shared<int>(0);
+};
+
 // A function key (F1 .. F12) of the window's own, wherever the focus is. With a row
 // highlighted it re-reads that record (watched for other stations' changes) into the file's
 // record buffer and runs the action; on an empty list it does nothing.
@@ -140,6 +149,7 @@ struct BrowseDecl {
     std::function<bool(long request)> offers{};
     std::vector<ExtraButton> extraButtons{};
     std::vector<CheckBox> checkBoxes{};
+    std::vector<OptionBox> optionBoxes{};
     // The window's own buttons stand in a row under the list instead of above "Salir",
     // leaving the list the window's width.
     bool extraButtonsBelow = false;

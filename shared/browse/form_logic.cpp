@@ -11,6 +11,7 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/end_window.h"
 #include "runtime/window/wait_cursor.h"
+#include "shared/browse/code_lookup.h"
 #include "shared/browse/field_text.h"
 #include "shared/warnings/standard_warning.h"
 
@@ -526,7 +527,7 @@ void FormLogic::updateDescription(int field) {
     rt::DataFile& related = rt::fileOf(*l.file);
     related.rec().setFrom(l.keyField, file_.rec(), f.field);
     if (related.get(l.key) == 0)
-        descriptions_[field] = std::string(rt::clip(related.rec().getString(l.description)));
+        descriptions_[field] = describe(l);
     else
         descriptions_[field].reset();
 }
@@ -539,11 +540,9 @@ void FormLogic::lookupAccepted(int field) {
         rt::DataFile& related = rt::fileOf(*l.file);
         if (!isEmptyValue(file_.rec(), f.field) || l.required) {
             related.rec().setFrom(l.keyField, file_.rec(), f.field);
-            bool taken = related.get(l.key) == 0;
-            if (!taken) {
-                GlobalRequest = glo::SelectRecord;
-                if (l.picker) l.picker();
-                taken = GlobalResponse == glo::RequestCompleted;
+            const bool found = related.get(l.key) == 0;
+            const bool taken = found || pick(l);
+            if (!found) {
                 if (taken)
                     file_.rec().setFrom(f.field, related.rec(), l.keyField);
                 else
@@ -566,9 +565,7 @@ void FormLogic::lookupButton(int field) {
         const Lookup& l = *f.lookup;
         rt::DataFile& related = rt::fileOf(*l.file);
         related.rec().setFrom(l.keyField, file_.rec(), f.field);
-        GlobalRequest = glo::SelectRecord;
-        if (l.picker) l.picker();
-        const bool picked = GlobalResponse == glo::RequestCompleted;
+        const bool picked = pick(l);
         if (picked) {
             file_.rec().setFrom(f.field, related.rec(), l.keyField);
             if (l.taken) l.taken(*this);

@@ -29,7 +29,7 @@ ProgressWindow::ProgressWindow(ReportRun& run, QWidget* parent) : QDialog(parent
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     setMinimumWidth(320);
 
-    connect(cancel, &QPushButton::clicked, this, [this] { run_.cancel(false); });
+    connect(cancel, &QPushButton::clicked, this, [this] { run_.cancel(); });
     // Between ticks the window handles its own events, so Cancel and Escape get through.
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] { run_.tick(); });
@@ -59,11 +59,11 @@ void ProgressWindow::showEvent(QShowEvent* event) {
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape is the Cancel button, nothing more.
     if (event->key() == Qt::Key_Escape) {
-        run_.cancel(true);
+        run_.cancel();
         return;
     }
-    run_.otherKeyPressed();
     QDialog::keyPressEvent(event);
 }
 
@@ -74,7 +74,7 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
     }
     // The window's close box asks like the Cancel button.
     event->ignore();
-    run_.cancel(false);
+    run_.cancel();
 }
 
 void ProgressWindow::reject() {

@@ -77,9 +77,8 @@ void ReportRun::tick() {
     if (!have_) endReading(read_ > 0);
 }
 
-void ReportRun::cancel(bool byEscape) {
+void ReportRun::cancel() {
     if (!started_ || ended_) return;
-    if (byEscape) lastKeyEscape_ = true;
     if (ask(texts_.CancelAreYouSureTitle, texts_.CancelAreYouSureText, rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) !=
         rt::ButtonYes)
         return;
@@ -89,8 +88,7 @@ void ReportRun::cancel(bool byEscape) {
                                rt::ButtonYes | rt::ButtonNo | rt::ButtonIgnore, rt::ButtonNo);
         if (answer == rt::ButtonIgnore) return;
         if (answer == rt::ButtonYes) {
-            partial_ = true;
-            endReading(true);
+            endReading(true);  // the pages made so far are previewed
             return;
         }
     }
@@ -111,24 +109,20 @@ int ReportRun::finish() {
     if (!ended_) endReading(false);
     response_ = completed_ ? 1 : 2;
 
+    // Whatever way the reading ended, the run ends with the preview, the printing, or the
+    // notice that there is nothing to show: never silently.
     if (previewing_) {
-        if ((completed_ && !lastKeyEscape_) || partial_) {
-            const rt::report::Document pages = layout_.finish();
-            if (!pages.empty()) {
-                int copies = copies_;
-                const int answer = output_.preview(pages, copies);
-                if (answer == 1) output_.print(pages, std::max(copies, 1));
-                response_ = answer == 0 ? 2 : answer;
-            } else {
-                notice(texts_.NothingToPrvwTitle, texts_.NothingToPrvwText);
-            }
-        } else if (layout_.pagesStarted() == 0) {
+        const rt::report::Document pages = completed_ ? layout_.finish() : rt::report::Document{};
+        if (!pages.empty()) {
+            int copies = copies_;
+            const int answer = output_.preview(pages, copies);
+            if (answer == 1) output_.print(pages, std::max(copies, 1));
+            response_ = answer == 0 ? 2 : answer;
+        } else {
             notice(texts_.NothingToPrvwTitle, texts_.NothingToPrvwText);
         }
-    } else if (lastKeyEscape_) {
-        // Escape drops the pages made so far.
-        if (layout_.pagesStarted() == 0) notice(texts_.NothingToPrntTitle, texts_.NothingToPrntText);
     } else {
+        // Printing directly, the pages made before a cancel have gone to the printer.
         const rt::report::Document pages = layout_.finish();
         if (!pages.empty())
             output_.print(pages, copies_);

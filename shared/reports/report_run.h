@@ -1,9 +1,9 @@
 #pragma once
 // The run every report shares: the preview question, the records read a batch per timer
 // tick behind a progress window, cancelling with the offer of the pages made so far,
-// then the preview, the printing or the "nothing to show" notice. The decisions live
-// here, without a display; the progress window only forwards its timer, its keys and
-// its Cancel button.
+// then the preview, the printing or the "nothing to show" notice: a run never ends
+// without one of them. The decisions live here, without a display; the progress window
+// only forwards its timer, its Cancel button and Escape, which is the same button.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -89,10 +89,8 @@ public:
     void windowOpened();
     // One timer tick: print and read up to a batch of records.
     void tick();
-    // The Cancel button, or Escape (`byEscape`).
-    void cancel(bool byEscape);
-    // A key other than Escape was pressed in the progress window.
-    void otherKeyPressed() { lastKeyEscape_ = false; }
+    // The Cancel button; Escape and the window's close box press it too.
+    void cancel();
 
     // After the reading: the preview, the printing or the notice; closes the report's
     // files and makes the folder current when the run started current again. Returns the
@@ -119,8 +117,6 @@ private:
     bool have_ = false;  // a record is read and waits to be printed
     bool ended_ = false;
     bool completed_ = false;  // the records ran out after at least one, or a partial preview
-    bool partial_ = false;
-    bool lastKeyEscape_ = false;
     bool finished_ = false;
     int batch_ = 25;
     int copies_ = 1;

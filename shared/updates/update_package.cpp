@@ -38,7 +38,7 @@ std::string packagePublicKey(const fs::path& settingsFile) {
     return rt::ini::IniFile::load(settingsFile).get(kSignatures, "public_key").value_or("");
 }
 
-std::string packageName(long number) { return fmt::format("ACTUAL{}.exe", number); }
+std::string packageName(long number) { return rt::security::updatePackageName(number); }
 
 bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::path& folder) {
     const std::string name = packageName(number);
@@ -66,12 +66,21 @@ bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::pa
         warn(fmt::format("No se pudo descargar la actualización Nro. {}.|{}", number, fetched.text));
         return false;
     }
-    const auto verdict = rt::security::verifyFile(part, packagePublicKey(settingsFile), partSignature);
+    // Checked as the package asked for: one signed for another number does not pass.
+    const auto verdict = rt::security::verifyFile(part, rt::security::updatePackageSignedAs(number),
+                                                  packagePublicKey(settingsFile), partSignature);
     if (verdict != rt::security::Verdict::Valid) {
         discard();
-        warn(fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
-                         "||Comuníquese con su proveedor.",
-                         number, rt::security::verdictText(verdict)));
+        const std::string why = verdict == rt::security::Verdict::Invalid
+                                    ? fmt::format(
+                                          "La firma no corresponde al paquete {}: fue modificado, o firmado con "
+                                          "otra clave o para otra actualización",
+                                          name)
+                                    : std::string(rt::security::verdictText(verdict));
+        warn(
+            fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
+                        "||Comuníquese con su proveedor.",
+                        number, why));
         return false;
     }
     if (!moveInto(part, package)) {

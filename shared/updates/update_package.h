@@ -1,9 +1,10 @@
 #pragma once
 // Update packages: "ACTUAL" + the update number + ".exe" in "/actualizaciones/" of the
 // maker's web server (the settings' [actualizaciones]), each with its detached Ed25519
-// signature beside it. A package is used only after its signature checks against the
-// settings' [firmas] public_key; the main program's update check and the updater fetch
-// it the same way.
+// signature beside it, made over its name and number as well as its bytes. A package is
+// used only after its signature checks, as the number asked for, against the settings'
+// [firmas] public_key; the main program's update check and the updater fetch it the
+// same way.
 #include <filesystem>
 #include <string>
 #include <string_view>

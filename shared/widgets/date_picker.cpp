@@ -8,13 +8,13 @@
 namespace sh {
 
 namespace {
-// The clerks read Spanish, whatever the machine's language.
-constexpr std::array<std::string_view, 12> kMonthNames = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                                          "Mayo",       "Junio",   "Julio",     "Agosto",
-                                                          "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-constexpr std::array<std::string_view, 12> kMonthShortNames = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
-                                                               "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
-constexpr std::array<std::string_view, 7> kWeekdayShortNames = {"Do", "Lu", "Ma", "Mi", "Ju", "Vi", "Sá"};
+// The calendars' own texts are English, as the system has always shown them.
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 12> kMonthShortNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 7> kWeekdayShortNames = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
 }  // namespace
 
 std::string_view monthName(int month) {

@@ -25,7 +25,7 @@ public:
     int month() const { return month_; }
     int year() const { return year_; }
     int monthLength() const { return monthLength_; }
-    // The month name and the year: "Marzo 2007".
+    // The month name and the year: "March 2007".
     std::string caption() const;
     // Cell 1..37 in row-major order, Sunday first: the day it shows, 0 when blank.
     int cellDay(int cell) const;
@@ -64,12 +64,12 @@ private:
     int marked_ = 0;
 };
 
-// "Enero" .. "Diciembre" for 1 .. 12; "Ene" .. "Dic"; "Do" .. "Sá" for 0 (Sunday) .. 6.
+// "January" .. "December" for 1 .. 12; "Jan" .. "Dec"; "Su" .. "Sa" for 0 (Sunday) .. 6.
 std::string_view monthName(int month);
 std::string_view monthShortName(int month);
 std::string_view weekdayShortName(int weekday);
 // The captions of the month and year controls of the calendars.
-inline constexpr std::string_view kMonthCaption = "Mes";
-inline constexpr std::string_view kYearCaption = "Año";
+inline constexpr std::string_view kMonthCaption = "Month";
+inline constexpr std::string_view kYearCaption = "Year";
 
 }  // namespace sh

@@ -16,6 +16,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "shared/files/folder_backup.h"
+#include "shell/backups/backup_set.h"
 #include "shell/startup/shell_state.h"
 #include "shell/updates/probe.h"
 #include "shell/updates/servers.h"
@@ -127,38 +128,10 @@ void localBackupFailed(const std::string& why) {
                 rt::ButtonOk, rt::ButtonOk);
 }
 
-// A volume of the local archive: "Radedozu.zip", "Radedozu.r00" ... "Radedozu.z99".
-bool isLocalVolume(const fs::path& file) {
-    if (file.stem() != fs::path(kLocalArchive).stem()) return false;
-    std::string ext = file.extension().string();
-    for (char& c : ext) c = char(std::tolower((unsigned char)c));
-    if (ext == ".zip") return true;
-    return ext.size() == 4 && ext[1] >= 'r' && ext[1] <= 'z' && std::isdigit((unsigned char)ext[2]) &&
-           std::isdigit((unsigned char)ext[3]);
-}
-
 // A new archive counts as made when it reads back whole, to its last entry.
 rt::archive::Result checkArchive(const fs::path& first) {
     std::vector<rt::archive::Entry> entries;
     return rt::archive::listZip(first, entries);
-}
-
-// Moves the checked volumes of `fresh` over the archive of the same name in `backups`;
-// a volume of the old set beyond the new ones goes. Renames within one folder need no
-// room on the disk, so the old archive is only touched once the new one is whole.
-rt::archive::Result putInPlace(const std::vector<fs::path>& fresh, const fs::path& backups) {
-    std::error_code ec;
-    for (const auto& volume : fresh) {
-        fs::rename(volume, backups / volume.filename(), ec);
-        if (ec) return {false, "No se pudo reemplazar " + (backups / volume.filename()).string() + ": " + ec.message()};
-    }
-    const fs::path first = backups / rt::archive::archiveName(kLocalArchive);
-    for (int i = int(fresh.size());; ++i) {
-        const fs::path stale = rt::archive::volumePath(first, i);
-        if (!fs::exists(fs::symlink_status(stale, ec))) break;
-        fs::remove(stale, ec);
-    }
-    return {};
 }
 
 }  // namespace
@@ -178,15 +151,14 @@ bool makeLocalBackup(std::uint64_t volumeSize) {
     const fs::path fresh = backups / ".nueva";
     fs::remove_all(fresh, ec);
     fs::create_directories(fresh, ec);
-    std::vector<fs::path> volumes;
     const fs::path first = fresh / rt::archive::archiveName(kLocalArchive);
     rt::archive::Result made =
-        backUpFolder(data, data / ".copia-local", {"*.Tps", "*.xls", "*.txt"}, true, first, volumeSize, &volumes);
+        backUpFolder(data, data / ".copia-local", {"*.Tps", "*.xls", "*.txt"}, true, first, volumeSize);
     if (made) made = checkArchive(first);
     if (made) {
         for (const auto& entry : fs::directory_iterator(backups, ec))
             if (!entry.is_directory(ec) && !isLocalVolume(entry.path())) fs::remove(entry.path(), ec);
-        made = putInPlace(volumes, backups);
+        made = replaceLocalSet(fresh, backups);
     }
     fs::remove_all(fresh, ec);
     if (!made) {

@@ -40,9 +40,9 @@ OnlineBackupResult BACKUPONLINE(const std::filesystem::path& settingsFile, Backu
 
 // Writes a new "Radedozu.zip" with every "*.Tps", "*.xls" and "*.txt" of the data folder
 // and its sub-folders apart, checks that it reads back whole, and only then empties
-// "BACKUPS" (files only) and puts it in place of the old one; the data folder's
-// "Radedozu.*" go too. False, after its message, when the archive could not be made or
-// "BACKUPS" is a link: the previous archive is then left as it was.
+// "BACKUPS" (files only) and puts it in place of the old one as one set (backup_set.h);
+// the data folder's "Radedozu.*" go too. False, after its message, when the archive could
+// not be made or "BACKUPS" is a link: the previous archive is then left as it was.
 bool makeLocalBackup(std::uint64_t volumeSize = kLocalVolumeSize);
 
 // BACKUPLOCAL: the local backup, then the end of the program.

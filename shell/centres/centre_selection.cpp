@@ -5,8 +5,6 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
-#include "shell/startup/housekeeping.h"
-#include "shell/startup/shell_state.h"
 
 namespace sh::centres {
 
@@ -98,7 +96,7 @@ void CentreSelection::choose(int row) {
 }
 
 void CentreSelection::cancel() {
-    deleteProgramFile(dataFolder(), "Derirud.exe");
+    // "Derirud.exe" stays: only the start-up removes it, once the corrector applied its update.
     rt::halt(0);
 }
 

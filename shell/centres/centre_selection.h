@@ -32,8 +32,7 @@ public:
     // becomes GLO:Cuenta; the window then closes. A centre numbered 0 is refused with
     // "Seleccione un Centro..." and the window stays for another choice.
     void choose(int row);
-    // "Cancelar el Ingreso / Salir": deletes "Derirud.exe" from the data folder and ends
-    // the program without a message.
+    // "Cancelar el Ingreso / Salir": ends the program without a message.
     [[noreturn]] void cancel();
 
     bool closing() const { return list_->closing(); }

@@ -6,7 +6,6 @@
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "shell/shutdown/hand_over.h"
-#include "shell/startup/housekeeping.h"
 
 namespace sh {
 
@@ -57,7 +56,7 @@ void CERRARSISTEMA(ShellState& state, ShellHost& host) {
         host.closeFrame();
         state.windowOpened = false;
     }
-    deleteProgramFile(data, "Derirud.exe");
+    // "Derirud.exe" stays: only the start-up removes it, once the corrector applied its update.
     GlobalResponse = state.response != 0 ? state.response : 2;
 }
 

@@ -7,8 +7,8 @@
 namespace sh {
 
 // Closes the shell's files; when no other station works in the data folder, shows the
-// backup reminder and offers the online backup; closes the frame; deletes the corrector
-// left in the data folder; sets GlobalResponse. The program ends when it returns.
+// backup reminder and offers the online backup; closes the frame; sets GlobalResponse.
+// The program ends when it returns.
 void CERRARSISTEMA(ShellState& state, ShellHost& host);
 
 // "10. Salir y Realizar Copia de Seguridad": the security program.

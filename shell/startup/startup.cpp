@@ -1,7 +1,9 @@
 #include "shell/startup/startup.h"
 
+#include "factura/exports/archive_rows.h"
 #include "records/globals.h"
 #include "records/path_archivos.h"
+#include "runtime/messages/message_service.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
@@ -58,10 +60,11 @@ void Startup::iniciarSistema() {
     ensureFolder(data, backSysFolder());
     host_.seleccionCentro();
 
-    if (auto corrector = rt::process::findProgram(state_.programFolder, kCorrector))
-        host_.run(*corrector, {}, state_.programFolder, rt::process::Wait::Yes);
-    deleteProgramFile(data, kCorrector);
+    runCorrector();
     deleteTemporaryFiles(data);
+    // What an import or a recovery killed half-way left extracted.
+    factura::exports::ExtractFolder::removeLeftovers(data / "IMP_DAT");
+    factura::exports::ExtractFolder::removeLeftovers(data);
 
     state_.files.open(data);
     state_.filesOpened = true;
@@ -90,6 +93,20 @@ void Startup::iniciarSistema() {
 
     host_.refreshFrame();
     host_.verificarActualizacion(state_);
+}
+
+void Startup::runCorrector() {
+    // The corrector goes only once it reported its update applied: a refused or failed run
+    // (another station at work, a backup or a write that failed) is tried again at the next
+    // start, and its own once-per-update check makes a run after success harmless.
+    if (auto corrector = rt::process::findProgram(state_.programFolder, kCorrector)) {
+        const auto ran = host_.run(*corrector, {}, state_.programFolder, rt::process::Wait::Yes);
+        if (!ran.started || ran.exitCode != 0) {
+            rt::message(kCorrectorPending);
+            return;
+        }
+    }
+    deleteProgramFile(dataFolder(), kCorrector);
 }
 
 void Startup::crearCarpetas() {

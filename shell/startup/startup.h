@@ -10,6 +10,10 @@
 
 namespace sh {
 
+// Said once at the start when the corrector did not report its update applied.
+inline constexpr const char* kCorrectorPending =
+    "La actualización del sistema no se completó.|Se intentará nuevamente en el próximo ingreso al sistema.";
+
 class Startup {
 public:
     // state.programFolder must hold the folder the program started from.
@@ -27,6 +31,10 @@ public:
     void crearCarpetas();
 
 private:
+    // Runs the corrector of the program folder and deletes "Derirud.exe" from the data
+    // folder only when it reported success.
+    void runCorrector();
+
     ShellState& state_;
     ShellHost& host_;
     std::function<long()> today_;

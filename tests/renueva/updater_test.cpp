@@ -93,10 +93,11 @@ protected:
         ASSERT_EQ(pass.add(), 0);
     }
 
-    fs::path publish(const std::string& content, const std::string& secretKey) {
+    // Package 1505 on the site, signed as package `signedFor`.
+    fs::path publish(const std::string& content, const std::string& secretKey, long signedFor = 1505) {
         const fs::path package = site / "actualizaciones" / "ACTUAL1505.exe";
         writeFile(package, content);
-        EXPECT_TRUE(rt::security::writeSignature(package, secretKey));
+        EXPECT_TRUE(rt::security::writeSignature(package, rt::security::updatePackageSignedAs(signedFor), secretKey));
         return package;
     }
 
@@ -193,6 +194,10 @@ TEST_F(Updater, ARefusedOrCutDownloadRunsNothingAndRestartsNothing) {
          [&] { writeFile(publish(kPackage, keys.secretKey), kPackage + "rm -rf \"$HOME\"\n"); },
          "su firma digital no es válida"},
         {"signed by another key", [&] { publish(kPackage, stranger.secretKey); }, "su firma digital no es válida"},
+        // Another update's package, validly signed for its own number, put where 1505 goes.
+        {"signed for another update", [&] { publish(kPackage, keys.secretKey, 1504); },
+         "La firma no corresponde al paquete ACTUAL1505.exe: fue modificado, o firmado con otra clave o para otra "
+         "actualización"},
         {"without its signature", [&] { fs::remove(rt::security::signaturePath(publish(kPackage, keys.secretKey))); },
          "No se pudo descargar"},
         {"not published", [&] { fs::remove_all(site / "actualizaciones"); }, "No se pudo descargar"},

@@ -174,7 +174,8 @@ TEST_F(Centres, ACentreNumberedZeroIsNotTaken) {
     EXPECT_FALSE(s->closing()) << "the window stays for another choice";
 }
 
-TEST_F(Centres, CancelDeletesTheCorrectorAndEndsTheProgram) {
+// The corrector has not run yet: it stays for the next start.
+TEST_F(Centres, CancelEndsTheProgramAndKeepsTheCorrector) {
     addCentre(12, "NORTE");
     std::ofstream(st.folder() / "Derirud.exe") << "x";
     auto s = open();
@@ -185,7 +186,7 @@ TEST_F(Centres, CancelDeletesTheCorrectorAndEndsTheProgram) {
         EXPECT_EQ(h.exitCode, 0);
         EXPECT_EQ(h.text, "");
     }
-    EXPECT_FALSE(fs::exists(st.folder() / "Derirud.exe"));
+    EXPECT_TRUE(fs::exists(st.folder() / "Derirud.exe"));
     EXPECT_TRUE(st.messages().shown().empty());
 }
 

@@ -76,12 +76,13 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
                                         "6|Profesionales|0", "8|Parámetros de Facturación|0",
                                         "9|Preguntas Frecuentes|0", "10|Parámetros Contables de Coberturas|0",
                                         "11|Datos de Facturación de Coberturas|0", "12|Anular Facturas|0",
-                                        "13|Eliminar Facturas|0", "14|Modificar Cuerpo de Facturas|0"}));
+                                        "13|Eliminar Facturas|0", "14|Modificar Cuerpo de Facturas|0",
+                                        "15|Contabilizar Facturas|0"}));
     const auto& U = rec::User_();
     EXPECT_EQ(rows(U, {U.NO, U.LNAME, U.PASSWORD}), std::vector<std::string>{"1|ADMINISTRADOR|"});
     const auto& A = rec::Access_();
     EXPECT_EQ(rows(A, {A.USERNO, A.DOORNO}), (std::vector<std::string>{"1|1", "1|4", "1|5", "1|6", "1|8", "1|9", "1|10",
-                                                                       "1|11", "1|12", "1|13", "1|14"}));
+                                                                       "1|11", "1|12", "1|13", "1|14", "1|15"}));
     const auto& P = rec::Provincias();
     const auto provinces = rows(P, {P.CODIGOPROVINCIA, P.NOMBRE, P.ABREVIADO});
     ASSERT_EQ(provinces.size(), 24u);
@@ -145,7 +146,7 @@ TEST_F(DataFolder, AMissingSourceIsPassedOver) {
     const auto problems = sh::seedDataFolder(programFolder(), dataFolder());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Pcias.csv"), std::string::npos);
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u);
 }
 
 TEST(CsvTable, FieldsSplitAtCommasOutsideQuotes) {
@@ -274,7 +275,7 @@ TEST_F(DataFolder, AFolderWithoutUsersSaysSoAndOffersTheAdministratorAgain) {
     messages().answer(rt::ButtonYes);
     EXPECT_TRUE(sh::offerAdministrator(setup, dataFolder()));
     EXPECT_EQ(glo::checkLogon({"ADMINISTRADOR", "Nueva-clave-larga"}), std::optional<short>(1));
-    EXPECT_EQ(rows(rec::Access_(), {rec::Access_().USERNO}).size(), 11u) << "the rights still there are kept";
+    EXPECT_EQ(rows(rec::Access_(), {rec::Access_().USERNO}).size(), 12u) << "the rights still there are kept";
     EXPECT_EQ(readFile(settingsFile()), "[instalacion]\n");
 }
 
@@ -377,7 +378,7 @@ TEST_F(PathForm, TheProposedProgramFolderBecomesTheDataFolder) {
 
     // The program folder, now the data folder, got its base tables.
     station.storage().setDataFolder(programFolder());
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u);
 }
 
 TEST_F(PathForm, ARelativeFolderIsRecordedWhole) {
@@ -424,7 +425,7 @@ TEST_F(PathForm, OnlyTheFirst100CharactersBecomeTheDataFolder) {
     EXPECT_EQ(GLO::PathArchivos, deep.string().substr(0, 100));
     EXPECT_EQ(recorded(), std::vector<std::string>{deep.string()});
     station.storage().setDataFolder(deep);
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 11u) << "seeded where the whole path points";
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u) << "seeded where the whole path points";
 }
 
 TEST_F(PathForm, ARecordedFolderIsChangedInPlace) {

@@ -195,7 +195,7 @@ TEST_F(ExitTest, ShutdownAloneRemindsOffersTheBackupAndTidiesUp) {
     EXPECT_EQ(q.captions, "OK,SI,NO,&Abort,&Retry,&Ignore,Cancel,&Help");
     EXPECT_EQ(q.buttons, rt::ButtonYes | rt::ButtonNo);
     EXPECT_EQ(rt::buttonCaptions(), kDefaultCaptions);
-    EXPECT_FALSE(fs::exists(dataFolder() / "Derirud.exe"));
+    EXPECT_TRUE(fs::exists(dataFolder() / "Derirud.exe")) << "only a corrector that reported success goes";
     EXPECT_EQ(rt::fileOf(rec::PathArchivos()).used, 0);
     EXPECT_FALSE(rt::fileOf(rec::PathArchivos()).isOpen());
     EXPECT_EQ(GlobalResponse, 2);

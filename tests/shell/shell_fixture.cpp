@@ -60,7 +60,7 @@ rt::process::RunResult ScriptedHost::run(const fs::path& program, const std::vec
     calls.push_back("run:" + program.filename().string());
     launched.push_back({program, args, workDir});
     onRun();
-    return {true, 0, 0, {}};
+    return {true, exitCode, 0, {}};
 }
 
 rt::process::RunResult ScriptedHost::chain(const fs::path& program, const std::vector<std::string>& args,

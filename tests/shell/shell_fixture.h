@@ -35,6 +35,7 @@ public:
     std::function<void()> onBrowse;
     std::function<void()> onSelect = [] {};
     std::function<void()> onRun = [] {};
+    int exitCode = 0;         // what a program run answers (onRun may change it)
     bool chainStarts = true;  // a started chain ends the program (rt::halt)
 
     void browsePathArchivos() override;

@@ -61,7 +61,7 @@ protected:
         const fs::path package = site / "actualizaciones" / sh::packageName(number);
         writeFile(package, content);
         if (!secretKey.empty()) {
-            EXPECT_TRUE(rt::security::writeSignature(package, secretKey));
+            EXPECT_TRUE(rt::security::writeSignature(package, rt::security::updatePackageSignedAs(number), secretKey));
         }
         return package;
     }
@@ -180,10 +180,18 @@ TEST_F(UpdateCheck, APackageThatDoesNotCheckOutIsRefusedAndTheStartUpGoesOn) {
     };
     const Case cases[] = {
         {"changed after signing", [](const fs::path& p) { writeFile(p, "paquete con otro contenido"); },
-         "La firma no corresponde al archivo"},
+         "La firma no corresponde al paquete ACTUAL1505.exe"},
         {"signed by another key",
-         [&](const fs::path& p) { ASSERT_TRUE(rt::security::writeSignature(p, stranger.secretKey)); },
-         "La firma no corresponde al archivo"},
+         [&](const fs::path& p) {
+             ASSERT_TRUE(
+                 rt::security::writeSignature(p, rt::security::updatePackageSignedAs(1505), stranger.secretKey));
+         },
+         "La firma no corresponde al paquete ACTUAL1505.exe"},
+        {"signed for another update",
+         [&](const fs::path& p) {
+             ASSERT_TRUE(rt::security::writeSignature(p, rt::security::updatePackageSignedAs(1506), keys.secretKey));
+         },
+         "firmado con otra clave o para otra actualización"},
         {"without signature", [](const fs::path& p) { fs::remove(rt::security::signaturePath(p)); },
          "No se pudo descargar"},
     };

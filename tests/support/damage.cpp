@@ -24,8 +24,12 @@ bool dropOneKey(const std::filesystem::path& folder, const std::string& table) {
 }
 
 bool alterDatabase(const std::filesystem::path& folder, const std::string& sql) {
+    return alterDatabaseFile(folder / "tarvio.db", sql);
+}
+
+bool alterDatabaseFile(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open((folder / "tarvio.db").c_str(), &db) == SQLITE_OK;
+    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
     // A schema change checks every index, and the case-insensitive ones name the storage's
     // collation: any order will do for a change that sorts nothing.
     sqlite3_create_collation(db, "TXTES", SQLITE_UTF8, nullptr,

@@ -10,5 +10,7 @@ namespace testing_support {
 bool dropOneKey(const std::filesystem::path& folder, const std::string& table);
 // Runs `sql` on the folder's database as another tool would; false when it fails.
 bool alterDatabase(const std::filesystem::path& folder, const std::string& sql);
+// The same on a database file of its own (a file that travels alone).
+bool alterDatabaseFile(const std::filesystem::path& file, const std::string& sql);
 
 }  // namespace testing_support

@@ -314,10 +314,26 @@ Decimal transportCount(Procedure run, const TransportCount& in) {
     return Decimal(count);
 }
 
+std::optional<int> dialysisWithCode(std::string_view code, int dialysisType, bool oneAsNumber) {
+    code = trimRight(code);
+    std::string digits;
+    if (oneAsNumber && codeNumber(code) == 1)
+        digits = "1";
+    else if (code == "1" || code == "3" || (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)))
+        digits = std::string(code);
+    else
+        return std::nullopt;
+    const auto joined = codeNumber(std::to_string(dialysisType) + digits);
+    // The byte holds up to 255: beyond it the line keeps the patient's plain type.
+    if (!joined || *joined > 255) return std::nullopt;
+    return int(*joined);
+}
+
 Transport transportByCode(std::string_view code, const Decimal& count, const Decimal& price,
-                          const Decimal& distance, const std::optional<Decimal>& sameAsOriginal) {
+                          const Decimal& distance, int dialysisType, const std::optional<Decimal>& sameAsOriginal) {
     code = trimRight(code);
     Transport out;
+    out.dialysisType = dialysisWithCode(code, dialysisType);
     if (!code.empty() && code.front() >= '1' && code.front() <= '9' && numberIn(code, 4, 13)) {
         out.amount = price;
     } else if (code.size() == 1 && code[0] >= 'A' && code[0] <= 'J') {

@@ -159,16 +159,24 @@ struct TransportCount {
 };
 rt::Decimal transportCount(Procedure run, const TransportCount& in);
 
+// The line's dialysis type joined with the transport module's code: the patient's dialysis
+// type followed by the code "1", "3" or "4" to "13" (trailing blanks ignored), read as one
+// number (1 and "4" give 14, 2 and "10" give 210); with `oneAsNumber` a code that reads as
+// the number 1 ("01") counts as "1". None for any other code, and none where the number
+// does not fit FAC1:TIPODIALISIS, a byte (5 and "10" would give 510): that line keeps its
+// plain type.
+std::optional<int> dialysisWithCode(std::string_view code, int dialysisType, bool oneAsNumber = false);
+
 struct Transport {
-    rt::Decimal amount;  // 0: no transport line
+    rt::Decimal amount;               // 0: no transport line
+    std::optional<int> dialysisType;  // the line's dialysis type rewritten
 };
-// Coverages 52 and 54 by the module code of the price row. The line's dialysis type is
-// never rewritten with the code: the byte keeps the patient's modality, and the code
-// stands in FAC1:OTROTEXTO1. `count` the transports;
-// `sameAsOriginal`, when the original's sessions are billed again, the original line's
-// transports plus the added sessions, which the per-transport codes A to J bill instead.
+// Coverages 52 and 54 by the module code of the price row, for a patient of `dialysisType`.
+// `count` the transports; `sameAsOriginal`, when the original's sessions are billed again,
+// the original line's transports plus the added sessions, which the per-transport codes A
+// to J bill instead.
 Transport transportByCode(std::string_view code, const rt::Decimal& count, const rt::Decimal& price,
-                          const rt::Decimal& distance,
+                          const rt::Decimal& distance, int dialysisType,
                           const std::optional<rt::Decimal>& sameAsOriginal = std::nullopt);
 
 // Distance there and back for every session of the line, in decimal arithmetic.
@@ -207,8 +215,8 @@ LinePrice rebillByModule(const RebillLine& in);
 LinePrice rebillBySession(const RebillLine& in);
 // The discharged patient's module line; `answered` the form asked, when it was.
 DischargedPrice rebillDischarged(const RebillLine& in, int dialysisType, std::optional<Form> answered);
-// The distance amount of a re-billed transport line by the module code of the price row.
-// The dialysis type is never rewritten with the code.
+// The distance amount of a re-billed transport line by the module code of the price row;
+// its dialysis type is dialysisWithCode(code, type, true).
 rt::Decimal rebillDistance(std::string_view code, long transportSessions, const rt::Decimal& transportPrice);
 
 // ---- message texts whose wording differs from run to run ----------------------------

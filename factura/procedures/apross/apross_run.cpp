@@ -558,9 +558,12 @@ rt::Decimal AprossRun::IMPORTETRASLADO() {
             if (sameAsOriginal())
                 again = rt::Decimal(sesionesTraslado_) + rt::Decimal(long(m.getLong(PAC3.SESIONESADICIONALES)));
             const std::string code = buf(MOD).getString(MOD.MODULO);
-            amount = transportByCode(code, transports, buf(MOD).getDecimal(MOD.VALORTRASLADO),
-                                     m.getDecimal(PAC3.DISTANCIA), again)
-                         .amount;
+            const Transport t = transportByCode(code, transports, buf(MOD).getDecimal(MOD.VALORTRASLADO),
+                                                m.getDecimal(PAC3.DISTANCIA), int(buf(PAC).getLong(PAC.TIPODIALISIS)),
+                                                again);
+            amount = t.amount;
+            // The joined type stays on this patient's later lines too.
+            if (t.dialysisType) line().set(FAC1.TIPODIALISIS, *t.dialysisType);
             line().setFrom(FAC1.FECHAAUTORIZACION, m, PAC3.FECHAAUTORIZACION);
             line().set(FAC1.OTROTEXTO1, code);
         }

@@ -197,6 +197,8 @@ private:
         if (lastType_ != 1 && lastType_ != 2) return;
         if (int(line().getLong(FAC1.TIPOPACIENTE)) == 3) return;
         const std::string code = buf(MOD).getString(MOD.MODULO);
+        if (const auto joined = dialysisWithCode(code, int(buf(PAC).getLong(PAC.TIPODIALISIS)), true))
+            line().set(FAC1.TIPODIALISIS, *joined);
         line().setFrom(FAC1.FECHAAUTORIZACION, buf(PAC3), PAC3.FECHAAUTORIZACION);
         line().set(FAC1.OTROTEXTO1, code);
         line().set(FAC1.FACTURA, lastType_);

@@ -89,7 +89,8 @@ private:
             l.set(FAC1.OTROTEXTO1, f.text);
             frame.writeLine(amount,
                             "Error al actualizar registro cuerpo de factura al intentar agregar Flebotomía "
-                            "Transcutanea... Abortando");
+                            "Transcutanea... Abortando",
+                            LineOf::Patient, false);
             l.set(FAC1.OTROTEXTO1, "");
         }
         if (frame.vars().coverage == 7304) {

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "factura/run/count_checks.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/run_routines.h"
 #include "records/fac_cue.h"
 #include "records/pacientes_agudos.h"
 #include "runtime/storage/storage.h"
+#include "runtime/values/fixed_string.h"
 
 namespace factura::acute {
 
@@ -44,6 +46,12 @@ void forEachAcutePatient(RunFrame& frame, bool consultations, const std::functio
         if (!consultations) {
             l.setFrom(FAC1.TIPODIALISIS, p, PAG.TIPODIALISIS);
             l.set(FAC1.ESTADOPACIENTE, 1);
+        }
+        // These lines start here, not in RunFrame::startLine: the count is checked here too,
+        // before a price is multiplied by it.
+        if (const auto refusal = sessionsCountRefusal(p.getLong(PAG.SESIONES), rt::clip(p.getString(PAG.NOMBRE)))) {
+            frame.fail(*refusal);
+            continue;
         }
         visit();
     }

@@ -42,7 +42,8 @@ void readCoverage(RunFrame& frame, const char* failure) {
 class Type1 : public Engine {
 public:
     explicit Type1(bool complement)
-        : spec_(complement ? EngineSpec::complementOf("COMPLEMENTOTIPO1") : EngineSpec::original("FACTURATIPO1")) {}
+        : spec_(complement ? EngineSpec::complementOf("COMPLEMENTOTIPO1")
+                           : checksPatients(EngineSpec::original("FACTURATIPO1"))) {}
 
     const EngineSpec& spec() const override { return spec_; }
 

@@ -56,14 +56,17 @@ private:
         l.set(FAC1.AUX9, module().getDecimal(PAC3.DISTANCIA));
         if (complement()) l.set(FAC1.OTRONUMAUX2, module().getDecimal(PAC3.DISTANCIA).toLong());  // the fraction cut
         l.setFrom(FAC1.FACTURA, module(), PAC3.TIPOMODULO);
-        // Only a positive amount is billed: a patient nearer than the included distance owes
-        // nothing back on a discharge either.
-        if (amount.sign() <= 0 || otroTexto3Set() || module().getLong(PAC3.SINTRASLADO) == 1) return;
+        if (otroTexto3Set() || module().getLong(PAC3.SINTRASLADO) == 1) return;
+        // The original's discharged patient gets his line whatever it bills; a patient nearer
+        // than the included distance owes nothing back, so a negative amount is 0.
+        const bool whatever = discharged && !complement();
+        if (amount.sign() <= 0 && !whatever) return;
         l.set(FAC1.CLAVE, std::to_string(price().getLong(MOD.CODIGOFACTURACION2)));
         const bool keepsSessions =
             complement() ? frame_->vars().mismasSesionesOriginal == 1 : coverageCode() == 7301;
         if (!keepsSessions) l.set(FAC1.SESIONES, transportSessions.toLong());
-        frame_->writeLine(amount, "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...");
+        frame_->writeLine(amount.sign() < 0 ? rt::Decimal() : amount,
+                          "Error al intentar actualizar Factura Cuerpo (DISTANCIA)...");
     }
 
     rt::Decimal byKm() const {

@@ -382,6 +382,15 @@ public:
     }
 
     void closeHeader(RunFrame& f) override {
+        // The coverage read again at the end: gone meanwhile, the run is undone (the
+        // complement says nothing of it).
+        auto& coverages = rt::fileOf(MUT);
+        coverages.rec().clear();
+        coverages.rec().set(MUT.CODIGO, f.vars().coverage);
+        if (coverages.get(MUT.KeyCodigoMutual) != 0) {
+            rt::clearError();
+            f.fail(complement_ ? "" : "Error al localizar Cobertura ... ABORTANDO");
+        }
         const auto& FAC = rec::FactCab();
         rt::Record& h = f.header().rec();
         h.set(FAC.IMPORTEMODULO, lastUnit_);

@@ -91,7 +91,7 @@ private:
         }
     }
 
-    EngineSpec spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO3AMBULANCIA");
+    EngineSpec spec_ = correctsFirstDialysis(EngineSpec::complementOf("COMPLEMENTOTIPO3AMBULANCIA"));
 };
 
 const EngineRegistration kAmbulance("COMPLEMENTOTIPO3AMBULANCIA", [] { return std::make_unique<Ambulance>(); });

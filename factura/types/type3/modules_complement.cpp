@@ -65,7 +65,7 @@ private:
         lines(frame, "Error al Agregar Registro en Factura Cuerpo...");
     }
 
-    const EngineSpec spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO3MODULOS");
+    const EngineSpec spec_ = correctsFirstDialysis(EngineSpec::complementOf("COMPLEMENTOTIPO3MODULOS"));
     const ModuleLineRules rules_{ModuleTable::Complement, false, false, false,
                                  "Error al localizar importe de Capita..."};
 };

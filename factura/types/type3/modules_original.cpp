@@ -65,7 +65,7 @@ private:
         EngineSpec s = EngineSpec::original("FACTURATIPO3MODULOS");
         s.loginMessage = "Error al loguear tablas para facturar...";
         s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
-        return s;
+        return correctsFirstDialysis(s);
     }();
     const ModuleLineRules activeRules_{ModuleTable::Original, true, true, true,
                                        "Error al localizar importe de Capita.(1).."};

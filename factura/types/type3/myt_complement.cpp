@@ -162,7 +162,7 @@ private:
         l.setFrom(FAC1.TRATAMIENTOMENSUAL, m, PAC3.TRATAMIENTOMENSUAL);
     }
 
-    EngineSpec spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO3MYT");
+    EngineSpec spec_ = correctsFirstDialysis(EngineSpec::complementOf("COMPLEMENTOTIPO3MYT"));
 };
 
 const EngineRegistration kComplementMyt("COMPLEMENTOTIPO3MYT", [] { return std::make_unique<ComplementMyt>(); });

@@ -97,7 +97,7 @@ private:
         EngineSpec s = EngineSpec::original("FACTURATIPO3MYT");
         s.loginMessage = "Error al loguear tablas para facturar...";
         s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
-        return s;
+        return correctsFirstDialysis(s);
     }();
 };
 

@@ -31,7 +31,7 @@ EngineSpec transportSpec(bool complement) {
         s.loginMessage = "Error al loguear tablas para facturar...";
         s.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
     }
-    return s;
+    return correctsFirstDialysis(s);
 }
 
 class Transport : public Engine {

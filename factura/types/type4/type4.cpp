@@ -37,7 +37,8 @@ long voucherType(long centre) {
 class Type4 : public Engine {
 public:
     explicit Type4(bool complement)
-        : spec_(complement ? EngineSpec::complementOf("COMPLEMENTOTIPO4") : EngineSpec::original("FACTURATIPO4")) {
+        : spec_(checksPatients(complement ? EngineSpec::complementOf("COMPLEMENTOTIPO4")
+                                          : EngineSpec::original("FACTURATIPO4"))) {
         spec_.loginMessage = "Error al intentar loguear tablas para facturar...";
         spec_.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR ...";
     }

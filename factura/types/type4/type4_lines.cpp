@@ -275,8 +275,15 @@ void Type4Lines::transport() {
     const int type = dialysisType();
     rt::Decimal a;
     if (type == 2 || (type == 6 && !how_.discharged)) {
-        // Without a declared distance there is nothing to bill, and no line of 0 either.
-        if (!found) return;
+        if (!found) {
+            if (c == 6002) return;
+            // No declared distance: a line of 0 says so ("Urb. ó S/DD") on the sworn
+            // transport declaration.
+            l.set(FAC1.FACTURA, 4);
+            l.set(FAC1.CLAVE, "");
+            write(rt::Decimal(), kTransportFailure);
+            return;
+        }
         l.set(FAC1.FACTURA, 3);
         a = transportAmount(km);
         if (km <= cover().getDecimal(MUT.KMSDISTANTES)) l.set(FAC1.AUX9, rt::Decimal());
@@ -286,9 +293,11 @@ void Type4Lines::transport() {
             else if (distanceBand(d))
                 a = transport6002(d);
         }
-        // A transport that bills nothing writes no line.
-        if (a.sign() <= 0 || (c == 5702 && ambulance) || (c == 6002 && noTransport)) return;
-        write(a, kTransportFailure);
+        // 5702 and 6002 write only a transport that bills; every other coverage declares the
+        // distance, with a line of 0 within the included kilometres.
+        if (c == 5702 && (a.sign() <= 0 || ambulance)) return;
+        if (c == 6002 && (a.sign() <= 0 || noTransport)) return;
+        write(a.sign() < 0 ? rt::Decimal() : a, kTransportFailure);
         return;
     }
     if (type != 1) return;

@@ -230,18 +230,29 @@ private:
         if (dialysisType() != 2 && dialysisType() != 3 && dialysisType() != 4) return;
         if (activeOriginal_) l.set(extraMark(), rt::Decimal());
         const bool billed = cover().getDecimal(MUT.FACTURATRASLADOS) == rt::Decimal(1);
-        // Without a declared distance there is nothing to bill, and no line of 0 either.
-        if (!km) return;
+        if (!km) {
+            // No declared distance: a line of 0 says so ("Urb. ó S/DD") on the sworn
+            // transport declaration.
+            l.set(FAC1.FACTURA, 4);
+            l.set(FAC1.CLAVE, "");
+            f.writeLine(rt::Decimal(), "Error al intentar agregar registro Factura Cuerpo (Extras)...");
+            return;
+        }
         l.set(FAC1.FACTURA, 3);
         l.set(FAC1.OTRONUMAUX1, 579043);
         const rt::Decimal included = cover().getDecimal(MUT.KMSDISTANTES);
-        if (*km <= included || !billed) return;  // a transport that bills nothing writes no line
         const long high = long(cover().getLong(MUT.RANGOHASTA));
         const long n = sessions();
-        const long extra = n > high ? n - high : 0;
+        // Sessions beyond the range go on a line of their own when there are km to bill; a
+        // coverage that pays no transport is billed no km on that line either.
+        const long extra = billed && *km > included && n > high ? n - high : 0;
         const auto amount = [&](long count) { return (*km - included) * rt::Decimal(2) * rt::Decimal(count) * cover().getDecimal(MUT.KMVALOR); };
+        const rt::Decimal due = *km > included && billed ? amount(n - extra) : rt::Decimal();
         l.set(FAC1.SESIONES, n - extra);
-        f.writeLine(amount(n - extra), "Error al intentar agregar registro Factura Cuerpo (Extras)...");
+        // An active patient's original writes a transport that bills; a discharged patient's
+        // and a complement's line declares the km whatever it bills.
+        if (!due.isZero() || !activeOriginal_)
+            f.writeLine(due, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
         if (extra == 0) return;
         l.set(FAC1.SESIONES, extra);
         l.set(FAC1.OTROTEXTO1, "Kms S/Extras");

@@ -58,10 +58,9 @@ private:
         const ModuleLine m = complementModule(run.moduleInput(), run.summary(), run.prices(), run.askWholeModule(),
                                               [&](long orderDates) { return run.askAcuteDates(orderDates); });
         run.putModuleLine(m);
-        // WINFACTURANDOPACIENTE: the one-second notice of the patient being billed.
         if (!run.stopped())
-            run.frame().windows().WINFACTURANDO(
-                billingPatientText(double(l.getLong(FAC1.CODIGOAFILIADO)), l.getString(FAC1.NOMBRE), 1));
+            run.frame().windows().WINFACTURANDOPACIENTE(double(l.getLong(FAC1.CODIGOAFILIADO)),
+                                                        l.getString(FAC1.NOMBRE), 1);
         run.addLine("Error al intentar actualizar Factura Cuerpo...");
         if (!run.stopped() && run.frame().vars().opcionFacturar == 1 && run.transportFollows(false))
             run.transportLines();

@@ -6,6 +6,7 @@
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/types/type7/type7_run.h"
+#include "matriz/patients/places.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
@@ -26,6 +27,9 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 rt::Record& line() { return rt::fileOf(FAC1).rec(); }
 
 long firstOfMonth(long d) { return d == 0 ? 0 : rt::date(rt::yearOf(d), rt::monthOf(d), 1); }
+
+// The last dialysis is entered with the discharge.
+std::string lastDialysisPlace() { return matriz::patients::enteredAtPatient(matriz::patients::kDischargesButton); }
 
 }  // namespace
 
@@ -72,7 +76,7 @@ void Type7Run::dischargedPatient() {
     if (moduleKind(Copy::Original)) {
         if (coverage() == 27 && l.getLong(FAC1.AUX8) == 0)
             fail("No ha ingresado la fecha de la ÚLTIMA DIÁLISIS del paciente:  " + name() +
-                 " .. de baja.. EL PROCESO ABORTARÁ");
+                 " .. de baja.. EL PROCESO ABORTARÁ" + lastDialysisPlace());
         if (wholeMonth) {
             putModuleLine(dischargedWholeMonth(moduleInput(), summary_, prices()));
         } else {
@@ -110,7 +114,7 @@ void Type7Run::dischargedComplementPatient() {
     if (period() <= d.month && moduleKind(Copy::Complement)) {
         if (coverage() == 27 && l.getLong(FAC1.AUX8) == 0)
             fail("No ha ingresado la fecha de la ÚLTIMA DIÁLISIS del paciente:  " + name() +
-                 " .. de baja.. EL PROCESO ABORTARÁ");
+                 " .. de baja.. EL PROCESO ABORTARÁ" + lastDialysisPlace());
         putModuleLine(complementDischarged(moduleInput(), summary_, prices(), period() == d.month, askWholeModule(),
                                            [this](long dates) { return askAcuteDates(dates); }));
         addLine("Error al intentar actualizar Factura Cuerpo...");
@@ -121,11 +125,11 @@ void Type7Run::dischargedComplementPatient() {
             transportLines();
         }
     }
-    // A discharged patient billed by a complement is billed no more.
+    // A discharged patient billed by a complement is billed no more, within the run.
     auto& patients = rt::fileOf(PAC);
     if (patients.get(PAC.KeyMutualAfi) == 0) {
         patients.rec().set(PAC.AUTORIZADOFACTURAR, 0);
-        if (const int rc = patients.put(); rc != 0) fail("Error al actualizar Pacientes..." + std::to_string(rc));
+        frame().write(patients, Write::Put, "Error al actualizar Pacientes...");
     }
     rt::clearError();
 }

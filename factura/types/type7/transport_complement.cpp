@@ -11,6 +11,7 @@
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type7/op_check.h"
+#include "matriz/patients/places.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -103,7 +104,8 @@ private:
 
     std::string missingModule() const {
         return "NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: " + fullName() +
-               "|POR FAVOR INCORPORELO..|EL PROCESO ABORTARÁ";
+               "|POR FAVOR INCORPORELO..|EL PROCESO ABORTARÁ" +
+               matriz::patients::enteredAtPatient(matriz::patients::kBillingDataButton);
     }
 
     void sameSessions() {
@@ -150,7 +152,8 @@ private:
         }
         line().set(FAC1.OTROTEXTO1, "");
         if (readModule() && module().getLong(PAC3.TIPOTRASLADO) == 0 && line().getLong(FAC1.TIPODIALISIS) == 2) {
-            rt::message(kTransportKindMissing + lineName() + "|y actualice dicho dato, MUCHAS GRACIAS");
+            rt::message(kTransportKindMissing + lineName() + "|y actualice dicho dato, MUCHAS GRACIAS" +
+                        matriz::patients::transportKindsLine());
             frame_->ABORTATRANSACCION();
         }
         CONTROLOPPACIENTE();

@@ -68,7 +68,7 @@ public:
             spec_ = EngineSpec::complementOf("COMPLEMENTOTIPO9");
             return;
         }
-        spec_ = EngineSpec::original("FACTURATIPO9");
+        spec_ = checksPatients(EngineSpec::original("FACTURATIPO9"));
         spec_.loginMessage = "Error al loguear tablas para facturar...";
         spec_.headerMessage = "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR...";
     }
@@ -315,7 +315,9 @@ private:
         l.set(FAC1.FACTURA, 3);
         const long n = buf(PAC).getLong(PAC.TIPODIALISIS) == 1 ? 1 : std::min<long>(sessions(), 13);
         const rt::Decimal amount = distance.normalized() * rt::Decimal(2) * rt::Decimal(n) * prices_.perKm;
-        if (amount.sign() > 0) frame_->writeLine(amount, "Error al intentar agregar registro Factura Cuerpo (Extras)...");
+        // The declared distance is written whatever it bills (a km priced at 0).
+        frame_->writeLine(amount.sign() < 0 ? rt::Decimal() : amount,
+                          "Error al intentar agregar registro Factura Cuerpo (Extras)...");
     }
 
     bool complement_;

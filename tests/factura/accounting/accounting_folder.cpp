@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "factura/accounting/posting_files.h"
+#include "factura/invoices/invoice_actions.h"
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
 #include "records/accounting_posting.h"
@@ -30,6 +31,7 @@ AccountingFolder::AccountingFolder()
     GLO::PathArchivos = station.folder().string();
     GLO::PathSCont = accounting.path().string();
     UserName_ = "CAJERA DE FACTURACION DEL CENTRO";
+    logOnHolding({factura::invoices::kPostingDoor});
     (void)matriz::insurers::nameAccountingFiles(matriz::insurers::EjercisName | matriz::insurers::TercerosName,
                                                 rt::date(2024, 3, 20));
     factura::accounting::namePostingFiles(kYear);
@@ -114,6 +116,38 @@ void AccountingFolder::invoice(long code, int coverage, const std::vector<double
     h.rec().set(FAC.PERIODO, rt::date(2024, 3, 1));
     ASSERT_EQ(h.put(), 0);
     for (double a : amounts) ASSERT_EQ(line(int(code), a), 0);
+}
+
+void AccountingFolder::centreParameters(int coverage, const char* name) {
+    const auto& M = rec::MutCtble();
+    ASSERT_EQ(add(M,
+                  [&](rt::Record& r) {
+                      r.set(M.CODIGO, coverage);
+                      r.set(M.CENTRO, 12);
+                      r.set(M.NOMBRE, name);
+                      r.set(M.TERCERO, 700.0);
+                      r.set(M.COMPROBANTE, "FCA");
+                      r.set(M.AFECTACION, 1);
+                      r.set(M.CTAGRAVADO, 411010001);
+                      r.set(M.CTATOTAL, 112010005);
+                  }),
+              0);
+}
+
+void AccountingFolder::coverageBlock(int code, const char* name, int billingType) {
+    const auto& MUT = rec::Mutuales();
+    ASSERT_EQ(add(MUT,
+                  [&](rt::Record& r) {
+                      r.set(MUT.CODIGO, code);
+                      r.set(MUT.NOMBRE, name);
+                      r.set(MUT.TIPOFACTURACION, billingType);
+                      r.set(MUT.TERCERO, 700.0);
+                      r.set(MUT.TIPOCOMPROBANTE, "FCA");
+                      r.set(MUT.AFECTACION, 1);
+                      r.set(MUT.CUENTANETOGRAVADO, 411010001);
+                      r.set(MUT.CUENTATOTAL, 112010005);
+                  }),
+              0);
 }
 
 std::string AccountingFolder::everything() {

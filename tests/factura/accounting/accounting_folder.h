@@ -44,6 +44,11 @@ public:
     // A counter row of Numera.
     void counter(short code, short year, long number);
     long counterValue(short code, short year);  // -1 when the row is missing
+    // The accounting parameters of `coverage` at centre 12: third party 700, voucher type
+    // FCA, "Neto Gravado" on 4.1.10.10.001, the total on 1.1.20.10.005.
+    void centreParameters(int coverage, const char* name);
+    // A coverage with the same accounting block of its own, and its billing type.
+    void coverageBlock(int code, const char* name, int billingType);
     // A numbered invoice of `coverage` at centre 12, dated 15 March 2024 for March 2024,
     // with one line per amount.
     void invoice(long code, int coverage, const std::vector<double>& amounts, const std::string& voucher = "000100000345");

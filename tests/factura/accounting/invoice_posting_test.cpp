@@ -222,6 +222,25 @@ TEST_F(InvoicePosting, EachPostingKindFillsItsOwnColumn) {
     }
 }
 
+// The checks pass on the invoice's centre's parameters; the posting uses the same row, never
+// those of the centre the window happens to be on.
+TEST_F(InvoicePosting, ThePostingUsesTheParametersOfTheInvoicesCentre) {
+    ASSERT_EQ(parameters([&](rt::Record& r) {
+                  r.set(M.CENTRO, 13);
+                  r.set(M.NOMBRE, "PAMI CENTRO 13");
+                  r.set(M.AFECTACION, 1);
+                  r.set(M.CTATOTAL, 112010009);
+              }),
+              0);
+    GLO::Cuenta = 13;
+    ASSERT_TRUE(post());
+    EXPECT_EQ(windows.proposed, std::vector<std::string>{"Fact.PAMI 03/2024"});
+    const rt::Record sale = rows(V).back();
+    EXPECT_EQ(sale.getReal(V.NETONG), 100) << "centre 12 posts as Neto No Gravado";
+    EXPECT_EQ(sale.getReal(V.NETOG), 0);
+    EXPECT_EQ(sale.getString(V.CUENTA_TOTAL), "112010005");
+}
+
 // No counter row yet: each continues after the highest number the accounting files hold
 // (the purchases and sales of the year, the year's journal, the sale keys), so no
 // movement, minutes entry or sale key is given twice.

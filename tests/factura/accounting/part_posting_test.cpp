@@ -42,25 +42,10 @@ public:
     const rec::MutualesFile& MUT = rec::Mutuales();
 
     void SetUp() override {
-        coverage(52, "APROSS", 10);
-        coverage(2728, "PROFE", 7);
-        coverage(27, "PAMI", 7);
-        coverage(5001, "OTRA", 3);
-    }
-    // A coverage with its accounting block: third party 700, voucher type FCA, "Neto
-    // Gravado" on 4.1.10.10.001, the total on 1.1.20.10.005.
-    void coverage(int code, const char* name, int type) {
-        ASSERT_EQ(add(MUT, [&](rt::Record& r) {
-                      r.set(MUT.CODIGO, code);
-                      r.set(MUT.NOMBRE, name);
-                      r.set(MUT.TIPOFACTURACION, type);
-                      r.set(MUT.TERCERO, 700.0);
-                      r.set(MUT.TIPOCOMPROBANTE, "FCA");
-                      r.set(MUT.AFECTACION, 1);
-                      r.set(MUT.CUENTANETOGRAVADO, 411010001);
-                      r.set(MUT.CUENTATOTAL, 112010005);
-                  }),
-                  0);
+        coverageBlock(52, "APROSS", 10);
+        coverageBlock(2728, "PROFE", 7);
+        coverageBlock(27, "PAMI", 7);
+        coverageBlock(5001, "OTRA", 3);
     }
     // Invoice `code` of `coverage` with its lines; its voucher numbers are the code
     // followed by 1 (principal), 2 (voluntary), 3 and 4 (transport).

@@ -1,11 +1,18 @@
 // A posting killed at any step of its file work, the commit across the data folder and
 // the accounting folders included, leaves every folder with the whole posting or none of
-// it: the sale, its rows, entry, lines, counters and balances, and the header's mark.
+// it: the sale, its rows, entry, lines, counters and balances, and the header's mark;
+// also when the station that recovers it sees the folders at other paths and reaches
+// any of them first.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "factura/accounting/accounting_folder.h"
 #include "factura/accounting/invoice_posting.h"
@@ -15,6 +22,7 @@
 #include "runtime/window/end_window.h"
 #include "shared/files/checkopen.h"
 #include "support/killing_vfs.h"
+#include "support/moved_folders.h"
 
 namespace {
 
@@ -29,18 +37,7 @@ struct Durable {
 class PostingKilled : private Durable, public testing_support::AccountingFolder {
 protected:
     void SetUp() override {
-        const auto& M = rec::MutCtble();
-        ASSERT_EQ(add(M, [&](rt::Record& r) {
-                      r.set(M.CODIGO, 27);
-                      r.set(M.CENTRO, 12);
-                      r.set(M.NOMBRE, "PAMI");
-                      r.set(M.TERCERO, 700.0);
-                      r.set(M.COMPROBANTE, "FCA");
-                      r.set(M.AFECTACION, 1);
-                      r.set(M.CTAGRAVADO, 411010001);
-                      r.set(M.CTATOTAL, 112010005);
-                  }),
-                  0);
+        centreParameters(27, "PAMI");
         counter(8, 0, 41);
         invoice(1201, 27, {60, 40});
     }
@@ -104,5 +101,93 @@ TEST_F(PostingKilled, AKillAtAnyStepFailsTheWholePostingOrNoneOfIt) {
     }
     EXPECT_GT(step, 10);
 }
+
+// The folders a posting writes, each with the files of it the recovering station opens.
+struct PostingFolder {
+    const char* name;
+    std::vector<const rt::FileDef*> files;
+};
+const std::vector<PostingFolder>& postingFolders() {
+    static const std::vector<PostingFolder> folders = {
+        {"data", {&rec::FactCab(), &rec::Saldos()}},
+        {"Grales", {&rec::Numera()}},
+        {"Principa", {&rec::Ventas(), &rec::VenCta()}},
+        {"fiscal year", {&rec::MovCab(), &rec::MovCue()}},
+    };
+    return folders;
+}
+
+// Where the recovering station sees the folders, and which of them it reaches first.
+using Recovery = std::tuple<testing_support::Placement, size_t>;
+
+class PostingRecoveredElsewhere : public PostingKilled, public ::testing::WithParamInterface<Recovery> {
+protected:
+    // A station that sees the folders where `moved` has them opens them all, the folder
+    // `first` before the others; true when it opened every file.
+    bool recoverAt(const testing_support::MovedFolders& moved, size_t first) {
+        std::map<const rt::FileDecl*, std::string> accountingNames;
+        for (rt::DataFile* f : held) accountingNames[&f->decl()] = moved.at(f->name()).string();
+        // Nothing kills the recovery: waiting for the disk at each step would only slow it.
+        rt::Storage::setSyncs(false);
+        int rc = 0;
+        {
+            rt::Storage storage(moved.at(station.folder()));
+            const auto& folders = postingFolders();
+            for (size_t i = 0; i < folders.size(); ++i)
+                for (const rt::FileDef* def : folders[(first + i) % folders.size()].files) {
+                    rt::DataFile& f = storage.file(*def);
+                    if (auto named = accountingNames.find(&f.decl()); named != accountingNames.end())
+                        f.setName(named->second);
+                    if (rc == 0) rc = f.open();
+                }
+        }
+        rt::Storage::setSyncs(true);
+        return rc == 0;
+    }
+};
+
+TEST_P(PostingRecoveredElsewhere, AKillAtAnyStepIsRecoveredWholeOrNotAtAll) {
+    const auto& [placement, first] = GetParam();
+    const std::vector<long long> before = state();
+    const std::vector<long long> posted = {1, 2, 1, 2, 10, 3, 42, 1};
+    testing_support::TempFolder elsewhere;
+    std::vector<std::filesystem::path> moving;
+    if (placement.dataMoved) moving.push_back(station.folder());
+    if (placement.otherMoved) moving.push_back(accounting.path());
+    int kills = 0, splits = 0;
+    for (;; ++kills) {
+        ASSERT_LT(kills, 5000) << "the posting never ended";
+        const bool ended = postKilledAt(kills);
+        testing_support::ageStationFiles(station.folder());
+        bool recovered = false;
+        {
+            testing_support::MovedFolders moved(moving, elsewhere / "share");
+            recovered = recoverAt(moved, first);
+        }
+        const std::vector<long long> after = state();
+        const bool whole = after == posted || after == before;
+        splits += !whole;
+        EXPECT_TRUE(recovered) << "killed at step " << kills;
+        EXPECT_TRUE(whole) << "killed at step " << kills << ": " << ::testing::PrintToString(after);
+        // A split posting stays split: no later kill tells anything more.
+        if (after == posted || !whole) break;
+        ASSERT_FALSE(ended) << "the child ended without posting at step " << kills;
+    }
+    EXPECT_EQ(splits, 0) << "of " << kills << " kills";
+    std::printf("posting, %s, %s folder first: %d split of %d kills\n", placement.name,
+                postingFolders()[first].name, splits, kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, PostingRecoveredElsewhere,
+                         ::testing::Combine(::testing::ValuesIn(testing_support::kPlacements),
+                                            ::testing::Range<size_t>(0, 4)),
+                         [](const ::testing::TestParamInfo<Recovery>& info) {
+                             std::string name;
+                             for (const char* c = std::get<0>(info.param).name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             for (const char* c = postingFolders()[std::get<1>(info.param)].name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name + "First";
+                         });
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include "support/qt_environment.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -79,6 +82,44 @@ TEST(ConceptWindow, ShowsTheProposalCutTo30AndAnswersWithTheEntry) {
         postingDialogs().WINCONCEPTOFACTURA(c.proposed);
         EXPECT_EQ(shown, std::string(c.proposed.substr(0, 30)));
         EXPECT_EQ(CONCEPTOFACTURA, c.answer);
+    }
+}
+
+// The posted notice ends on a click as on its timer; the per-part one only on its timer:
+// neither ends on a key.
+TEST(PostingNotices, TheirTimersAloneOrAClickEndThem) {
+    enum class Input { Escape, Click };
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        Input input;
+        bool closes;
+    } cases[] = {
+        {"posted, Escape", [] { postingDialogs().WINFACTURACONTABILIZADA(); }, Input::Escape, false},
+        {"posted, click", [] { postingDialogs().WINFACTURACONTABILIZADA(); }, Input::Click, true},
+        {"part, Escape", [] { postingDialogs().WININFCONTA("Módulos"); }, Input::Escape, false},
+        {"part, click", [] { postingDialogs().WININFCONTA("Módulos"); }, Input::Click, false},
+    };
+    for (const auto& c : cases) {
+        bool open = true;
+        QString text;
+        whenModal([&](QWidget& w) {
+            text = w.findChild<QLabel*>()->text();
+            if (c.input == Input::Escape) {
+                QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&w, &e);
+            } else {
+                QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), w.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(&w, &e);
+            }
+            open = w.isVisible();
+            // Not waiting out the three seconds.
+            if (open) static_cast<QDialog&>(w).done(QDialog::Accepted);
+        });
+        c.show();
+        EXPECT_EQ(!open, c.closes) << c.name;
+        EXPECT_FALSE(text.isEmpty()) << c.name;
     }
 }
 

@@ -9,12 +9,13 @@
 #include "factura/admin/counters.h"
 #include "factura/admin/parameters.h"
 #include "factura/admin/update_log.h"
+#include "factura/support/administrator.h"
 #include "factura/support/billing_folder.h"
 #include "records/actual.h"
-#include "records/users.h"
 #include "records/globals.h"
 #include "records/numerador.h"
 #include "records/parametros.h"
+#include "records/users.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
@@ -28,6 +29,7 @@ namespace {
 using namespace factura::admin;
 using sh::browse::BrowseLogic;
 using sh::browse::FormLogic;
+using testing_support::logOnAdministrator;
 
 class AdminWindows : public testing_support::BillingFolder {
 protected:
@@ -97,25 +99,6 @@ TEST_F(AdminWindows, CountersAreNeitherAddedNorDeletedHere) {
     }
     EXPECT_EQ(station.messages().shown().size(), 2u);
     EXPECT_EQ(file(rec::Numerador()).records(), 0);
-}
-
-// A user holding the administrator's door, logged on.
-void logOnAdministrator(bool holdsDoor) {
-    const auto& U = rec::User_();
-    const auto& A = rec::Access_();
-    sh::OpenFiles open{&rt::fileOf(U), &rt::fileOf(A)};
-    rt::fileOf(U).rec().clear();
-    rt::fileOf(U).rec().set(U.NO, 1);
-    rt::fileOf(U).rec().set(U.LNAME, "ADMIN");
-    ASSERT_EQ(rt::fileOf(U).add(), 0);
-    if (holdsDoor) {
-        rt::fileOf(A).rec().clear();
-        rt::fileOf(A).rec().set(A.USERNO, 1);
-        rt::fileOf(A).rec().set(A.DOORNO, kAdminDoor);
-        ASSERT_EQ(rt::fileOf(A).add(), 0);
-    }
-    glo::setCredentialsPrompt([](const std::string&) { return glo::Credentials{"ADMIN", ""}; });
-    Logon_();
 }
 
 TEST_F(AdminWindows, ACounterIsChangedOnlyByTheAdministratorAfterTheWarning) {

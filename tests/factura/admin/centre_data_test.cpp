@@ -8,7 +8,12 @@
 #include "factura/admin/invoice_rebuild.h"
 #include "factura/support/billing_folder.h"
 #include "records/centros.h"
+#include "records/ecografia.h"
+#include "records/hclinicas.h"
+#include "records/inf_amb.h"
+#include "records/inf_sico.h"
 #include "records/pac_lab.h"
+#include "records/pac_relevamientos.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/messages/buttons.h"
@@ -27,7 +32,8 @@ protected:
     Typed confirm = [](const std::string&) { return std::string(kConfirmWord); };
 
     void SetUp() override {
-        for (const rt::FileDef* d : std::initializer_list<const rt::FileDef*>{&P, &LAB, &rec::Centros()}) open.take(file(*d));
+        for (const rt::FileDef* d : std::initializer_list<const rt::FileDef*>{&P, &rec::Centros()}) open.take(file(*d));
+        for (const auto& [def, centreField] : clinicalFiles()) open.take(file(*def));
         centre(12, "CENTRO SUR");
         centre(14, "CENTRO NORTE");
         patient(12, 101, "ARIAS", 1, "20-1-1");
@@ -76,6 +82,34 @@ protected:
         auto& l = file(rec::FacCue());
         l.rec().set(rec::FacCue().CENTRO, centre);
         ASSERT_EQ(l.put(), 0);
+    }
+    // The six clinical files, each with the name of its centre field.
+    static std::vector<std::pair<const rt::FileDef*, const char*>> clinicalFiles() {
+        return {{&rec::PacLab(), "CODIGOCENTRO"},  {&rec::PacRelevamientos(), "CODIGOCENTRO"},
+                {&rec::HClinicas(), "CODCENTRO"},  {&rec::InfAmb(), "CODIGOCENTRO"},
+                {&rec::InfSico(), "CODIGOCENTRO"}, {&rec::Ecografia(), "CODIGOCENTRO"}};
+    }
+    static rt::Fld field(const rt::FileDef& def, const char* name) {
+        return def.decl().fld(def.decl().findField(name));
+    }
+    // A row of the patient in every clinical file, dated `day`.
+    void clinical(short centre, long affiliate, long day) {
+        for (const auto& [def, centreField] : clinicalFiles()) {
+            auto& f = file(*def);
+            f.rec().clear();
+            f.rec().set(field(*def, "CODIGOMUTUAL"), 27);
+            f.rec().set(field(*def, "NROAFILIADO"), rt::Decimal(affiliate));
+            f.rec().set(field(*def, centreField), centre);
+            f.rec().set(field(*def, "FECHA"), day);
+            ASSERT_EQ(f.add(), 0) << def->name();
+        }
+    }
+    // The rows of the centre in each clinical file, in the order above.
+    std::vector<long> clinicalRows(short centre) {
+        std::vector<long> counts;
+        for (const auto& [def, centreField] : clinicalFiles())
+            counts.push_back(rowsOf(*def, field(*def, centreField), centre));
+        return counts;
     }
     // The rows of a file whose centre field holds `centre`.
     long rowsOf(const rt::FileDef& def, rt::Fld centreField, short centre) {
@@ -154,31 +188,72 @@ TEST_F(CentreData, AFailedDeleteRollsTheWholePurgeBack) {
     EXPECT_EQ(rowsOf(rec::FacCue(), rec::FacCue().CENTRO, 12), 2) << "the lines deleted before come back";
 }
 
-TEST_F(CentreData, ACopyKeepsTheSourceAndItsCuitsAndGoesBackAndForth) {
+TEST_F(CentreData, ACopyKeepsTheSourceAndItsCuitsAndGoesBackAndForthWithoutDoubling) {
+    clinical(12, 101, 90001);
+    clinical(14, 201, 90002);
+    clinical(12, 102, 90003);  // the discharged patient's rows stay behind with him
     auto backup = [this] { return backedUp = true; };
-    EXPECT_EQ(copyCentre(12, 12, confirm, backup), -1);
+    EXPECT_EQ(copyCentre(12, 12, confirm, backup).copied, -1);
     EXPECT_EQ(station.messages().last().text, kSameCentre);
     EXPECT_FALSE(backedUp);
 
-    EXPECT_EQ(copyCentre(12, 14, [](const std::string&) { return std::string(kAbortWord); }, backup), -1);
+    const Typed abort = [](const std::string&) { return std::string(kAbortWord); };
+    EXPECT_EQ(copyCentre(12, 14, abort, backup).copied, -1);
     EXPECT_EQ(cuitOf(14, 101), "missing") << "not confirmed, nothing copied";
-    EXPECT_EQ(copyCentre(12, 14, confirm, backup), 1) << station.messages().last().text;
-    EXPECT_TRUE(backedUp);
-    EXPECT_EQ(cuitOf(12, 101), "20-1-1") << "the source keeps its CUIT";
-    EXPECT_EQ(cuitOf(14, 101), "20-1-1");
-    EXPECT_EQ(cuitOf(14, 102), "missing") << "a discharged patient is not copied";
-    EXPECT_EQ(rowsOf(LAB, LAB.CODIGOCENTRO, 14), 2);
-    EXPECT_EQ(rowsOf(LAB, LAB.CODIGOCENTRO, 12), 2);
+    const std::vector<long> source = clinicalRows(12);
+    EXPECT_EQ(source, (std::vector<long>{4, 2, 2, 2, 2, 2}));
 
-    // And back: the source's patient is overwritten, nothing doubles.
-    EXPECT_EQ(copyCentre(14, 12, confirm, backup), 2);
-    EXPECT_EQ(cuitOf(12, 201), "20-3-3");
-    EXPECT_EQ(rowsOf(P, P.CODIGOCENTRO, 12), 3);
+    // Twice in a row: the second copy overwrites the patient and adds no record.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const CentreCopy copy = copyCentre(12, 14, confirm, backup);
+        EXPECT_EQ(copy.copied, 1) << station.messages().last().text;
+        EXPECT_TRUE(copy.notCopied.empty());
+        EXPECT_EQ(copyOutcome(copy), "PROCESO FINALIZADO");
+        EXPECT_TRUE(backedUp);
+        EXPECT_EQ(cuitOf(12, 101), "20-1-1") << "the source keeps its CUIT";
+        EXPECT_EQ(cuitOf(14, 101), "20-1-1");
+        EXPECT_EQ(cuitOf(14, 102), "missing") << "a discharged patient is not copied";
+        EXPECT_EQ(clinicalRows(12), source);
+        EXPECT_EQ(clinicalRows(14), (std::vector<long>{4, 2, 2, 2, 2, 2})) << "101's rows joined 201's";
+    }
+
+    // And back, twice: the source's patient is overwritten, only 201 and his rows come.
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(copyCentre(14, 12, confirm, backup).copied, 2);
+        EXPECT_EQ(cuitOf(12, 201), "20-3-3");
+        EXPECT_EQ(rowsOf(P, P.CODIGOCENTRO, 12), 3);
+        EXPECT_EQ(clinicalRows(12), (std::vector<long>{5, 3, 3, 3, 3, 3}));
+        EXPECT_EQ(clinicalRows(14), (std::vector<long>{4, 2, 2, 2, 2, 2}));
+    }
+}
+
+TEST_F(CentreData, APatientKeptOutByATargetCuitIsNamedAndLeavesHisRecordsBehind) {
+    patient(14, 301, "EZEIZA", 1, "20-9-9");
+    patient(14, 302, "FARIAS", 1, "");
+    patient(12, 103, "DIAZ", 1, "20-9-9");  // the target has another patient of his coverage with his CUIT
+    patient(12, 104, "GOMEZ", 1, "");       // blank CUITs name nobody: both come
+    patient(12, 105, "HERRERA", 1, "");
+    for (long affiliate : {103, 104, 105}) clinical(12, affiliate, 90000 + affiliate);
+    const std::vector<long> target = clinicalRows(14);
+
+    const CentreCopy copy = copyCentre(12, 14, confirm, [] { return true; });
+    EXPECT_EQ(copy.copied, 3);
+    EXPECT_EQ(copy.notCopied, std::vector<std::string>{"DIAZ"});
+    EXPECT_EQ(copyOutcome(copy), std::string(kCopyNotWhole) + "|DIAZ");
+    EXPECT_EQ(cuitOf(14, 103), "missing");
+    EXPECT_EQ(cuitOf(14, 104), "");
+    EXPECT_EQ(cuitOf(14, 105), "");
+    std::vector<long> expected = target;
+    expected[0] += 2;                 // 101's two lab rows
+    for (long& n : expected) n += 2;  // GOMEZ's and HERRERA's, never DIAZ's
+    EXPECT_EQ(clinicalRows(14), expected);
 }
 
 TEST_F(CentreData, AFailedCopyLeavesTheTargetAsItWas) {
     station.storage().failWrite("PacLab", 2, rt::AccessDenied);
-    EXPECT_EQ(copyCentre(12, 14, confirm, [] { return true; }), -1);
+    EXPECT_EQ(copyCentre(12, 14, confirm, [] { return true; }).copied, -1);
     EXPECT_EQ(rowsOf(P, P.CODIGOCENTRO, 14), 1);
     EXPECT_EQ(rowsOf(LAB, LAB.CODIGOCENTRO, 14), 0) << "the clinical rows are in the one transaction";
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "factura/admin/lab_history.h"
+#include "factura/admin/lab_window.h"
 #include "factura/support/billing_folder.h"
 #include "factura/support/report_pages.h"
 #include "records/centros.h"
@@ -123,6 +124,125 @@ TEST_F(LabHistory, TheBrowseListsEveryKeptRowInFileOrder) {
     ASSERT_EQ(list.rows().size(), 3u);
     EXPECT_EQ(list.rows()[0].cells.at(0), "10/2024");
     EXPECT_EQ(list.rows()[1].cells.at(5), "ZAPATA, ROSA");
+}
+
+// The picker's state option: active patients when it opens, the discharged or all on a
+// choice; the coverage's name beside its code.
+TEST_F(LabHistory, ThePatientPickerChoosesByStateAndNamesTheCoverage) {
+    const auto& P = rec::Pacientes();
+    auto add = [&](long affiliate, short coverage, short centre, const char* name, int state) {
+        file(P).rec().clear();
+        file(P).rec().set(P.CODIGOMUTUAL, coverage);
+        file(P).rec().set(P.NROAFILIADO, rt::Decimal(affiliate));
+        file(P).rec().set(P.CODIGOCENTRO, centre);
+        file(P).rec().set(P.NOMBRE, name);
+        file(P).rec().set(P.ESTADO, state);
+        ASSERT_EQ(file(P).add(), 0);
+    };
+    file(P).rec().clear();
+    file(P).rec().set(P.CODIGOMUTUAL, 27);
+    file(P).rec().set(P.NROAFILIADO, rt::Decimal(150123456701LL));
+    file(P).rec().set(P.CODIGOCENTRO, 12);
+    ASSERT_EQ(file(P).get(P.KeyMutualAfi), 0);
+    file(P).rec().set(P.ESTADO, 1);
+    ASSERT_EQ(file(P).put(), 0);
+    add(2001, 27, 12, "ALVAREZ, EVA", 2);
+    add(2002, 999, 12, "BRAVO, LUIS", 1);  // a coverage no record holds
+    add(2003, 27, 14, "CORREA, ANA", 1);   // another centre
+    add(2004, 27, 12, "DUARTE, JOSE", 3);
+
+    open.take(file(rec::AliasPacientes()));
+    GlobalRequest = glo::SelectRecord;
+    sh::browse::BrowseLogic picker(patientPicker());
+    picker.setPageSize(10);
+    picker.open();
+    picker.windowOpened();
+    auto listed = [&] {
+        std::vector<std::string> rows;
+        auto cell = [](const sh::browse::Row& r, int i) {
+            const std::string& c = r.cells.at(std::size_t(i));
+            const auto from = c.find_first_not_of(' ');
+            return from == std::string::npos ? std::string() : c.substr(from, c.find_last_not_of(' ') - from + 1);
+        };
+        for (const auto& r : picker.rows())
+            rows.push_back(cell(r, 1) + "|" + cell(r, 2) + "|" + cell(r, 3) + "|" + cell(r, 4));
+        return rows;
+    };
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(listed(), (Rows{"BRAVO, LUIS|999||ACTIVO", "ZAPATA, ROSA|27|PAMI|ACTIVO"}));
+    EXPECT_TRUE(picker.visible(sh::browse::Button::Select));
+    picker.optionChosen(0, 2);
+    EXPECT_EQ(listed(), (Rows{"ALVAREZ, EVA|27|PAMI|DE BAJA"}));
+    picker.optionChosen(0, 3);
+    EXPECT_EQ(listed(), (Rows{"ALVAREZ, EVA|27|PAMI|DE BAJA", "BRAVO, LUIS|999||ACTIVO", "DUARTE, JOSE|27|PAMI|DESCONOCIDO",
+                              "ZAPATA, ROSA|27|PAMI|ACTIVO"}));
+    picker.press(sh::browse::Button::Exit);
+
+    // Opened again it starts on the active patients; outside a pick it offers no "Seleccionar".
+    GlobalRequest = 0;
+    sh::browse::BrowseLogic again(patientPicker());
+    again.setPageSize(10);
+    again.open();
+    again.windowOpened();
+    EXPECT_EQ(again.rows().size(), 2u);
+    EXPECT_FALSE(again.visible(sh::browse::Button::Select));
+}
+
+// "Histórico de Laboratorio": the period and the patient checked before the protocol
+// prints, the names of a pick shown and a cancelled pick clearing the patient.
+TEST_F(LabHistory, TheWindowChecksThePeriodAndThePatientBeforePrinting) {
+    open.take(file(rec::AliasPacientes()));
+    struct Printed {
+        short coverage;
+        double affiliate;
+        std::string letter;
+        long period;
+    };
+    std::vector<Printed> printed;
+    bool picks = true;
+    const auto& A = rec::AliasPacientes();
+    LabHistoryWindow w([&](short c, double a, const std::string& l, long p) { printed.push_back({c, a, l, p}); },
+                       [&] {
+                           EXPECT_EQ(GlobalRequest, glo::SelectRecord);
+                           GlobalResponse = picks ? glo::RequestCompleted : glo::RequestCancelled;
+                           if (!picks) return;
+                           auto& f = rt::fileOf(A);
+                           f.rec().clear();
+                           f.rec().set(A.CODIGOMUTUAL, 27);
+                           f.rec().set(A.NROAFILIADO, rt::Decimal(150123456701LL));
+                           f.rec().set(A.CODIGOCENTRO, 12);
+                           ASSERT_EQ(f.get(A.KeyMutualAfi), 0);
+                       });
+    using Focus = LabHistoryWindow::Focus;
+
+    w.print();
+    EXPECT_EQ(station.messages().last().text, kEnterLabPeriod);
+    EXPECT_EQ(w.takeFocus(), Focus::Period);
+
+    // A number typed without a pick goes with coverage 0: no such patient.
+    w.periodTyped(rt::date(2024, 11, 17));
+    w.affiliateTyped(rt::Decimal(150123456701LL));
+    w.print();
+    EXPECT_EQ(station.messages().last().text, kNotAPatient);
+    EXPECT_EQ(w.takeFocus(), Focus::Affiliate);
+    EXPECT_TRUE(printed.empty());
+
+    w.lookup();
+    EXPECT_EQ(w.patientName(), "ZAPATA, ROSA");
+    EXPECT_EQ(w.coverageName(), "PAMI");
+    w.print();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].coverage, 27);
+    EXPECT_DOUBLE_EQ(printed[0].affiliate, 150123456701.0);
+    EXPECT_EQ(printed[0].period, rt::date(2024, 11, 1)) << "any day of the month prints that month";
+    EXPECT_EQ(w.period(), rt::date(2024, 11, 1));
+
+    picks = false;
+    w.lookup();
+    EXPECT_EQ(w.patientName(), std::nullopt);
+    EXPECT_EQ(w.coverageName(), std::nullopt);
+    EXPECT_EQ(w.affiliate(), rt::Decimal());
+    EXPECT_EQ(w.coverage(), 0);
 }
 
 }  // namespace

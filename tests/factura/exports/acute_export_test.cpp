@@ -87,15 +87,19 @@ TEST(AcuteExport, FiveMembersUnderTheAcuteOrConsultationName) {
     }
 }
 
-TEST(AcuteExport, AFailedPatientWriteLeavesNoArchiveAndNoMark) {
-    ExportFolder f(90, 7304);
-    acutePatient(1, export_testing::kCentre, 1, 0, "ACUTO ACTIVO");
-    f.station().storage().failWrite("TEMPacientes", 1, 90);
-    EXPECT_THROW(ex::runAcuteExport(acuteOf(f, false)), ex::ExportFailure);
-    f.station().storage().clearFaults();
-    EXPECT_FALSE(fs::exists(f.folder() / "Mails" / "7304105A.34"));
-    EXPECT_EQ(f.enviado(), 1);
-    EXPECT_EQ(f.exportCounter(), 0);
+TEST(AcuteExport, AFailedWriteOfTheSetOrOfTheMarkLeavesNoArchiveAndNoMark) {
+    for (const char* file : {"TEMPacientes", "Numerador", "FactCab"}) {
+        SCOPED_TRACE(file);
+        ExportFolder f(90, 7304);
+        acutePatient(1, export_testing::kCentre, 1, 0, "ACUTO ACTIVO");
+        fs::create_directories(f.folder() / "Mails");
+        f.station().storage().failWrite(file, 1, 90);
+        EXPECT_THROW(ex::runAcuteExport(acuteOf(f, false)), ex::ExportFailure);
+        f.station().storage().clearFaults();
+        EXPECT_TRUE(fs::is_empty(f.folder() / "Mails"));
+        EXPECT_EQ(f.enviado(), 1);
+        EXPECT_EQ(f.exportCounter(), 0);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "records/globals.h"
 #include "records/temp_copies.h"
 #include "runtime/values/fixed_string.h"
+#include "support/damage.h"
 #include "support/station.h"
 #include "support/temp_folder.h"
 #include "transfer_fixture.h"
@@ -151,6 +152,11 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
     zipFolder(dir.path() / "evil", dir.path() / "evil.zip");
     testing_support::writeFile(dir.path() / "damaged/TEMPAC.TPS", "no es una tabla");
     zipFolder(dir.path() / "damaged", dir.path() / "damaged.zip");
+    // The export whose third patient's centre no SHORT holds: none of the first two comes back either.
+    ASSERT_TRUE(testing_support::alterDatabaseFile(
+        dir.path() / "stage/TEMPAC.TPS",
+        "UPDATE \"" + rec::TEMPacientes().decl().table + "\" SET CODIGOCENTRO = 70000 WHERE _pos = 3"));
+    zipFolder(dir.path() / "stage", dir.path() / "unfit.zip");
     const struct {
         const char* why;
         fs::path archive, target;
@@ -159,11 +165,15 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
         {"no archive", dir.path() / "falta.53", st.folder(), "La carpeta o archivo especificado NO existe..."},
         {"no target folder", good, dir.path() / "falta", "La carpeta destino no existe..."},
         {"a member no export carries", dir.path() / "evil.zip", st.folder(),
-         "El archivo indicado no es un archivo de exportación válido: Miembro no permitido: programa.exe"},
+         "El archivo de exportación no se procesó: " + (dir.path() / "evil.zip").string() +
+             ": miembro no permitido: programa.exe"},
         {"a member that is no table", dir.path() / "damaged.zip", st.folder(),
          "El archivo de exportación está dañado (TEMPAC.TPS) ... ABORTANDO"},
         {"a file that is no archive", dir.path() / "evil/TEMPAC.TPS", st.folder(),
-         "El archivo indicado no es un archivo de exportación válido"},
+         "El archivo de exportación no se procesó: " + (dir.path() / "evil/TEMPAC.TPS").string()},
+        {"a value its field cannot hold", dir.path() / "unfit.zip", st.folder(),
+         "El archivo de exportación no se procesó: " + (dir.path() / "unfit.zip").string() +
+             ": TEMPAC.TPS, fila 3, campo CODIGOCENTRO: número fuera de rango (-32768 a 32767): 70000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

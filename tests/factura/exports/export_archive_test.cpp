@@ -6,6 +6,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include "factura/exports/association_upload.h"
 #include "runtime/archive/zip.h"
 #include "support/temp_folder.h"
 
@@ -53,6 +54,33 @@ TEST(ExportArchive, OnlyAllowedPlainMembersWithinTheLimitsAreReadBack) {
             EXPECT_EQ(found.size(), c.files.size());
         }
     }
+}
+
+// The cap on what one archive may hold is a setting of the installation.
+TEST(ExportArchive, TheReadingCapComesFromTheSettingsBesideTheProgram) {
+    testing_support::TempFolder dir;
+    const fs::path settings = dir.path() / "tarvio.ini";
+    const fs::path kept = ex::settingsFile();
+    ex::setSettingsFile(settings);
+    const struct {
+        const char* text;  // the settings file; nullptr: none
+        std::uint64_t megabytes;
+    } cases[] = {
+        {nullptr, 2048},
+        {"[archivos]\nmaximo_mb=300\n", 300},
+        {"[archivos]\nmaximo_mb=mucho\n", 2048},
+        {"[archivos]\nmaximo_mb=-5\n", 2048},
+        {"[bkonline]\nweb_url=https://x\n", 2048},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no settings");
+        fs::remove(settings);
+        if (c.text) writeFile(settings, c.text);
+        const auto limits = ex::readLimits();
+        EXPECT_EQ(limits.totalBytes, c.megabytes << 20);
+        EXPECT_EQ(limits.memberBytes, c.megabytes << 20);
+    }
+    ex::setSettingsFile(kept);
 }
 
 TEST(ExportArchive, AMadeArchiveHoldsExactlyItsMembersAndReplacesTheOldOneWhole) {

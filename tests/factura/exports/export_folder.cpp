@@ -184,14 +184,37 @@ ExportFolder::ExportFolder(int presentation, int coverage) {
         r.set(D.PERIODO, may2023());
         r.set(D.INFORME, "SIN NOVEDAD");
     });
+    // The incentive report of the period, every value of it set apart from the others; a
+    // second one without its second date, which is no result.
     const auto& PL = rec::ProvLab();
-    add(PL, [&](rt::Record& r) {
-        r.set(PL.CODIGOCENTRO, kCentre);
-        r.set(PL.CODIGOMUTUAL, coverage);
-        r.set(PL.NROAFILIADO, rt::Decimal(111));
-        r.set(PL.RESERVADO1, "ALVAREZ ANA");
-        r.set(PL.PERIODO, may2023());
-    });
+    for (long affiliate : {111L, 222L})
+        add(PL, [&](rt::Record& r) {
+            incentiveValues(r);
+            r.set(PL.CODIGOCENTRO, kCentre);
+            r.set(PL.CODIGOMUTUAL, coverage);
+            r.set(PL.NROAFILIADO, rt::Decimal(affiliate));
+            r.set(PL.LETRA, "A");
+            r.set(PL.RESERVADO1, affiliate == 111 ? "ALVAREZ ANA" : "BARRIOS LUIS");
+            r.set(PL.PERIODO, may2023());
+            if (affiliate == 222) r.set(PL.FECHA, 0);
+        });
+}
+
+void incentiveValues(rt::Record& r) {
+    const auto& columns = r.decl().columns;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const rt::Fld f{i, 1};
+        switch (rt::slotKind(columns[i].type)) {
+        case rt::SlotKind::Integer: {
+            const auto t = columns[i].type;
+            r.set(f, t == rt::FieldType::Byte ? 10 + i : t == rt::FieldType::Short ? 300 + i : 44000 + i);
+            break;
+        }
+        case rt::SlotKind::Real: r.set(f, 1000.25 + i); break;
+        case rt::SlotKind::Decimal: r.set(f, rt::Decimal::fromUnits(100 * i + i, columns[i].scale)); break;
+        case rt::SlotKind::Text: r.set(f, std::string(std::size_t(columns[i].size), char('A' + i % 26))); break;
+        }
+    }
 }
 
 ExportFolder::~ExportFolder() = default;

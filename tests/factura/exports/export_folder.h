@@ -17,6 +17,8 @@ inline constexpr long kInvoice = 1050001;
 inline constexpr int kCoverage = 43;
 
 long may2023();
+// Every field of `r` given a value of its own, by its place: what a copy field by field keeps.
+void incentiveValues(rt::Record& r);
 
 class ExportFolder {
 public:

@@ -5,18 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "export_folder.h"
 #include "factura/exports/export_archive.h"
+#include "factura/exports/diskette_format.h"
 #include "factura/exports/export_windows.h"
 #include "records/fact_cab.h"
 #include "records/lab_mov_centros.h"
 #include "records/mutuales.h"
+#include "records/numerador.h"
 #include "records/pac_modul.h"
 #include "records/svi_traditum.h"
 #include "records/temp_svi.h"
 #include "records/pac_lab.h"
 #include "records/pac_mov.h"
 #include "records/pac_no_aut.h"
+#include "records/provlab.h"
+#include "records/record_layout.h"
 #include "records/releva_mov_centros.h"
 #include "records/temp_centros.h"
 #include "records/temp_copies.h"
@@ -176,6 +182,63 @@ TEST(InvoiceExport, AnOriginalArchivesTwentyOneMembersAndMarksTheInvoiceAfterwar
     EXPECT_EQ(mov.rec().getString(M.MEDICODECLARA), "4321");
 }
 
+// The incentive results travel as the report holds them: each field up to the results'
+// end at its own place (the report's bytes at 220 to 224 give way to a blank mark and a
+// zero number), then the report's value at 266 and its REAL at 278; a report without its
+// second date stays behind.
+TEST(InvoiceExport, IncentiveResultsTravelFieldByField) {
+    ExportFolder f;
+    const auto& S = rec::ProvLab();
+    rt::Record source(S.decl());
+    {
+        rt::DataFile& live = rt::fileOf(S);
+        sh::OpenFiles open{&live};
+        live.setOrder();
+        ASSERT_EQ(live.next(), 0);
+        source.copyValues(live.rec());
+        ASSERT_EQ(source.getDecimal(S.NROAFILIADO), rt::Decimal(111));
+    }
+    const auto run = ex::runInvoiceExport(exportOf(f));
+    const fs::path back = f.folder() / "back";
+    f.readBack(run.archive, back, ex::invoiceMembers(true));
+    ASSERT_EQ(f.memberRows(rec::TempRLab(), back / "TEMPRLAB.TPS"), 1);
+    const rt::Record row = f.firstRow(rec::TempRLab(), back / "TEMPRLAB.TPS");
+
+    const auto& T = rec::TempRLab();
+    // Where each byte of the row comes from in the report (-1: blank or zero).
+    const auto sourceOffset = [](int at) {
+        if (at < 220 || (at >= 225 && at < 230)) return at;
+        if (at == 250) return 266;
+        if (at == 262) return 278;
+        return -1;
+    };
+    int checked = 0;
+    for (const auto& field : T.decl().fields) {
+        SCOPED_TRACE(field.name);
+        const int at = rec::byteOffset(T.decl(), field.name);
+        const rt::Fld got{field.firstSlot, 1};
+        const int from = sourceOffset(at);
+        if (from < 0) {
+            const bool text = rt::slotKind(field.type) == rt::SlotKind::Text;
+            EXPECT_EQ(row.getString(got), text ? "" : "0");
+            continue;
+        }
+        const rt::Fld expected = rec::fieldAt(S.decl(), from);
+        ASSERT_TRUE(expected.valid()) << at;
+        EXPECT_EQ(row.getString(got), source.getString(expected)) << "at " << at;
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_EQ(row.getString(T.NOMBRE), "ALVAREZ ANA");
+    EXPECT_EQ(row.getLong(T.FECHA2), source.getLong(S.FECHA));
+    EXPECT_NE(row.getLong(T.FECHA2), 0);
+    EXPECT_EQ(row.getDecimal(T.VALOR), source.getDecimal(S.VALOR266));
+    EXPECT_EQ(row.getReal(T.REAL1), source.getReal(S.LISTAESPERA));
+    EXPECT_NE(source.getString(S.RESERVADO220), "");
+    EXPECT_EQ(row.getString(T.MARCA), "");
+    EXPECT_EQ(row.getLong(T.NUMERO), 0);
+}
+
 TEST(InvoiceExport, ExportingAgainCountsAgainAndKeepsTheFirstPatientHistory) {
     ExportFolder f;
     ex::runInvoiceExport(exportOf(f));
@@ -223,25 +286,40 @@ TEST(InvoiceExport, AnInvoiceNotOfThisCentreIsNotExported) {
     }
 }
 
-// A write refused at each stage of the export: the message names it, nothing of the data
-// folder changed, the staging folder is gone.
-TEST(InvoiceExport, AWriteFailingAnywhereLeavesDataAndMarksAsTheyWere) {
+// A write refused at each stage of the export, the filling of the set and every write of
+// the mark alike: the message names it, nothing of the data folder changed, no archive
+// (nor its waiting copy) is left in Mails to be mailed, the staging folder is gone.
+TEST(InvoiceExport, AWriteFailingAnywhereLeavesDataMarksAndMailsAsTheyWere) {
     const struct {
         const char* file;
         int nth;
         const char* message;
-        bool archiveMade;
+        long counted;  // Numerador row 1 before the export (0: none)
     } cases[] = {
-        {"TEMPFacCue", 2, "Error al Cargar Temporal de facturacion ... 90", false},
-        {"TEMPEgresos", 1, "Error al Cargar Temporal Egresos Pacientes ... 90", false},
-        {"TempSMov", 2, "Error al agregar Movimientos de Diálisis... 90", false},
-        {"Numerador", 1, "Error al Adicionar Numerador ... 90", true},
-        {"PacMov", 2, "Error al grabar histórico de pacientes ... 90", true},
-        {"FactCab", 1, "Error al actualizar Cabezal de Facturación ... 90", true},
+        {"TEMPFacCue", 2, "Error al Cargar Temporal de facturacion ... 90", 0},
+        {"TEMPEgresos", 1, "Error al Cargar Temporal Egresos Pacientes ... 90", 0},
+        {"TempSMov", 2, "Error al agregar Movimientos de Diálisis... 90", 0},
+        // The mark's writes.
+        {"Numerador", 1, "Error al Adicionar Numerador ... 90", 0},
+        {"Numerador", 1, "Error al Actualizar Numerador ... 90", 4},
+        {"PacMov", 2, "Error al grabar histórico de pacientes ... 90", 0},
+        {"RelevaMovCentros", 1, "Error al grabar histórico de relevamientos ... 90", 0},
+        {"LabMovCentros", 1, "Error al grabar histórico de laboratorio ... 90", 0},
+        {"FactCab", 1, "Error al actualizar Cabezal de Facturación ... 90", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.counted));
         ExportFolder f;
+        if (c.counted) {
+            const auto& N = rec::Numerador();
+            rt::DataFile& n = rt::fileOf(N);
+            sh::OpenFiles open{&n};
+            n.rec().clear();
+            n.rec().set(N.CODIGO, 1);
+            n.rec().set(N.NUMERADOR, c.counted);
+            ASSERT_EQ(n.add(), 0);
+        }
+        fs::create_directories(f.folder() / "Mails");
         f.station().storage().failWrite(c.file, c.nth, 90);
         try {
             ex::runInvoiceExport(exportOf(f));
@@ -250,14 +328,35 @@ TEST(InvoiceExport, AWriteFailingAnywhereLeavesDataAndMarksAsTheyWere) {
             EXPECT_EQ(e.text, c.message);
         }
         f.station().storage().clearFaults();
-        EXPECT_EQ(fs::exists(f.folder() / "Mails" / "43105.53"), c.archiveMade);
+        EXPECT_TRUE(fs::is_empty(f.folder() / "Mails"));
         EXPECT_EQ(f.enviado(), 1);
-        EXPECT_EQ(f.exportCounter(), 0);
+        EXPECT_EQ(f.exportCounter(), c.counted);
         EXPECT_EQ(f.records(rec::PacMov()), 0);
         EXPECT_EQ(f.records(rec::LabMovCentros()), 0);
         EXPECT_EQ(f.records(rec::RelevaMovCentros()), 0);
         EXPECT_FALSE(f.stagingLeft());
     }
+}
+
+// An archive already mailed keeps its place while the new one waits for its mark, and is
+// replaced only when the mark commits.
+TEST(InvoiceExport, AnOlderArchiveIsReplacedOnlyOnceTheMarkCommits) {
+    ExportFolder f;
+    const fs::path mailed = f.folder() / "Mails" / "43105.53";
+    fs::create_directories(mailed.parent_path());
+    {
+        std::ofstream(mailed) << "exportacion anterior";
+    }
+    f.station().storage().failWrite("FactCab", 1, 90);
+    EXPECT_THROW(ex::runInvoiceExport(exportOf(f)), ex::ExportFailure);
+    f.station().storage().clearFaults();
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(mailed.parent_path()), fs::directory_iterator()),
+              std::vector<fs::path>{mailed});
+    EXPECT_EQ(fs::file_size(mailed), std::string("exportacion anterior").size());
+
+    ex::runInvoiceExport(exportOf(f));
+    EXPECT_GT(fs::file_size(mailed), 100u);
+    EXPECT_EQ(f.enviado(), 2);
 }
 
 // Coverage 5320's module slots, by the line's kind and its code.
@@ -299,7 +398,7 @@ TEST(InvoiceExport, ModuleSlotsKeptByKindAndCode) {
     }
 }
 
-TEST(ExportWindows, TheDiskExportTellsWhereTheArchiveIsAndTheDisketteWindowThatItIsNotHere) {
+TEST(ExportWindows, TheDiskExportTellsWhereTheArchiveIs) {
     ExportFolder f;
     rt::fileOf(rec::FactCab()).rec().clear();
     ex::ExportArgs args{export_testing::may2023(), 1, kCoverage, kInvoice};
@@ -314,8 +413,53 @@ TEST(ExportWindows, TheDiskExportTellsWhereTheArchiveIsAndTheDisketteWindowThatI
     ASSERT_FALSE(f.station().messages().shown().empty());
     EXPECT_NE(f.station().messages().last().text.find("SU UBICACION FISICA ES: " + (f.folder() / "Mails").string()),
               std::string::npos);
-    ex::WINDISKETE();
-    EXPECT_NE(f.station().messages().last().text.find("no está disponible"), std::string::npos);
+}
+
+// "Continuar" of the format window: the diskette asked for, the confirmation, and on this
+// system, which has no format program, the window's own failure message.
+TEST(ExportWindows, TheDisketteFormatAsksThenSaysItFailed) {
+    const struct {
+        int option;
+        int answer;
+        bool programFormats;
+        std::vector<std::string> shown;
+        std::vector<char> ran;
+    } cases[] = {
+        {1, rt::ButtonYes, false,
+         {"Introduzca un disquete en la Unidad: A", "A continuación se dará formato a la Unidad A|DESEA CONTINUAR",
+          "Error al Formatear el Disquete..."},
+         {'A'}},
+        {2, rt::ButtonYes, false,
+         {"Introduzca un disquete en la Unidad: B", "A continuación se dará formato a la Unidad B|DESEA CONTINUAR",
+          "Error al Formatear el Disquete..."},
+         {'B'}},
+        {1, rt::ButtonNo, false,
+         {"Introduzca un disquete en la Unidad: A", "A continuación se dará formato a la Unidad A|DESEA CONTINUAR"},
+         {}},
+        {2, rt::ButtonYes, true,
+         {"Introduzca un disquete en la Unidad: B", "A continuación se dará formato a la Unidad B|DESEA CONTINUAR"},
+         {'B'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option * 10 + c.answer);
+        testing_support::Station st;
+        st.messages().answer(rt::ButtonOk);
+        st.messages().answer(c.answer);
+        std::vector<char> ran;
+        ex::formatDiskette(c.option, [&](char drive) {
+            ran.push_back(drive);
+            return c.programFormats ? 0 : ex::noFormatProgram(drive);
+        });
+        std::vector<std::string> shown;
+        for (const auto& m : st.messages().shown()) shown.push_back(m.text);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(ran, c.ran);
+        ASSERT_GE(st.messages().shown().size(), 2u);
+        const auto& question = st.messages().shown()[1];
+        EXPECT_EQ(question.title, "ATENCIÓN !!");
+        EXPECT_EQ(question.buttons, rt::ButtonYes | rt::ButtonNo);
+        EXPECT_EQ(question.defaultButton, rt::ButtonYes);
+    }
 }
 
 }  // namespace

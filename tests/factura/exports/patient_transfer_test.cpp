@@ -214,15 +214,15 @@ TEST(PatientTransfer, AnImportThatIsRefusedOrStopsAddsNothing) {
          "El archivo indicado no contiene datos de pacientes"},
         {"a member climbing out of the folder",
          [&](const fs::path& s) { writeMember(TP, s / "TEMPAC.TPS", {pac(111, "UNO")}); }, {},
-         ex::ImportOutcome::Refused, "El archivo indicado no es un archivo de transferencia"},
+         ex::ImportOutcome::Refused, "El archivo de transferencia no se importó: "},
         {"a member that is no table of the transfer",
          [&](const fs::path& s) {
              writeMember(TP, s / "TEMPAC.TPS", {pac(111, "UNO")});
              testing_support::writeFile(s / "Winrar.exe", "MZ");
          },
-         {}, ex::ImportOutcome::Refused, "El archivo indicado no es un archivo de transferencia"},
+         {}, ex::ImportOutcome::Refused, "El archivo de transferencia no se importó: "},
         {"a file that is not an archive", [&](const fs::path& s) { testing_support::writeFile(s / "x", "x"); }, {},
-         ex::ImportOutcome::Refused, "El archivo indicado no es un archivo de transferencia"},
+         ex::ImportOutcome::Refused, "El archivo de transferencia no se importó: "},
         {"no file", {}, {}, ex::ImportOutcome::Refused, "No se ha hallado el archivo de importación"},
     };
     int n = 0;

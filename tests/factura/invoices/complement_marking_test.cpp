@@ -16,6 +16,7 @@
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
+#include "runtime/storage/lock_file.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
@@ -40,10 +41,15 @@ class Marking : public testing_support::TransportFolder {
 protected:
     void SetUp() override {
         GLO::Cuenta = 12;
+        // Another station runs the program: its rows are its own.
+        otherStationRuns = std::make_unique<rt::LockFile>(factura::stationRowsMark(kOtherStation));
+        ASSERT_TRUE(otherStationRuns->lock(false));
         coverage(300);
         coverage(301, 0, [](rt::Record& m) { m.set(rec::Mutuales().MODULOESPECIAL, 1); });
         coverage(900, 0, [](rt::Record& m) { m.set(rec::Mutuales().TIPOFACTURACION, 9); });
     }
+    std::unique_ptr<rt::LockFile> otherStationRuns;
+
     void TearDown() override {
         list.reset();
         marking.reset();
@@ -322,10 +328,34 @@ TEST_F(Marking, ADoubleClickTicksAndUnticksWithTheWindowsValues) {
     EXPECT_EQ(marking->takeFocus(), ComplementMarking::Focus::Period);
     EXPECT_EQ(vars.pacientesMarcados, 0);
 
-    // A period typed in the middle of a month stands for its first day.
+    // A period typed in the middle of a month stands for its first day; only the billing
+    // window's month is taken, since the complement bills that one.
     marking->periodAccepted(rt::date(2024, 3, 17));
+    EXPECT_EQ(station.messages().last().text, std::string(factura::invoices::kOtherPeriod) + "02/2024");
+    EXPECT_EQ(marking->period(), feb2024) << "the window shows the billing period again";
+    EXPECT_EQ(marking->takeFocus(), ComplementMarking::Focus::Period);
+    marking->periodAccepted(rt::date(2024, 2, 17));
     doubleClick("GARCIA ANA");
-    EXPECT_EQ(rowsOnDisk()[0], "aqui|300|GARCIA ANA|1|2|01/03/2024");
+    EXPECT_EQ(rowsOnDisk()[0], "aqui|300|GARCIA ANA|1|2|01/02/2024");
+}
+
+// Rows only grow where nobody removes those no station can claim: a station that no
+// longer runs (gone, or renamed), and ticks for a period before the one now marked.
+TEST_F(Marking, TheLoadingRemovesTheRowsNoStationClaims) {
+    person(300, 1, "GARCIA ANA", 1);
+    row(kOtherStation, 300, 1, "GARCIA ANA", 0);                           // being marked there: stays
+    row(kOtherStation, 300, 2, "TILDADO ANTES", 1, rt::date(2024, 1, 1));  // an earlier period's tick
+    row(kOtherStation, 300, 3, "TILDADO DESPUES", 1, rt::date(2024, 3, 1));
+    row("ESTACION QUE YA NO ESTA", 300, 4, "DE OTRA EPOCA", 1, feb2024);
+    row("", 43, 5, "SIN ESTACION", 1, feb2024);
+    ASSERT_TRUE(load(300, feb2024));
+    EXPECT_EQ(rowsOnDisk(), (Names{"OTRA ESTACION|300|GARCIA ANA|0|0|-",
+                                   "OTRA ESTACION|300|TILDADO DESPUES|1|1|01/03/2024", "aqui|300|GARCIA ANA|0|0|-"}));
+
+    // Once the other station's program ended, its rows are nobody's either.
+    otherStationRuns.reset();
+    ASSERT_TRUE(load(300, feb2024));
+    EXPECT_EQ(rowsOnDisk(), Names{"aqui|300|GARCIA ANA|0|0|-"});
 }
 
 TEST_F(Marking, TheNumberGoesUpToTwenty) {

@@ -6,6 +6,12 @@
 #include <filesystem>
 
 #include "factura/invoices/factura_logic.h"
+#include "factura/procedures.h"
+#include "factura/reports/billing_reports.h"
+#include "factura/run/billing_prompts.h"
+#include "factura/run/engines.h"
+#include "records/parametros.h"
+#include "shared/procedures/procedure_registry.h"
 #include "factura/support/billing_folder.h"
 #include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
@@ -120,6 +126,41 @@ TEST_F(FacturaWindow, RunButtonsReachTheFrameDriversWithTheWindowsValues) {
     f.press(BAgudos);
     EXPECT_EQ(station.messages().last().text, "Ingrese el periodo que desea facturar");
     EXPECT_FALSE(f.closing());
+}
+
+// A run's progress notices reach the window's own dialogs, in their place among its messages:
+// the 5701 hand-over's before its procedure says anything, the patient's as the run asks.
+TEST_F(FacturaWindow, ARunsProgressNoticesReachTheWindowsDialogs) {
+    struct Dialogs : factura::RunWindows {
+        testing_support::Station* station = nullptr;
+        std::vector<std::string> shown;  // each with the messages shown before it
+        void note(const std::string& what) {
+            shown.push_back(what + " @" + std::to_string(station->messages().shown().size()));
+        }
+        void WINFACTURANDO(const std::string& text) override { note("WINFACTURANDO " + text); }
+        void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override {
+            note("WINFACTURANDOPACIENTE " + factura::billingPatientText(affiliate, name, kind));
+        }
+        void WINCOMPGENERADO() override { note("WINCOMPGENERADO"); }
+    } dialogs;
+    dialogs.station = &station;
+    FacturaLogic f([](short, long) { return true; },
+                   [](RunKind, const factura::RunContext& r) {
+                       r.vars.coverage = 5701;
+                       r.vars.period = rt::date(2024, 10, 1);
+                       r.engines.run("EJECUTAFACTMSP_DIALISIS", r.vars, &r.windows);
+                       r.windows.WINFACTURANDOPACIENTE(1234, "GARCIA, ANA   ", 1);
+                       r.vars.pres = 22;
+                   },
+                   [](const std::string&) {}, dialogs);
+    ASSERT_TRUE(f.open(kToday));
+    f.press(BGenera);
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{
+                                 "WINFACTURANDO FACTURANDO PRESENTACIÓN ORIGINAL... @0",
+                                 "WINCOMPGENERADO @1",
+                                 "WINFACTURANDOPACIENTE Facturando Paciente: 1234 - GARCIA, ANA - MÓDULO -  @1",
+                             }));
+    EXPECT_EQ(station.messages().last().text, "SIN AFILIADOS PARA FACTURAR");
 }
 
 // The runs read these through the window: closed, a complement finds no ticked patient and
@@ -243,6 +284,41 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     view->button(BSalir)->click();
     EXPECT_TRUE(view->hasClosed());
     delete view;
+}
+
+// Until every menu item and button is walked through the real frame, this shows that no
+// button of the billing window hands over to a name the library does not hold (which
+// would answer "Procedimiento no definido").
+TEST_F(FacturaWindow, EveryButtonHandsOverToAProcedureTheLibraryHolds) {
+    auto f = logic();
+    ASSERT_TRUE(f->open(kToday));
+    f->headers().setPageSize(10);
+    f->headers().windowOpened();
+    const auto& P = rec::Parametros();
+    auto& par = open.take(file(P));
+    par.rec().clear();
+    par.rec().set(P.CODIGO, 1.0);
+    par.rec().set(P.CENTRO, 12);
+    ASSERT_EQ(par.add(), 0);
+    for (double web : {0.0, 1.0}) {
+        par.rec().set(P.TRANSFERENCIAWEB, web);
+        ASSERT_EQ(par.put(), 0);
+        for (int row = 1; row <= 4; ++row) {
+            f->headers().rowChosen(row);
+            // Every question takes its default answer.
+            for (HeaderButton b : {BExportar, BReportes, BPreEmulacion, BVigenciaOps, BUltimoSvi}) f->press(b);
+            f->headers().press(sh::browse::Button::Change);
+        }
+    }
+    ASSERT_FALSE(f->closing());
+    sh::ProcedureRegistry registry;
+    factura::registerProcedures(registry);
+    for (const std::string& name : handedOn)
+        EXPECT_TRUE(registry.has(name) || factura::reports::invoiceReports().contains(name) || name == "WINCHOICEREPORT")
+            << name;
+    for (const char* name : {"VERIFICAOPSVINCULADAS", "UPDATEFACTURA", "WINEXPORTAR", "WINEXPORTARWEB",
+                             "WINEXPCONSULTASWEB", "SOLOPREEMULACION", "ANEXO4CONSULTAS"})
+        EXPECT_NE(std::find(handedOn.begin(), handedOn.end(), name), handedOn.end()) << name;
 }
 
 }  // namespace

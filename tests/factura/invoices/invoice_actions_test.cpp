@@ -1,6 +1,7 @@
 // The billing window's actions on the highlighted invoice: annul and delete with their
 // questions, rights and transaction; line writes that carry the header's total with them;
-// EXPWEB emptied in place; and the actions of later subsystems named by warning 6.
+// EXPWEB emptied in place; the dialysis report after Aux1 is emptied; and the actions of
+// other subsystems handed over by name.
 #include "factura/invoices/invoice_actions.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 #include "factura/support/billing_folder.h"
+#include "records/aux1.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "records/parametros.h"
@@ -68,6 +70,11 @@ protected:
         f.rec().clear();
         f.rec().set(F.CODIGO, code);
     }
+    // The invoice annulled as the annul action leaves it: no lines, its total kept.
+    void annulled(long code) {
+        dropLines(code);
+        highlight(code, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
+    }
     std::optional<long> state(long code) {
         rt::FileCursor c(file(F));
         c.rec().set(F.CODIGO, code);
@@ -113,7 +120,7 @@ TEST_F(InvoiceActions, AnnulKeepsTheHeaderAnnulledWithoutLinesDeleteRemovesItAll
         EXPECT_EQ(asked.back().first, c.door) << c.name;
         code = 1202;
     }
-    EXPECT_EQ(total(1201), 0) << "an annulled invoice's total follows its deleted lines";
+    EXPECT_EQ(total(1201), 100) << "an annulled invoice is listed with its old total";
     EXPECT_EQ(station.messages().shown().front().text, kAskAnnulOrDelete);
     EXPECT_EQ(station.messages().shown().front().captions.substr(0, 25), "OK,&Yes,&No,ANULAR,BORRAR");
     EXPECT_EQ(rt::buttonCaptions(), rt::kDefaultButtonCaptions);
@@ -223,6 +230,78 @@ TEST_F(InvoiceActions, ALineWriteWhoseTotalFailsIsUndone) {
     EXPECT_DOUBLE_EQ(c.rec().getReal(L.IMPORTE), 40);
 }
 
+// "Reporte Informe Diálisis": only for the IAPOSS coverages and a live invoice; Aux1 is
+// emptied and the lines of kinds 0, 1 and 2 go to the report, in the invoice's order.
+class DialysisReport : public InvoiceActions {
+protected:
+    std::vector<std::vector<std::string>> printed;  // the names of each report's lines
+    DialysisPrint print = [this](const std::vector<rt::Record>& lines) {
+        std::vector<std::string> names;
+        EXPECT_FALSE(station.storage().inTransaction()) << "printed once the files are let go";
+        for (const rt::Record& r : lines) names.emplace_back(rt::clip(r.getString(rec::FacCue().NOMBRE)));
+        printed.push_back(names);
+    };
+    void SetUp() override {
+        InvoiceActions::SetUp();
+        const auto& AUX = rec::Aux1();
+        open.take(file(AUX));
+        for (long affiliate : {11, 12}) {
+            file(AUX).rec().clear();
+            file(AUX).rec().set(AUX.NroAfiliado, rt::Decimal(affiliate));
+            ASSERT_EQ(file(AUX).add(), 0);
+        }
+        ASSERT_EQ(line(1201, 0, "CORREA"), 0);  // kind 3, transport: not reported
+        kindOfLastLine(3);
+        ASSERT_EQ(line(1201, 0, "DIAZ"), 0);
+        kindOfLastLine(2);
+    }
+    void kindOfLastLine(int kind) {
+        file(L).rec().set(L.FACTURA, kind);
+        ASSERT_EQ(file(L).put(), 0);
+    }
+};
+
+TEST_F(DialysisReport, EmptiesAux1AndReportsTheLinesOfTheInvoice) {
+    highlight(1201, [&](rt::Record& r) { r.set(F.COBERTURA, 7302); });
+    INFORMEDIALISIS(print);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], (std::vector<std::string>{"ARIAS", "BENITEZ", "DIAZ"}));
+    EXPECT_EQ(file(rec::Aux1()).records(), 0);
+    EXPECT_EQ(linesOf(1201), 4) << "the lines stay";
+}
+
+TEST_F(DialysisReport, OtherCoveragesAndAnnulledInvoicesAreRefusedBeforeAnythingChanges) {
+    const struct {
+        const char* what;
+        long coverage, state;
+        const char* message;
+    } cases[] = {{"not IAPOSS", 27, 1, "SOLO COBERTURAS IAPOSS - SANTA FE"},
+                 {"7305 is not reported either", 7305, 1, "SOLO COBERTURAS IAPOSS - SANTA FE"},
+                 {"annulled", 7313, 2, "FACTURA ANULADA..."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        highlight(1201, [&](rt::Record& r) {
+            r.set(F.COBERTURA, c.coverage);
+            r.set(F.ESTADO, c.state);
+        });
+        if (c.state == 2) dropLines(1201);  // annulled as the window annuls: lines gone
+        INFORMEDIALISIS(print);
+        EXPECT_EQ(station.messages().last().text, c.message);
+    }
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(file(rec::Aux1()).records(), 2);
+}
+
+TEST_F(DialysisReport, AFailedDeleteInAux1RollsBackAndEndsTheWindow) {
+    highlight(1201, [&](rt::Record& r) { r.set(F.COBERTURA, 7301); });
+    station.storage().failWrite("Aux1", 2, rt::AccessDenied);
+    EXPECT_THROW(INFORMEDIALISIS(print), rt::EndWindow);
+    EXPECT_EQ(station.messages().last().text, kScratchNotEmptied);
+    EXPECT_FALSE(station.storage().inTransaction());
+    EXPECT_EQ(file(rec::Aux1()).records(), 2) << "the first delete was rolled back";
+    EXPECT_TRUE(printed.empty());
+}
+
 TEST_F(InvoiceActions, ExpWebLosesItsFilesOnlyWhereItReallyIs) {
     const fs::path data = station.folder();
     const fs::path outside = data / "outside";
@@ -271,7 +350,7 @@ TEST_F(InvoiceActions, ExportChecksTheInvoiceAndEmptiesExpWebOnlyForTheGeneralWe
     EXPORTAR(later);
     EXPECT_FALSE(fs::exists(station.folder() / "EXPWEB" / "old.zip"));
     EXPECT_EQ(handedOn, (std::vector<std::string>{"WINEXPAGUDOSWEB", "WINEXPORTARWEB"}));
-    highlight(1201, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
+    annulled(1201);
     EXPORTAR(later);
     EXPECT_EQ(station.messages().last().text, "La factura que intenta exportar está anulada");
     EXPECT_EQ(handedOn.size(), 2u);
@@ -281,17 +360,16 @@ TEST_F(InvoiceActions, ExportChecksTheInvoiceAndEmptiesExpWebOnlyForTheGeneralWe
 TEST_F(InvoiceActions, LaterSubsystemsAreNamedAfterTheirChecks) {
     highlight(1201, [&](rt::Record& r) { r.set(F.COBERTURA, 7301); });
     REPORTESFACTURACION(later);
-    INFORMEDIALISIS(later);
     SOLOPREEMULACION(later);
     EXPECT_EQ(station.messages().last().text,
               "SOLO SE GENERA ARCHIVO DE PRE-EMULACIÓN sobre las coberturas Pami(27) y PNC (2728)");
     ULTIMOINFORMESVI(later);
     highlight(1201, [&](rt::Record& r) { r.set(F.COBERTURA, 27); });
     SOLOPREEMULACION(later);
-    highlight(1201, [&](rt::Record& r) { r.set(F.ESTADO, 2); });
+    annulled(1201);
     REPORTESFACTURACION(later);
     EXPECT_EQ(station.messages().last().text, "FACTURA ANULADA...");
-    EXPECT_EQ(handedOn, (std::vector<std::string>{"WINCHOICEREPORT", "IMPINFDIALISIS", "SOLOPREEMULACION"}));
+    EXPECT_EQ(handedOn, (std::vector<std::string>{"WINCHOICEREPORT", "SOLOPREEMULACION"}));
     const struct {
         long coverage, pres, option;
         const char* report;

@@ -267,6 +267,7 @@ protected:
         l.rec().clear();
         l.rec().set(L.CODIGO, 1201);
         l.setFromRecord(L.KeyCodigoRelacion);
+        l.watch();  // as the line list hands the line over
         EXPECT_EQ(l.next(), 0);
         GlobalRequest = request;
         LINEAMODIFICADA = 0;
@@ -298,6 +299,38 @@ TEST_F(LineForm, AChangedAmountIsWarnedAndTheTotalFollowsIt) {
     f.reset();
     EXPECT_DOUBLE_EQ(stored(1201).getReal(F.TOTAL), 140.0);
     EXPECT_EQ(stored(1201).getLong(F.BY1), 1);
+}
+
+// Like the other forms: a line another station changed meanwhile is not written over; the
+// form shows that station's line, and a save after it goes through with the total.
+TEST_F(LineForm, ALineChangedByAnotherStationIsReloadedNotOverwritten) {
+    auto f = lineForm();
+    {
+        rt::Storage other(station.folder());
+        auto& theirs = other.file(L);
+        ASSERT_EQ(theirs.open(), 0);
+        theirs.rec().set(L.CODIGO, 1201);
+        theirs.setFromRecord(L.KeyCodigoRelacion);
+        ASSERT_EQ(theirs.next(), 0);
+        theirs.rec().set(L.NOMBRE, "ARIAS, J. (OTRA ESTACION)");
+        theirs.rec().set(L.IMPORTE, 150.0);
+        ASSERT_EQ(theirs.put(), 0);
+        ASSERT_EQ(theirs.close(), 0);
+    }
+    f->record().set(L.NOMBRE, "ARIAS, JUAN");
+    f->accept();
+    EXPECT_FALSE(f->wantsClose());
+    ASSERT_EQ(station.messages().shown().size(), 1u);
+    EXPECT_EQ(station.messages().last().title, "Registro no actualizado") << "warning 38, not a retry that fails again";
+    EXPECT_EQ(f->record().getString(L.NOMBRE), "ARIAS, J. (OTRA ESTACION)");
+    EXPECT_DOUBLE_EQ(stored(1201).getReal(F.TOTAL), 120.0) << "nothing of this station was written";
+
+    station.messages().answer(rt::ButtonIgnore);  // the amount differs from the one opened: "Continuar"
+    f->record().set(L.NOMBRE, "ARIAS, JUAN");
+    f->accept();
+    EXPECT_EQ(f->response(), glo::RequestCompleted) << last();
+    f.reset();
+    EXPECT_DOUBLE_EQ(stored(1201).getReal(F.TOTAL), 170.0);
 }
 
 TEST_F(LineForm, AnAmountWithMorePlacesIsNoChangeUntilItShowsAsOne) {

@@ -34,6 +34,8 @@ constexpr long long kPerez = 15002345678901;
 
 const std::string kToCentre = "...Por favor completelo accediendo a: Archivos/Centros, muchas gracias";
 const std::string kToCentreForm = ", para ello, Dirijase a: Archivos\\Centros, y complete el dato requerido, muchas gracias";
+// Where the incentive reports are entered.
+const std::string kIncentivesPlace = "|Se ingresa en: Facturación / 3. Integración de Datos - Incentivos de Calidad";
 
 // One fresh folder per case.
 class Folder : public PamiFolder {
@@ -150,9 +152,9 @@ TEST(EmulationFailures, EachProblemIsNamedInTheOrderOfTheFileAndNoFileIsLeft) {
              });
          },
          {"No ha ingresado el Resultado de la HEMOGLOBINA del presente periodo del Paciente: PEREZ, JUAN... Por "
-          "favor regístrelo, muchas Gracias .... ABORTANDO",
+          "favor regístrelo, muchas Gracias .... ABORTANDO" + kIncentivesPlace,
           "No ha ingresado el Resultado de HIV del presente periodo del Paciente: PEREZ, JUAN... Por favor regístrelo, "
-          "muchas Gracias .... ABORTANDO"}},
+          "muchas Gracias .... ABORTANDO" + kIncentivesPlace}},
         {"an attention date of the billed month a year before",
          [](Folder& f) {
              f.soundPatient([](rt::Record& r) { r.set(PAC.TIPOPACIENTE, 3); });

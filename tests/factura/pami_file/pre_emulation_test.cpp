@@ -148,12 +148,32 @@ TEST_F(PreEmulation, AFileHeldByAnotherStationNeverCostsTheInvoice) {
     EXPECT_EQ(exchangeFiles(), Lines{"DatFact.txt"});  // only the folder in its way
 }
 
-TEST_F(PreEmulation, AnInstallationWithoutTheNetworkKeepsTheInvoice) {
+TEST_F(PreEmulation, AnInstallationWithoutTheNetworkKeepsTheInvoiceAndNamesWhatIsMissing) {
     network.telefono.clear();
+    network.sigla.clear();
     EJECUTAEMULAUNO(vars, windows, network);
     EXPECT_TRUE(invoiceStands());
     EXPECT_EQ(windows.calls, Lines{});
+    EXPECT_EQ(exchangeFiles(), Lines{});
+    EXPECT_EQ(texts(), Lines{networkMissing(network)});
     EXPECT_EQ(texts().back().rfind("No se han configurado los datos de la Red de Diálisis", 0), 0u);
+    EXPECT_NE(texts().back().find("sección [RedPami]; falta: sigla, telefono (###-########)"), std::string::npos);
+}
+
+// A patient billed without any order gets a line of 0.00 from the run; without the network
+// the invoice's data are still checked, so such an invoice does not stand unnoticed.
+TEST_F(PreEmulation, WithoutTheNetworkAnInvoiceOfAPatientWithoutOrdersIsStillRemoved) {
+    constexpr long long kGomez = 15009876543210;
+    patient(kGomez, "GOMEZ, ANA");
+    line(kGomez, "GOMEZ, ANA");
+    network = {};
+    EXPECT_THROW(EJECUTAEMULAUNO(vars, windows, network), rt::EndWindow);
+    EXPECT_FALSE(invoiceStands());
+    EXPECT_EQ(exchangeFiles(), Lines{});
+    const Lines t = texts();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front().rfind("NO HA ESPECIFICADO EL NRO. DE OP DEL PACIENTE: GOMEZ, ANA", 0), 0u) << t.front();
+    for (const std::string& text : t) EXPECT_EQ(text.find("Red de Diálisis"), std::string::npos) << text;
 }
 
 // The billing window's action reaches the file of the header it holds; this test program's

@@ -5,6 +5,8 @@
 
 #include "factura/reports/anexo4.h"
 #include "factura/reports/anexo_v.h"
+#include "records/centros.h"
+#include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "report_support.h"
 #include "runtime/report/text_dump.h"
@@ -166,6 +168,48 @@ TEST_F(AnnexTest, TheProgrammeCoverageNamesTheSupplementWithoutAnAmount) {
     EXPECT_EQ(count(all, "LOS MÓDULOS CONTIENEN % ADICIONAL POR ZONA DESFAVORABLE"), 1);
     EXPECT_EQ(count(all, "sin traslado"), 0) << "not for the programme coverage";
     EXPECT_EQ(report.totals().grand.toString(), "800.00");
+}
+
+// Coverage 26's module labels follow the zone price the billing window passes, whatever
+// the centre's own zone flag of coverage 5501 says.
+TEST_F(AnnexTest, CoverageTwentySixLabelsFollowTheZoneArgument) {
+    const struct {
+        bool zone;
+        const char* module;
+        const char* extra;
+    } cases[] = {
+        {true, "Importe Módulo - Incluye 30% adicional ZP:", "Diálisis Extras - Incluye 30% adicional ZP:"},
+        {false, "Importe Módulo:", "Diálisis Extras:"},
+    };
+    coverage(26, "OBRA SOCIAL PROVINCIAL DE ZONA", 7);
+    patient({.affiliate = 701, .name = "ESPER ANA", .coverage = 26});
+    addLine({.code = 80010, .name = "ESPER ANA", .affiliate = 701, .coverage = 26, .kind = 0, .dialysisKind = 9,
+             .amount = 700});
+    addLine({.code = 80010, .name = "ESPER ANA", .affiliate = 701, .coverage = 26, .kind = 0, .dialysisKind = 9,
+             .amount = 100});
+    {
+        auto& f = file(rec::FacCue());  // the second line bills extra sessions
+        f.rec().set(rec::FacCue().OTROBYTEAUX2, 1);
+        ASSERT_EQ(f.put(), 0);
+    }
+    headerFor(80010, 7, 26);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        {
+            const auto& C = rec::Centros();  // coverage 5501's flag says the opposite
+            auto& f = file(C);
+            f.rec().clear();
+            f.rec().set(C.CODIGOCENTRO, 7);
+            ASSERT_EQ(f.get(C.KeyCodigo), 0);
+            f.rec().set(C.ADICIONALZONA, c.zone ? 0 : 1);
+            ASSERT_EQ(f.put(), 0);
+        }
+        Anexo4 report({80010, kPeriod, 26, 1}, kToday, c.zone, AffiliatePrefix::All);
+        report.setCentre(7);
+        const std::string all = texts(previewed(report, station.messages()));
+        EXPECT_EQ(count(all, "\n" + std::string(c.module) + "\n"), 1) << all;
+        EXPECT_EQ(count(all, "\n" + std::string(c.extra) + "\n"), 1) << all;
+    }
 }
 
 TEST_F(AnnexTest, AnnexFiveRowsPrintOnceEach) {

@@ -47,6 +47,12 @@ protected:
         h.rec().set(H.ESTADO, 2);
         ASSERT_EQ(h.put(), 0);
     }
+    // The annulled invoice keeps its lines only to show that the report passes over them; a
+    // folder the system leaves holds none.
+    void TearDown() override {
+        dropLines(703);
+        ReportFolder::TearDown();
+    }
     void add(long code, long centre, long cov, long long affiliate, const std::string& name, long period, long presentation,
              long kind, const std::string& clave, double amount, const std::string& doc) {
         LineSpec l;

@@ -5,6 +5,7 @@
 
 #include "factura/reports/family_reports.h"
 #include "records/fac_cue.h"
+#include "records/fact_cab.h"
 #include "report_support.h"
 #include "runtime/report/text_dump.h"
 #include "runtime/values/date.h"
@@ -103,6 +104,55 @@ TEST_F(FamilyTest, VoluntaryLinesOnly) {
     EXPECT_EQ(count(all, "DIÁLISIS"), 1) << "concept 1 wins over the COVID-19 code";
 }
 
+// The members' own closing captions, the voucher in its picture, the run date on every page
+// and, in the voluntary lines' block, no locality row.
+TEST_F(FamilyTest, ClosingCaptionsVoucherAndRunDateOfEachMember) {
+    aprossInvoice();
+    {
+        const auto& H = rec::FactCab();
+        auto& f = file(H);
+        f.rec().clear();
+        f.rec().set(H.CODIGO, 60001);
+        ASSERT_EQ(f.get(H.KeyCodigoRelation), 0);
+        f.rec().set(H.NROCOMPVOLUNTARIOS, "000300000777");
+        ASSERT_EQ(f.put(), 0);
+    }
+    const std::vector<const char*> aprossTotals = {
+        "Total Afiliados:", "Total Facturado por Diálisis:", "Total Facturado por Traslados:",
+        "Total Diálisis Agudos:", "Total Colocación Cateter Doble Lumen:", "Total Diálisis COVID-19:"};
+    const struct {
+        const FamilyDecl* decl;
+        const char* voucher;
+        std::vector<const char*> captions;
+        const char* general;
+        bool locality;
+    } cases[] = {
+        {&kImpFacObl, "0000-00060001", aprossTotals, "Total General:", true},
+        {&kImpFacVol, "0003-00000777", aprossTotals, "Total Facturado:", false},
+        {&kImpFacOblSf, "0000-00060001",
+         {"Total Afiliados:", "Total Facturado por Diálisis:", "Total Facturado por Traslados:",
+          "Total Facturado Covid-19:"},
+         "Total General:", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decl->procedure);
+        FamilyReport report(*c.decl, 60001, kPeriod, kToday);
+        report.setCentre(7);
+        const auto pages = previewed(report, station.messages());
+        ASSERT_FALSE(pages.empty());
+        const std::string all = texts(pages);
+        for (const char* caption : c.captions) EXPECT_EQ(count(all, std::string(caption) + "\n"), 1) << caption;
+        EXPECT_EQ(count(all, std::string(c.general) + "\n"), 1);
+        for (const char* gone : {"Total Agudos:", "Total Colocación Cateter:\n", "Total Facturado Covid-19:"})
+            if (c.decl->rules != FamilyDecl::Rules::ByCode) {
+                EXPECT_EQ(count(all, gone), 0) << gone;
+            }
+        EXPECT_EQ(count(all, std::string("\n") + c.voucher + "\n"), pages.pageCount());
+        EXPECT_EQ(count(all, "\nImpreso:\n13/12/2026\n"), pages.pageCount()) << all;
+        EXPECT_EQ(count(all, "\nLoc:\n") > 0, c.locality);
+    }
+}
+
 TEST_F(FamilyTest, ByBillingCodeWithTheHeaderTextGoneForTheWholeReport) {
     patient({.affiliate = 903, .name = "ZARATE EVA", .coverage = 7301});
     conceptLine(61001, 901, "ARCE LUIS", 1, 0, 1000, "275002", 43);
@@ -197,6 +247,8 @@ TEST_F(ByKindTest, CertificateOfServicesWithItsFundRow) {
     EXPECT_EQ(count(all, "Distancia Declarada:"), 1);
     EXPECT_EQ(count(all, "DPCA - TRATAMIENTO MENSUAL"), 1);
     EXPECT_NE(all.find("Total Afiliados:\n   2\n"), std::string::npos) << "the fund is no patient; the 0 line counts";
+    EXPECT_EQ(count(all, "\n0000-00062001\n"), pages.pageCount());
+    EXPECT_EQ(count(all, "\nImpreso:\n13/12/2026\n"), pages.pageCount());
 }
 
 }  // namespace
@@ -260,6 +312,8 @@ TEST_F(CertificateTest, ADialysisLineAndTheFundRowOfAnotherAffiliate) {
     EXPECT_EQ(count(all, "FONDO AMBULANCIA"), 1);
     EXPECT_EQ(count(all, "ACC.VASCULAR TRANSITORIO / CRÓNICOS INTERNADOS"), 1);
     EXPECT_EQ(count(all, "HEMODIÁLISIS"), 1);
+    EXPECT_EQ(count(all, "\nCertificado Nro.:\n0000-00063001\n"), pages.pageCount());
+    EXPECT_EQ(count(all, "\nImpreso:\n13/12/2026\n"), pages.pageCount());
 }
 
 }  // namespace

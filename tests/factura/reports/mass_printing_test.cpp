@@ -6,6 +6,8 @@
 #include "factura/reports/mass_printing.h"
 #include "records/egresos.h"
 #include "records/hclinicas.h"
+#include "records/inf_amb.h"
+#include "records/pac_lab.h"
 #include "records/pac_complementos.h"
 #include "records/pacientes.h"
 #include "report_support.h"
@@ -97,16 +99,20 @@ protected:
         for (const auto& r : m.rows()) out += r.name + ";";
         return out;
     }
+    // Each document one page holding its procedure and patient, so the job shows its order.
     std::vector<std::string> calls;
-    DocumentPrinter printer() {
-        return [this](const std::string& procedure, long coverage, double affiliate, const std::string&, long centre,
-                      int preview) {
+    DocumentPages printer() {
+        return [this](Document d, const MassRow& row) {
             EXPECT_FALSE(station.storage().inTransaction()) << "no write transaction while printing";
-            EXPECT_EQ(coverage, 27);
-            EXPECT_EQ(centre, 7);
-            calls.push_back(procedure + " " + std::to_string(long(affiliate)) + " " + std::to_string(preview));
+            EXPECT_EQ(row.coverage, 27);
+            EXPECT_EQ(row.centre, 7);
+            const std::string tag = std::string(documentProcedure(d)) + " " + row.affiliate.toString();
+            calls.push_back(tag);
+            rt::report::TextItem text{{0, 0, 0, 40}, tag, {}};
+            return rt::report::Document({}, {rt::report::Page({text})});
         };
     }
+    KeptPages output;
 };
 
 TEST_F(MassPrintingTest, TheCentresBillablePatientsOfThePeriodInNameOrder) {
@@ -114,34 +120,136 @@ TEST_F(MassPrintingTest, TheCentresBillablePatientsOfThePeriodInNameOrder) {
     EXPECT_EQ(names(m), "ACTIVO UNO;EGRESADO EN EL PERIODO;");
 }
 
-TEST_F(MassPrintingTest, ImprimirChecksThenPrintsWhatEachPatientHas) {
+TEST_F(MassPrintingTest, ImprimirChecksThenPrintsWhatEachPatientHasInOneJob) {
     MassPrinting m(kPeriod, 7);
     m.choose(Document::Dri, false);
     m.setPreview(true);
-    EXPECT_EQ(m.imprimir(printer()), 0);
+    EXPECT_EQ(m.imprimir(printer(), output), 0);
     EXPECT_EQ(station.messages().last().text, kNoDocument) << "the preview check is no document";
 
     m.choose(Document::HistoriaClinica, true);
-    EXPECT_EQ(m.imprimir(printer()), 0);
+    EXPECT_EQ(m.imprimir(printer(), output), 0);
     EXPECT_EQ(station.messages().last().text, kNoPatient);
 
     m.markAll(true);
     station.messages().answer(rt::ButtonCancel);
-    EXPECT_EQ(m.imprimir(printer()), 0) << "Cancelar at the reminder";
+    EXPECT_EQ(m.imprimir(printer(), output), 0) << "Cancelar at the reminder";
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(output.previews + output.prints, 0);
 
     const auto shownBefore = station.messages().shown().size();
     m.choose(Document::Dri, true);
-    EXPECT_EQ(m.imprimir(printer()), 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"HC 801 1", "DRI 801 1", "DRI 804 1"}));
+    EXPECT_EQ(m.imprimir(printer(), output), 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"HC 801", "DRI 801", "DRI 804"}));
+    EXPECT_EQ(output.previews, 1) << "one job, previewed as asked";
+    EXPECT_EQ(output.prints, 0) << "the preview answered: not printed";
+    EXPECT_EQ(texts(output.pages), "HC 801\nDRI 801\nDRI 804\n") << "patients by name, documents by check";
     ASSERT_EQ(station.messages().shown().size(), shownBefore + 1) << "only the reminder";
     EXPECT_EQ(station.messages().last().title, "ATENCIÓN !!");
 
     calls.clear();
+    m.setPreview(false);
+    EXPECT_EQ(m.imprimir(printer(), output), 3);
+    EXPECT_EQ(output.previews, 1);
+    EXPECT_EQ(output.prints, 1) << "straight to the printer";
+    EXPECT_EQ(output.pages.pageCount(), 3);
+
+    calls.clear();
     m.toggle(0);  // ACTIVO UNO, the one with a clinical history
     m.choose(Document::Dri, false);
-    EXPECT_EQ(m.imprimir(printer()), 0);
+    EXPECT_EQ(m.imprimir(printer(), output), 0);
+    EXPECT_EQ(output.prints, 1) << "nothing to print: no job";
     EXPECT_EQ(station.messages().last().text, "NO se hallaron registros de Historias Clínicas");
+}
+
+// The documents themselves: each its title, the centre, the patient's identity and every
+// value of each of his records, on pages of its own; the admission register filled from him.
+TEST_F(MassPrintingTest, EachDocumentCarriesItsTitleTheCentreThePatientAndHisRecords) {
+    centre(7, "CENTRO DEL OESTE");
+    coverage(27, "INSTITUTO DE JUBILADOS");
+    {
+        const auto& P = rec::Pacientes();  // ACTIVO UNO: a woman on haemodialysis
+        auto& f = file(P);
+        f.rec().clear();
+        f.rec().set(P.CODIGOMUTUAL, 27);
+        f.rec().set(P.NROAFILIADO, 801);
+        f.rec().set(P.CODIGOCENTRO, 7);
+        ASSERT_EQ(f.get(P.KeyMutualAfi), 0);
+        f.rec().set(P.SEXO, 2);
+        f.rec().set(P.TIPODIALISIS, 2);
+        f.rec().set(P.NRODOC, "20111222");
+        ASSERT_EQ(f.put(), 0);
+        const auto& H = rec::HClinicas();
+        auto& h = file(H);
+        h.rec().clear();
+        h.rec().set(H.CODIGOMUTUAL, 27);
+        h.rec().set(H.NROAFILIADO, 801);
+        h.rec().set(H.CODCENTRO, 7);
+        ASSERT_EQ(h.get(H.KeyCodigo), 0);
+        h.rec().set(H.FECHA, rt::date(2026, 10, 5));
+        h.rec().set(H.INFORME, "ANTECEDENTES DE HIPERTENSION");
+        h.rec().set(H.INFORME3, "CONTROL MENSUAL SIN NOVEDAD");
+        ASSERT_EQ(h.put(), 0);
+    }
+    const auto& A = rec::InfAmb();
+    open.take(file(A));
+    for (const auto& [day, text] : {std::pair{1, "VIVIENDA CON AGUA POTABLE"}, std::pair{2, "SEGUNDA VISITA"}}) {
+        auto& a = file(A);
+        a.rec().clear();
+        a.rec().set(A.CODIGOMUTUAL, 27);
+        a.rec().set(A.NROAFILIADO, 801);
+        a.rec().set(A.CODIGOCENTRO, 7);
+        a.rec().set(A.FECHA, rt::date(2026, 9, day));
+        a.rec().set(A.INFORME, text);
+        ASSERT_EQ(a.add(), 0);
+    }
+    const auto& L = rec::PacLab();
+    open.take(file(L));
+    {
+        auto& l = file(L);
+        l.rec().clear();
+        l.rec().set(L.CODIGOMUTUAL, 27);
+        l.rec().set(L.NROAFILIADO, 801);
+        l.rec().set(L.CODIGOCENTRO, 7);
+        l.rec().set(L.CREATININA, rt::Decimal::fromUnits(812, 2));
+        ASSERT_EQ(l.add(), 0);
+    }
+    const MassRow row{27, rt::Decimal(801), "", 7, "ACTIVO UNO", "", true};
+    const long today = rt::date(2026, 12, 13);
+    const struct {
+        Document document;
+        const char* title;
+        std::vector<const char*> values;
+    } cases[] = {
+        {Document::Ambiental, "Informe Ambiental",
+         {"Registro 1", "01/09/2026", "VIVIENDA CON AGUA POTABLE", "Registro 2", "02/09/2026", "SEGUNDA VISITA"}},
+        {Document::HistoriaClinica, "Historia Clínica",
+         {"05/10/2026", "Informe:", "ANTECEDENTES DE HIPERTENSION", "Informe 3:", "CONTROL MENSUAL SIN NOVEDAD"}},
+        {Document::Laboratorio, "Laboratorio", {"Creatinina:", "8.12"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const rt::report::Document pages = documentPages(c.document, row, today);
+        ASSERT_FALSE(pages.empty());
+        const std::string all = texts(pages);
+        for (const char* v : {c.title, "CENTRO DEL OESTE", "ACTIVO UNO", "(27) INSTITUTO DE JUBILADOS", "801",
+                              "20111222", "13/12/2026"})
+            EXPECT_NE(all.find(v), std::string::npos) << v << "\n" << all;
+        for (const char* v : c.values) EXPECT_EQ(count(all, std::string(v) + "\n"), 1) << v << "\n" << all;
+        EXPECT_EQ(count(all, "Informe 2:"), 0) << "an unused text of the history prints nothing";
+        const std::string pdf = pdfText(pages, station.folder() / (documentProcedure(c.document) + std::string(".pdf")));
+        EXPECT_NE(pdf.find(c.values.back()), std::string::npos) << pdf;
+    }
+
+    const rt::report::Document dri = documentPages(Document::Dri, row, today);
+    const std::string form = texts(dri);
+    EXPECT_EQ(count(form, "Registro de Ingreso a Diálisis (DRI)\n"), dri.pageCount());
+    EXPECT_EQ(count(form, "\nACTIVO UNO\n"), 1 + dri.pageCount()) << "on the name's line and in every header";
+    EXPECT_EQ(count(form, "\nX\n"), 2) << "Femenino and Hemo,Bicarbonato";
+    for (const char* v : {"(27) INSTITUTO DE JUBILADOS", "CENTRO DEL OESTE", "20111222", "30-71234567-9"})
+        EXPECT_NE(form.find(v), std::string::npos) << v;
+    const std::string pdf = pdfText(dri, station.folder() / "dri.pdf");
+    EXPECT_NE(pdf.find("ACTIVO UNO"), std::string::npos) << pdf;
 }
 
 TEST_F(MassPrintingTest, AnotherStationsMarkedListIsLeftAlone) {
@@ -157,7 +265,7 @@ TEST_F(MassPrintingTest, AnotherStationsMarkedListIsLeftAlone) {
     MassPrinting m(kPeriod, 7);
     m.markAll(true);
     m.choose(Document::Dri, true);
-    m.imprimir(printer());
+    m.imprimir(printer(), output);
     m.markAll(false);
     EXPECT_EQ(f.records(), 1);
     rt::FileCursor c(f);

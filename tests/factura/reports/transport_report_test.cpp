@@ -40,6 +40,12 @@ protected:
         h.rec().set(H.ESTADO, 2);
         ASSERT_EQ(h.put(), 0);
     }
+    // The annulled invoice keeps its lines only to show that the report passes over them; a
+    // folder the system leaves holds none.
+    void TearDown() override {
+        dropLines(902);
+        ReportFolder::TearDown();
+    }
     void add(long code, long centre, long long affiliate, const std::string& name, long kind, const std::string& km,
              long sessions, double amount, long period = kMar) {
         LineSpec l;

@@ -9,7 +9,9 @@
 #include "runtime/values/date.h"
 #include "support/station.h"
 // Qt after the storage headers.
+#include "factura/invoices/complement_number.h"
 #include "factura/run/billing_dialogs.h"
+#include "runtime/window/notice_window.h"
 #include "support/qt_environment.h"
 
 #include <QApplication>
@@ -136,6 +138,58 @@ TEST_F(BillingDialogs, WarningsWithoutACallerAnswerTheirButton) {
     EXPECT_TRUE(factura::WINAVISONOVULNERABLES());
 }
 
+// The progress notices open through the billing window's dialogs, with their text and a
+// one-second timer.
+TEST_F(BillingDialogs, ProgressNoticesShowTheirTextForOneSecond) {
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        QString text;
+    } cases[] = {
+        {"WINFACTURANDO", [&] { dialogs.WINFACTURANDO("FACTURANDO PRESENTACIÓN ORIGINAL..."); },
+         QString::fromUtf8("FACTURANDO PRESENTACIÓN ORIGINAL...")},
+        {"WINFACTURANDOPACIENTE", [&] { dialogs.WINFACTURANDOPACIENTE(1234, "GARCIA, ANA      ", 1); },
+         QString::fromUtf8("Facturando Paciente: 1234 - GARCIA, ANA - MÓDULO - ")},
+        // One hundred characters shown, accented ones counted as one.
+        {"WINFACTURANDO, long", [&] { dialogs.WINFACTURANDO(std::string(120, 'A') + "PUBLICACIÓN"); },
+         QString(100, QChar('A'))},
+        {"WINFACTURANDO, accents", [&] {
+             std::string text;
+             for (int i = 0; i < 101; ++i) text += "Ó";
+             dialogs.WINFACTURANDO(text);
+         },
+         QString(100, QChar(0xD3))},
+    };
+    for (const auto& c : cases) {
+        // What the notice showed, kept by a poll that stops once the call returns.
+        struct Seen {
+            bool waiting = true, opened = false;
+            QString text;
+            int interval = -1;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [seen, poll] {
+            if (!seen->waiting) return;
+            if (auto* n = qobject_cast<rt::NoticeWindow*>(QApplication::activeModalWidget()); n && n->isVisible()) {
+                seen->opened = true;
+                seen->text = n->text();
+                if (auto* t = n->findChild<QTimer*>()) seen->interval = t->interval();
+                seen->waiting = false;
+                n->accept();  // not waiting out the second
+                return;
+            }
+            QTimer::singleShot(5, [poll] { (*poll)(); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        c.show();
+        seen->waiting = false;
+        EXPECT_TRUE(seen->opened) << c.name;
+        EXPECT_EQ(seen->text, c.text) << c.name;
+        EXPECT_EQ(seen->interval, 1000) << c.name;
+    }
+}
+
 TEST_F(BillingDialogs, AHeadlineBlinksWhiteAndRedWhileTheWindowIsOpen) {
     factura::PromptDialog d("NOTIFICACIÓN", {"MUY IMPORTANTE", "Recuerde..."});
     d.blink(0, 2);
@@ -150,6 +204,29 @@ TEST_F(BillingDialogs, AHeadlineBlinksWhiteAndRedWhileTheWindowIsOpen) {
     EXPECT_TRUE(colourBecomes(Qt::red));
     EXPECT_TRUE(colourBecomes(Qt::white));
     EXPECT_NE(d.line(1)->palette().color(QPalette::WindowText), QColor(Qt::red)) << "only the headline blinks";
+}
+
+// WINNROCOMPLEMENTO takes 1 to 9 only; anything else is told and asked again, and a window
+// closed without a number leaves the one there was.
+TEST_F(BillingDialogs, TheComplementNumberPromptTakesOneToNine) {
+    whenPrompt([](factura::PromptDialog& d) {
+        for (const char* typed : {"0", "10", "", "7"}) {
+            d.entry()->setText(typed);
+            buttonNamed(d, "Continuar")->click();
+        }
+    });
+    int number = 3;
+    factura::invoices::WINNROCOMPLEMENTO(number);
+    EXPECT_EQ(number, 7);
+    ASSERT_EQ(station.messages().shown().size(), 3u);
+    for (const auto& m : station.messages().shown()) EXPECT_EQ(m.text, factura::invoices::kComplementOutOfRange);
+
+    whenPrompt([](factura::PromptDialog& d) {
+        d.entry()->setText("5");
+        d.reject();
+    });
+    factura::invoices::WINNROCOMPLEMENTO(number);
+    EXPECT_EQ(number, 7);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ protected:
         coverage(30, 3);
         for (const char* name : kAllEngines) loggedEngines({name});
         open.take(file(rec::TempComp()));
+        windows.ticksAPatient = true;
     }
     void scratchRow() {
         auto& f = file(rec::PacUnicos());
@@ -191,6 +192,21 @@ TEST_F(ComplementRun, AnExistingNormalComplementStopsTheRun) {
     EXPECT_EQ(run(), Calls{"CARGACOMPLEMENTOS 2"});
     EXPECT_EQ(texts().back(), "Yá posee un complemento Nro: 2 para el periodo...");
     EXPECT_EQ(vars.pres, 3);
+}
+
+// A complement of nobody is not billed: it would only take an invoice number.
+TEST_F(ComplementRun, NobodyTickedForTheCoverageAndPeriodRunsNoEngine) {
+    factura::RunVariables october = vars;
+    october.period = rt::date(2024, 10, 1);
+    october.coverage = 30;
+    windows.CARGACOMPLEMENTOS(october, 0, 0, 2);  // ticked for October; November is billed
+    windows.ticksAPatient = false;
+    EXPECT_EQ(run(), Calls{"CARGACOMPLEMENTOS 2"});
+    ASSERT_FALSE(texts().empty());
+    EXPECT_EQ(texts().back(), "NO SE HA MARCADO NINGÚN PACIENTE PARA COMPLEMENTAR|Cobertura: 30 - Periodo: 11/2024");
+    EXPECT_EQ(counterValue(), std::nullopt);
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(vars.pres, 3) << "the window stays as it was, to tick and bill again";
 }
 
 TEST_F(ComplementRun, APatientChoiceNotAcceptedEndsTheRunWithoutBilling) {

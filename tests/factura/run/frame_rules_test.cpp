@@ -24,7 +24,10 @@ const rec::FactCabFile& FAC = rec::FactCab();
 const rec::PacientesFile& PAC = rec::Pacientes();
 
 // One step of a scripted patient.
-enum class Step { Line, FundLine, Flag, RecordOnly, Mark, Restart };
+enum class Step { Line, QuietLine, FundLine, Flag, RecordOnly, Mark, Restart };
+
+// A line whose failure text says the run aborts, asked without the error number.
+const std::string kQuietFailure = "Error al agregar la linea... Abortando";
 
 struct ScriptedPatient {
     long affiliate;
@@ -57,6 +60,7 @@ public:
             for (Step s : p.steps) {
                 switch (s) {
                 case Step::Line: frame.writeLine(rt::Decimal(10)); break;
+                case Step::QuietLine: frame.writeLine(rt::Decimal(10), kQuietFailure, LineOf::Patient, false); break;
                 case Step::FundLine: frame.writeLine(rt::Decimal(7), "Error en el fondo ...", LineOf::Fund); break;
                 case Step::Flag: frame.AGREGAPACUNICO(); break;
                 case Step::RecordOnly: frame.AGREGAPACUNICO2(); break;
@@ -162,27 +166,51 @@ TEST_F(FrameRules, EachStyleMeetsAWriteFailureAtEachStepAndLeavesNothing) {
     }
 }
 
-TEST_F(FrameRules, ARunThatCannotStartItsTransactionWritesNothingWhateverItsStyle) {
-    const std::string login = "Error al intentar loguear tablas para facturar...32";
+// The number is left out whatever the style: a run that ends at once shows the text alone too.
+TEST_F(FrameRules, ALineFailureAskedWithoutItsNumberShowsTheTextAloneInEveryStyle) {
+    const std::vector<ScriptedPatient> patients = {{1001, {Step::Line, Step::QuietLine}}, {1002, {Step::Line}}};
     const struct {
         OnFailure style;
         std::vector<std::string> messages;
+        int beeps;
     } cases[] = {
-        {OnFailure::EndAtOnce, {login}},
-        {OnFailure::StopAndGoOn, {login, "PACIENTE 1001", "PACIENTE 1002", "SIN AFILIADOS PARA FACTURAR"}},
-        {OnFailure::StopAndKeepWriting, {login}},
+        {OnFailure::EndAtOnce, {kQuietFailure}, 1},
+        {OnFailure::StopAndGoOn, {kQuietFailure, "PACIENTE 1001", "PACIENTE 1002"}, 0},
+        {OnFailure::StopAndKeepWriting, {kQuietFailure, "PACIENTE 1001", "PACIENTE 1002"}, 0},
     };
+    counter(40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        const auto shownBefore = station.messages().shown().size();
+        const int beepsBefore = station.messages().beeps();
+        station.storage().failWrite("FacCue", 2, rt::AccessDenied);
+        EXPECT_FALSE(bill(ScriptEngine(c.style, patients)));
+        station.storage().clearFaults();
+        const auto all = texts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()), c.messages);
+        EXPECT_EQ(station.messages().beeps() - beepsBefore, c.beeps) << "a failed write ends the window with a beep";
+        EXPECT_FALSE(station.storage().inTransaction());
+        EXPECT_EQ(counterValue(), 40);
+        EXPECT_EQ(linesOnDisk(), 0);
+    }
+}
+
+// Without its transaction nothing a run wrote could be undone: whatever its style, it ends
+// with its log-in message, before any question, patient message or write.
+TEST_F(FrameRules, ARunThatCannotStartItsTransactionEndsThereWhateverItsStyle) {
+    const std::string login = "Error al intentar loguear tablas para facturar...32";
     counter(40);
     rt::Storage other(station.folder());  // another station holds the lines
     auto& theirs = other.file(rec::FacCue());
     ASSERT_EQ(theirs.open(), 0);
     ASSERT_EQ(theirs.lock(), 0);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.style));
+    for (OnFailure style : {OnFailure::EndAtOnce, OnFailure::StopAndGoOn, OnFailure::StopAndKeepWriting}) {
+        SCOPED_TRACE(int(style));
         const auto shownBefore = station.messages().shown().size();
-        EXPECT_FALSE(bill(ScriptEngine(c.style, kTwoPatients)));
+        EXPECT_FALSE(bill(ScriptEngine(style, kTwoPatients)));
         const auto all = texts();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()), c.messages);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(shownBefore), all.end()),
+                  std::vector<std::string>{login});
         EXPECT_FALSE(station.storage().inTransaction());
     }
     theirs.unlock();

@@ -27,11 +27,11 @@ protected:
 TEST_F(MonthYear, MonthKeysWrapIntoTheNextAndThePreviousYear) {
     DatePicker p(rt::date(2024, 12, 10));
     p.nextMonth();
-    EXPECT_EQ(p.caption(), "Enero 2025");
+    EXPECT_EQ(p.caption(), "January 2025");
     p.previousMonth();
-    EXPECT_EQ(p.caption(), "Diciembre 2024");
+    EXPECT_EQ(p.caption(), "December 2024");
     p.setMonth(3);
-    EXPECT_EQ(p.caption(), "Marzo 2024");
+    EXPECT_EQ(p.caption(), "March 2024");
     EXPECT_TRUE(script.shown().empty());
 }
 
@@ -96,13 +96,18 @@ void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
 TEST_F(MonthYear, TheWindowDrawsThePickerAndHandsBackTheClickedDay) {
     factura::MonthYearDialog d(rt::date(2024, 12, 10));
     d.show();
-    EXPECT_EQ(d.windowTitle(), "Diciembre 2024");
+    EXPECT_EQ(d.windowTitle(), "December 2024");
+    EXPECT_EQ(d.monthButton(1)->text(), "Jan");
+    EXPECT_EQ(d.monthButton(12)->text(), "Dec");
+    QStringList labels;
+    for (auto* l : d.findChildren<QLabel*>()) labels << l->text();
+    for (const char* name : {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Month"}) EXPECT_TRUE(labels.contains(name)) << name;
     key(&d, Qt::Key_Right);
-    EXPECT_EQ(d.windowTitle(), "Enero 2025");
+    EXPECT_EQ(d.windowTitle(), "January 2025");
     EXPECT_EQ(d.yearButton(0)->text(), "2026");
     d.monthButton(3)->click();
     d.yearButton(1)->click();  // one year back
-    EXPECT_EQ(d.windowTitle(), "Marzo 2024");
+    EXPECT_EQ(d.windowTitle(), "March 2024");
     click(d.cell(1));  // 1 March 2024 is a Friday: cell 1 is empty
     EXPECT_TRUE(d.isVisible());
     click(d.cell(20));  // Friday the 15th

@@ -23,6 +23,8 @@ using factura::PatientCheck;
 const long kPeriod = rt::date(2024, 11, 1);
 const std::string kWho = "GARCIA, ANA|Nro.Afiliado: 1234";
 const std::string kAborts = "|EL PROCESO DE FACTURACIÓN ABORTARÁ";
+// Where a missing report or result is entered.
+const std::string kLabPlace = "|Se ingresa en: Pacientes / 1. Altas / Bajas y Modificaciones, botón \"Laboratorio\"";
 
 rt::Decimal dec(const char* text) { return rt::Decimal::parse(text).value(); }
 
@@ -134,7 +136,7 @@ TEST_F(PatientChecks, StopsAndWarnings) {
         {"no report",
          [](PatientChecks& t) { ASSERT_EQ(t.file(t.PAC1).empty(), 0); },
          PatientCheck::Stop,
-         {"No posee laboratorio del Paciente: " + kWho}},
+         {"No posee laboratorio del Paciente: " + kWho + kLabPlace}},
         {"creatinine missing, before its range is read",
          [&](PatientChecks& t) {
              value(&rec::PacLabFile::CREATININA, "0")(t);
@@ -142,7 +144,7 @@ TEST_F(PatientChecks, StopsAndWarnings) {
          },
          PatientCheck::Stop,
          {"NO ha ingresado el resultado de la |Creatinina del Paciente: " + kWho +
-          "|EL PROCESO DE FACTURACIÓN ABORTARÁ..."}},
+          "|EL PROCESO DE FACTURACIÓN ABORTARÁ..." + kLabPlace}},
         {"on both bounds",
          [&](PatientChecks& t) {
              t.report(rt::date(2024, 11, 10), [](rt::Record& r) {
@@ -240,7 +242,7 @@ TEST_F(PatientChecks, ACorrectedReportGoesOnToItsResults) {
     station.messages().answer(rt::ButtonRetry);
     EXPECT_EQ(check(), PatientCheck::Stop);
     EXPECT_EQ(station.messages().last().text,
-              "No ha ingresado el resultado de la Kalemia del Paciente: " + kWho + kAborts);
+              "No ha ingresado el resultado de la Kalemia del Paciente: " + kWho + kAborts + kLabPlace);
 }
 
 TEST_F(PatientChecks, AFailedDateRewriteStopsTheRun) {

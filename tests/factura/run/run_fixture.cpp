@@ -1,6 +1,9 @@
 #include "run_fixture.h"
 
+#include "factura/run/ticked_patients.h"
+#include "records/pac_complementos.h"
 #include "runtime/storage/storage.h"
+#include "shared/files/checkopen.h"
 
 namespace testing_support {
 
@@ -24,6 +27,29 @@ void RecordingWindows::CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int,
     calls.push_back("CARGACOMPLEMENTOS " + std::to_string(number));
     vars.complementoElegido = complementChosen;
     vars.presentacionComplemento = complementPresentation ? complementPresentation : number + 1;
+    if (!ticksAPatient) return;
+    const auto& PAC = rec::Pacientes();
+    const auto& PAC4 = rec::PacComplementos();
+    sh::OpenFiles open{&rt::fileOf(PAC), &rt::fileOf(PAC4)};
+    auto& p = rt::fileOf(PAC);
+    p.rec().clear();
+    p.rec().set(PAC.CODIGOMUTUAL, vars.coverage);
+    p.rec().set(PAC.NROAFILIADO, rt::Decimal(1));
+    p.rec().set(PAC.CODIGOCENTRO, vars.centre);
+    if (p.get(PAC.KeyMutualAfi) != 0) {
+        ASSERT_EQ(p.add(), 0);
+    }
+    auto& t = rt::fileOf(PAC4);
+    t.rec().clear();
+    t.rec().set(PAC4.CODIGOMUTUAL, vars.coverage);
+    t.rec().set(PAC4.NROAFILIADO, rt::Decimal(1));
+    t.rec().set(PAC4.CODIGOCENTRO, vars.centre);
+    t.rec().set(PAC4.ESTACION, factura::markingStation());
+    const bool there = t.get(PAC4.KeyUnica) == 0;
+    t.rec().set(PAC4.TILDE, 1);
+    t.rec().set(PAC4.NROCOMPLEMENTO, number);
+    t.rec().set(PAC4.PERIODO, factura::firstOfMonth(vars.period));
+    ASSERT_EQ(there ? t.put() : t.add(), 0);
 }
 
 void RecordingWindows::WINFAMB(factura::RunVariables& vars) {

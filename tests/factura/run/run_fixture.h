@@ -46,6 +46,9 @@ public:
     std::vector<std::string> calls;
     int complementChosen = 1;  // CARGACOMPLEMENTOS: accepted, with complement number + 1 below
     int complementPresentation = 0;
+    // CARGACOMPLEMENTOS ticks a patient (affiliate 1) of the run's coverage, centre and
+    // period, as a clerk would before billing a complement.
+    bool ticksAPatient = false;
     int fundConfirmed = 0;  // WINFAMB
     int opcionFacturar = 1;
     long svi = 0;

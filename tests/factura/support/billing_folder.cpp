@@ -5,7 +5,10 @@
 #include <map>
 #include <set>
 
+#include "companions/global/logon.h"
+#include "records/globals.h"
 #include "records/numerador.h"
+#include "records/users.h"
 #include "records/pac_unicos.h"
 #include "runtime/values/decimal.h"
 
@@ -16,9 +19,12 @@ std::vector<std::string> invariantFaults(const std::vector<HeaderRow>& headers, 
     auto cents = [](double v) { return rt::Decimal::fromDouble(v, 2); };
     std::vector<std::string> faults;
     std::map<long long, rt::Decimal> totals;
-    for (const auto& h : headers)
+    std::set<long long> annulled;
+    for (const auto& h : headers) {
         if (!totals.emplace(h.code, cents(h.total)).second)
             faults.push_back("invoice code " + std::to_string(h.code) + " held by two headers");
+        if (h.annulled) annulled.insert(h.code);
+    }
     std::map<long long, rt::Decimal> sums;
     std::set<long long> orphans;
     for (const auto& l : lines) {
@@ -26,10 +32,15 @@ std::vector<std::string> invariantFaults(const std::vector<HeaderRow>& headers, 
         sums[l.code] += cents(l.amount);
     }
     for (long long code : orphans) faults.push_back("lines of invoice " + std::to_string(code) + " without a header");
-    for (const auto& [code, total] : totals)
+    for (const auto& [code, total] : totals) {
+        if (annulled.count(code)) {
+            if (sums.count(code)) faults.push_back("annulled invoice " + std::to_string(code) + " keeps lines");
+            continue;
+        }
         if (total != sums[code])
             faults.push_back("invoice " + std::to_string(code) + " totals " + total.toString() +
                              " but its lines add up to " + sums[code].toString());
+    }
     return faults;
 }
 
@@ -40,7 +51,9 @@ std::vector<std::string> billingInvariantFaults() {
     std::vector<HeaderRow> headers;
     std::vector<LineRow> lines;
     rt::FileCursor h(held.take(rt::fileOf(FAC)));
-    for (h.setOrder(); h.next() == 0;) headers.push_back({h.rec().getLong(FAC.CODIGO), h.rec().getReal(FAC.TOTAL)});
+    for (h.setOrder(); h.next() == 0;)
+        headers.push_back(
+            {h.rec().getLong(FAC.CODIGO), h.rec().getReal(FAC.TOTAL), h.rec().getLong(FAC.ESTADO) == 2});
     rt::FileCursor l(held.take(rt::fileOf(FAC1)));
     for (l.setOrder(); l.next() == 0;) lines.push_back({l.rec().getLong(FAC1.CODIGO), l.rec().getReal(FAC1.IMPORTE)});
     return invariantFaults(headers, lines);
@@ -80,6 +93,16 @@ int BillingFolder::line(int code, double amount, const std::string& name) {
     return f.add();
 }
 
+void BillingFolder::dropLines(long code) {
+    const auto& FAC1 = rec::FacCue();
+    auto& f = file(FAC1);
+    for (f.setOrder(); f.next() == 0;) {
+        if (f.rec().getLong(FAC1.CODIGO) == code) {
+            ASSERT_EQ(f.erase(), 0);
+        }
+    }
+}
+
 void BillingFolder::counter(long value) {
     const auto& N = rec::Numerador();
     auto& f = file(N);
@@ -88,6 +111,30 @@ void BillingFolder::counter(long value) {
     f.rec().set(N.DESCRIPCION, "Numerador Facturas");
     f.rec().set(N.NUMERADOR, value);
     ASSERT_EQ(f.add(), 0);
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+void BillingFolder::logOnHolding(std::initializer_list<short> doors) {
+    const auto& U = rec::User_();
+    const auto& A = rec::Access_();
+    sh::OpenFiles held{&file(U), &file(A)};
+    file(U).rec().clear();
+    file(U).rec().set(U.NO, 7);
+    file(U).rec().set(U.LNAME, "FACTURACION");
+    ASSERT_EQ(file(U).add(), 0);
+    for (short door : doors) {
+        file(A).rec().clear();
+        file(A).rec().set(A.USERNO, 7);
+        file(A).rec().set(A.DOORNO, door);
+        ASSERT_EQ(file(A).add(), 0);
+    }
+    const std::string name = UserName_;
+    glo::setCredentialsPrompt([](const std::string&) { return glo::Credentials{"FACTURACION", ""}; });
+    Logon_();
+    UserName_ = name;
 }
 
 }  // namespace testing_support

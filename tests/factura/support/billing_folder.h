@@ -1,8 +1,9 @@
 #pragma once
 // A station whose data folder holds the billing files, open for the test, with helpers to
 // write headers and lines, and the invariant every billing test checks at its end:
-//   each header's total is the sum of its lines, no line lacks its header, and no two
-//   headers share an invoice code.
+//   each header in force totals the sum of its lines, an annulled header (kept with its old
+//   total) has no lines, no line lacks its header, and no two headers share an invoice code.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace testing_support {
 struct HeaderRow {
     long long code;
     double total;
+    bool annulled = false;
 };
 struct LineRow {
     long long code;
@@ -38,7 +40,10 @@ public:
     // Adds a header (no transaction of its own); returns the write's code.
     int header(int code, int centre, int coverage, double total, const std::string& voucher = {});
     int line(int code, double amount, const std::string& name = "PACIENTE");
+    void dropLines(long code);  // every line of the invoice
     void counter(long value);  // the invoice counter row, holding `value`
+    // A user holding `doors`, logged on (UserName_ as it was before).
+    void logOnHolding(std::initializer_list<short> doors);
 
     Station station;
     sh::OpenFiles open;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "factura/run/billing_prompts.h"
 #include "factura/run/engines.h"
 #include "factura/run/ticked_patients.h"
 #include "records/actual.h"
@@ -52,6 +53,14 @@ EngineFolder::EngineFolder(int billingType) : billingType_(billingType) {
         &rec::Mutuales(),  &rec::Actual(),   &rec::AliasFacCue(), &rec::PacComplementos(), &rec::PacSesiones()};
     for (const rt::FileDef* def : files) open.take(file(*def));
     vars.centre = kCentre;
+}
+
+void ScriptedWindows::WINFACTURANDO(const std::string& text) {
+    notices.emplace_back(text, rt::fileOf(rec::FacCue()).records());
+}
+
+void ScriptedWindows::WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) {
+    notices.emplace_back(factura::billingPatientText(affiliate, name, kind), rt::fileOf(rec::FacCue()).records());
 }
 
 void EngineFolder::coverage(int code, double capita, const std::function<void(rt::Record&)>& tweak) {

@@ -37,10 +37,17 @@ inline constexpr int kCentre = 12;
 struct ScriptedWindows : factura::RunWindows {
     long correctedDate = 0;
     std::vector<std::string> asked;  // captions CAMBIAFECHAS was called with
+    // What another station does while the clerk types the date, when set.
+    std::function<void()> whileAsked;
     void CAMBIAFECHAS(factura::RunVariables& vars, long, long, const std::string& caption) override {
         asked.push_back(caption);
+        if (whileAsked) whileAsked();
         vars.nuevaFecha = correctedDate;
     }
+    // The progress notices in order, each with the invoice lines on disk when it showed.
+    std::vector<std::pair<std::string, long long>> notices;
+    void WINFACTURANDO(const std::string& text) override;
+    void WINFACTURANDOPACIENTE(double affiliate, const std::string& name, double kind) override;
     // The patients are ticked by the test; the choice is accepted for the number asked.
     void CARGACOMPLEMENTOS(factura::RunVariables& vars, long, int, int number) override {
         vars.complementoElegido = 1;

@@ -1,5 +1,7 @@
 #include "factura/support/probe_engine.h"
 
+#include "factura/run/first_dialysis.h"
+#include "factura/run/patient_checks.h"
 #include "factura/run/patient_rules.h"
 #include "records/fac_cue.h"
 #include "records/pacientes.h"
@@ -30,7 +32,9 @@ public:
 
 private:
     const Body& body_;
-    const factura::EngineSpec spec_ = factura::EngineSpec::original("PROBE");
+    // Its body may call any shared routine: it names the files those write.
+    const factura::EngineSpec spec_ =
+        factura::correctsFirstDialysis(factura::checksPatients(factura::EngineSpec::original("PROBE")));
 };
 }  // namespace
 

@@ -234,12 +234,16 @@ TEST_F(PatientData, ThePatientsDischargesAreListedAndAddedForThatPatient) {
         EXPECT_EQ(st.messages().last().text, "Ingrese la fecha del movimiento.");
         s.record().set(EGR.FECHA, rt::date(2024, 5, 31));
         s.logic().checkClicked(mp::EgrFacturaMes, true);
+        type(s, EGR.FECHAULTIMADIALISIS, "29/05/2024");
         s.ok();
         EXPECT_TRUE(s.windowClosed());
     });
     b->press(Button::Insert);
     EXPECT_EQ(shown(*b, EGR.FECHA).size(), 3u);
     EXPECT_EQ(column(EGR, EGR.KeyMutAfiFecha, EGR.FACTURAMES), (Strings{"0", "0", "1", "0"}));
+    // The runs read the last dialysis as a day number in text.
+    EXPECT_EQ(column(EGR, EGR.KeyMutAfiFecha, EGR.FECHAULTIMADIALISIS),
+              (Strings{"", "", std::to_string(rt::date(2024, 5, 29)), ""}));
 }
 
 }  // namespace

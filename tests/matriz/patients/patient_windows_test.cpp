@@ -57,6 +57,34 @@ TEST_F(PatientWindowsOnScreen, TheCoverageListsModuleButtonOpensThatCoveragesMod
     EXPECT_EQ(rows, 2);  // 52's two rows, not 27's
 }
 
+// Billing reads the module rows of types 3 and 10 and of coverages 26 and 5703 whatever
+// their type; any other coverage has none to show.
+TEST_F(PatientWindowsOnScreen, TheModuleButtonOpensTheRowsBillingReadsAndNamesTheRest) {
+    GLO::PathSCont.clear();
+    addCoverage(26, "IOSFA", 4);
+    addCoverage(5703, "MSP CONSULTAS", 8);
+    sh::browse::BrowseDecl coverages = matriz::insurers::abmMutuales();
+    coverages.rights = {};
+    auto b = open(coverages);
+    struct Case {
+        int row;  // in name order: APROSS, IOSFA, MSP CONSULTAS, PAMI
+        const char* opens;
+    };
+    for (const Case c : {Case{2, "Módulos de Facturación: IOSFA"}, Case{3, "Módulos de Facturación: MSP CONSULTAS"},
+                         Case{4, ""}}) {
+        SCOPED_TRACE(c.row);
+        b->rowChosen(c.row);
+        const auto shownBefore = st.messages().shown().size();
+        if (*c.opens) {
+            EXPECT_EQ(listOf([&] { b->pressExtra(0); }).first, c.opens);
+        } else {
+            b->pressExtra(0);
+            ASSERT_EQ(st.messages().shown().size(), shownBefore + 1);
+            EXPECT_EQ(st.messages().last().text, matriz::insurers::kNoBillingModules);
+        }
+    }
+}
+
 TEST_F(PatientWindowsOnScreen, ThePatientListsButtonsOpenTheHighlightedPatientsWindows) {
     addPatient(52, 100, "PEREZ");
     addPatient(52, 101, "ACOSTA");
@@ -71,6 +99,8 @@ TEST_F(PatientWindowsOnScreen, ThePatientListsButtonsOpenTheHighlightedPatientsW
                   });
     EXPECT_EQ(who, "Paciente: PEREZ");
     EXPECT_EQ(listOf([&] { b->pressExtra(1); }).first, "Egresos y Reingresos: PEREZ");
+    EXPECT_EQ(captionOf([&] { b->pressExtra(2); }), "Laboratorio del Paciente");
+    EXPECT_EQ(listOf([&] { b->pressExtra(3); }).first, "Ordenes de Prestación - PAMI -: PEREZ");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "runtime/archive/zip.h"
 #include "runtime/archive/file_masks.h"
+#include "support/hostile_zip.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,11 @@
 #include <archive_entry.h>
 #include <map>
 #include <random>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using rt::archive::Entry;
@@ -268,6 +274,84 @@ TEST_F(PlantedLinks, ExtractionThroughALinkIsRefused) {
     }
     ASSERT_TRUE(rt::archive::createZip(dir / "plain.zip", dir / "src", {"Robado.tps"}));
     EXPECT_TRUE(rt::archive::extractZip(dir / "plain.zip", dir / "elsewhere")) << "a target without links is fine";
+}
+
+}  // namespace
+
+namespace {
+
+// Members checked against what they declare and against the limits and the free space:
+// a refused archive leaves nothing in the target, and the reason names the archive.
+TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
+    const std::string zeros(4 << 20, '\0');  // compresses to a few KB
+    rt::archive::Limits memberCap, totalCap, littleSpace;
+    memberCap.memberBytes = 999;
+    totalCap.totalBytes = 1000;
+    littleSpace.freeBytes = [](const fs::path&) { return std::uint64_t(999); };
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> members;
+        std::uint32_t declared;  // 0: as written
+        rt::archive::Limits limits;
+        const char* reason;  // empty: extracted
+    } cases[] = {
+        {"within every limit", {{"a.tps", "uno"}, {"b.tps", "dos"}}, 0, {}, ""},
+        {"a member holding more than it declares", {{"a.tps", zeros}}, 24 << 10, {},
+         "contiene más de los 24 KB que declara"},
+        {"a member holding less than it declares", {{"a.tps", randomBytes(3000, 9)}}, 5000, {}, "a.tps"},
+        {"a member declaring more than one may", {{"a.tps", std::string(1000, 'x')}}, 0, memberCap,
+         "a.tps declara 1000 bytes, más de los 999 bytes permitidos"},
+        {"the whole over the cap", {{"a.tps", std::string(600, 'x')}, {"b.tps", std::string(600, 'y')}}, 0,
+         totalCap, "pasa de los 1000 bytes permitidos"},
+        {"more than the free space", {{"a.tps", std::string(1000, 'x')}}, 0, littleSpace,
+         "no hay espacio libre suficiente"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path src = dir / ("src" + std::to_string(n)), zip = dir / ("a" + std::to_string(n) + ".zip");
+        const fs::path target = dir / ("out" + std::to_string(n++));
+        std::vector<fs::path> items;
+        for (const auto& [name, content] : c.members) {
+            writeFile(src / name, content);
+            items.emplace_back(name);
+        }
+        ASSERT_TRUE(rt::archive::createZip(zip, src, items));
+        if (c.declared) testing_support::declareSize(zip, c.declared);
+        const auto result = rt::archive::extractZip(zip, target, c.limits);
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(result) << result.error;
+            EXPECT_EQ(tree(target), tree(src));
+            continue;
+        }
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error.rfind(zip.string(), 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_TRUE(!fs::exists(target) || tree(target).empty()) << "nothing of it is kept";
+    }
+}
+
+// The limit that counts is the disk's: under a file size cap of 64 KB, an archive that
+// says 24 KB and holds 4 MB is refused for what it holds, never cut by the disk.
+TEST_F(ZipTest, ALyingMemberNeverWritesBeyondWhatItDeclares) {
+    writeFile(data / "TEMPAC.TPS", std::string(4 << 20, '\0'));
+    const fs::path zip = dir / "DatosPac.V00";
+    ASSERT_TRUE(rt::archive::createZip(zip, data, {"TEMPAC.TPS"}));
+    testing_support::declareSize(zip, 24 << 10);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the cap fails instead of killing
+        const rlimit cap{64 << 10, 64 << 10};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        const auto result = rt::archive::extractZip(zip, dir / "out");
+        const bool refusedForWhatItHolds = !result && result.error.find("contiene más") != std::string::npos;
+        ::_exit(refusedForWhatItHolds ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(!fs::exists(dir / "out") || tree(dir / "out").empty());
 }
 
 }  // namespace

@@ -96,18 +96,24 @@ TEST(StationFiles, LeftoversOfStationsThatNoLongerRunGo) {
     testing_support::writeFile(childOther, journalNaming((locks / "station-other.db-mj0C").string()));
     // Its other super-journal's journals name another one: nothing needs it.
     make("station-killed.db-mj0D", childOther + '\0');
+    // A killed station's super-journal whose journal lies in a folder this station does
+    // not find: that journal may still need it.
+    make("station-far.lock");
+    make("station-far.db-mj0E", "/elsewhere/tarvio.db-journal" + std::string(1, '\0'));
     make("Coberturas.lock");
+    const auto real = [](const std::string& n) { return n.rfind("/elsewhere/", 0) == 0 ? std::string() : n; };
 
-    removeStationLeftovers(locks, [](const std::string& n) { return n; });
+    removeStationLeftovers(locks, real);
     EXPECT_EQ(names(locks), (std::set<std::string>{"station-live.lock", "station-live.db", "station-new.lock",
                                                    "station-new.db", "station-killed.db-mj0B", "station-killed.lock",
-                                                   "Coberturas.lock"}));
+                                                   "station-far.db-mj0E", "station-far.lock", "Coberturas.lock"}));
 
     // Once that journal was recovered (and went), its super-journal goes too.
     fs::remove(childNaming);
-    removeStationLeftovers(locks, [](const std::string& n) { return n; });
+    removeStationLeftovers(locks, real);
     EXPECT_EQ(names(locks), (std::set<std::string>{"station-live.lock", "station-live.db", "station-new.lock",
-                                                   "station-new.db", "Coberturas.lock"}));
+                                                   "station-new.db", "station-far.db-mj0E", "station-far.lock",
+                                                   "Coberturas.lock"}));
 }
 
 TEST(StationFiles, AStationHoldsItsFilesWhileItRunsAndTakesThemAway) {

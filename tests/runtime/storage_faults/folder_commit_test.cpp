@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "runtime/errors.h"
 #include "runtime/storage/storage.h"
 #include "support/killing_vfs.h"
+#include "support/moved_folders.h"
 #include "support/temp_folder.h"
 
 using namespace rt;
@@ -49,38 +52,48 @@ protected:
     testing_support::TempFolder data, accounting;
     // Where the station opening them sees the two folders.
     std::filesystem::path dataAt = data.path(), accountingAt = accounting.path();
+    int attempts = 0;  // numbers each commit's rows apart
 
     // Opens both files of a fresh storage, as a station starting after the kill does.
+    // The accounting folder's file opens first when `accountingFirst`.
     template <typename Body>
-    int withFiles(Body body, bool open = true) {
+    int withFiles(Body body, bool open = true, bool accountingFirst = false) {
         Storage storage(dataAt);
         DataFile& s = storage.file(sales());
         DataFile& e = storage.file(entries());
         e.setName((accountingAt / "Asientos.tps").string());
-        int rc = open ? s.open() : 0;
-        if (!rc && open) rc = e.open();
+        DataFile& first = accountingFirst ? e : s;
+        DataFile& second = accountingFirst ? s : e;
+        int rc = open ? first.open() : 0;
+        if (!rc && open) rc = second.open();
         if (!rc) rc = body(storage, s, e);
         return rc;
     }
-    Counts counts() {
+    // Nothing kills a station counting: it does not wait for the disk at each step.
+    Counts counts(bool accountingFirst = false) {
         Counts c;
-        withFiles([&](Storage&, DataFile& s, DataFile& e) {
-            c.sales = s.records();
-            c.entries = e.records();
-            return 0;
-        });
+        Storage::setSyncs(false);
+        withFiles(
+            [&](Storage&, DataFile& s, DataFile& e) {
+                c.sales = s.records();
+                c.entries = e.records();
+                return 0;
+            },
+            true, accountingFirst);
+        Storage::setSyncs(true);
         return c;
     }
     // Runs one two-folder transaction in a child killed at `step` of its commit; true when
     // the commit ended before that step.
     bool commitKilledAt(int step) {
+        ++attempts;
         pid_t child = fork();
         if (child == 0) {
             testing_support::killing_vfs::install();
             int rc = withFiles([&](Storage& storage, DataFile& s, DataFile& e) {
                 int r = storage.logout(1, {&s, &e});
-                s.rec().set(sales().NRO, 1000 + step);
-                e.rec().set(entries().NRO, 1000 + step);
+                s.rec().set(sales().NRO, 1000 + attempts);
+                e.rec().set(entries().NRO, 1000 + attempts);
                 if (!r) r = s.add();
                 if (!r) r = e.add();
                 if (r) return r;
@@ -95,6 +108,41 @@ protected:
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "step " << step;
         return WIFEXITED(status);
+    }
+    struct Sweep {
+        int kills = 0, splits = 0;
+    };
+    // Kills the commit at each step in turn until it ends by itself, each kill recovered
+    // by `recover` (what it counts then); the kills that left the commit split.
+    Sweep sweep(const std::function<Counts()>& recover) {
+        Sweep s;
+        Counts before = counts();
+        for (;; ++s.kills) {
+            if (s.kills >= 200) {
+                ADD_FAILURE() << "the commit never ended";
+                return s;
+            }
+            const bool ended = commitKilledAt(s.kills);
+            testing_support::ageStationFiles(data.path());
+            const Counts after = recover();
+            // The commit's rows in one folder and not in the other.
+            const bool split = after.sales - before.sales != after.entries - before.entries;
+            s.splits += split;
+            EXPECT_FALSE(split) << "killed at step " << s.kills << " of the commit";
+            EXPECT_TRUE(after.sales == before.sales || after.sales == before.sales + 1) << "step " << s.kills;
+            // Recovered there, the folders read the same back here.
+            const Counts home = counts();
+            EXPECT_EQ(home.sales, after.sales) << "step " << s.kills;
+            EXPECT_EQ(home.entries, after.entries) << "step " << s.kills;
+            if (ended) {
+                EXPECT_EQ(after.sales, before.sales + 1);
+                break;
+            }
+            before = home;
+        }
+        // Each folder's journal and the super-journal make several steps.
+        EXPECT_GT(s.kills, 6);
+        return s;
     }
 };
 
@@ -118,43 +166,62 @@ TEST_F(FolderCommit, AKillAtAnyStepLeavesBothFoldersCommittedOrNeither) {
     EXPECT_GT(steps, 6);
 }
 
-// Another station mounts the shared folders under another path: what it sees is the
-// killed station's folders at a new place.
+// Another station mounts the shared folders under other paths, each its own way, and
+// reaches either folder first, some time after the kill (the killed station's own files
+// are old enough to be cleared away): what it recovers is the whole commit or none of it,
+// and reads the same back at the killed station's paths.
 TEST_F(FolderCommit, AStationThatSeesTheFoldersElsewhereRecoversAKilledCommitAlike) {
-    namespace fs = std::filesystem;
     ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
     testing_support::TempFolder elsewhere;
-    const fs::path movedData = elsewhere / "share" / data.path().filename().string();
-    const fs::path movedAccounting = elsewhere / "share" / accounting.path().filename().string();
-    fs::create_directories(movedData.parent_path());
-    int steps = 0, splits = 0;
-    for (;; ++steps) {
-        ASSERT_LT(steps, 200) << "the commit never ended";
-        const Counts before = counts();
-        const bool ended = commitKilledAt(steps);
-        fs::rename(data.path(), movedData);
-        fs::rename(accounting.path(), movedAccounting);
-        dataAt = movedData;
-        accountingAt = movedAccounting;
-        const Counts after = counts();
-        fs::rename(movedData, data.path());
-        fs::rename(movedAccounting, accounting.path());
-        dataAt = data.path();
-        accountingAt = accounting.path();
-        splits += after.sales != after.entries;
-        EXPECT_EQ(after.sales, after.entries) << "killed at step " << steps << " of the commit";
-        EXPECT_TRUE(after.sales == before.sales || after.sales == before.sales + 1) << "step " << steps;
-        // Recovered there, the folders read the same back here.
-        const Counts home = counts();
-        EXPECT_EQ(home.sales, after.sales) << "step " << steps;
-        EXPECT_EQ(home.entries, after.entries) << "step " << steps;
-        if (ended) {
-            EXPECT_EQ(after.sales, before.sales + 1);
-            break;
+    for (const auto& placement : testing_support::kPlacements) {
+        for (const bool accountingFirst : {false, true}) {
+            SCOPED_TRACE(std::string(placement.name) + (accountingFirst ? ", accounting first" : ", data first"));
+            const Sweep s = sweep([&] {
+                std::vector<std::filesystem::path> moving;
+                if (placement.dataMoved) moving.push_back(data.path());
+                if (placement.otherMoved) moving.push_back(accounting.path());
+                testing_support::MovedFolders moved(moving, elsewhere / "share");
+                dataAt = moved.at(data.path());
+                accountingAt = moved.at(accounting.path());
+                const Counts recovered = counts(accountingFirst);
+                dataAt = data.path();
+                accountingAt = accounting.path();
+                return recovered;
+            });
+            EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
+            std::printf("two-folder commit, %s, %s first: %d split of %d kills\n", placement.name,
+                        accountingFirst ? "accounting" : "data", s.splits, s.kills);
         }
     }
-    EXPECT_EQ(splits, 0) << "of " << steps << " kills";
-    EXPECT_GT(steps, 6);
+}
+
+// A station of another data folder shares the accounting folder and reaches it first,
+// while the killed station's data folder is where it cannot see it: it does not guess
+// whether the commit got through (the file does not open there), and the data folder's
+// own station, reaching it later wherever it mounts it, recovers the commit whole.
+TEST_F(FolderCommit, AStationThatCannotSeeTheDataFolderLeavesTheCommitToOneThatCan) {
+    ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
+    testing_support::TempFolder otherCentre, elsewhere;
+    {
+        Storage other(otherCentre.path());
+        ASSERT_EQ(other.file(sales()).create(), 0);
+    }
+    int leftAlone = 0;
+    const Sweep s = sweep([&] {
+        testing_support::MovedFolders moved({data.path()}, elsewhere / "share");
+        {
+            Storage other(otherCentre.path());
+            DataFile& e = other.file(entries());
+            e.setName((accounting.path() / "Asientos.tps").string());
+            leftAlone += e.open() != 0;
+        }
+        dataAt = moved.at(data.path());
+        const Counts recovered = counts();
+        dataAt = data.path();
+        return recovered;
+    });
+    EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
+    EXPECT_GT(leftAlone, 0) << "the kills reach the commit's undecided steps";
 }
 
 }  // namespace

@@ -328,4 +328,37 @@ TEST_F(Window, NoticeClosesOnItsTimerOrOnAClick) {
     }
 }
 
+// No key ends a notice, Escape included; a notice that ignores clicks waits for its timer.
+TEST_F(Window, NoKeyClosesANoticeAndOneThatIgnoresClicksWaitsForItsTimer) {
+    struct Case {
+        const char* name;
+        bool ignoreClicks;
+        QEvent::Type type;
+        Qt::MouseButton button;  // NoButton: the Escape key
+    } cases[] = {
+        {"Escape", false, QEvent::KeyPress, Qt::NoButton},
+        {"Escape, clicks ignored", true, QEvent::KeyPress, Qt::NoButton},
+        {"left click, clicks ignored", true, QEvent::MouseButtonPress, Qt::LeftButton},
+        {"right click, clicks ignored", true, QEvent::MouseButtonPress, Qt::RightButton},
+        {"double click, clicks ignored", true, QEvent::MouseButtonDblClick, Qt::LeftButton},
+    };
+    for (const auto& c : cases) {
+        rt::NoticeWindow n("AVISO", 20);
+        if (c.ignoreClicks) n.ignoreClicks();
+        bool openAfter = false;
+        QTimer::singleShot(0, &n, [&] {
+            if (c.type == QEvent::KeyPress) {
+                QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&n, &e);
+            } else {
+                QMouseEvent e(c.type, QPointF(5, 5), n.mapToGlobal(QPointF(5, 5)), c.button, c.button, Qt::NoModifier);
+                QApplication::sendEvent(&n, &e);
+            }
+            openAfter = n.isVisible();
+        });
+        EXPECT_EQ(n.exec(), QDialog::Accepted) << c.name;  // the timer's end
+        EXPECT_TRUE(openAfter) << c.name;
+    }
+}
+
 }  // namespace

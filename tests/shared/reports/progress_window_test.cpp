@@ -75,32 +75,54 @@ TEST(ProgressWindowTest, TicksUntilTheRecordsRunOutThenCloses) {
     EXPECT_EQ(output.previewed, (std::vector<int>{5}));
 }
 
-TEST(ProgressWindowTest, EscapeAsksToCancelAndOffersThePagesMadeSoFar) {
+// Escape is the Cancel button: its question, and every answer with the Cancel button's
+// outcome, down to the whole report after Ignore.
+TEST(ProgressWindowTest, EscapeIsTheCancelButton) {
     app();
-    Source source;
-    source.count = 100000;
-    BandLayout layout(oneLinePerRecord(), [](std::string_view) { return std::string(); });
-    source.layout = &layout;
-    Output output;
-    rt::ScriptedMessages messages;
-    messages.answer(rt::ButtonYes);  // preview
-    sh::ReportRun run(source, layout, output, messages, sh::loadDisplayStrings("NOSUCH.INI", "", "T", "Q"));
-    ASSERT_TRUE(run.start());
-    sh::ProgressWindow window(run);
-    source.onPrint = [&](long n) {
-        if (n != 30) return;
-        messages.answer(rt::ButtonYes);  // sure
-        messages.answer(rt::ButtonYes);  // preview the pages made
-        QApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        bool whole;         // the whole report was read and previewed
+        bool previewed;
     };
-    QTimer::singleShot(10000, &window, &QDialog::reject);
-    window.exec();
-    ASSERT_TRUE(run.readingEnded());
-    EXPECT_LT(run.recordsRead(), 100);
-    run.finish();
-    ASSERT_EQ(messages.shown().size(), 3u);
-    EXPECT_EQ(messages.shown()[1].text, "Are you sure you want to CANCEL this Report?");
-    EXPECT_EQ(output.previewed.size(), 1u);
+    const Case cases[] = {
+        {"not sure: the run goes on", {rt::ButtonNo}, true, true},
+        {"sure, then ignore: the whole report", {rt::ButtonYes, rt::ButtonIgnore}, true, true},
+        {"sure, then the pages made so far", {rt::ButtonYes, rt::ButtonYes}, false, true},
+        {"sure, no pages: said so", {rt::ButtonYes, rt::ButtonNo}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Source source;
+        source.count = 300;
+        BandLayout layout(oneLinePerRecord(), [](std::string_view) { return std::string(); });
+        source.layout = &layout;
+        Output output;
+        rt::ScriptedMessages messages;
+        messages.answer(rt::ButtonYes);  // preview
+        sh::ReportRun run(source, layout, output, messages, sh::loadDisplayStrings("NOSUCH.INI", "", "T", "Q"));
+        ASSERT_TRUE(run.start());
+        sh::ProgressWindow window(run);
+        source.onPrint = [&](long n) {
+            if (n != 30) return;
+            for (int a : c.answers) messages.answer(a);
+            QApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        };
+        QTimer::singleShot(10000, &window, &QDialog::reject);
+        window.exec();
+        ASSERT_TRUE(run.readingEnded());
+        EXPECT_EQ(run.recordsRead() == 300, c.whole);
+        run.finish();
+        ASSERT_GE(messages.shown().size(), 2u);
+        EXPECT_EQ(messages.shown()[1].text, "Are you sure you want to CANCEL this Report?");
+        if (c.whole) {
+            EXPECT_EQ(output.previewed, (std::vector<int>{12}));  // 300 lines, 27 a page
+        }
+        EXPECT_EQ(output.previewed.size(), c.previewed ? 1u : 0u);
+        if (!c.previewed) {
+            EXPECT_EQ(messages.last().text, "Nothing to Preview.");
+        }
+    }
 }
 
 TEST(ProgressWindowTest, AReportMayHideThePercentageLine) {

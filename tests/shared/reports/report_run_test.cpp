@@ -171,7 +171,7 @@ TEST_F(ReportRunTest, CancelMidRunOffersThePartialPreview) {
     run->tick();
     messages.answer(rt::ButtonYes);  // sure
     messages.answer(rt::ButtonYes);  // preview what is made
-    run->cancel(false);
+    run->cancel();
     EXPECT_TRUE(run->readingEnded());
     EXPECT_EQ(source.events.back(), "QUICKSCAN=off");
 
@@ -194,18 +194,18 @@ TEST_F(ReportRunTest, CancelMidRunOffersThePartialPreview) {
 TEST_F(ReportRunTest, CancelAnswersDecideWhetherTheRunGoesOn) {
     struct Case {
         const char* name;
-        bool escape;
         std::vector<int> answers;
         std::size_t printedByNextTick;  // after the 25 of the first tick
-        bool previewAtEnd;
-        bool notice;
+        int pagesPreviewed;             // 0: no preview
+        bool notice;                    // "Nothing to Preview."
     };
     const Case cases[] = {
-        {"not sure: goes on at 25", false, {rt::ButtonNo}, 50, true, false},
-        {"ignore: goes on at 1 a tick", false, {rt::ButtonYes, rt::ButtonIgnore}, 26, true, false},
-        {"no partial preview: ends silently", false, {rt::ButtonYes, rt::ButtonNo}, 25, false, false},
-        // Escape stays the last key, so even a run that reads to its end shows nothing.
-        {"escape then ignore", true, {rt::ButtonYes, rt::ButtonIgnore}, 26, false, false},
+        {"not sure: goes on at 25", {rt::ButtonNo}, 50, 4, false},
+        // Cancel, sure, then Ignore: the whole report, one record a tick.
+        {"ignore: goes on at 1 a tick", {rt::ButtonYes, rt::ButtonIgnore}, 26, 4, false},
+        {"partial preview", {rt::ButtonYes, rt::ButtonYes}, 25, 1, false},
+        // The clerk refused the pages made: the run says that nothing is shown.
+        {"no partial preview", {rt::ButtonYes, rt::ButtonNo}, 25, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,13 +213,16 @@ TEST_F(ReportRunTest, CancelAnswersDecideWhetherTheRunGoesOn) {
         begin(rt::ButtonYes);
         run->tick();
         for (int a : c.answers) messages.answer(a);
-        run->cancel(c.escape);
+        run->cancel();
         run->tick();
         EXPECT_EQ(source.printed.size(), c.printedByNextTick);
         while (!run->readingEnded()) run->tick();
         run->finish();
-        EXPECT_EQ(output.previewed.size(), c.previewAtEnd ? 1u : 0u);
-        EXPECT_EQ(messages.shown().size(), 1 + c.answers.size() + (c.notice ? 1 : 0));
+        EXPECT_EQ(output.previewed, c.pagesPreviewed ? std::vector<int>{c.pagesPreviewed} : std::vector<int>{});
+        ASSERT_EQ(messages.shown().size(), 1 + c.answers.size() + (c.notice ? 1 : 0));
+        if (c.notice) {
+            EXPECT_EQ(messages.last().text, "Nothing to Preview.");
+        }
     }
 }
 
@@ -248,30 +251,34 @@ TEST_F(ReportRunTest, NoRecordsGiveTheNothingNotice) {
 TEST_F(ReportRunTest, PrintingDirectly) {
     struct Case {
         const char* name;
-        bool cancel, escape;
+        int cancelAfterTicks;  // -1: never
         std::vector<std::pair<int, int>> prints;
         int response;
+        bool notice;  // "Nothing to Print."
     };
     const Case cases[] = {
-        {"to the end", false, false, {{2, 1}}, 1},
-        {"cancel button prints what was made", true, false, {{1, 1}}, 2},
-        {"escape drops what was made", true, true, {}, 2},
+        {"to the end", -1, {{2, 1}}, 1, false},
+        {"cancel prints what was made", 1, {{1, 1}}, 2, false},
+        {"cancel before the first tick: nothing made, said so", 0, {}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         make(40, 40);
         begin(rt::ButtonNo);
         EXPECT_EQ(run->windowTitle(), "Printing Report");
-        run->tick();
-        if (c.cancel) {
+        for (int t = 0; t < c.cancelAfterTicks; ++t) run->tick();
+        if (c.cancelAfterTicks >= 0) {
             messages.answer(rt::ButtonYes);  // no partial question when printing
-            run->cancel(c.escape);
+            run->cancel();
         }
         while (!run->readingEnded()) run->tick();
         EXPECT_EQ(run->finish(), c.response);
         EXPECT_TRUE(output.previewed.empty());
         EXPECT_EQ(output.prints, c.prints);
-        EXPECT_EQ(messages.shown().size(), c.cancel ? 2u : 1u);
+        EXPECT_EQ(messages.shown().size(), 1u + (c.cancelAfterTicks >= 0 ? 1 : 0) + (c.notice ? 1 : 0));
+        if (c.notice) {
+            EXPECT_EQ(messages.last().text, "Nothing to Print.");
+        }
     }
 }
 

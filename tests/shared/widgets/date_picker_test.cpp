@@ -76,11 +76,11 @@ TEST_F(DatePickerTest, OpensOnTodayWhenNoDateIsGiven) {
 
 TEST_F(DatePickerTest, CaptionIsTheEnglishMonthAndTheYear) {
     DatePicker p(rt::date(2007, 3, 14));
-    EXPECT_EQ(p.caption(), "Marzo 2007");
+    EXPECT_EQ(p.caption(), "March 2007");
     p.nextMonth();
-    EXPECT_EQ(p.caption(), "Abril 2007");
+    EXPECT_EQ(p.caption(), "April 2007");
     p.setMonth(9);
-    EXPECT_EQ(p.caption(), "Septiembre 2007");
+    EXPECT_EQ(p.caption(), "September 2007");
 }
 
 TEST_F(DatePickerTest, TheMarkFollowsTheStartDayIntoMonthsThatHaveIt) {
@@ -183,7 +183,7 @@ TEST_F(DatePickerTest, RangeMessageIsAnInformationWithOk) {
     EXPECT_EQ(m.icon, rt::Icon::Information);
     EXPECT_EQ(m.buttons, rt::ButtonOk);
     EXPECT_EQ(m.text, "You cannot use the calendar for|dates after the year 2099");
-    EXPECT_EQ(p.caption(), "Enero 2099");
+    EXPECT_EQ(p.caption(), "January 2099");
 }
 
 }  // namespace

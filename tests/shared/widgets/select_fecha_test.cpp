@@ -73,7 +73,7 @@ TEST_F(SelectFecha, ClickingADayReturnsItsDayNumber) {
         press(d.cell(6), Qt::LeftButton);  // 1 March 2010 is a Monday: the 5th is cell 6
     });
     EXPECT_EQ(sh::SELECTFECHA(rt::date(2010, 3, 20)), rt::date(2010, 3, 5));
-    EXPECT_EQ(caption, "Marzo 2010");
+    EXPECT_EQ(caption, "March 2010");
     EXPECT_EQ(marked, "20");
 }
 
@@ -94,7 +94,7 @@ TEST_F(SelectFecha, KeysMoveTheMonthEvenFromTheSpinBoxes) {
         press(d.cell(4), Qt::LeftButton);  // 1 January 2012 is a Sunday: the 4th
     });
     EXPECT_EQ(sh::SELECTFECHA(rt::date(2010, 12, 1)), rt::date(2012, 1, 4));
-    EXPECT_EQ(caption, "Enero 2012");
+    EXPECT_EQ(caption, "January 2012");
     EXPECT_EQ(monthShown, 1);
 }
 
@@ -108,11 +108,11 @@ TEST_F(SelectFecha, SpinBoxesWrapTheMonthAndHoldTheYear) {
         QSpinBox* month = spins[0];
         QSpinBox* year = spins[1];
         month->stepUp();  // December past 12: January of 2099 + 1, held at 2099
-        EXPECT_EQ(d.windowTitle(), "Enero 2099");
+        EXPECT_EQ(d.windowTitle(), "January 2099");
         EXPECT_EQ(month->value(), 1);
         EXPECT_EQ(year->value(), 2099);
         year->setValue(2000);
-        EXPECT_EQ(d.windowTitle(), "Enero 2000");
+        EXPECT_EQ(d.windowTitle(), "January 2000");
         d.reject();
     });
     sh::SELECTFECHA(rt::date(2099, 12, 1));
@@ -139,16 +139,17 @@ TEST_F(SelectFecha, EscapeRightClickAndCloseReturnTheStartDate) {
     EXPECT_EQ(sh::SELECTFECHA(), rt::today());
 }
 
-TEST_F(SelectFecha, MonthsAndDaysAreNamedInSpanishUnderAnEnglishMachine) {
+// The picker speaks English whatever the machine's language: a clerk's Spanish one too.
+TEST_F(SelectFecha, MonthsAndDaysAreNamedInEnglishUnderASpanishMachine) {
     const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
     DatePickerDialog d(rt::date(2026, 12, 13));
     QStringList labels;
     for (auto* l : d.findChildren<QLabel*>())
         if (!l->objectName().startsWith("day")) labels << l->text();
-    for (const char* name : {"Do", "Lu", "Ma", "Mi", "Ju", "Vi", "Sá", "Mes", "Año"})
+    for (const char* name : {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa", "Month", "Year"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(name))) << name;
-    EXPECT_EQ(d.windowTitle(), "Diciembre 2026");
+    EXPECT_EQ(d.windowTitle(), "December 2026");
     QLocale::setDefault(before);
 }
 

@@ -333,34 +333,56 @@ TEST(AprossPrices, TransportAmountOf52And54ByModuleCode) {
         const char* count;
         const char* price;
         const char* distance;
+        int dialysis;
         const char* amount;
+        std::optional<int> dialysisAfter;  // the line's dialysis type, none: as it was
     } cases[] = {
-        {"4", "12", "1500", "10", "1500"},  // flat whatever the count
-        {"4 ", "8", "1500", "10", "1500"},
-        {"04", "12", "1500", "10", "0"},  // compared as text
-        {" 4", "12", "1500", "10", "0"},
-        {"10", "12", "1500", "10", "1500"},
-        {"13", "12", "1500", "10", "1500"},
-        {"1", "12", "1500", "10", "0"},
-        {"3", "12", "1500", "10", "0"},
-        {"2", "12", "1500", "10", "0"},
-        {"B", "12", "100", "10", "1200"},  // 12 x 100
-        {"J", "7", "100", "10", "700"},
-        {"M", "12", "10", "30", "0"},     // no km beyond 30
-        {"M", "12", "10", "45", "3600"},  // (90 - 60) x 12 x 10
-        {"K", "12", "100", "45", "0"},
-        {"R", "12", "100", "45", "0"},
-        {"", "12", "100", "45", "0"},
+        {"4", "12", "1500", "10", 1, "1500", 14},  // flat whatever the count
+        {"4 ", "8", "1500", "10", 2, "1500", 24},
+        {"04", "12", "1500", "10", 2, "0", std::nullopt},  // compared as text
+        {" 4", "12", "1500", "10", 2, "0", std::nullopt},
+        {"10", "12", "1500", "10", 1, "1500", 110},
+        {"13", "12", "1500", "10", 2, "1500", 213},
+        {"10", "12", "1500", "10", 5, "1500", std::nullopt},  // 510 does not fit the byte: plain
+        {"5", "12", "1500", "10", 5, "1500", 55},
+        {"1", "12", "1500", "10", 2, "0", 21},
+        {"3", "12", "1500", "10", 1, "0", 13},
+        {"2", "12", "1500", "10", 1, "0", std::nullopt},
+        {"B", "12", "100", "10", 2, "1200", std::nullopt},  // 12 x 100
+        {"J", "7", "100", "10", 2, "700", std::nullopt},
+        {"M", "12", "10", "30", 2, "0", std::nullopt},     // no km beyond 30
+        {"M", "12", "10", "45", 2, "3600", std::nullopt},  // (90 - 60) x 12 x 10
+        {"K", "12", "100", "45", 2, "0", std::nullopt},
+        {"R", "12", "100", "45", 2, "0", std::nullopt},
+        {"", "12", "100", "45", 2, "0", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(transportByCode(c.code, dec(c.count), dec(c.price), dec(c.distance)).amount, dec(c.amount))
-            << "[" << c.code << "]";
+    for (const auto& c : cases) {
+        const auto t = transportByCode(c.code, dec(c.count), dec(c.price), dec(c.distance), c.dialysis);
+        EXPECT_EQ(t.amount, dec(c.amount)) << "[" << c.code << "]";
+        EXPECT_EQ(t.dialysisType, c.dialysisAfter) << "[" << c.code << "] type " << c.dialysis;
+    }
     // Billing the original's sessions again: codes A to J count the original's transports
     // plus the added sessions (9 + 2 = 11 x 100); M and the flat codes keep their rules.
     const Decimal again = dec("11");
-    EXPECT_EQ(transportByCode("C", dec("12"), dec("100"), dec("45"), again).amount, dec("1100"));
-    EXPECT_EQ(transportByCode("M", dec("12"), dec("10"), dec("45"), again).amount, dec("3600"));
-    EXPECT_EQ(transportByCode("5", dec("12"), dec("1500"), dec("45"), again).amount, dec("1500"));
+    EXPECT_EQ(transportByCode("C", dec("12"), dec("100"), dec("45"), 2, again).amount, dec("1100"));
+    EXPECT_EQ(transportByCode("M", dec("12"), dec("10"), dec("45"), 2, again).amount, dec("3600"));
+    EXPECT_EQ(transportByCode("5", dec("12"), dec("1500"), dec("45"), 2, again).amount, dec("1500"));
+}
+
+// The re-billed distance line reads a code "01" as 1; the other codes as the first billing.
+TEST(AprossPrices, ARebilledDistanceLineJoinsItsDialysisTypeWithTheCode) {
+    const struct {
+        const char* code;
+        int dialysis;
+        std::optional<int> joined;
+    } cases[] = {
+        {"1", 2, 21},  {"01", 2, 21}, {"02", 2, std::nullopt}, {"2", 2, std::nullopt}, {"3", 1, 13},
+        {"4 ", 2, 24}, {"9", 1, 19},  {"10", 2, 210},          {"13", 5, std::nullopt}, {"A", 2, std::nullopt},
+        {"K", 2, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dialysisWithCode(c.code, c.dialysis, true), c.joined) << "[" << c.code << "] type " << c.dialysis;
+    EXPECT_EQ(dialysisWithCode("01", 2), std::nullopt) << "the first billing compares the text";
 }
 
 TEST(AprossPrices, TransportAmountOf7305ByModuleCode) {

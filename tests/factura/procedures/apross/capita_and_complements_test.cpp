@@ -99,8 +99,9 @@ TEST_F(AprossCapita, AComplementRepeatsOnlyTheSessionsOfAnOriginalInForce) {
     numberInvoices();
     expectAprossText("procedures/apross/expected/capita_complement.txt");
 
-    // Once the original is annulled its lines are no longer read back: the blank module
+    // Once the original is annulled (its lines gone) nothing is read back: the blank module
     // code finds no price and the complement stops.
+    dropLines(121);
     auto& h = file(rec::FactCab());
     h.rec().clear();
     h.rec().set(rec::FactCab().CODIGO, 121);

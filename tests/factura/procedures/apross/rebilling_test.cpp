@@ -139,6 +139,7 @@ TEST_F(AprossRebilling, TheOriginalsLinesAreBilledAgainAtTodaysPrices) {
 }
 
 TEST_F(AprossRebilling, AnAnnulledOriginalIsNotBilledAgain) {
+    dropLines(121);  // annulled as the window annuls: without its lines
     auto& h = file(rec::FactCab());
     h.rec().clear();
     h.rec().set(rec::FactCab().CODIGO, 121);

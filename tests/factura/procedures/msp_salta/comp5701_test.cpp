@@ -5,7 +5,10 @@
 
 #include <set>
 
+#include "factura/invoices/factura_logic.h"
 #include "factura/procedures/msp_salta/salta_folder.h"
+#include "records/globals.h"
+#include "records/parametros.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
 #include "runtime/messages/buttons.h"
@@ -440,6 +443,37 @@ TEST_F(Comp5701, AFailedWriteLeavesTheFolderAsItWas) {
     expectEachFailureLeavesTheFolder(
         {{"FacCue", 1, "Error al actualizar registro cuerpo de Factura paciente de Baja:  BENITEZ, BRUNO|El proceso abortará"}},
         [&](const ForcedFailure&) { return complement(13); });
+}
+
+// A complement billed before any original of the session takes the invoice type the centre
+// set, from the row the billing window read when it opened.
+TEST_F(Comp5701, ItsInvoiceTypeIsTheCentresAsTheWindowReadIt) {
+    const auto& PAR = rec::Parametros();
+    auto& parameters = open.take(file(PAR));
+    parameters.rec().clear();
+    parameters.rec().set(PAR.CODIGO, 1.0);
+    parameters.rec().set(PAR.CENTRO, kCentre);
+    parameters.rec().set(PAR.TIPOFACTURA, 3);  // "C"
+    ASSERT_EQ(parameters.add(), 0);
+    parameters.rec().clear();  // nothing has read the row yet
+    GLO::Cuenta = kCentre;
+    GLO::PathArchivos = station.folder().string();
+    GLO::PathSCont.clear();
+    ticked(101, "ALVAREZ, ANA", [](rt::Record&, rt::Record& m) { m.set(PAC3.PRESTACION4, 1); });
+    {
+        factura::invoices::FacturaLogic window([](short, long) { return true; },
+                                               [](factura::invoices::RunKind, const factura::RunContext&) {},
+                                               [](const std::string&) {}, factura::plainRunWindows());
+        ASSERT_TRUE(window.open(period));
+        ASSERT_TRUE(complement(20));
+    }
+    GLO::Cuenta = 0;
+    GLO::PathArchivos.clear();
+    const auto& FAC = rec::FactCab();
+    rt::FileCursor c(file(FAC));
+    c.setOrder();
+    ASSERT_EQ(c.next(), 0);
+    EXPECT_EQ(c.rec().getLong(FAC.TIPOFACTURA), 3);
 }
 
 TEST_F(Comp5701, ACounterBeyondEightDigitsIsRefused) {

@@ -151,7 +151,7 @@ TEST_F(Acute, AFailedWriteLeavesTheFolderAsItWas) {
             {"FacCue", 1, "Error al intentar actualizar Factura Cuerpo...90"},
             {"FacCue", 3,
              "Error al actualizar registro cuerpo de factura al intentar agregar Flebotomía Transcutanea... "
-             "Abortando90"},
+             "Abortando"},
             {"FacCue", 6, "Error al intentar actualizar Factura Cuerpo...90"},
             {"FactCab", 1, "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR ...90"},
         },

@@ -100,14 +100,16 @@ TEST_F(Type10Transport, OfferedSessionsDeclinedKeepThePrescribedOnes) {
 TEST_F(Type10Transport, Coverage7313BillsTheKilometresBeyondModuleA) {
     // Module "B" at 30 km, 20 included by module "A": (60 - 40) x 12 x 2.00 = 480.00.
     patient(7313, 101, "ALVAREZ, ANA", module("B", "30"));
-    // At 15 km he is nearer than the included distance: nothing, no line (nor when he left).
+    // At 15 km he is nearer than the included distance: nothing, no line; when he left, his
+    // line of 0 (nothing owed back).
     patient(7313, 102, "BENITEZ, BRUNO", module("B", "15"));
     patient(7313, 103, "CASTRO, CARLA", leftWith("B", "15"));
     discharge(7313, 103, rt::date(2024, 4, 2), 1);
     // Module "A" carries its transport under 7313.
     patient(7313, 104, "DIAZ, DIEGO", module("A", "30", 20));
     ASSERT_TRUE(run(kEngine, 7313, period));
-    EXPECT_EQ(lines(121), (std::vector<Line>{{"ALVAREZ, ANA", 1, "270121", 12, "480.00", "B", 2}}));
+    EXPECT_EQ(lines(121), (std::vector<Line>{{"ALVAREZ, ANA", 1, "270121", 12, "480.00", "B", 2},
+                                            {"CASTRO, CARLA", 1, "270121", 12, "0.00", "B", 2}}));
     numberInvoices();
     // 7316 does not cap: 10 x 2 x 20 x 20.00 = 8000.00 on 20 sessions.
     patient(7316, 105, "ESPINOSA, EVA", module("A", "10", 20));

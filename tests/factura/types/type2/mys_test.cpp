@@ -10,6 +10,7 @@
 #include "records/profesionales.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/write_guard.h"
 #include "runtime/values/date.h"
 
 namespace {
@@ -22,6 +23,17 @@ protected:
         open.take(file(rec::Profesionales()));
         period = rt::date(2024, 5, 1);
         testing_support::BillingFolder::counter(7);
+        mysCoverage();
+        const auto& PRO1 = rec::Profesionales();
+        auto& pros = file(PRO1);
+        pros.rec().clear();
+        pros.rec().set(PRO1.CODINTERNO, 7);
+        pros.rec().set(PRO1.MATRICULA, "MP-123");
+        pros.rec().set(PRO1.NOMBRE, "DRA. PAZ");
+        ASSERT_EQ(pros.add(), 0);
+    }
+
+    void mysCoverage() {
         coverage(5001, 0, [](rt::Record& r) {
             const auto& MUT = rec::Mutuales();
             r.set(MUT.TIPOFACTURACION, 2);
@@ -33,13 +45,6 @@ protected:
             r.set(MUT.FACTURAIVA, 1);
             r.set(MUT.IMPORTE3, 10.5);
         });
-        const auto& PRO1 = rec::Profesionales();
-        auto& pros = file(PRO1);
-        pros.rec().clear();
-        pros.rec().set(PRO1.CODINTERNO, 7);
-        pros.rec().set(PRO1.MATRICULA, "MP-123");
-        pros.rec().set(PRO1.NOMBRE, "DRA. PAZ");
-        ASSERT_EQ(pros.add(), 0);
     }
 
     // A patient of 5001 declared by professional 7, with his module's control and first
@@ -149,6 +154,65 @@ TEST_F(Mys, TheComplementRepeatsTheOriginalsSessionsWhenAsked) {
     EXPECT_EQ(lines(129), (std::vector<Line>{{"ESCOBAR EMA", 0, "270102", 12, "48000.00", "", 2},
                                              {"ESCOBAR EMA", 4, "559901", 12, "3600.00", "", 2}}));
     EXPECT_EQ(headers().at(1).presentation, 2);
+}
+
+// The coverage is read again once the patients are billed; gone meanwhile, the run is undone,
+// the original saying why, the complement silently.
+TEST_F(Mys, ACoverageGoneByTheEndUndoesTheRun) {
+    mysPatient(601, "GARCIA GINA", [](rt::Record&, rt::Record& m) {
+        m.set(rec::PacModul().FECHAPRIMERADIALISIS, rt::date(2024, 4, 28));
+    });
+    windows.correctedDate = rt::date(2024, 5, 2);
+    station.messages().answer(rt::ButtonOk);
+    station.messages().answer(rt::ButtonRetry);  // Corregir
+    ASSERT_TRUE(run("FACTMYS_TIPO2", 5001, period)) << ::testing::PrintToString(texts());
+    numberInvoices();
+    tick(5001, 601, period);
+    // The month's first dialysis off again, to be corrected in each case.
+    auto& m = file(rec::PacModul());
+    m.rec().clear();
+    m.rec().set(rec::PacModul().CODIGOMUTUAL, 5001);
+    m.rec().set(rec::PacModul().NROAFILIADO, rt::Decimal(601));
+    m.rec().set(rec::PacModul().CODIGOCENTRO, testing_support::kCentre);
+    ASSERT_EQ(m.get(rec::PacModul().KeyMutualAfiCentro), 0);
+    m.rec().set(rec::PacModul().FECHAPRIMERADIALISIS, rt::date(2024, 4, 28));
+    ASSERT_EQ(m.put(), 0);
+    const struct {
+        const char* engine;
+        int presentation;
+        std::vector<std::string> last;
+    } cases[] = {
+        {"FACTMYS_TIPO2", 0, {"Error al localizar Cobertura ... ABORTANDO"}},
+        {"EJECUTAFACTMYS_COMP", 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.engine);
+        // Another station removes the coverage while the clerk corrects a date.
+        windows.whileAsked = [this] {
+            const rt::GuardsLifted otherStation;
+            auto& m = file(rec::Mutuales());
+            m.rec().clear();
+            m.rec().set(rec::Mutuales().CODIGO, 5001);
+            ASSERT_EQ(m.get(rec::Mutuales().KeyCodigoMutual), 0);
+            ASSERT_EQ(m.erase(), 0);
+        };
+        const auto before = snapshot();
+        const size_t shown = texts().size();
+        station.messages().answer(rt::ButtonOk);
+        station.messages().answer(rt::ButtonRetry);  // Corregir
+        EXPECT_FALSE(run(c.engine, 5001, period, c.presentation));
+        EXPECT_EQ(snapshot(), before);
+        const auto since = textsSince(shown);
+        // The date mismatch and its question come first.
+        ASSERT_GE(since.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(since.begin() + 2, since.end()), c.last);
+        windows.whileAsked = nullptr;
+        // Put the coverage back for the next case when the rollback did not.
+        auto& m = file(rec::Mutuales());
+        m.rec().clear();
+        m.rec().set(rec::Mutuales().CODIGO, 5001);
+        if (m.get(rec::Mutuales().KeyCodigoMutual) != 0) mysCoverage();
+    }
 }
 
 TEST_F(Mys, AFailedWriteLeavesTheFolderAsItWas) {

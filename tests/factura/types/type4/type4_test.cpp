@@ -4,6 +4,8 @@
 // and failed writes that leave the folder as it was.
 #include <gtest/gtest.h>
 
+#include "factura/reports/anexo_v.h"
+#include "factura/reports/report_support.h"
 #include "factura/support/engine_folder.h"
 #include "records/centros.h"
 #include "records/fact_cab.h"
@@ -15,6 +17,7 @@
 #include "records/parametros.h"
 #include "records/rangos_laboratorio.h"
 #include "runtime/messages/buttons.h"
+#include "runtime/report/text_dump.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 
@@ -245,9 +248,9 @@ TEST_F(Type4, NobodyBilledLeavesNeitherHeaderNorFund) {
     EXPECT_TRUE(lines(121).empty()) << "no fund line without its invoice";
     EXPECT_EQ(texts(), std::vector<std::string>{"SIN AFILIADOS PARA FACTURAR"});
 
-    // A general coverage bills no haemodiafiltration: its patient is counted, but with no
-    // line there is no invoice of 0 either.
-    typeFour(30);
+    // A general coverage bills no haemodiafiltration, and this one no transport: its patient
+    // is counted, but with no line there is no invoice of 0 either.
+    typeFour(30, [](rt::Record& c) { c.set(MUT.FACTURATRASLADOS, rt::Decimal(0)); });
     checked(30, 201, "BENITEZ, BRUNO", hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPODIALISIS, 6); }));
     ASSERT_TRUE(run("FACTURATIPO4", 30, period));
     EXPECT_TRUE(headers().empty());
@@ -258,13 +261,13 @@ TEST_F(Type4, AGeneralCoverageChecksThePatientsAndBillsTheTransportByDistance) {
     typeFour(30);
     checked(30, 201, "ALVAREZ, ANA", hd(10, "30"));  // 10 x 80 = 800; (30 - 10) x 2 x 10 x 2 = 800
     // Above the range: the module and the 2 sessions beyond it, 1160 (not a line of 0);
-    // without a distance no transport line.
+    // without a distance a kind-4 line of 0 declares it.
     checked(30, 202, "BENITEZ, BRUNO", hd(15));
     // The transport's VAT: 960 + 10.5 % = 1060.80.
     checked(30, 203, "CASTRO, CARLA", hd(12, "30", [](rt::Record&, rt::Record& m) { m.set(PAC3.FACTURAIVA, 1); }));
     // A km cap of 20 under the 30 km: (20 - 10) x 2 x 12 x 2 = 480 and "20".
     checked(30, 204, "DIAZ, DIEGO", hd(12, "30", [](rt::Record&, rt::Record& m) { m.set(PAC3.DISTANCIATOPE, 20); }));
-    // Within the included 10 km the transport bills nothing: no line.
+    // Within the included 10 km the transport bills nothing: a line of 0 declares the 8 km.
     checked(30, 205, "ESPINOSA, EVA", hd(12, "8"));
     // DPCA with both flags: the month and the training (type 11), no transport.
     checked(30, 206, "FUNES, FABIO", dpca(1, [](rt::Record&, rt::Record& m) {
@@ -276,6 +279,22 @@ TEST_F(Type4, AGeneralCoverageChecksThePatientsAndBillsTheTransportByDistance) {
     EXPECT_TRUE(std::string(header(121).getString(FAC.NROCOMPROBANTE)).find_first_not_of(' ') == std::string::npos)
         << "only 5702 numbers its vouchers";
     expectText("types/type4/expected/general_original.txt");
+}
+
+// The sworn transport declaration of the invoice lists every patient whose distance the run
+// declared: billed beyond the included km, within them (a line of 0) and without one.
+TEST_F(Type4, TheSwornDeclarationListsEveryDeclaredDistance) {
+    typeFour(30);
+    checked(30, 201, "ALVAREZ, ANA", hd(12, "30"));  // (30 - 10) x 2 x 12 x 2 = 960
+    checked(30, 202, "BENITEZ, BRUNO", hd(12, "8"));
+    checked(30, 203, "CASTRO, CARLA", hd(12));
+    ASSERT_TRUE(run("FACTURATIPO4", 30, period));
+    factura::reports::AnexoV report({121, period, 30, 1}, rt::date(2024, 4, 2), factura::reports::AffiliatePrefix::All);
+    report.setCentre(kCentre);
+    const auto pages = reports_test::previewed(report, station.messages());
+    reports_test::expectGolden("anexo5_type4.txt", rt::report::textDump(pages));
+    EXPECT_EQ(report.totals().rows, 3);
+    EXPECT_EQ(report.totals().amount.toString(), "960.00");
 }
 
 TEST_F(Type4, TheRulesOfCoverages5501And5502And6002) {
@@ -290,12 +309,12 @@ TEST_F(Type4, TheRulesOfCoverages5501And5502And6002) {
     };
     const Case cases[] = {
         // HIV-positive: 20 % with the VAT mark.
-        {5502, hiv(12), false, {{"PACIENTE", 0, "Combinada", 12, "1200.00", "", 2}}},
+        {5502, hiv(12), false, {{"PACIENTE", 0, "Combinada", 12, "1200.00", "", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
         // The zone and HIV, 20 % each: 1000 x 1.2 x 1.2 = 1440, kind 6 with 5501's codes.
-        {5501, hiv(12), true, {{"PACIENTE", 6, "270102", 12, "1440.00", "125", 2}}},
+        {5501, hiv(12), true, {{"PACIENTE", 6, "270102", 12, "1440.00", "125", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
         // An acute 5501 patient: (80 x 0.2 + 80) x 12 = 1152.
         {5501, hd(12, "0", [](rt::Record& p, rt::Record&) { p.set(PAC.TIPOPACIENTE, 3); }), false,
-         {{"PACIENTE", 0, "270110", 12, "1152.00", "130", 2}}},
+         {{"PACIENTE", 0, "270110", 12, "1152.00", "130", 2}, {"PACIENTE", 4, "", 12, "0.00", "", 2}}},
         // 6002's module covers the sessions above the range; 40 km pays 15 % of it, 150.
         {6002, hd(15, "40"), false, {{"PACIENTE", 0, "Combinada", 15, "1000.00", "275002", 2}, {"PACIENTE", 3, "40", 15, "150.00", "", 2}}},
         // A 6002 patient without a distance gets no transport line.

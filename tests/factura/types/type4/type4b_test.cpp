@@ -90,7 +90,7 @@ public:
 
 TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
     fourB(30);
-    patient(30, 101, "ALVAREZ, ANA", patientOf(2, 13));  // the module, 1000; no distance: no transport line
+    patient(30, 101, "ALVAREZ, ANA", patientOf(2, 13));  // the module, 1000; no distance: a kind-4 line of 0
     // 15 sessions: 13 at the module and 2 extra at 90 = 180; 40 km capped at 30:
     // (30 - 20) x 2 x 13 x 2 = 520 and the 2 extra sessions' km, (30 - 20) x 2 x 2 x 2 = 80.
     patient(30, 102, "BENITEZ, BRUNO", patientOf(2, 15, 40, 30));
@@ -101,7 +101,8 @@ TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
     patient(30, 105, "ESPINOSA, EVA", patientOf(5, 1, 0, 0, flags({PAC3.TRATAMIENTOMENSUAL, PAC3.EXTRECATETER})));
     // Acetate: the line with its sessions and no amount; (30 - 20) x 2 x 12 x 2 = 480.
     patient(30, 106, "FUNES, FABIO", patientOf(3, 12, 30));
-    // Left in March, marked to bill it: 1000; within the included km, no transport line.
+    // Left in March, marked to bill it: 1000; within the included km his transport line
+    // declares the km and bills nothing.
     patient(30, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
         patientOf(2, 12, 10)(p, m);
         p.set(PAC.ESTADO, 2);
@@ -112,13 +113,13 @@ TEST_F(Type4B, TheOriginalBillsEachDialysisTypeAndTheTransport) {
     ASSERT_TRUE(run("FACTURATIPO4B", 30, period));
     EXPECT_EQ(headers(), (std::vector<Header>{{121, 1, 1, "12330.00", "7.00", "Periodo 03/2024 - 7 Afiliados", "1000.00"}}));
     EXPECT_EQ(codes(121), (std::vector<std::pair<long, std::string>>{
-                              {279006, "0.00"},                                                        // 101
+                              {279006, "0.00"}, {279006, "0.00"},                                     // 101
                               {279006, "0.00"}, {279006, "1.00"}, {579043, "0.00"}, {579043, "1.00"},  // 102
                               {270102, "0.00"},                                                        // 103
                               {279002, "0.00"}, {279013, "0.00"}, {279018, "0.00"},                    // 104
                               {279015, "0.00"}, {279016, "0.00"},                                      // 105
                               {0, "0.00"}, {579043, "0.00"},                                           // 106
-                              {279006, "0.00"},                                                        // 107
+                              {279006, "0.00"}, {579043, "0.00"},                                     // 107
                           }));
     expectText("types/type4/expected/4b_original.txt");
 }
@@ -156,10 +157,12 @@ TEST_F(Type4B, PaediatricPatientsAndTheZoneOfCoverage26) {
     numberInvoices();
     ASSERT_TRUE(run("FACTURATIPO4B", 31, period));
     EXPECT_EQ(lines(121), (std::vector<Line>{{"ALVAREZ, ANA", 6, "Combinada", 13, "1300.00", "HD", 2},
+                                            {"ALVAREZ, ANA", 4, "", 13, "0.00", "HD", 2},
                                             {"BENITEZ, BRUNO", 6, "Combinada", 1, "2600.00", "T.M.PP", 5}}));
     EXPECT_EQ(codes(121)[0].first, 279115);
-    EXPECT_EQ(codes(121)[1].first, 279152);
-    EXPECT_EQ(lines(122), (std::vector<Line>{{"CASTRO, CARLA", 6, "Combinada", 13, "1000.00", "HD", 2}}));
+    EXPECT_EQ(codes(121)[2].first, 279152);
+    EXPECT_EQ(lines(122), (std::vector<Line>{{"CASTRO, CARLA", 6, "Combinada", 13, "1000.00", "HD", 2},
+                                            {"CASTRO, CARLA", 4, "", 13, "0.00", "HD", 2}}));
 }
 
 TEST_F(Type4B, TheComplementsThreeOptions) {
@@ -206,6 +209,48 @@ TEST_F(Type4B, AReadmissionAfterTheDischargeKeepsThePatientOutOfTheOriginalOnly)
     vars.opcionB = 2;
     ASSERT_TRUE(run("COMPLEMENTOTIPO4B", 30, period, 2));
     EXPECT_EQ(lines(122), (std::vector<Line>{{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}}));
+}
+
+// A discharged patient's and a complement's transport line declares the km whatever it
+// bills (within the included km, or the coverage paying no transport); an active patient's
+// original writes only a transport that bills.
+TEST_F(Type4B, TheTransportLineOfADeclaredDistanceThatBillsNothing) {
+    const struct {
+        const char* name;
+        int transport;  // the coverage's transport flag
+        int km;
+        bool discharged, complement;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"active, within", 1, 15, false, false, {{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}}},
+        {"active, not paid", 0, 30, false, false, {{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}}},
+        {"discharged, within", 1, 15, true, false,
+         {{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}, {"GOMEZ, GABRIEL", 3, "15", 12, "0.00", "HD", 2}}},
+        {"discharged, not paid", 0, 30, true, false,
+         {{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}, {"GOMEZ, GABRIEL", 3, "30", 12, "0.00", "HD", 2}}},
+        {"complement, within", 1, 15, false, true,
+         {{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}, {"GOMEZ, GABRIEL", 3, "15", 12, "0.00", "HD", 2}}},
+        {"complement, not paid", 0, 30, false, true,
+         {{"GOMEZ, GABRIEL", 0, "Combinada", 12, "1000.00", "HD", 2}, {"GOMEZ, GABRIEL", 3, "30", 12, "0.00", "HD", 2}}},
+    };
+    int code = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++code;
+        fourB(code, 0, c.transport);
+        patient(code, 107, "GOMEZ, GABRIEL", [&](rt::Record& p, rt::Record& m) {
+            patientOf(2, 12, c.km)(p, m);
+            if (c.discharged) p.set(PAC.ESTADO, 2);
+        });
+        if (c.discharged) discharge(code, 107, rt::date(2024, 4, 2), 0);
+        if (c.complement) {
+            tick(code, 107, period);
+            vars.opcionB = 1;
+        }
+        ASSERT_TRUE(run(c.complement ? "COMPLEMENTOTIPO4B" : "FACTURATIPO4B", code, period, c.complement ? 2 : 0));
+        EXPECT_EQ(lastLines(), c.lines);
+        numberInvoices();
+    }
 }
 
 TEST_F(Type4B, AComplementThatBillsNoLineAddsNoInvoice) {

@@ -42,6 +42,11 @@ TEST_F(CompTipo7, BillsTheTickedPatientsOfTheCoverageAndCentre) {
         {"BENITEZ BIANCA", 3, "10", 12, "0.00", "PC", "7002", "0.00"},
     };
     EXPECT_EQ(lines7(), expected);
+    // Each patient's one-second notice just before his module line is added.
+    EXPECT_EQ(windows.notices, (std::vector<std::pair<std::string, long long>>{
+                                   {"Facturando Paciente: 701 - ACOSTA ABEL - MÓDULO - ", 0},
+                                   {"Facturando Paciente: 702 - BENITEZ BIANCA - MÓDULO - ", 1},
+                               }));
     ASSERT_EQ(headers().size(), 1u);
     EXPECT_EQ(headers()[0].presentation, 2);
     EXPECT_EQ(headers()[0].total, "39600.00");

@@ -156,6 +156,7 @@ struct Stop {
     std::vector<OrderRow> orders;
     std::function<void(rt::Record&, rt::Record&)> tweak;
     std::string message;  // the start of the first message
+    std::string place = {};  // its end: where the clerk enters what is missing
 };
 
 TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
@@ -165,7 +166,16 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         {"an order without number", {{0, {"MODULOCOMUN"}}}, {}, "El paciente: GIL GINA|posee problemas"},
         {"no billing module", {{1, {"MODULOCOMUN"}}},
          [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CODIGOMUTUAL, 0); },
-         "NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: GIL GINA"},
+         "NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: GIL GINA",
+         "|Se ingresa en: Pacientes / 1. Altas / Bajas y Modificaciones, botón \"Módulo Facturación\""},
+        {"a haemodialysis patient without transport kind", {{1, {"MODULOCOMUN"}}},
+         [](rt::Record& p, rt::Record& m) {
+             p.set(rec::Pacientes().TIPODIALISIS, 2);
+             m.set(rec::PacModul().TIPOALTA, 0);
+         },
+         "NO HA ESPECIFICADO EL TIPO DE TRASLADO,|Por favor, dirijase AL MÓDULO ESPECIAL DE FACTURACIÓN |DEL PACIENTE: "
+         "GIL GINA|y actualice dicho dato, MUCHAS GRACIAS",
+         "|Tipo de traslado: 1 Movil Simple, 2 Movil Grupal, 3 En Ambulancia, 4 Por sus propios medios"},
         {"an interruption without date", {{1, {"MODULOCOMUN"}}},
          [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CAMBIOSET, 1); },
          "Ha indicado que el paciente: GIL GINA interrumpió el tratamiento"},
@@ -183,8 +193,10 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         EXPECT_FALSE(run7("FACT_TIPO7", 27));
         EXPECT_EQ(snapshot(), before);
         ASSERT_GT(station.messages().shown().size(), shown);
-        EXPECT_EQ(station.messages().shown()[shown].text.rfind(s.message, 0), 0u)
-            << station.messages().shown()[shown].text;
+        const std::string& text = station.messages().shown()[shown].text;
+        EXPECT_EQ(text.rfind(s.message, 0), 0u) << text;
+        EXPECT_TRUE(text.size() >= s.place.size() && text.compare(text.size() - s.place.size(), s.place.size(), s.place) == 0)
+            << text;
     }
 }
 

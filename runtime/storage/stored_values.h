@@ -1,0 +1,26 @@
+#pragma once
+// Values a one-table file from elsewhere holds that its declaration cannot: a number out
+// of its type's range, a text or a fraction where a whole number goes, a date or time
+// off the calendar. The storage reads such a value as another number (59391 in a SHORT
+// as -6145, "ABC" as 0), so a file that travelled (an archive's member) is checked
+// before its rows are used.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "runtime/storage/decl.h"
+
+namespace rt {
+
+struct UnfitValue {
+    long long row = 0;  // in record order, from 1; 0 when the file could not be read
+    std::string field;  // the column
+    std::string why;    // in words for the clerk
+};
+
+// The first unfit value of the table `decl` declares in the database file `file`, read
+// on a connection of its own (the file must not be open in the storage meanwhile);
+// nothing when every value fits. Columns the file lacks are not looked at.
+std::optional<UnfitValue> firstUnfitValue(const std::filesystem::path& file, const FileDecl& decl);
+
+}  // namespace rt
