@@ -55,15 +55,6 @@ namespace fs = std::filesystem;
 
 constexpr QSize kLaptop(1366, 768);
 
-// Windows that other work still builds: each answers "Procedimiento no definido" until it
-// lands. Empty this list as they do.
-const std::set<std::string> kKnownGaps = {
-    "WINNOOLVIDAR",           // the billing window's reminder
-    "IMPINFDIALISIS",         // the dialysis report of the billing window
-    "VERIFICAOPSVINCULADAS",  // the OP check of the billing window
-    "WINNROCOMPLEMENTO",      // the complement's number
-};
-
 // English words that a Spanish clerk should not meet; whole words, as written.
 const std::set<QString> kEnglish = {
     "Yes",       "Cancel",   "Close",  "Open",    "Save",      "Print",    "Preview", "Page",     "Report",
@@ -262,11 +253,7 @@ protected:
         for (std::size_t m = before; m < shown.size(); ++m) {
             if (qEnvironmentVariableIsSet("WINDOW_FIT_LIST"))
                 std::printf("%s: message \"%s\" %s\n", step.c_str(), shown[m].title.c_str(), shown[m].text.c_str());
-            if (shown[m].title == "Procedimiento no definido") {
-                bool known = false;
-                for (const std::string& gap : kKnownGaps) known = known || shown[m].text.find(" " + gap + " ") != std::string::npos;
-                if (!known) faults.push_back(step + ": " + shown[m].text);
-            }
+            if (shown[m].title == "Procedimiento no definido") faults.push_back(step + ": " + shown[m].text);
             for (const std::string& text : {shown[m].title, shown[m].text})
                 for (const QString& word : englishIn(QString::fromStdString(text)))
                     faults.push_back(step + ": message \"" + text + "\" shows English \"" + word.toStdString() + "\"");
