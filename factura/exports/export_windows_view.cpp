@@ -34,7 +34,12 @@ QString text(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 struct WindowNotices : ExportNotices {
     WindowNotices(QProgressBar* bar, QLabel* stepText) : bar(bar), stepText(stepText) {}
     void notice(const std::string& t) override { billingNotices().notice(t); }
-    void finished() override { billingNotices().finished(); }
+    void finished() override {
+        // The end is told over a full bar, not over where the rows left it.
+        bar->setValue(100);
+        bar->repaint();
+        billingNotices().finished();
+    }
     void row() override {
         bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
         bar->repaint();
