@@ -123,6 +123,8 @@ private:
     std::string coverageName_;
     double total_ = 0;
     long totalFor_ = -1;
+    // The line form ran: the header's total may have been rewritten under the lists.
+    bool linesEdited_ = false;
     bool webExport_ = false, dialysisReport_ = false, svi_ = false, postingShown_ = false;
     bool closing_ = false;
     Focus focus_ = Focus::None;
