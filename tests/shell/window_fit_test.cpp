@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +123,12 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
         faults.push_back("is " + std::to_string(at.width()) + "x" + std::to_string(at.height()));
     else if (!room.contains(at))
         faults.push_back("opens partly outside its room");
+    // The caption is read whole beside the caption bar's three buttons.
+    QFont bold = placed->font();
+    bold.setBold(true);
+    const QString caption = window->windowTitle().trimmed();
+    if (!caption.isEmpty() && at.width() < QFontMetrics(bold).horizontalAdvance(caption) + 3 * 16)
+        faults.push_back("cuts its caption at " + std::to_string(at.width()) + " px");
     const QRect shown = window->rect();
     for (auto* b : window->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
