@@ -9,6 +9,7 @@
 
 #include "derirud/corrector.h"
 #include "runtime/messages/qt_message_service.h"
+#include "runtime/window/program_look.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 
@@ -41,6 +42,7 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const rt::ProgramMessages messages;
+    const rt::ProgramLook look;
 
     const std::filesystem::path startFolder = std::filesystem::current_path();
     rt::Storage storage(startFolder);

@@ -5,11 +5,13 @@
 
 #include "renueva/updater_window.h"
 #include "runtime/messages/qt_message_service.h"
+#include "runtime/window/program_look.h"
 #include "runtime/storage/storage.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const rt::ProgramMessages messages;
+    const rt::ProgramLook look;
 
     // Its folders come from where it lies, whatever folder it was started in.
     const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();

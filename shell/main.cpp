@@ -10,6 +10,7 @@
 #include "records/centros.h"
 #include "records/globals.h"
 #include "runtime/messages/qt_message_service.h"
+#include "runtime/window/program_look.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);  // the shutdown decides when the program ends
     const sh::SpanishTexts spanish;
     const rt::ProgramMessages messages;
+    const rt::ProgramLook look;
 
     const fs::path programFolder = fs::current_path();
     rt::Storage storage(programFolder);

@@ -17,11 +17,11 @@ namespace factura::exports {
 
 void WINDISKETE() {
     GlobalResponse = 0;
-    rt::ProcedureWindow window;
-    window.setWindowTitle("Formateo");
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle("Formateo");
+    auto* column = new QVBoxLayout(window);
     column->addWidget(new QLabel("Unidad que desea formatear:"));
-    auto* drives = new QButtonGroup(&window);
+    auto* drives = new QButtonGroup(window);
     auto* row = new QHBoxLayout;
     for (int option : {1, 2}) {
         auto* drive = new QRadioButton(option == 1 ? "A" : "B");
@@ -33,13 +33,13 @@ void WINDISKETE() {
     column->addLayout(row);
     auto* buttons = new QHBoxLayout;
     auto* go = new QPushButton("Continuar");
-    auto* leave = new QPushButton(window.style()->standardIcon(QStyle::SP_DialogCloseButton), "Salir");
+    auto* leave = new QPushButton(window->style()->standardIcon(QStyle::SP_DialogCloseButton), "Salir");
     buttons->addWidget(go);
     buttons->addWidget(leave);
     column->addLayout(buttons);
     QObject::connect(go, &QPushButton::clicked, [drives] { formatDiskette(drives->checkedId()); });
-    QObject::connect(leave, &QPushButton::clicked, [&window] { window.close(); });
-    window.run();
+    QObject::connect(leave, &QPushButton::clicked, window, &QWidget::close);
+    window->run();
     GlobalResponse = 2;
 }
 

@@ -34,7 +34,12 @@ QString text(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 struct WindowNotices : ExportNotices {
     WindowNotices(QProgressBar* bar, QLabel* stepText) : bar(bar), stepText(stepText) {}
     void notice(const std::string& t) override { billingNotices().notice(t); }
-    void finished() override { billingNotices().finished(); }
+    void finished() override {
+        // The end is told over a full bar, not over where the rows left it.
+        bar->setValue(100);
+        bar->repaint();
+        billingNotices().finished();
+    }
     void row() override {
         bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
         bar->repaint();
@@ -53,10 +58,10 @@ void diskWindow(Kind kind) {
     const ExportArgs args = argsFromHighlightedHeader();
     const auto path = kind == Kind::Invoice ? diskArchivePath(args)
                                             : acuteDiskArchivePath(args, kind == Kind::Consultations);
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("  Exportación de Archivos"));
-    window.setMinimumWidth(560);
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("  Exportación de Archivos"));
+    window->setMinimumWidth(560);
+    auto* column = new QVBoxLayout(window);
     column->addWidget(separator());
     auto* clean = new QPushButton(text("Eliminar Archivos de Exportación de Facturación"));
     column->addWidget(clean);
@@ -75,7 +80,7 @@ void diskWindow(Kind kind) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(text("Medio de Exportación:")));
         if (kind == Kind::Acute) {
-            medium = new QButtonGroup(&window);
+            medium = new QButtonGroup(window);
             auto* diskette = new QRadioButton(text(" Diskete"));
             auto* file = new QRadioButton(text(" Archivo"));
             medium->addButton(diskette, 1);
@@ -127,15 +132,15 @@ void diskWindow(Kind kind) {
     }
 
     QObject::connect(clean, &QPushButton::clicked, [] { emptyMailsFolder(); });
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(generate, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+    QObject::connect(generate, &QPushButton::clicked, window, [=] {
         if (medium) {
             medium->button(2)->setChecked(true);
             pathLabel->show();
         }
         generate->setText(text("Generando Archivo"));
         progress->setValue(0);
-        window.repaint();
+        window->repaint();
         WindowNotices notices(progress, step);
         const bool made = kind == Kind::Invoice
                               ? generateDiskExport(args, notices)
@@ -143,9 +148,9 @@ void diskWindow(Kind kind) {
         progress->setValue(100);
         generate->setText(text("Archivo Generado"));
         step->setText(text("Proceso Finalizado"));
-        if (!made) window.close();
+        if (!made) window->close();
     });
-    window.run();
+    window->run();
     GlobalResponse = 2;
 }
 

@@ -301,7 +301,12 @@ bool FacturaLogic::open(long today) {
     headers_ = std::make_unique<BrowseLogic>(
         std::make_unique<const BrowseDecl>(list(filter_, std::move(buttons), [this] { CAMBIACABEZAL(later_); })));
     lines_ = std::make_unique<BrowseLogic>(std::make_unique<const BrowseDecl>(lineList(
-        source_, [] { lineRequest(); }, [this](long request) { return rights_(kLinesDoor, request); })));
+        source_,
+        [this] {
+            lineRequest();
+            linesEdited_ = true;
+        },
+        [this](long request) { return rights_(kLinesDoor, request); })));
     headers_->open();
     lines_->open();
     return true;
@@ -329,6 +334,13 @@ bool FacturaLogic::loadPresentations() {
 
 void FacturaLogic::followHeader() {
     if (!headers_) return;
+    // After a line edit "Facturado" and "Total:" show what the form wrote, not what the
+    // lists last read.
+    if (linesEdited_) {
+        linesEdited_ = false;
+        headers_->gotFocus();
+        totalFor_ = -1;
+    }
     for (const auto& row : headers_->rows())
         if (among(long(row.record.getLong(rec::FactCab().COBERTURA)), {52, 54})) svi_ = true;
     const long code = headers_->rows().empty() ? 0 : long(headers_->buffer().getLong(rec::FactCab().CODIGO));

@@ -126,6 +126,8 @@ private:
     double total_ = 0;
     long totalFor_ = -1;
     bool totalKnown_ = true;
+    // The line form ran: the header's total may have been rewritten under the lists.
+    bool linesEdited_ = false;
     bool webExport_ = false, dialysisReport_ = false, svi_ = false, postingShown_ = false;
     bool closing_ = false;
     Focus focus_ = Focus::None;

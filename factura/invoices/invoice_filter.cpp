@@ -30,7 +30,7 @@ bool InvoiceFilter::passes(const rt::Record& h) const {
     if (byPeriod_ && h.getLong(F.PERIODO) != period) return false;
     if (byCoverage_ && h.getLong(F.COBERTURA) != coverage) return false;
     if ((byState_ == 1 || byState_ == 2) && h.getLong(F.ESTADO) != byState_) return false;
-    if (byPres_ && h.getLong(F.PRESENTACION) != pres) return false;
+    if (byPresentation() && h.getLong(F.PRESENTACION) != pres) return false;
     return true;
 }
 
@@ -44,10 +44,14 @@ std::vector<rt::Fld> InvoiceFilter::range(rt::Record& values) const {
     hold(F.CENTRO, GLO::Cuenta);
     if (byCoverage_) hold(F.COBERTURA, coverage);
     if (byPeriod_) hold(F.PERIODO, period);
-    if (byPres_) hold(F.PRESENTACION, pres);
+    if (byPresentation()) hold(F.PRESENTACION, pres);
     if (byState_ == 1 || byState_ == 2) hold(F.ESTADO, byState_);
     return fields;
 }
+
+// "Z - Todos" set by a run's end, after "Filtrar" chose one presentation, means every
+// presentation: "= 22" would hide every invoice, the one just billed too.
+bool InvoiceFilter::byPresentation() const { return byPres_ && pres < kAllPresentations; }
 
 std::string InvoiceFilter::expression() const {
     std::string e = "FAC:Centro = GLO:Cuenta";
@@ -55,7 +59,7 @@ std::string InvoiceFilter::expression() const {
     if (byCoverage_) e += " and FAC:Cobertura = Loc:Cobertura";
     if (byState_ == 1) e += " and FAC:Estado = 1";
     if (byState_ == 2) e += " and FAC:Estado = 2";
-    if (byPres_) e += " and FAC:Presentacion = Pres";
+    if (byPresentation()) e += " and FAC:Presentacion = Pres";
     return e;
 }
 

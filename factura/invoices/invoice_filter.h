@@ -33,6 +33,7 @@ struct InvoiceFilter {
     std::string expression() const;
 
 private:
+    bool byPresentation() const;
     bool byPeriod_ = false, byCoverage_ = false, byPres_ = false;
     int byState_ = 3;
 };

@@ -27,10 +27,10 @@ void BUSCAHUERFANOS() {
         GlobalResponse = 2;
         return;
     }
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("CONTROL TABLAS FACTURACIÓN"));
-    window.setMinimumWidth(520);
-    auto* column = new QVBoxLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->setWindowTitle(text("CONTROL TABLAS FACTURACIÓN"));
+    window->setMinimumWidth(520);
+    auto* column = new QVBoxLayout(window);
     auto* about = new QLabel(text("Este proceso depura las tablas de facturación, eliminando registros huerfanos "
                                   "(inservibles)...  TAREA RECOMENDADA"));
     about->setWordWrap(true);
@@ -50,14 +50,14 @@ void BUSCAHUERFANOS() {
     buttons->addWidget(process);
     buttons->addWidget(exit);
     column->addLayout(buttons);
-    QObject::connect(exit, &QPushButton::clicked, [&window] { window.close(); });
-    QObject::connect(process, &QPushButton::clicked, [&] {
+    QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+    QObject::connect(process, &QPushButton::clicked, window, [window, read, deleted] {
         if (rt::message("Se eliminarán los renglones de facturación cuyo cabezal no existe.||Desea continuar ?", "",
                         rt::Icon::Question, rt::ButtonYes + rt::ButtonNo, rt::ButtonNo) != rt::ButtonYes)
             return;
         read->setText(counter(0));
         deleted->setText(counter(0));
-        window.guarded([&] {
+        window->guarded([&] {
             (void)deleteOrphanLines([&](const OrphanCount& c) {
                 read->setText(counter(c.read));
                 deleted->setText(counter(c.deleted));
@@ -66,7 +66,7 @@ void BUSCAHUERFANOS() {
             });
         });
     });
-    window.run();
+    window->run();
     if (GlobalResponse == 0) GlobalResponse = 2;
 }
 

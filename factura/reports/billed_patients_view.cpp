@@ -104,10 +104,10 @@ struct CoverageRow {
 
 void WINPTESFACTURADOS() {
     GlobalResponse = 0;
-    sh::OpenFiles open{&rt::fileOf(rec::Mutuales())};
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Pacientes Facturados"));
-    auto* grid = new QGridLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->keep<sh::OpenFiles>().take(rt::fileOf(rec::Mutuales()));
+    window->setWindowTitle(text("Pacientes Facturados"));
+    auto* grid = new QGridLayout(window);
     auto* from = new QLineEdit;
     auto* to = new QLineEdit;
     from->setInputMask("99/9999");
@@ -116,9 +116,9 @@ void WINPTESFACTURADOS() {
     grid->addWidget(from, 0, 1);
     grid->addWidget(new QLabel(text("Hasta Periodo:")), 1, 0);
     grid->addWidget(to, 1, 1);
-    auto* coverage = new CoverageRow(grid, 2);
-    QPushButton* print = printAndExit(window, grid, 3);
-    QObject::connect(print, &QPushButton::clicked, [&, from, to, coverage] {
+    auto* coverage = &window->keep<CoverageRow>(grid, 2);
+    QPushButton* print = printAndExit(*window, grid, 3);
+    QObject::connect(print, &QPushButton::clicked, window, [window, from, to, coverage] {
         BilledRange range;
         range.from = rt::deformatDate(from->text().toStdString(), "@d14b");
         range.to = rt::deformatDate(to->text().toStdString(), "@d14b");
@@ -130,25 +130,26 @@ void WINPTESFACTURADOS() {
         }
         if (range.coverage == 0 && !confirmAllCoverages()) return;
         REPPACTESFACPER(range.coverage, range.from, range.to);
-        window.close();
+        window->close();
     });
     from->setFocus();
-    window.run();
-    delete coverage;
+    window->run();
     if (GlobalResponse == 0) GlobalResponse = 2;
 }
 
 void REPORTETRASLADOS() {
     GlobalResponse = 0;
-    sh::OpenFiles open{&rt::fileOf(rec::FacCue()), &rt::fileOf(rec::Mutuales())};
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("Reporte Traslados"));
-    auto* grid = new QGridLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    auto& open = window->keep<sh::OpenFiles>();
+    open.take(rt::fileOf(rec::FacCue()));
+    open.take(rt::fileOf(rec::Mutuales()));
+    window->setWindowTitle(text("Reporte Traslados"));
+    auto* grid = new QGridLayout(window);
     auto* period = new QLineEdit;
     period->setInputMask("99/9999");
     grid->addWidget(new QLabel(text("Periodo:")), 0, 0);
     grid->addWidget(period, 0, 1);
-    auto* coverage = new CoverageRow(grid, 1);
+    auto* coverage = &window->keep<CoverageRow>(grid, 1);
     coverage->show(27);
     auto* effective = new QCheckBox(text("Mostrar solo Traslados Efectivos"));
     auto* compute = new QCheckBox(text("Calcular Importes"));
@@ -164,7 +165,7 @@ void REPORTETRASLADOS() {
     grid->addWidget(kmValue, 4, 1);
     grid->addWidget(thresholdPrompt, 5, 0);
     grid->addWidget(threshold, 5, 1);
-    QPushButton* print = printAndExit(window, grid, 6);
+    QPushButton* print = printAndExit(*window, grid, 6);
     const auto showFields = [=] {
         const bool km = compute->isChecked(), limit = km || effective->isChecked();
         kmPrompt->setVisible(km);
@@ -182,7 +183,7 @@ void REPORTETRASLADOS() {
         threshold->clear();
         showFields();
     });
-    QObject::connect(print, &QPushButton::clicked, [=] {
+    QObject::connect(print, &QPushButton::clicked, window, [=] {
         const auto amount = [](QLineEdit* e) {
             return rt::textToDecimal(e->text().trimmed().replace(',', '.').toStdString()).rescaled(2);
         };
@@ -203,17 +204,16 @@ void REPORTETRASLADOS() {
         IMPREPORTETRASLADOS(args);
     });
     period->setFocus();
-    window.run();
-    delete coverage;
+    window->run();
     if (GlobalResponse == 0) GlobalResponse = 2;
 }
 
 void INFORMECALIDAD() {
     GlobalResponse = 0;
-    sh::OpenFiles open{&rt::fileOf(rec::ProvLab())};
-    rt::ProcedureWindow window;
-    window.setWindowTitle(text("REPORTE INCENTIVOS CALIDAD"));
-    auto* grid = new QGridLayout(&window);
+    auto* window = new rt::ProcedureWindow;
+    window->keep<sh::OpenFiles>().take(rt::fileOf(rec::ProvLab()));
+    window->setWindowTitle(text("REPORTE INCENTIVOS CALIDAD"));
+    auto* grid = new QGridLayout(window);
     grid->addWidget(new QLabel(text("Este proceso reportará los items intervinientes para efectivizar los Incentivos de "
                                     "calidad")),
                     0, 0, 1, 2);
@@ -224,8 +224,8 @@ void INFORMECALIDAD() {
     grid->addWidget(period, 2, 1);
     const char* note = "IMPORTANTE: Este control se realiza sobre los informes de incentivos declarados del periodo indicado";
     grid->addWidget(new QLabel(text(note)), 3, 0, 1, 2);
-    QPushButton* print = printAndExit(window, grid, 4);
-    QObject::connect(print, &QPushButton::clicked, [&window, period, note] {
+    QPushButton* print = printAndExit(*window, grid, 4);
+    QObject::connect(print, &QPushButton::clicked, window, [window, period, note] {
         const long typed = rt::deformatDate(period->text().toStdString(), "@d14b");
         if (typed == 0) {
             rt::message("Ingrese el periodo que desea procesar ...");
@@ -233,10 +233,10 @@ void INFORMECALIDAD() {
         }
         rt::message(note);
         REPORTEINCENTIVOS(rt::date(rt::yearOf(typed), rt::monthOf(typed), 1));
-        window.close();
+        window->close();
     });
     period->setFocus();
-    window.run();
+    window->run();
     if (GlobalResponse == 0) GlobalResponse = 2;
 }
 

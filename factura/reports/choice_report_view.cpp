@@ -22,12 +22,13 @@ void runCheckWindow(const std::string& caption, const std::string& prompt, const
     column->addWidget(new QLabel(QString::fromStdString(prompt)));
     QCheckBox* first = nullptr;
     for (const CheckBox& b : boxes) {
-        auto* box = new QCheckBox(QString::fromStdString(b.text));
+        // Made inside the window: a box shown before it has a parent opens as a window of its own.
+        auto* box = new QCheckBox(QString::fromStdString(b.text), &window);
         if (!b.tip.empty()) box->setToolTip(QString::fromStdString(b.tip));
         box->setChecked(b.checked);
-        box->setVisible(b.visible);
-        QObject::connect(box, &QCheckBox::toggled, b.toggled);
         column->addWidget(box);
+        if (!b.visible) box->hide();
+        QObject::connect(box, &QCheckBox::toggled, b.toggled);
         if (!first) first = box;
     }
     auto* buttons = new QHBoxLayout;

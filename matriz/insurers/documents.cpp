@@ -86,9 +86,7 @@ public:
 void DOCUMINISTERIO() {
     GlobalRequest = 0;
     GlobalResponse = 0;
-    auto* w = new DocumentsWindow;
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
+    (new DocumentsWindow)->run();
     GlobalResponse = 2;
 }
 

@@ -30,6 +30,16 @@ Captions& captions() {
     return c;
 }
 
+// Entry n of a comma-separated caption text.
+std::string_view entry(std::string_view all, int n) {
+    for (; n > 0; --n) {
+        const std::size_t comma = all.find(',');
+        if (comma == std::string_view::npos) return {};
+        all.remove_prefix(comma + 1);
+    }
+    return all.substr(0, all.find(','));
+}
+
 int indexOf(int button) {
     for (int n = 0; n < kButtonCount; ++n)
         if (button == (1 << n)) return n;
@@ -55,6 +65,13 @@ std::string buttonCaption(int button) {
     auto& c = captions();
     std::lock_guard g(c.lock);
     return c.text[n];
+}
+
+std::string shownCaption(int button) {
+    const int n = indexOf(button);
+    if (n < 0) return {};
+    const std::string caption = buttonCaption(button);
+    return caption == entry(kDefaultButtonCaptions, n) ? std::string(entry(kSpanishButtonCaptions, n)) : caption;
 }
 
 void setButtonCaptions(std::string_view text) {

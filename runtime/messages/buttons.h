@@ -24,11 +24,16 @@ inline constexpr int kButtonCount = 8;
 inline constexpr int kAllButtons = 255;
 
 inline constexpr std::string_view kDefaultButtonCaptions = "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help";
+// The same buttons in the language of the system's windows.
+inline constexpr std::string_view kSpanishButtonCaptions = "&Aceptar,&Si,&No,A&bortar,&Reintentar,&Ignorar,&Cancelar,A&yuda";
 
 // The captions in force, process-wide, as one comma-separated text in button order.
 std::string buttonCaptions();
 // The caption of one button value (ButtonYes ...); empty for anything else.
 std::string buttonCaption(int button);
+// The caption a message box shows on that button: the one in force, except that a button
+// left at the runtime's English default shows its Spanish caption.
+std::string shownCaption(int button);
 // Relabels later messages. Entry n names button n; an empty or missing entry leaves that
 // caption as it is, so ",Si,,,,,," changes only the Yes button.
 void setButtonCaptions(std::string_view text);

@@ -39,7 +39,7 @@ int QtMessageService::message(std::string_view text, std::string_view title, Ico
     const int chosenDefault = effectiveDefaultButton(buttons, defaultButton);
     std::map<QAbstractButton*, int> values;
     for (int b : offered) {
-        QPushButton* button = box.addButton(q(buttonCaption(b)), QMessageBox::ActionRole);
+        QPushButton* button = box.addButton(q(shownCaption(b)), QMessageBox::ActionRole);
         values[button] = b;
         if (b == chosenDefault) box.setDefaultButton(button);
         if (b == ButtonCancel || offered.size() == 1) box.setEscapeButton(button);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -26,7 +27,13 @@ FrameStart& frameStart() {
 
 ProcedureWindow::ProcedureWindow(QWidget* parent) : QWidget(parent) {}
 
-ProcedureWindow::~ProcedureWindow() = default;
+ProcedureWindow::~ProcedureWindow() {
+    // The controls go before what keep() holds: no handler of theirs may outlive it.
+    QList<QPointer<QObject>> children;
+    for (QObject* child : this->children()) children.append(child);
+    for (const QPointer<QObject>& child : children) delete child.data();
+    while (!kept_.empty()) kept_.pop_back();
+}
 
 void ProcedureWindow::run() {
     FrameStart& s = frameStart();
@@ -35,6 +42,7 @@ void ProcedureWindow::run() {
         openInFrame(s.area);
     } else {
         runModal();
+        delete this;
     }
 }
 

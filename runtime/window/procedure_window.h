@@ -4,7 +4,10 @@
 // that the caller waits and takes its answer from the request/response globals and the
 // record buffer when the call returns.
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QWidget>
 
@@ -15,20 +18,33 @@ class QMdiSubWindow;
 
 namespace rt {
 
+// A window is made with new and handed to run(), which owns it from then on: a procedure
+// started by the frame returns while its window stays open, so nothing the window uses may
+// live on the procedure's stack. What its controls share goes into keep().
 class ProcedureWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ProcedureWindow(QWidget* parent = nullptr);
-    ~ProcedureWindow() override;
 
-    // Opens the window as its procedure was started: inside the frame (non-modal, returns
-    // at once, the window deletes itself when it closes) when startProcedure() is running
-    // this procedure, modal otherwise (returns when the window has closed).
+    // Opens the window as its procedure was started and takes it over: inside the frame
+    // (non-modal, returns at once, the window deletes itself when it closes) when
+    // startProcedure() is running this procedure, modal otherwise (returns when the window
+    // has closed, and the window is gone).
     void run();
     // Non-modal inside `area`, or top-level when it is null; deletes itself on close.
     void openInFrame(QMdiArea* area);
     // Modal: returns when the window has closed. The caller keeps ownership.
     void runModal();
+
+    // Makes a T that lives as long as the window: the files its procedure holds open, the
+    // values its controls' handlers share. The controls go first when the window is deleted.
+    template <class T, class... Args>
+    T& keep(Args&&... args) {
+        auto kept = std::make_shared<T>(std::forward<Args>(args)...);
+        T& made = *kept;
+        kept_.push_back(std::move(kept));
+        return made;
+    }
 
     bool isOpen() const { return shown_ && !closed_; }
     bool hasClosed() const { return closed_; }
@@ -46,6 +62,10 @@ signals:
     void finished();
 
 protected:
+    // Protected, so that a bare window cannot be made on the stack, where it would die with
+    // the procedure that the frame starts and leave an empty subwindow behind.
+    ~ProcedureWindow() override;
+
     // The procedure's events.
     virtual void windowOpened() {}     // once, right after the window first shows
     virtual void windowActivated() {}  // the window got the focus (back)
@@ -65,6 +85,7 @@ private:
     bool closed_ = false;
     QMdiSubWindow* sub_ = nullptr;
     std::optional<RunFailure> failure_;
+    std::vector<std::shared_ptr<void>> kept_;
 };
 
 // Starts a procedure the way the frame does: the first procedure window it runs opens

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -46,6 +47,16 @@ QSize decorations(const QWidget* top) {
     return {2 * border, top->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border};
 }
 
+// The width a caption needs to be read whole beside the caption bar's icon and buttons.
+int captionWidth(const QWidget* moved) {
+    const QString caption = moved->windowTitle().trimmed();
+    if (caption.isEmpty()) return 0;
+    QFont bold = moved->font();
+    bold.setBold(true);
+    constexpr int kIconAndButtons = 120;
+    return QFontMetrics(bold).horizontalAdvance(caption) + kIconAndButtons;
+}
+
 }  // namespace
 
 QRect roomFor(const QWidget* w) {
@@ -76,7 +87,9 @@ void keepInside(QWidget* w) {
     if (room.isEmpty()) return;
     const bool sub = qobject_cast<QMdiSubWindow*>(moved) != nullptr;
     const QSize frame = sub ? QSize() : decorations(moved);
-    const QSize wanted = moved->size().boundedTo(room.size() - frame).expandedTo(moved->minimumSize());
+    // A caption cut short ("Traspaso de Datos en...") hides what the window is for.
+    QSize wanted = moved->size().expandedTo(QSize(captionWidth(moved), 0));
+    wanted = wanted.boundedTo(room.size() - frame).expandedTo(moved->minimumSize());
     if (wanted != moved->size()) moved->resize(wanted);
     const QSize outer = moved->size() + frame;
     const QPoint at = sub ? moved->pos() : moved->frameGeometry().topLeft();

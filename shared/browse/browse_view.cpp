@@ -244,7 +244,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, [this, n = f.number] { act([this, n] { logic_->pressFunctionKey(n); }); });
     }
 
-    resize(520, 320);
+    // Tall enough for a screenful of rows on a laptop; the frame keeps it inside its room.
+    resize(520, 480);
     showState();
 }
 

@@ -369,16 +369,22 @@ std::string valueOf(const rt::Record& r, const FormField& f) { return entryText(
 bool store(rt::Record& r, const FormField& f, const std::string& value) {
     return storeText(r, f.field, f.picture, value);
 }
-int chosenAmong(const std::vector<Choice>& choices, const std::string& value) {
+// The field holds `value` as the field would store it: "1" and "1.00" are one value of a
+// decimal field, "A" and "A  " one of a text.
+bool holds(const rt::Record& r, const FormField& f, const std::string& value) {
+    rt::Record stored(r);
+    return store(stored, f, value) && stored.sameValue(f.field, r, f.field);
+}
+int chosenAmong(const std::vector<Choice>& choices, const rt::Record& r, const FormField& f) {
     for (int i = 0; i < int(choices.size()); ++i)
-        if (rt::equalPadded(choices[i].value, value)) return i;
+        if (holds(r, f, choices[i].value)) return i;
     return -1;
 }
 }  // namespace
 
 int FormLogic::radioChosen(int field) const {
     const FormField& f = decl_.fields.at(field);
-    return chosenAmong(f.choices, valueOf(file_.rec(), f));
+    return chosenAmong(f.choices, file_.rec(), f);
 }
 
 void FormLogic::radioClicked(int field, int choice) {
@@ -389,7 +395,7 @@ void FormLogic::radioClicked(int field, int choice) {
 
 bool FormLogic::checked(int field) const {
     const FormField& f = decl_.fields.at(field);
-    return rt::equalPadded(valueOf(file_.rec(), f), f.on);
+    return holds(file_.rec(), f, f.on);
 }
 
 void FormLogic::checkClicked(int field, bool on) {
@@ -404,7 +410,7 @@ const std::vector<Choice>& FormLogic::choices(int field) const {
 }
 
 int FormLogic::dropChosen(int field) const {
-    return chosenAmong(choices(field), valueOf(file_.rec(), decl_.fields.at(field)));
+    return chosenAmong(choices(field), file_.rec(), decl_.fields.at(field));
 }
 
 bool FormLogic::dropAccepted(int field, const std::string& text) {

@@ -7,10 +7,7 @@
 
 namespace sh::browse {
 
-void runWindow(rt::ProcedureWindow* w) {
-    w->run();
-    if (!w->testAttribute(Qt::WA_DeleteOnClose)) delete w;
-}
+void runWindow(rt::ProcedureWindow* w) { w->run(); }
 
 namespace {
 void runBrowseLogic(std::unique_ptr<BrowseLogic> logic) {

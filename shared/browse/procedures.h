@@ -17,8 +17,8 @@ void runBrowse(const BrowseDecl& decl);
 void runBrowse(BrowseDecl&& decl);
 void runForm(const FormDecl& decl);
 
-// The one way to run a window and own it: a window started inside the frame deletes
-// itself when it closes; a modal one belongs to the call and is deleted on return.
+// Runs a window made with new; run() owns it: a window started inside the frame deletes
+// itself when it closes, a modal one is deleted when the call returns.
 void runWindow(rt::ProcedureWindow* window);
 
 }  // namespace sh::browse

@@ -3,10 +3,11 @@
 // data layer and asks the standard questions of a form.
 #include <string_view>
 
+#include "runtime/messages/buttons.h"
+
 namespace sh {
 
-inline constexpr std::string_view kWarningButtonCaptions =
-    "&Aceptar,&Si,&No,A&bortar,&Reintentar,&Ignorar,&Cancelar,A&yuda";
+inline constexpr std::string_view kWarningButtonCaptions = rt::kSpanishButtonCaptions;
 
 // Shows warning WARNINGID with the two texts (trailing blanks removed) and the error that
 // STOREFILEERROR kept, or else the current error; the kept error is cleared on every call.

@@ -5,6 +5,8 @@
 #include "runtime/messages/message_service.h"
 #include "runtime/process/halt.h"
 #include "runtime/storage/storage.h"
+#include "runtime/window/wait_cursor.h"
+#include "shell/backups/backups.h"
 #include "shell/shutdown/hand_over.h"
 
 namespace sh {
@@ -60,7 +62,7 @@ void CERRARSISTEMA(ShellState& state, ShellHost& host) {
     GlobalResponse = state.response != 0 ? state.response : 2;
 }
 
-void SALIRCOPIASEGURIDAD(ShellState&, ShellHost& host) {
+void SALIRCOPIASEGURIDAD(ShellState& state, ShellHost& host) {
     if (!confirmExit("A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el programa de "
                      "seguridad||Desea Continuar ?"))
         return;
@@ -70,18 +72,38 @@ void SALIRCOPIASEGURIDAD(ShellState&, ShellHost& host) {
             "USUARIO ESTÁ ACCEDIENDO AL MISMO.");
         rt::halt(0);
     }
-    chainTo(host, rt::process::programFileName("SEGURO.EXE"), dataFolder());
+    (void)host.chain(rt::process::programFileName("SEGURO.EXE"), {}, dataFolder());
+    // No security program on this station: the clerk still gets the copy asked for, the
+    // system's own local one, and the program ends as the item says.
+    state.files.close();
+    state.filesOpened = false;
+    rt::WaitCursor busy;
+    if (makeLocalBackup())
+        rt::message("No se encontró el programa de seguridad en esta estación.|Se realizó la copia de "
+                    "seguridad local en la carpeta:|" +
+                        (dataFolder() / "BACKUPS").string(),
+                    kTitle, rt::Icon::Information);
+    rt::halt(0);
 }
 
 void SISTEMACOSTOS(ShellState& state, ShellHost& host) {
+    // The costs system is a program apart: where it is not installed, say so before
+    // offering to close this one for it.
+    const fs::path installed = state.programFolder / "Costos";
+    auto program = rt::process::findProgram(installed, "Costos.Exe");
+    if (!program) {
+        rt::message("El Sistema de Costos no forma parte de TARVIO (Nefrología) y no está instalado en "
+                    "esta estación:|no se encontró en la carpeta " +
+                        installed.string() + ".",
+                    kTitle, rt::Icon::Exclamation);
+        return;
+    }
     if (!confirmExit("A continuación se Cerrará el Sistema TARVIO (Nefrología) |y se activará el Sistema de "
                      "Costos||Desea Continuar ?"))
         return;
     // The costs system works in its folder of the data folder, but runs from this
     // station's installation: no program is taken from the shared data folder.
-    const fs::path installed = state.programFolder / "Costos";
-    auto program = rt::process::findProgram(installed, "Costos.Exe");
-    chainTo(host, program ? *program : installed / rt::process::programFileName("Costos.Exe"), dataFolder() / "Costos");
+    chainTo(host, *program, dataFolder() / "Costos");
 }
 
 void SALIRACTUALIZAR(ShellState& state, ShellHost& host) {

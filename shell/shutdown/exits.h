@@ -11,9 +11,11 @@ namespace sh {
 // The program ends when it returns.
 void CERRARSISTEMA(ShellState& state, ShellHost& host);
 
-// "10. Salir y Realizar Copia de Seguridad": the security program.
+// "10. Salir y Realizar Copia de Seguridad": the security program; where this station has
+// none, the local backup ("Radedozu.zip" in "BACKUPS"), then the end of the program.
 void SALIRCOPIASEGURIDAD(ShellState& state, ShellHost& host);
-// "6.8 Costos": the costs system in the data folder's "Costos" folder.
+// "6.8 Costos": the costs system in the data folder's "Costos" folder; where this station
+// has none installed, a plain notice that it is not part of the system, and nothing else.
 void SISTEMACOSTOS(ShellState& state, ShellHost& host);
 // "11. Salir y Actualizar Tarvio": the hand-over files, then the updater.
 void SALIRACTUALIZAR(ShellState& state, ShellHost& host);

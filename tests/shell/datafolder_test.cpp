@@ -92,7 +92,7 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     EXPECT_EQ(ranges.front(), "1|CREATININA|0.50|20.00|mg/dl.");
     EXPECT_EQ(ranges[10], "11|VOLUMEN URINARIO|0.00|4000.00|ml/día");
     EXPECT_EQ(ranges.back(), "13|ALBÚMINA|1.00|5.00|gr/%");
-    EXPECT_EQ(rt::ini::read("CPCSRPTS.INI", "DISPLAY STRINGS 2.0", "NothingToPrvwText"), "Nothing to Preview.");
+    EXPECT_EQ(rt::ini::read("CPCSRPTS.INI", "DISPLAY STRINGS 2.0", "NothingToPrvwText"), "No hay nada para mostrar.");
     // The billing window's presentations: the original, complements 1 to 20 and "Z - Todos";
     // their names, sorted as the drop list sorts them, keep the presentations' order.
     const auto& C = rec::Complementos();

@@ -134,6 +134,7 @@ TEST_F(ExitTest, HandOverFileThatCannotBeDeletedKeepsItsContentAndTheChainStillH
 }
 
 TEST_F(ExitTest, AnsweringNoLeavesEverythingAsItWas) {
+    makeProgram(programFolder() / "Costos" / "costos");
     for (auto item : {sh::SALIRACTUALIZAR, sh::SALIRCOPIASEGURIDAD, sh::SISTEMACOSTOS}) {
         messages().answer(rt::ButtonNo);
         EXPECT_FALSE(ends(item));
@@ -178,9 +179,32 @@ TEST_F(ExitTest, CostsSystemRunsFromTheInstallationInItsDataFolder) {
 }
 
 TEST_F(ExitTest, ChainThatCannotStartSaysWhyAndTheProgramGoesOn) {
+    makeProgram(programFolder() / "Costos" / "costos");
     host.chainStarts = false;
     EXPECT_FALSE(ends(sh::SISTEMACOSTOS));
     EXPECT_NE(messages().last().text.find("Programa no encontrado"), std::string::npos);
+}
+
+// A station without the costs system hears so at once, and nothing closes for it.
+TEST_F(ExitTest, CostsSystemNotInstalledIsSaidPlainlyWithoutAskingToClose) {
+    makeProgram(dataFolder() / "Costos" / "costos");  // the shared folder's copy does not count
+    EXPECT_FALSE(ends(sh::SISTEMACOSTOS));
+    ASSERT_EQ(messages().shown().size(), 1u);
+    EXPECT_NE(messages().last().text.find("no forma parte de TARVIO"), std::string::npos);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(rt::fileOf(rec::PathArchivos()).isOpen());
+}
+
+// With no security program the clerk still gets the copy asked for: the local backup of
+// the data folder, then the end of the program.
+TEST_F(ExitTest, WithoutTheSecurityProgramTheLocalBackupIsMadeAndTheProgramEnds) {
+    touch(dataFolder() / "Pacientes.Tps");
+    host.chainStarts = false;
+    EXPECT_TRUE(ends(sh::SALIRCOPIASEGURIDAD));
+    EXPECT_EQ(host.calls, std::vector<std::string>{"chain:seguro"});
+    EXPECT_TRUE(fs::exists(dataFolder() / "BACKUPS" / "Radedozu.zip"));
+    EXPECT_NE(messages().last().text.find("copia de seguridad local"), std::string::npos);
+    EXPECT_FALSE(state.filesOpened);
 }
 
 TEST_F(ExitTest, ShutdownAloneRemindsOffersTheBackupAndTidiesUp) {

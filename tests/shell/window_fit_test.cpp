@@ -1,42 +1,121 @@
-// Every window the menu and the other windows start fits a laptop's screen of 1366 x 768:
-// each registered procedure is started in a frame of that size, and every window it opens,
-// inside the frame or over it, must lie in sight with its buttons whole and in view.
+// Every window a clerk reaches is whole, in Spanish and fits a laptop's screen of 1366 x 768.
+// On a data folder seeded as a new installation's, with one invoice, every menu item is
+// chosen in the frame, every button of the billing window is pressed, and every registered
+// procedure that no menu names is started. Every window that opens, inside the frame or
+// over it, must lie in sight with its buttons whole and in view, hold its controls and show
+// no English that the system does not mean; no step may answer "Procedimiento no definido".
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "companions/global/logon.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
 #include "records/globals.h"
+#include "records/mutuales.h"
 #include "records/users.h"
-#include "shared/files/checkopen.h"
-#include "runtime/window/procedure_window.h"
+#include "runtime/ini/ini.h"
+#include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/window/procedure_window.h"
 #include "shared/browse/browse_view.h"
+#include "shared/files/checkopen.h"
 #include "shared/procedures/procedure_registry.h"
+#include "shell/datafolder/base_files.h"
 #include "shell/frame/frame_window.h"
 #include "shell/frame/menu_table.h"
 #include "shell/frame/shell_procedures.h"
+#include "shell/locale/spanish_texts.h"
 #include "shell_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr QSize kLaptop(1366, 768);
+
+// English words that a Spanish clerk should not meet; whole words, as written.
+const std::set<QString> kEnglish = {
+    "Yes",       "Cancel",   "Close",  "Open",    "Save",      "Print",    "Preview", "Page",     "Report",
+    "Records",   "Record",   "Browse", "Browsing", "Question", "Warning",  "Progress", "Generating",
+    "Printing",  "Completed", "Nothing", "Select", "File",     "Exit",     "Help",    "Apply",    "Reset",
+    "Abort",     "Retry",    "Ignore", "Next",    "Previous",  "Finish",   "Zoom",    "Search",   "Find",
+    "Delete",    "Insert",   "Change", "Add",     "Remove",    "Loading",  "Please",  "Wait",     "Done",
+    "the",       "and",      "of",     "to",      "with",      "from",     "this",    "is",       "are",
+};
+
+// English texts that the system's own windows name, as they stand.
+const std::set<QString> kMeantEnglish = {"Browsing Records", "Exit this application", "Setup Printer",
+                                         "Update Records...", "Preview"};
+
+std::vector<QString> englishIn(const QString& text) {
+    std::vector<QString> found;
+    if (text.isEmpty() || kMeantEnglish.contains(text.trimmed())) return found;
+    static const QRegularExpression words("[A-Za-z]+");
+    for (auto it = words.globalMatch(QString(text).remove('&')); it.hasNext();) {
+        const QString word = it.next().captured();
+        if (kEnglish.contains(word)) found.push_back(word);
+    }
+    return found;
+}
+
+// The texts a clerk reads in a window: its title, captions, prompts, headings and tabs.
+std::vector<QString> textsOf(QWidget* window) {
+    std::vector<QString> texts{window->windowTitle()};
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window)) texts.push_back(b->text());
+    for (auto* l : window->findChildren<QLabel*>())
+        if (l->isVisibleTo(window)) texts.push_back(l->text());
+    for (auto* g : window->findChildren<QGroupBox*>())
+        if (g->isVisibleTo(window)) texts.push_back(g->title());
+    for (auto* t : window->findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i) texts.push_back(t->tabText(i));
+    for (auto* v : window->findChildren<QTableView*>())
+        if (v->model())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                texts.push_back(v->model()->headerData(c, Qt::Horizontal).toString());
+    return texts;
+}
+
+// A window holds something a clerk can read or use.
+bool holdsControls(QWidget* window) {
+    for (auto* w : window->findChildren<QWidget*>())
+        if (w->isVisibleTo(window) &&
+            (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QLabel*>(w) ||
+             qobject_cast<QComboBox*>(w) || w->inherits("QLineEdit") || w->inherits("QProgressBar")))
+            return true;
+    return false;
+}
 
 // What is wrong with one window, or nothing.
 std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
     std::vector<std::string> faults;
+    if (!holdsControls(window)) faults.push_back("is empty");
+    for (const QString& text : textsOf(window))
+        for (const QString& word : englishIn(text))
+            faults.push_back("shows English \"" + word.toStdString() + "\" in \"" + text.toStdString() + "\"");
     QWidget* placed = window;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) placed = sub;
     const QRect at = placed->isWindow() ? placed->frameGeometry() : placed->geometry();
@@ -44,6 +123,12 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
         faults.push_back("is " + std::to_string(at.width()) + "x" + std::to_string(at.height()));
     else if (!room.contains(at))
         faults.push_back("opens partly outside its room");
+    // The caption is read whole beside the caption bar's three buttons.
+    QFont bold = placed->font();
+    bold.setBold(true);
+    const QString caption = window->windowTitle().trimmed();
+    if (!caption.isEmpty() && at.width() < QFontMetrics(bold).horizontalAdvance(caption) + 3 * 16)
+        faults.push_back("cuts its caption at " + std::to_string(at.width()) + " px");
     const QRect shown = window->rect();
     for (auto* b : window->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
@@ -64,45 +149,131 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
     return faults;
 }
 
-class WindowFit : public shell_test::ShellFixture {
+class WindowWalk : public shell_test::ShellFixture {
 protected:
-    WindowFit() : startedIn(std::filesystem::current_path()) {
+    WindowWalk() : startedIn(fs::current_path()) {
         // Some procedures keep files beside the program: in the station's folder here.
-        std::filesystem::current_path(programFolder());
+        fs::current_path(programFolder());
+        savedWindows = rt::ini::windowsFolder();
+        fs::create_directories(programFolder() / "WINDOWS");
+        rt::ini::setWindowsFolder(programFolder() / "WINDOWS");
+        // A new installation's data folder.
+        fs::copy(fs::path(TARVIO_SOURCE_DIR) / "shell/basetables", programFolder() / sh::kBaseFolder,
+                 fs::copy_options::recursive);
+        EXPECT_EQ(sh::seedDataFolder(programFolder(), dataFolder()), std::vector<std::string>{});
+        GLO::PathArchivos = dataFolder().string();
         addCentre(12, "CENTRO DE PRUEBA");
         GLO::Cuenta = 12;
+        addInvoice();
         logOnHoldingEveryDoor();
         sh::registerAllProcedures(registry, state, host, programFolder() / "tarvio.ini");
     }
 
+    ~WindowWalk() override {
+        rt::ini::setWindowsFolder(savedWindows);
+        fs::current_path(startedIn);
+    }
+
+    // One PAMI invoice of October 2024 with two patients.
+    static void addInvoice() {
+        const auto& M = rec::Mutuales();
+        const auto& H = rec::FactCab();
+        const auto& L = rec::FacCue();
+        auto& coverages = rt::fileOf(M);
+        auto& headers = rt::fileOf(H);
+        auto& lines = rt::fileOf(L);
+        sh::OpenFiles open{&coverages, &headers, &lines};
+        coverages.rec().clear();
+        coverages.rec().set(M.CODIGO, 27);
+        coverages.rec().set(M.NOMBRE, "PAMI - INSSJP");
+        coverages.rec().set(M.TIPOFACTURACION, 7);
+        ASSERT_EQ(coverages.add(), 0);
+        for (auto [name, amount] : {std::pair{"GARCIA, ANA", 45210.5}, std::pair{"PEREZ, JUAN", 47800.0}}) {
+            lines.rec().clear();
+            lines.rec().set(L.CODIGO, 1);
+            lines.rec().set(L.NOMBRE, name);
+            lines.rec().set(L.IMPORTE, amount);
+            lines.rec().set(L.CODIGOMUTUAL, 27);
+            lines.rec().set(L.PRESENTACION, 1);
+            lines.rec().set(L.SESIONES, 13);
+            ASSERT_EQ(lines.add(), 0);
+        }
+        headers.rec().clear();
+        headers.rec().set(H.CODIGO, 1);
+        headers.rec().set(H.CENTRO, 12);
+        headers.rec().set(H.COBERTURA, 27);
+        headers.rec().set(H.TOTAL, 93010.5);
+        headers.rec().set(H.NROCOMPROBANTE, "000100000123");
+        headers.rec().set(H.ESTADO, 1);
+        headers.rec().set(H.PERIODO, rt::date(2024, 10, 1));
+        headers.rec().set(H.FECHA, rt::date(2024, 11, 5));
+        headers.rec().set(H.PRESENTACION, 1);
+        headers.rec().set(H.TIPOCOMPROBANTE, 1);
+        ASSERT_EQ(headers.add(), 0);
+    }
+
     // The windows that ask for a right open for a user who holds them all.
     static void logOnHoldingEveryDoor() {
-        const auto& U = rec::User_();
         const auto& A = rec::Access_();
-        auto& users = rt::fileOf(U);
         auto& access = rt::fileOf(A);
-        sh::OpenFiles open{&users, &access};
-        users.rec().clear();
-        users.rec().set(U.NO, 1);
-        users.rec().set(U.LNAME, "ADMINISTRADOR");
-        ASSERT_EQ(users.add(), 0);
+        sh::OpenFiles open{&access};
         for (short door = 1; door <= 40; ++door) {
             access.rec().clear();
             access.rec().set(A.USERNO, 1);
             access.rec().set(A.DOORNO, door);
-            ASSERT_EQ(access.add(), 0);
+            (void)access.add();  // the seeded rights stay
         }
         glo::setCredentialsPrompt([](const std::string&) { return glo::Credentials{"ADMINISTRADOR", ""}; });
         Logon_();
     }
 
+    // Runs one step of the walk: measures every window it opens, over the frame while the
+    // step runs and inside it after; a list's add button opens its form over the frame.
+    void visit(const std::string& step, const std::function<void()>& act, bool keepOpen = false) {
+        QTimer watcher;
+        watcher.setInterval(1);
+        QObject::connect(&watcher, &QTimer::timeout, [&] { closeWhatIsOver(step); });
+        watcher.start();
+        const std::size_t before = messages().shown().size();
+        try {
+            act();
+            QApplication::processEvents();
+            for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
+                if (!sub->widget()) {
+                    faults.push_back(step + " \"" + sub->windowTitle().toStdString() + "\": is empty");
+                    continue;
+                }
+                check(step, sub->widget(), frame->area()->viewport()->rect());
+                if (auto* list = qobject_cast<sh::browse::BrowseView*>(sub->widget())) {
+                    QPushButton* insert = list->button(sh::browse::Button::Insert);
+                    if (insert->isVisible() && insert->isEnabled()) insert->click();
+                }
+            }
+        } catch (...) {
+            // A step that ends the program or its run opens no window to measure.
+        }
+        watcher.stop();
+        if (!keepOpen) frame->area()->closeAllSubWindows();
+        closeWhatIsOver(step);
+        QApplication::processEvents();
+        const auto& shown = messages().shown();
+        for (std::size_t m = before; m < shown.size(); ++m) {
+            if (qEnvironmentVariableIsSet("WINDOW_FIT_LIST"))
+                std::printf("%s: message \"%s\" %s\n", step.c_str(), shown[m].title.c_str(), shown[m].text.c_str());
+            if (shown[m].title == "Procedimiento no definido") faults.push_back(step + ": " + shown[m].text);
+            for (const std::string& text : {shown[m].title, shown[m].text})
+                for (const QString& word : englishIn(QString::fromStdString(text)))
+                    faults.push_back(step + ": message \"" + text + "\" shows English \"" + word.toStdString() + "\"");
+        }
+    }
+
     // Measures, then closes, whatever window stands over the frame now.
-    void closeWhatIsOver(const std::string& procedure) {
+    void closeWhatIsOver(const std::string& step) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == frame.get() || !w->isVisible() || w->inherits("QMenu") || w->inherits("QToolTip") ||
                 w->windowType() == Qt::ToolTip)
                 continue;
-            check(procedure, w, QRect(QPoint(0, 0), kLaptop));
+            check(step, w, QRect(QPoint(0, 0), kLaptop));
             if (auto* dialog = qobject_cast<QDialog*>(w))
                 dialog->reject();
             else
@@ -110,18 +281,25 @@ protected:
         }
     }
 
-    void check(const std::string& procedure, QWidget* w, const QRect& room) {
+    void check(const std::string& step, QWidget* w, const QRect& room) {
         const std::string title = w->windowTitle().toStdString();
-        if (!checked.insert(procedure + "/" + title).second) return;
-        for (const std::string& fault : faultsOf(w, room)) faults.push_back(procedure + " \"" + title + "\": " + fault);
+        if (!checked.insert(step + "/" + title).second) return;
+        for (const std::string& fault : faultsOf(w, room)) faults.push_back(step + " \"" + title + "\": " + fault);
         ++windows;
         if (qEnvironmentVariableIsSet("WINDOW_FIT_LIST"))
-            std::printf("%s \"%s\" %dx%d\n", procedure.c_str(), title.c_str(), w->width(), w->height());
+            std::printf("%s \"%s\" %dx%d\n", step.c_str(), title.c_str(), w->width(), w->height());
     }
 
-    ~WindowFit() override { std::filesystem::current_path(startedIn); }
+    // The billing window the menu opened, or null.
+    QWidget* billingWindow() const {
+        for (QMdiSubWindow* sub : frame->area()->subWindowList())
+            if (sub->widget() && sub->widget()->windowTitle() == QStringLiteral("Facturación")) return sub->widget();
+        return nullptr;
+    }
 
-    std::filesystem::path startedIn;
+    fs::path startedIn;
+    fs::path savedWindows;
+    const sh::SpanishTexts spanish;
     sh::ProcedureRegistry registry;
     std::unique_ptr<sh::FrameWindow> frame =
         std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), registry, sh::FrameHooks{});
@@ -130,38 +308,66 @@ protected:
     int windows = 0;
 };
 
-TEST_F(WindowFit, EveryRegisteredWindowFitsALaptopScreenWithItsButtonsInSight) {
+TEST_F(WindowWalk, EveryWindowAClerkReachesIsWholeSpanishAndFitsALaptopScreen) {
     frame->resize(kLaptop);
     frame->show();
     QApplication::processEvents();
+
+    // The menu, item by item. Items of procedures not built (answering the warning on
+    // purpose) are the menu test's; the frame's own actions and outside programs open no
+    // window of the system.
+    std::set<std::string> reached;
+    const std::vector<sh::MenuEntry> menu = sh::mainMenu("HC");
+    const sh::MenuEntry* billing = nullptr;
+    for (const sh::MenuEntry& e : menu) {
+        if ((e.how != sh::How::Start && e.how != sh::How::Call) || !registry.has(e.target)) continue;
+        if (e.target == "FACTURA") billing = &e;
+        QAction* item = frame->findItem(e.path, e.caption);
+        ASSERT_NE(item, nullptr) << e.caption;
+        reached.insert(e.target);
+        SCOPED_TRACE(e.caption);
+        GlobalRequest = 0;
+        visit(e.caption, [item] { item->trigger(); });
+    }
+
+    // The billing window's buttons, over its one invoice.
+    ASSERT_NE(billing, nullptr);
+    QAction* billingItem = frame->findItem(billing->path, billing->caption);
+    // Its buttons are made in one order every time: a button is known by its place.
+    std::set<qsizetype> pressed;
+    for (bool more = true; more;) {
+        more = false;
+        visit("FACTURA", [billingItem] { billingItem->trigger(); }, true);
+        QWidget* window = billingWindow();
+        ASSERT_NE(window, nullptr) << "the billing window opens from the menu";
+        const auto buttons = window->findChildren<QPushButton*>();
+        for (qsizetype at = 0; at < buttons.size(); ++at) {
+            QPushButton* b = buttons[at];
+            if (!b->isVisible() || !b->isEnabled() || pressed.contains(at)) continue;
+            pressed.insert(at);
+            const std::string name = b->text().trimmed().toStdString();
+            SCOPED_TRACE(name);
+            visit("FACTURA / " + name, [b] { b->click(); }, true);
+            // A button that ended the window: open it again for the others.
+            if (!billingWindow()) {
+                more = true;
+                break;
+            }
+        }
+    }
+    frame->area()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_GT(pressed.size(), 8u) << "the billing window's buttons were pressed";
+
+    // The procedures no menu names: the forms and lists the windows call.
     for (const std::string& name : registry.names()) {
+        if (reached.contains(name)) continue;
         SCOPED_TRACE(name);
-        QTimer watcher;
-        watcher.setInterval(1);
-        QObject::connect(&watcher, &QTimer::timeout, [&] { closeWhatIsOver(name); });
-        watcher.start();
         // A form is opened to add a record, the way its list calls it.
         GlobalRequest = name.starts_with("UP") ? long(glo::InsertRecord) : 0L;
-        try {
-            rt::startProcedure(frame->area(), [&] { registry.invoke(name); });
-            QApplication::processEvents();
-            for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
-                if (!sub->widget()) continue;
-                check(name, sub->widget(), frame->area()->viewport()->rect());
-                // The form a list adds through opens over the frame and is measured there.
-                if (auto* list = qobject_cast<sh::browse::BrowseView*>(sub->widget())) {
-                    QPushButton* insert = list->button(sh::browse::Button::Insert);
-                    if (insert->isVisible() && insert->isEnabled()) insert->click();
-                }
-            }
-        } catch (...) {
-            // A procedure that ends the program or its run opens no window to measure.
-        }
-        watcher.stop();
-        frame->area()->closeAllSubWindows();
-        closeWhatIsOver(name);
-        QApplication::processEvents();
+        visit(name, [&] { rt::startProcedure(frame->area(), [&] { registry.invoke(name); }); });
     }
+    GlobalRequest = 0;
     EXPECT_GT(windows, 20) << "the procedures opened their windows";
     EXPECT_EQ(faults, std::vector<std::string>{});
 }

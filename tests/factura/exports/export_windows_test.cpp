@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "export_folder.h"
@@ -54,10 +57,15 @@ TEST(ExportWindows, EachDiskWindowShowsThePathGeneratesAndStaysOpen) {
             header.rec().set(H.CODIGO, export_testing::kInvoice);
             ASSERT_EQ(header.get(H.KeyCodigoRelation), 0);
         }
+        // The bar as the clerk sees it when "PROCESO FINALIZADO" shows.
+        QProgressBar* bar = nullptr;
+        int barAtTheEnd = -1;
         struct Quiet : ex::ExportNotices {
+            explicit Quiet(std::function<void()> atEnd) : atEnd(std::move(atEnd)) {}
             void notice(const std::string&) override {}
-            void finished() override {}
-        } quiet;
+            void finished() override { atEnd(); }
+            std::function<void()> atEnd;
+        } quiet([&] { barAtTheEnd = bar ? bar->value() : -1; });
         ex::setBillingNotices(&quiet);
         const QString path = QString::fromStdString((f.folder() / "Mails" / c.archive).string());
         bool checked = false;
@@ -68,7 +76,9 @@ TEST(ExportWindows, EachDiskWindowShowsThePathGeneratesAndStaysOpen) {
                 ASSERT_NE(generate, nullptr);
                 if (const char* shot = std::getenv("EXPORT_WINDOW_SHOTS"))
                     w.grab().save(QString::fromUtf8(shot) + "/" + c.archive + ".png");
+                bar = w.findChild<QProgressBar*>();
                 generate->click();
+                EXPECT_EQ(barAtTheEnd, 100) << "the bar is full when the end is told";
                 EXPECT_TRUE(fs::exists(f.folder() / "Mails" / c.archive));
                 EXPECT_TRUE(w.isVisible()) << "the window stays for another export";
                 EXPECT_EQ(generate->text(), "Archivo Generado");

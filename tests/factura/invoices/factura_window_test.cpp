@@ -204,6 +204,32 @@ TEST_F(FacturaWindow, ALineDeletedFromTheListTakesItsShareOfTheTotalWithIt) {
     EXPECT_EQ(h.rec().getLong(F.BY1), 1);
 }
 
+// The window follows every step with followHeader(), never with a refresh of its own: the
+// header's "Facturado" and the "Total:" must show the line form's change at once.
+TEST_F(FacturaWindow, ALineEditShowsTheNewTotalsWithoutAFilter) {
+    FacturaLogic f([](short, long) { return true; }, frameDrivers(), [](const std::string&) {},
+                   factura::plainRunWindows());
+    ASSERT_TRUE(f.open(kToday));
+    f.headers().setPageSize(10);
+    f.lines().setPageSize(10);
+    f.headers().windowOpened();
+    f.lines().windowOpened();
+    f.followHeader();
+    const auto billed = [&] {
+        const auto& row = f.headers().rows().at(std::size_t(f.headers().current() - 1));
+        return row.record.getReal(F.TOTAL);
+    };
+    ASSERT_DOUBLE_EQ(billed(), 93010.5);
+    ASSERT_DOUBLE_EQ(f.total(), 93010.5);
+    f.lines().rowChosen(2);
+    station.messages().answer(rt::ButtonIgnore);  // "Continuar"
+    station.messages().answer(rt::ButtonOk);
+    f.lines().key(sh::browse::ListKey::Delete);
+    f.followHeader();
+    EXPECT_DOUBLE_EQ(f.total(), 45210.5);
+    EXPECT_DOUBLE_EQ(billed(), 45210.5);
+}
+
 TEST_F(FacturaWindow, NoDoorOrNoFiscalYearOpensNothing) {
     allowed = false;
     GlobalResponse = 0;

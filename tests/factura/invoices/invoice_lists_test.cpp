@@ -145,6 +145,23 @@ TEST_F(InvoiceLists, FilterConditionsAsFiltrarPutsThemAndVerTodosClearsThem) {
     EXPECT_EQ(filter->coverage, 0);
 }
 
+// A run's end puts the drop list on "Z - Todos" without "Filtrar": the list then shows
+// every presentation, never a condition no invoice can meet.
+TEST_F(InvoiceLists, ZTodosAfterAFilteredPresentationShowsEveryPresentation) {
+    auto list = headerList();
+    filter->coverage = 0;
+    filter->pres = 2;
+    filter->apply();
+    list->filterChanged();
+    list->gotFocus();
+    ASSERT_EQ(codes(*list), (std::vector<long>{1203}));
+    filter->pres = 22;
+    filter->presText = "Z - Todos";
+    list->gotFocus();
+    EXPECT_EQ(codes(*list), (std::vector<long>{1201, 1202, 1203, 1204, 1205}));
+    EXPECT_EQ(filter->expression(), "FAC:Centro = GLO:Cuenta");
+}
+
 TEST_F(InvoiceLists, HeaderRowsShowNamesLabelsStatesAndPresentationColours) {
     auto list = headerList();
     ASSERT_EQ(list->rows().size(), 5u);

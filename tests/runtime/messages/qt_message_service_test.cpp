@@ -78,6 +78,37 @@ TEST_F(QtMessages, ShowsTheRelabelledCaptionsAndReturnsThePressedButton) {
     EXPECT_EQ(icon, QMessageBox::Information);
 }
 
+// The runtime's English defaults stay in force for the system's questions, but the clerk
+// reads them in Spanish; a caption a question set shows as set.
+TEST_F(QtMessages, ButtonsLeftAtTheEnglishDefaultsShowInSpanish) {
+    struct Case {
+        const char* captions;
+        int buttons;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", rt::ButtonYes + rt::ButtonNo + rt::ButtonCancel,
+         {"&Si", "&No", "&Cancelar"}},
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", rt::ButtonOk, {"&Aceptar"}},
+        {"OK,SI,NO,&Abort,&Retry,&Ignore,Cancel,&Help", rt::ButtonYes + rt::ButtonNo + rt::ButtonIgnore,
+         {"SI", "NO", "&Ignorar"}},
+        {"OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help", rt::ButtonAbort + rt::ButtonRetry + rt::ButtonHelp,
+         {"A&bortar", "&Reintentar", "A&yuda"}},
+    };
+    for (const auto& c : cases) {
+        rt::setButtonCaptions(c.captions);
+        QStringList shown;
+        whenBoxShows([&](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons()) shown << b->text();
+            box.done(0);
+        });
+        (void)service.message("Desea una vista previa del reporte ?", "Vista Previa", rt::Icon::Exclamation, c.buttons,
+                              0);
+        EXPECT_EQ(shown, c.shown) << c.captions;
+        EXPECT_EQ(rt::buttonCaptions(), c.captions) << "the captions in force stay as they were set";
+    }
+}
+
 TEST_F(QtMessages, EscapePressesCancelOrTheOnlyButtonElseLeavesTheBoxOpen) {
     struct Case {
         int buttons;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "runtime/window/notice_window.h"
 #include "runtime/window/popup_menu.h"
 #include "runtime/window/procedure_window.h"
+#include "runtime/window/program_look.h"
 #include "runtime/window/wait_cursor.h"
 
 namespace {
@@ -111,14 +113,88 @@ TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
     EXPECT_TRUE(started.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
 
-    // A call made by a procedure (not by the frame) is modal again.
-    Probe called;
-    called.onOpen = [&] {
-        EXPECT_EQ(called.windowModality(), Qt::ApplicationModal);
-        called.close();
+    // A call made by a procedure (not by the frame) is modal again, and the window is gone
+    // when the call returns.
+    QPointer<Probe> called = new Probe;
+    bool closed = false;
+    called->onOpen = [&] {
+        EXPECT_EQ(called->windowModality(), Qt::ApplicationModal);
+        called->close();
+        closed = called->hasClosed();
     };
-    called.run();
-    EXPECT_TRUE(called.hasClosed());
+    called->run();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(called.isNull());
+}
+
+// What a window keeps lives as long as the window, whether the frame started it and the
+// procedure has long returned, or a caller waited for it; its controls go first.
+TEST_F(Window, WhatAWindowKeepsOutlivesItsProcedureAndDiesAfterItsControls) {
+    struct Held {
+        std::vector<std::string>& log;
+        QPointer<QPushButton> button;
+        ~Held() { log.push_back(button ? "held, button still there" : "held, after the button"); }
+    };
+    QMdiArea area;
+    area.show();
+    for (bool fromFrame : {true, false}) {
+        SCOPED_TRACE(fromFrame ? "started by the frame" : "called");
+        std::vector<std::string> log;
+        QPointer<rt::ProcedureWindow> window;
+        const auto procedure = [&] {
+            window = new Probe;
+            auto* button = new QPushButton("Contar", window);
+            Held& held = window->keep<Held>(log, button);
+            QObject::connect(button, &QPushButton::clicked, window, [&held] { held.log.push_back("clicked"); });
+            if (!fromFrame) QTimer::singleShot(0, button, [button, &log] {
+                button->click();
+                log.push_back("closing");
+                button->window()->close();
+            });
+            window->run();
+        };
+        if (fromFrame) {
+            rt::startProcedure(&area, procedure);
+            ASSERT_TRUE(window);
+            window->findChild<QPushButton*>()->click();
+            area.closeAllSubWindows();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            procedure();
+        }
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(log.front(), "clicked");
+        EXPECT_EQ(log.back(), "held, after the button");
+    }
+}
+
+// The toolkit's logo never stands for the system, and a window the system leaves without
+// a caption shows none rather than the program file's name.
+TEST_F(Window, ProgramLookGivesTheSystemsIconAndLeavesUntitledWindowsBlank) {
+    const QIcon before = QApplication::windowIcon();
+    {
+        const rt::ProgramLook look;
+        EXPECT_FALSE(QApplication::windowIcon().isNull());
+        EXPECT_NE(QApplication::windowIcon().cacheKey(), before.cacheKey());
+        Probe untitled, titled;
+        titled.setWindowTitle("Pacientes Facturados");
+        QMessageBox box;
+        for (QWidget* w : std::initializer_list<QWidget*>{&untitled, &titled, &box}) w->show();
+        EXPECT_EQ(untitled.windowTitle(), " ");
+        EXPECT_EQ(box.windowTitle(), " ");
+        EXPECT_EQ(titled.windowTitle(), "Pacientes Facturados");
+        // Inside the frame the subwindow draws the widget's own (empty) caption.
+        QMdiArea area;
+        area.show();
+        auto* inside = new Probe;
+        area.addSubWindow(inside)->show();
+        EXPECT_EQ(inside->windowTitle(), "");
+    }
+    QApplication::setWindowIcon(before);
+    Probe after;
+    after.show();
+    EXPECT_EQ(after.windowTitle(), "") << "the look ends with its owner";
 }
 
 TEST_F(Window, EnterInAnEntryPressesTheDefaultButtonButAMemoKeepsIt) {

@@ -168,6 +168,62 @@ TEST_F(Controls, AnEntryOfATextLongerThanALineIsAMemo) {
     }
 }
 
+// Check boxes, radios and drop lists over numbers: the record holds a number, the control
+// names it as a text ("1"), and a decimal shows as "1.00" - one value all the same.
+TEST_F(Controls, ChoicesOverNumberFieldsShowTheStoredValue) {
+    struct Flags : rt::FileDef {
+        Flags() : FileDef("Banderas", "BAN") {}
+        rt::Fld CODIGO = shortField("CODIGO");
+        rt::Fld DECIMAL = decimalField("DECIMAL", 7, 2);
+        rt::Fld BYTE = byteField("BYTE");
+        rt::Fld REAL = realField("REAL");
+        rt::Fld LONG = longField("LONG");
+        rt::Key KeyCodigo = key("KeyCodigo", {CODIGO});
+    };
+    static const Flags F;
+    rt::DataFile& file = st.file(F);
+    sh::OpenFiles held{&file};
+    struct Case {
+        rt::Fld field;
+        Control control;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {F.DECIMAL, Control::Check, ""},        {F.DECIMAL, Control::Check, "@n7.2"},
+        {F.BYTE, Control::Check, ""},           {F.REAL, Control::Check, ""},
+        {F.LONG, Control::Check, "@n3"},        {F.DECIMAL, Control::Radios, ""},
+        {F.DECIMAL, Control::DropList, "@n7.2"}, {F.REAL, Control::Radios, "@n4.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(&c - cases) + " \"" + c.picture + "\"");
+        FormDecl d;
+        d.file = &F;
+        FormField x{"", c.field, c.picture};
+        x.control = c.control;
+        x.choices = {{"No", "0"}, {"Si", "1"}};
+        d.fields = {x};
+        GlobalRequest = glo::InsertRecord;
+        file.rec().clear();
+        FormSession s(d);
+        FormLogic& f = s.logic();
+        const auto shown = [&] { return c.control == Control::Check ? int(f.checked(0))
+                                        : c.control == Control::Radios ? f.radioChosen(0)
+                                                                      : f.dropChosen(0); };
+        EXPECT_EQ(shown(), 0);
+        if (c.control == Control::Check)
+            f.checkClicked(0, true);
+        else if (c.control == Control::Radios)
+            f.radioClicked(0, 1);
+        else
+            ASSERT_TRUE(f.dropAccepted(0, "Si"));
+        EXPECT_EQ(f.record().getDecimal(c.field), rt::Decimal(1));
+        EXPECT_EQ(shown(), 1) << "the value just stored shows";
+        f.record().set(c.field, 2);
+        EXPECT_EQ(c.control == Control::Check ? shown() : shown() + 1, 0) << "a value of no choice shows none";
+        s.cancel();
+    }
+}
+
 TEST_F(Controls, AChoiceListThatCannotBeReadClosesTheForm) {
     // The form's own reading of the list warned and gave up: the form closes cancelled.
     cardForm[K.TIPO].loadChoices = [](std::vector<std::string>&) { return false; };

@@ -41,7 +41,7 @@ TEST(RunExit, AFailedWriteDeepInARunEndsTheWindowAndReleasesItsFilesLocksAndTran
     rt::DataFile& f = st.file(lines());
     st.storage().failWrite("Lineas", 3, rt::FileSystemError);
 
-    rt::ProcedureWindow w;
+    struct Window : rt::ProcedureWindow {} w;
     w.guarded([&] {
         sh::OpenFiles held{&f};
         sh::LockSet locks{&f};
