@@ -12,6 +12,7 @@
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
+#include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
@@ -121,24 +122,27 @@ std::string itemLabel(const rt::Record& line) {
     return kind >= 0 && kind <= 6 ? kinds[kind] : "";
 }
 
-std::set<long long> annulledInvoices() {
+std::set<long long> annulledAmong(const std::vector<rt::Record>& lines) {
     const auto& H = rec::FactCab();
-    std::set<long long> annulled;
-    // The annulled ones alone are read: they are few among many years of headers.
-    rt::Record state(H.decl());
-    state.set(H.ESTADO, 2);
-    std::vector<rt::Record> rows;
-    std::vector<rt::StoredRow> places;
-    (void)rt::fileOf(H).readBetween({}, H.ESTADO, state, state, rows, places);
-    for (size_t i = 0; i < places.size(); ++i) annulled.insert(rows[i].getLong(H.CODIGO));
+    std::set<long long> codes, annulled;
+    for (const rt::Record& r : lines) codes.insert(r.getLong(L().CODIGO));
+    // Each invoice's header by its code: what a long history holds costs nothing.
+    rt::FileCursor header(rt::fileOf(H));
+    for (const long long code : codes) {
+        header.rec().clear();
+        header.rec().set(H.CODIGO, code);
+        if (header.get(H.KeyCodigoRelation) == 0 && header.rec().getLong(H.ESTADO) == 2) annulled.insert(code);
+    }
+    rt::clearError();
     return annulled;
 }
 
 std::vector<rt::Record> billedLines(const BilledRange& range, long centre) {
-    const std::set<long long> annulled = annulledInvoices();
     std::vector<rt::Record> out;
     const auto coverage = range.coverage != 0 ? std::optional<int>(range.coverage) : std::nullopt;
-    for (const rt::Record& r : factura::linesOfPeriods(coverage, range.from, range.to)) {
+    const std::vector<rt::Record> lines = factura::linesOfPeriods(coverage, range.from, range.to);
+    const std::set<long long> annulled = annulledAmong(lines);
+    for (const rt::Record& r : lines) {
         if (r.getLong(L().CENTRO) != centre) continue;
         if (r.getReal(L().IMPORTE) <= 0 || annulled.contains(r.getLong(L().CODIGO))) continue;
         if (std::fabs(r.getReal(L().IMPORTE)) >= kLargestAmount) {

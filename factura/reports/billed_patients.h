@@ -20,8 +20,9 @@ struct BilledRange {
     long to = 0;
 };
 
-// The codes of the annulled invoices: their lines are left out of the control reports.
-std::set<long long> annulledInvoices();
+// The codes of the annulled invoices among those `lines` belong to: their lines are left
+// out of the control reports.
+std::set<long long> annulledAmong(const std::vector<rt::Record>& lines);
 
 std::string presentationLabel(int presentation);
 std::string itemLabel(const rt::Record& line);

@@ -85,8 +85,9 @@ TransportReport::TransportReport(TransportArgs args)
 }
 
 void TransportReport::load(std::vector<rt::Record>& rows) {
-    const std::set<long long> annulled = annulledInvoices();
-    for (const rt::Record& r : factura::linesOfPeriods(args_.coverage, args_.period, args_.period)) {
+    const std::vector<rt::Record> lines = factura::linesOfPeriods(args_.coverage, args_.period, args_.period);
+    const std::set<long long> annulled = annulledAmong(lines);
+    for (const rt::Record& r : lines) {
         if (r.getLong(L().CENTRO) != centre()) continue;
         if (r.getLong(L().FACTURA) != kInterUrban || annulled.contains(r.getLong(L().CODIGO))) continue;
         if (kilometres(r) > args_.threshold) rows.push_back(r);
