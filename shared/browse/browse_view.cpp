@@ -244,8 +244,19 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, [this, n = f.number] { act([this, n] { logic_->pressFunctionKey(n); }); });
     }
 
-    // Tall enough for a screenful of rows on a laptop; the frame keeps it inside its room.
-    resize(520, 480);
+    // Tall enough for a screenful of rows on a laptop, in the list and in its child list
+    // alike; the frame keeps it inside its room.
+    constexpr int kRowsShown = 12;
+    const auto rowsTall = [](QTableWidget* t) {
+        return t->horizontalHeader()->sizeHint().height() + kRowsShown * t->verticalHeader()->defaultSectionSize() +
+               t->horizontalScrollBar()->sizeHint().height() + 2 * t->frameWidth();
+    };
+    for (QTableWidget* t : {list_, child_})
+        if (t) t->setMinimumHeight(rowsTall(t));
+    const int tall = layout()->sizeHint().height();
+    for (QTableWidget* t : {list_, child_})
+        if (t) t->setMinimumHeight(0);
+    resize(520, std::max(480, tall));
     showState();
 }
 

@@ -523,7 +523,15 @@ void FormView::windowOpened() {
     act([this] { logic_->windowOpened(); });
     if (hasClosed()) return;
     pageChildren();
-    if (logic_->decl().grows) growFromLayout(*this, resizer_);
+    if (logic_->decl().grows) {
+        growFromLayout(*this, resizer_);
+    } else if (isWindow()) {
+        // Lines that the opening hid leave no empty band below the fields, once the
+        // layout has taken them out.
+        QTimer::singleShot(0, this, [this] {
+            if (!hasClosed()) resize(size().boundedTo(sizeHint().expandedTo(minimumSizeHint())));
+        });
+    }
 }
 
 void FormView::windowActivated() {

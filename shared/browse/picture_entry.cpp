@@ -1,5 +1,7 @@
 #include "shared/browse/picture_entry.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -17,6 +19,18 @@ PictureEntry::PictureEntry(const rt::Record& record, const FormField& field, QWi
     if (isNumeric(record, field.field)) setAlignment(Qt::AlignRight);
     setToolTip(QString::fromStdString(field.tip));
     setStatusTip(QString::fromStdString(field.tip));
+}
+
+QSize PictureEntry::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    const int chars = entryWidth(entryPicture(field_));
+    if (chars <= 0) return hint;
+    // The default hint is seventeen x's wide; a name of fifty letters needs more than that.
+    constexpr int kDefaultChars = 17;
+    constexpr int kReadingChars = 40;
+    const int padding = hint.width() - kDefaultChars * fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    hint.setWidth(std::max(hint.width(), padding + std::min(chars, kReadingChars) * fontMetrics().averageCharWidth()));
+    return hint;
 }
 
 void PictureEntry::showValue(const rt::Record& record) {

@@ -21,6 +21,9 @@ public:
     // The typed text into the field; false (refused as above) when the picture cannot hold it.
     bool commit(rt::Record& record);
 
+    // Wide enough for what its picture holds, up to a comfortable reading width.
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 

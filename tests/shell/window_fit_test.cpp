@@ -55,6 +55,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr QSize kLaptop(1366, 768);
+// The rows a list shows at least when the screen has room for them.
+constexpr int kListRows = 12;
 
 // English words that a Spanish clerk should not meet; whole words, as written.
 const std::set<QString> kEnglish = {
@@ -123,6 +125,11 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
         faults.push_back("is " + std::to_string(at.width()) + "x" + std::to_string(at.height()));
     else if (!room.contains(at))
         faults.push_back("opens partly outside its room");
+    // A list opens tall enough to page through, unless its room is what holds it short.
+    if (auto* list = qobject_cast<sh::browse::BrowseView*>(window);
+        list && list->visibleRows() < kListRows && at.height() < room.height())
+        faults.push_back("shows " + std::to_string(list->visibleRows()) + " rows at " + std::to_string(at.height()) +
+                         " px tall");
     // The caption is read whole beside the caption bar's three buttons.
     QFont bold = placed->font();
     bold.setBold(true);
@@ -287,7 +294,10 @@ protected:
         for (const std::string& fault : faultsOf(w, room)) faults.push_back(step + " \"" + title + "\": " + fault);
         ++windows;
         if (qEnvironmentVariableIsSet("WINDOW_FIT_LIST"))
-            std::printf("%s \"%s\" %dx%d\n", step.c_str(), title.c_str(), w->width(), w->height());
+            std::printf("%s \"%s\" %dx%d%s\n", step.c_str(), title.c_str(), w->width(), w->height(),
+                        qobject_cast<sh::browse::BrowseView*>(w)
+                            ? (" rows " + std::to_string(qobject_cast<sh::browse::BrowseView*>(w)->visibleRows())).c_str()
+                            : "");
     }
 
     // The billing window the menu opened, or null.
