@@ -39,15 +39,15 @@ using testing_support::killing_calls::call;
 using testing_support::killing_calls::changes;
 using testing_support::killing_calls::next;
 
-// `spec` is the C library's own exception specification of the call (__THROW or none).
-#define PASS_ON_SPEC(ret, name, params, args, spec)                             \
-    extern "C" ret name params spec {                                           \
+// `nothrow` is what the C library declares after the call itself (__THROW or nothing).
+#define PASS_ON_DECLARED(ret, name, params, args, nothrow)                      \
+    extern "C" ret name params nothrow {                                        \
         call();                                                                 \
         static const auto real = next<ret(*) params>(#name);                    \
         return real args;                                                       \
     }
-#define PASS_ON(ret, name, params, args) PASS_ON_SPEC(ret, name, params, args, )
-#define PASS_ON_NOTHROW(ret, name, params, args) PASS_ON_SPEC(ret, name, params, args, __THROW)
+#define PASS_ON(ret, name, params, args) PASS_ON_DECLARED(ret, name, params, args, )
+#define PASS_ON_NOTHROW(ret, name, params, args) PASS_ON_DECLARED(ret, name, params, args, __THROW)
 
 PASS_ON(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n))
 PASS_ON(ssize_t, pwrite, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
