@@ -13,6 +13,7 @@
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/line_form.h"
 #include "factura/pami_file/linked_ops.h"
+#include "factura/pami_file/network_settings.h"
 #include "factura/pami_file/op_control.h"
 #include "factura/pami_file/op_inconsistencies.h"
 #include "factura/pami_file/op_verification.h"
@@ -66,6 +67,7 @@ void registerProcedures(sh::ProcedureRegistry& registry) {
     registry.add("HISTORICODELABORATORIO", admin::HISTORICODELABORATORIO);
     registry.add("SELECTALIASPACIENTES", admin::SELECTALIASPACIENTES);
     registry.add("SOLOPREEMULACION", preEmulateHeldInvoice);
+    registry.add("REDPAMI", pami_file::REDPAMI);
     registry.add("CONTROLOKOP", [] { pami_file::CONTROLOKOP(int(heldLong(rec::FactCab().COBERTURA)), heldMonth()); });
     registry.add("VERIFICAOPSVINCULADAS", pami_file::runLinkedOpsCheck);
     registry.add("VERIFICAOPS", [] { pami_file::VERIFICAOPS(double(heldLong(rec::FactCab().CODIGO))); });

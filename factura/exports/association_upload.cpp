@@ -5,6 +5,7 @@
 
 #include "records/centros.h"
 #include "records/conductores.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/net/probe_log.h"
 #include "runtime/net/transfer.h"
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path& settings() {
-    static fs::path file = "tarvio.ini";
-    return file;
-}
-
 bool sameBytes(const fs::path& a, const fs::path& b) {
     std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
     if (!x || !y) return false;
@@ -31,8 +27,6 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-void setSettingsFile(const fs::path& file) { settings() = file; }
-const fs::path& settingsFile() { return settings(); }
 
 std::string associationFolder(long code) {
     static const char* folders[] = {"ASOMZA", "ASOCBA", "ASOCTE", "ASOSALTA", "ASOSJ",
@@ -76,7 +70,7 @@ Publication publish(Endpoint endpoint, const fs::path& local, const std::string&
                     const Notice& notice, const PublishTexts& texts) {
     Publication p;
     rt::net::Endpoints servers;
-    if (auto loaded = rt::net::loadEndpoints(settingsFile(), sectionOf(endpoint), servers); !loaded) {
+    if (auto loaded = rt::net::loadEndpoints(rt::ini::installationSettings(), sectionOf(endpoint), servers); !loaded) {
         p.detail = loaded.text;
         return p;
     }

@@ -20,11 +20,6 @@ std::string associationFolder(long code);
 // association in Conductores or one outside the table.
 std::optional<std::string> findAssociationFolder(short centre);
 
-// The settings file of the installation the exports read their servers from ("tarvio.ini"
-// beside the program); set by the program at start.
-void setSettingsFile(const std::filesystem::path& file);
-const std::filesystem::path& settingsFile();
-
 // Two FTP accounts: A (acute and consultation archives, pre-emulation files) and B
 // (invoice archives); each with the web address the publication is checked at.
 enum class Endpoint { A, B };

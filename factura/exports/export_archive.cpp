@@ -7,6 +7,7 @@
 #include "factura/exports/association_upload.h"
 #include "runtime/archive/zip.h"
 #include "runtime/ini/ini_file.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/values/date.h"
 
 namespace factura::exports {
@@ -112,7 +113,7 @@ ArchiveResult makeArchive(const fs::path& archive, const fs::path& staging, cons
 ReadLimits readLimits() {
     constexpr std::uint64_t kDefaultMegabytes = 2048;
     std::uint64_t megabytes = kDefaultMegabytes;
-    const auto text = rt::ini::IniFile::load(settingsFile()).get("archivos", "maximo_mb");
+    const auto text = rt::ini::IniFile::load(rt::ini::installationSettings()).get("archivos", "maximo_mb");
     // A setting that is no whole number of megabytes keeps the default.
     if (text && !text->empty() && text->size() < 9 &&
         std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))

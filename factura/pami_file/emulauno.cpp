@@ -11,38 +11,11 @@
 #include "records/profesionales.h"
 #include "records/provlab.h"
 #include "records/ugl.h"
-#include "runtime/ini/ini_file.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
 
 namespace factura::pami_file {
-
-Network networkFrom(const std::filesystem::path& settingsFile) {
-    const auto ini = rt::ini::IniFile::load(settingsFile);
-    auto value = [&](const char* key) { return ini.get("RedPami", key).value_or(""); };
-    return {value("cuit"), value("sigla"), value("nombre"), value("domicilio"), value("telefono")};
-}
-
-std::string networkMissing(const Network& network) {
-    struct Entry {
-        const std::string Network::*value;
-        const char* name;
-    };
-    static const Entry entries[] = {{&Network::cuit, "cuit (##-########-#)"},
-                                    {&Network::sigla, "sigla"},
-                                    {&Network::nombre, "nombre"},
-                                    {&Network::domicilio, "domicilio"},
-                                    {&Network::telefono, "telefono (###-########)"}};
-    std::string missing;
-    for (const Entry& e : entries)
-        if ((network.*e.value).empty()) missing += (missing.empty() ? "" : ", ") + std::string(e.name);
-    return "No se han configurado los datos de la Red de Diálisis (archivo tarvio.ini de la carpeta del programa, "
-           "sección [RedPami]; falta: " +
-           missing +
-           "): no se generó el Archivo de Emulación.|La factura se conserva: complete la configuración y genere el "
-           "archivo con 'Generar SOLO archivo de Pre-Emulación'";
-}
 
 EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Network& network) {
     namespace fs = std::filesystem;

@@ -4,26 +4,9 @@
 // problem it finds and goes on to the end, so that one run names every problem; only a run
 // without a problem puts the file in place of the old one. Without the network's data the
 // invoice's data are still checked, and no file is put in place.
-#include <filesystem>
-#include <string>
+#include "factura/pami_file/network_settings.h"
 
 namespace factura::pami_file {
-
-// The chamber's dialysis network as the file names it: configuration of the installation
-// ("tarvio.ini", section [RedPami]: cuit, sigla, nombre, domicilio, telefono).
-struct Network {
-    std::string cuit;  // "##-########-#"
-    std::string sigla;
-    std::string nombre;
-    std::string domicilio;
-    std::string telefono;
-    bool complete() const {
-        return !cuit.empty() && !sigla.empty() && !nombre.empty() && !domicilio.empty() && !telefono.empty();
-    }
-};
-Network networkFrom(const std::filesystem::path& settingsFile);
-// The message of a run without the network: where it is set and which entries are missing.
-std::string networkMissing(const Network& network);
 
 enum class Emulated {
     Done,        // the file stands in the data folder; every check passed

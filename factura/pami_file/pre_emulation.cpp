@@ -1,6 +1,5 @@
 #include "factura/pami_file/pre_emulation.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -34,10 +33,6 @@ std::string emulationCopyName(int centre, const EmulatedInvoice& invoice) {
 
 fs::path emulationCopyPath(const fs::path& dataFolder, int centre, const EmulatedInvoice& invoice) {
     return dataFolder / "EMULAR" / emulationCopyName(centre, invoice);
-}
-
-Network installedNetwork() {
-    return networkFrom(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "tarvio.ini");
 }
 
 namespace {

@@ -31,9 +31,6 @@ std::string emulationCopyName(int centre, const EmulatedInvoice& invoice);
 std::filesystem::path emulationCopyPath(const std::filesystem::path& dataFolder, int centre,
                                         const EmulatedInvoice& invoice);
 
-// The network of this installation (the settings file beside the program).
-Network installedNetwork();
-
 // After a type-7 billing run: the file of vars.codigoFactura. A failed emulation removes the
 // invoice and ends the billing window (rt::EndWindow).
 void EJECUTAEMULAUNO(RunVariables& vars, RunWindows& windows, const Network& network);

@@ -236,8 +236,10 @@ bool IniFile::save(const std::filesystem::path& file) const {
     if (!ec) std::filesystem::permissions(tmp, status.permissions(), ec);
     ec.clear();
     std::filesystem::rename(tmp, file, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
+    if (!ec) return true;
+    std::error_code ignored;  // the rename's failure is the answer, whatever the clean-up does
+    std::filesystem::remove(tmp, ignored);
+    return false;
 }
 
 }  // namespace rt::ini

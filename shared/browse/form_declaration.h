@@ -136,6 +136,9 @@ struct FormMemory {
 
 struct FormDecl {
     const rt::FileDef* file = nullptr;
+    // False: the record is kept outside the data folders (the installation's settings);
+    // no data file is opened, and `rules.update` keeps a changed record.
+    bool dataFile = true;
     std::string caption = "Update Records...";
     // The caption becomes the action text for an insert or a change.
     bool actionCaption = true;

@@ -61,7 +61,7 @@ bool FormLogic::open() {
     response_ = glo::RequestCancelled;
     GlobalRequest = 0;
     GlobalResponse = 0;
-    files_.take(file_);
+    if (decl_.dataFile) files_.take(file_);
     for (const auto* other : decl_.otherFiles) files_.take(rt::fileOf(*other));
     filesOpened_ = true;
     if (decl_.rules.saveKey) decl_.rules.saveKey();

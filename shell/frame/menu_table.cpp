@@ -117,6 +117,8 @@ std::vector<MenuEntry> mainMenu(const std::string& clinicalHistoryName) {
                    : "6.13 Importación Evolución Pacientes (Información " + clinicalHistoryName + ")",
                "IMP_EVO_HC")
         .start("6.14 Remover Facturación Centro", "REMOVERFACCENTRO")
+        // The PAMI exchange file declares the installation's network: entered here, not in tarvio.ini.
+        .start("6.15 Red de Diálisis PAMI", "REDPAMI")
         .close()
         .start("Tips Facturación Pami", "TIPSFACTURACIONPAMI")
         .close();

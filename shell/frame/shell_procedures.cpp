@@ -1,8 +1,8 @@
 #include "shell/frame/shell_procedures.h"
 
-#include "factura/exports/association_upload.h"
 #include "factura/procedures.h"
 #include "matriz/procedures.h"
+#include "runtime/ini/installation_settings.h"
 #include "shell/centres/centre_windows.h"
 #include "shell/patientnames/patient_names.h"
 #include "shell/shutdown/exits.h"
@@ -33,8 +33,8 @@ void registerAllProcedures(ProcedureRegistry& registry, ShellState& state, Shell
     registerShellProcedures(registry, state, host, settingsFile);
     matriz::registerProcedures(registry);
     factura::registerProcedures(registry);
-    // The exports reach the association's servers with the accounts of this file.
-    factura::exports::setSettingsFile(settingsFile);
+    // The exports' servers and the PAMI network are read from this file, and saved into it.
+    rt::ini::setInstallationSettings(settingsFile);
 }
 
 }  // namespace sh

@@ -18,6 +18,7 @@
 #include "records/pac_complementos.h"
 #include "records/pacientes.h"
 #include "runtime/ini/ini.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/report/render.h"
 #include "runtime/report/text_dump.h"
 #include "runtime/values/date.h"
@@ -97,6 +98,7 @@ ClerksMonth::ClerksMonth() {
              fs::copy_options::recursive);
     fs::create_directories(program.path() / "WINDOWS");
     rt::ini::setWindowsFolder(program.path() / "WINDOWS");
+    rt::ini::setInstallationSettings(program.path() / "tarvio.ini");
     // As the path window seeds a data folder chosen for the first time.
     EXPECT_EQ(sh::seedDataFolder(program.path(), station.folder()), std::vector<std::string>{});
     GLO::PathArchivos = station.folder().string();
@@ -162,6 +164,7 @@ void ClerksMonth::accountingSystem() {
 }
 
 ClerksMonth::~ClerksMonth() {
+    rt::ini::setInstallationSettings("tarvio.ini");
     GLO::Cuenta = 0;
     GLO::PathSCont.clear();
     GLO::PathArchivos.clear();
@@ -181,6 +184,15 @@ std::string ClerksMonth::finish(Form& f) {
 
 std::string ClerksMonth::insert(const sh::browse::FormDecl& decl, const Fill& fill) {
     GlobalRequest = glo::InsertRecord;
+    Form f(decl);
+    if (!f.open()) return "not opened: " + lastMessage();
+    f.windowOpened();
+    fill(f);
+    return finish(f);
+}
+
+std::string ClerksMonth::edit(const sh::browse::FormDecl& decl, const Fill& fill) {
+    GlobalRequest = glo::ChangeRecord;
     Form f(decl);
     if (!f.open()) return "not opened: " + lastMessage();
     f.windowOpened();

@@ -79,6 +79,9 @@ protected:
     // The record of `file` found by `key` from `values` changed through `decl`'s form.
     std::string change(const sh::browse::FormDecl& decl, const rt::FileDef& file, rt::Key key,
                        std::initializer_list<std::pair<rt::Fld, long>> values, const Fill& fill);
+    // A form that changes the record its procedure left in the buffer (a window over the
+    // installation's settings); "" when it was saved, else the last message.
+    std::string edit(const sh::browse::FormDecl& decl, const Fill& fill);
     // "Pacientes / 1. Altas": a haemodialysis patient of Córdoba, with what `more` types.
     struct Admission {
         long coverage;

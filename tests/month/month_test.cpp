@@ -20,6 +20,7 @@
 #include "factura/invoices/header_form.h"
 #include "factura/invoices/invoice_actions.h"
 #include "factura/invoices/run_buttons.h"
+#include "factura/pami_file/network_settings.h"
 #include "factura/reports/anexo4.h"
 #include "factura/reports/billing_reports.h"
 #include "factura/reports/choice_report.h"
@@ -396,6 +397,21 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
                              ASSERT_TRUE(f.dropAccepted(f.index(sign), "Negativo (-)"));
                      }),
               "");
+    // The chamber's network the exchange file declares, entered once for the installation
+    // in "Generales / 6. Utilidades / 6.15 Red de Diálisis PAMI".
+    namespace pf = factura::pami_file;
+    const auto& RED = pf::networkRecord();
+    pf::networkIntoRecord(pf::installedNetwork(), station.file(RED).rec());
+    ASSERT_EQ(edit(pf::networkForm(),
+                   [&](Form& f) {
+                       type(f, RED.CUIT, "30-71234567-9");
+                       type(f, RED.SIGLA, "RDC");
+                       type(f, RED.NOMBRE, "Red de Diálisis del Centro");
+                       type(f, RED.DOMICILIO, "Colón 1200");
+                       type(f, RED.TELEFONO, "0351-4567890");
+                   }),
+              "");
+    EXPECT_EQ(pf::installedNetwork().nombre, "RED DE DIÁLISIS DEL CENTRO");
     BillingWindow pami(*this, kToday);
     pami.run(fi::BGenera, 27, kPeriod, "A - Presentación Original");
     invoices = headers();
@@ -405,6 +421,13 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
     EXPECT_EQ(invoices[3].total, "30000.00") << messages();
     EXPECT_EQ(linesOf(invoices[3].code),
               (std::vector<std::string>{"DIAZ, DIEGO|Módulo/Tra|12|30000.00", "DIAZ, DIEGO|10|12|0.00"}));
+    // Its exchange file, made right after the run and kept in EMULAR, declares the network
+    // in the file's own encoding.
+    const std::string emulated = testing_support::readFile(station.folder() / "EMULAR" / "EMULA12_27_2024_03.TXT");
+    EXPECT_NE(emulated.find("\r\n30-71234567-9;;;0;RDC;RED DE DI\xC1"
+                            "LISIS DEL CENTRO;0;Col\xF3n 1200;7;;;;035-14567890\r\n"),
+              std::string::npos)
+        << emulated;
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST(MainMenu, MenusInOrderWithTheirSeparators) {
                                         "6.12 Historiar Registros de Facturación",
                                         "6.13 Importación Evolución Pacientes (Información HC Externa)",
                                         "6.14 Remover Facturación Centro",
+                                        "6.15 Red de Diálisis PAMI",
                                         "< 6. Utilidades",
                                         "-",
                                         "Tips Facturación Pami"}));
@@ -172,6 +173,7 @@ TEST(MainMenu, EveryItemRunsItsProcedureTheWayItShould) {
         {"Generales / |6. Utilidades", "6.13 Importación Evolución Pacientes (Información X)", How::Start,
          "IMP_EVO_HC"},
         {"Generales / |6. Utilidades", "6.14 Remover Facturación Centro", How::Start, "REMOVERFACCENTRO"},
+        {"Generales / |6. Utilidades", "6.15 Red de Diálisis PAMI", How::Start, "REDPAMI"},
         {"Generales / ", "Tips Facturación Pami", How::Start, "TIPSFACTURACIONPAMI"},
         {"Pacientes / ", "1. Altas / Bajas y Modificaciones", How::Start, "PACIENTES"},
         {"Pacientes / ", "2. Abm - Pacientes Agudos", How::Start, "PACIENTESAGUDOS"},

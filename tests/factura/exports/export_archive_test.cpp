@@ -8,6 +8,7 @@
 
 #include "factura/exports/association_upload.h"
 #include "runtime/archive/zip.h"
+#include "runtime/ini/installation_settings.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST(ExportArchive, OnlyAllowedPlainMembersWithinTheLimitsAreReadBack) {
 TEST(ExportArchive, TheReadingCapComesFromTheSettingsBesideTheProgram) {
     testing_support::TempFolder dir;
     const fs::path settings = dir.path() / "tarvio.ini";
-    const fs::path kept = ex::settingsFile();
-    ex::setSettingsFile(settings);
+    const fs::path kept = rt::ini::installationSettings();
+    rt::ini::setInstallationSettings(settings);
     const struct {
         const char* text;  // the settings file; nullptr: none
         std::uint64_t megabytes;
@@ -80,7 +81,7 @@ TEST(ExportArchive, TheReadingCapComesFromTheSettingsBesideTheProgram) {
         EXPECT_EQ(limits.totalBytes, c.megabytes << 20);
         EXPECT_EQ(limits.memberBytes, c.megabytes << 20);
     }
-    ex::setSettingsFile(kept);
+    rt::ini::setInstallationSettings(kept);
 }
 
 TEST(ExportArchive, AMadeArchiveHoldsExactlyItsMembersAndReplacesTheOldOneWhole) {

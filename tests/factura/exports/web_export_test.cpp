@@ -14,6 +14,7 @@
 #include "records/centros.h"
 #include "records/conductores.h"
 #include "records/fact_cab.h"
+#include "runtime/ini/installation_settings.h"
 #include "shared/files/checkopen.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
@@ -62,7 +63,7 @@ protected:
             if (!ca.empty()) text += "ca_file=" + ca.string() + "\n";
         }
         writeFile(folder.folder() / "tarvio.ini", text);
-        ex::setSettingsFile(folder.folder() / "tarvio.ini");
+        rt::ini::setInstallationSettings(folder.folder() / "tarvio.ini");
     }
 
     ex::ExportArgs args(int coverage = export_testing::kCoverage) {
@@ -122,7 +123,7 @@ TEST_F(WebExport, AnArchiveRefusedOrNotPublishedLeavesTheInvoiceUnmarked) {
                     "\nftp_user=" + kUser + "\nftp_password=" + c.password +
                     "\nftp_tls=none\nweb_url=http://127.0.0.1:" + std::to_string(http->port()) + "\n";
         writeFile(f.folder() / "tarvio.ini", text);
-        ex::setSettingsFile(f.folder() / "tarvio.ini");
+        rt::ini::setInstallationSettings(f.folder() / "tarvio.ini");
         Notices n;
         EXPECT_FALSE(ex::runWebExport(args(), n));
         EXPECT_EQ(f.enviado(), 1);

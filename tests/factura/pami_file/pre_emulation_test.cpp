@@ -157,7 +157,9 @@ TEST_F(PreEmulation, AnInstallationWithoutTheNetworkKeepsTheInvoiceAndNamesWhatI
     EXPECT_EQ(exchangeFiles(), Lines{});
     EXPECT_EQ(texts(), Lines{networkMissing(network)});
     EXPECT_EQ(texts().back().rfind("No se han configurado los datos de la Red de Diálisis", 0), 0u);
-    EXPECT_NE(texts().back().find("sección [RedPami]; falta: sigla, telefono (###-########)"), std::string::npos);
+    EXPECT_NE(texts().back().find("(falta: Sigla, Teléfono)"), std::string::npos);
+    EXPECT_NE(texts().back().find("|Se ingresa en: Generales / 6. Utilidades / 6.15 Red de Diálisis PAMI"),
+              std::string::npos);
 }
 
 // A patient billed without any order gets a line of 0.00 from the run; without the network

@@ -164,3 +164,13 @@ TEST_F(IniFolder, AnEntryIsRemovedAndTheFileKeepsItsPermissions) {
     EXPECT_EQ(contents("tarvio.ini"), "[instalacion]\notra=2\n[x]\nadmin_password=3\n");
     EXPECT_EQ(fs::status(dir_ / "tarvio.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
+
+// A save that could not put the file in place says so, and leaves no temporary file.
+TEST_F(IniFolder, ASaveThatCannotReplaceTheFileFails) {
+    fs::create_directories(dir_ / "tarvio.ini" / "dentro");
+    IniFile f = IniFile::parse("[RedPami]\nsigla=RD\n");
+    EXPECT_FALSE(f.save(dir_ / "tarvio.ini"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "tarvio.ini"));
+    EXPECT_FALSE(fs::exists(dir_ / "tarvio.ini.tmp"));
+    EXPECT_FALSE(f.save(dir_ / "no-existe" / "tarvio.ini"));
+}
