@@ -106,9 +106,6 @@ const sh::browse::FormDecl& networkForm() {
         f.dataFile = false;
         f.caption = "Red de Diálisis PAMI";
         f.actionCaption = false;
-        FormField about;
-        about.control = Control::Text;
-        about.text = "Datos de la Red que declara el Archivo de Emulación PAMI (los mismos para todos los centros)";
         FormField cuit{"CUIT:", R.CUIT, kCuitForm};
         cuit.required = "Ingrese la CUIT de la Red de Diálisis.";
         FormField sigla{"Sigla:", R.SIGLA, "@s5"};
@@ -122,8 +119,9 @@ const sh::browse::FormDecl& networkForm() {
         FormField telefono{"Teléfono:", R.TELEFONO, kPhoneForm};
         telefono.required = "Ingrese el teléfono de la Red de Diálisis.";
         telefono.note = "(característica y número)";
-        f.fields = {about, cuit, sigla, nombre, domicilio, telefono};
-        f.firstField = 1;
+        f.fields = {cuit, sigla, nombre, domicilio, telefono};
+        // What the box says is why there is one window for every centre.
+        for (FormField& field : f.fields) field.box = "Datos que declara el Archivo de Emulación (todos los centros)";
         f.keepsHistory = false;
         f.rules.update = [](int) {
             const auto& file = rt::ini::installationSettings();

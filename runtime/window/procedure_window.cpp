@@ -49,8 +49,9 @@ void ProcedureWindow::run() {
 void ProcedureWindow::openInFrame(QMdiArea* area) {
     setAttribute(Qt::WA_DeleteOnClose);
     if (area) {
-        // The area sizes a new subwindow to its contents' bare hint (a list five rows
-        // tall): the size the window was made with holds inside the frame too.
+        // The area sizes a new subwindow to its contents' bare minimum (a list five rows
+        // tall, a form behind scroll bars): the size the window was made with holds inside
+        // the frame too, and a window made without one opens at the size it asks for.
         const std::optional<QSize> made = testAttribute(Qt::WA_Resized) ? std::optional(size()) : std::nullopt;
         sub_ = area->addSubWindow(this);
         sub_->setAttribute(Qt::WA_DeleteOnClose);
@@ -59,8 +60,8 @@ void ProcedureWindow::openInFrame(QMdiArea* area) {
             if (w && w == sub_ && shown_ && !closed_) guarded([this] { windowActivated(); });
         });
         sub_->show();
-        if (made)
-            sub_->resize((sub_->size() - size() + made->expandedTo(sizeHint())).boundedTo(area->viewport()->size()));
+        const QSize wanted = made ? made->expandedTo(sizeHint()) : sizeHint().expandedTo(minimumSizeHint());
+        sub_->resize((sub_->size() - size() + wanted).boundedTo(area->viewport()->size()));
     } else {
         show();
     }

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QPixmap>
@@ -525,11 +527,16 @@ void FormView::windowOpened() {
     pageChildren();
     if (logic_->decl().grows) {
         growFromLayout(*this, resizer_);
-    } else if (isWindow()) {
-        // Lines that the opening hid leave no empty band below the fields, once the
-        // layout has taken them out.
+    } else {
+        // The opening hid lines or filled texts: the window takes the size its fields now
+        // ask for, so that no empty band stays below them and no scroll bar hides them.
         QTimer::singleShot(0, this, [this] {
-            if (!hasClosed()) resize(size().boundedTo(sizeHint().expandedTo(minimumSizeHint())));
+            if (hasClosed()) return;
+            const QSize fit = sizeHint().expandedTo(minimumSizeHint());
+            if (isWindow())
+                resize(fit);
+            else if (QMdiSubWindow* sub = subWindow(); sub && sub->mdiArea())
+                sub->resize((sub->size() - size() + fit).boundedTo(sub->mdiArea()->viewport()->size()));
         });
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -101,6 +104,9 @@ std::vector<QString> textsOf(QWidget* window) {
     return texts;
 }
 
+// The passes of the event loop a window is given to settle after it opens.
+constexpr int kSettlingRounds = 3;
+
 // A window holds something a clerk can read or use.
 bool holdsControls(QWidget* window) {
     for (auto* w : window->findChildren<QWidget*>())
@@ -130,6 +136,18 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
         list && list->visibleRows() < kListRows && at.height() < room.height())
         faults.push_back("shows " + std::to_string(list->visibleRows()) + " rows at " + std::to_string(at.height()) +
                          " px tall");
+    // A form keeps its fields out of scroll bars while the screen has room for them: its
+    // scrolling part asks for no more than that room.
+    for (auto* area : window->findChildren<QScrollArea*>()) {
+        if (!area->widgetResizable() || !area->isVisibleTo(window) || !area->widget()) continue;
+        const QSize content = area->widget()->sizeHint();
+        const bool roomForAll = area->sizeHint().width() >= content.width() && area->sizeHint().height() >= content.height();
+        const bool scrolled = area->verticalScrollBar()->isVisibleTo(window) ||
+                              area->horizontalScrollBar()->isVisibleTo(window);
+        if (scrolled && roomForAll)
+            faults.push_back("shows its fields behind scroll bars at " + std::to_string(at.width()) + "x" +
+                             std::to_string(at.height()));
+    }
     // The caption is read whole beside the caption bar's three buttons.
     QFont bold = placed->font();
     bold.setBold(true);
@@ -239,12 +257,13 @@ protected:
     void visit(const std::string& step, const std::function<void()>& act, bool keepOpen = false) {
         QTimer watcher;
         watcher.setInterval(1);
-        QObject::connect(&watcher, &QTimer::timeout, [&] { closeWhatIsOver(step); });
+        // A window is measured as the clerk sees it: once the events of its opening have run.
+        QObject::connect(&watcher, &QTimer::timeout, [&] { closeWhatIsOver(step, true); });
         watcher.start();
         const std::size_t before = messages().shown().size();
         try {
             act();
-            QApplication::processEvents();
+            for (int round = 0; round < kSettlingRounds; ++round) QApplication::processEvents();
             for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
                 if (!sub->widget()) {
                     faults.push_back(step + " \"" + sub->windowTitle().toStdString() + "\": is empty");
@@ -275,11 +294,12 @@ protected:
     }
 
     // Measures, then closes, whatever window stands over the frame now.
-    void closeWhatIsOver(const std::string& step) {
+    void closeWhatIsOver(const std::string& step, bool settling = false) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == frame.get() || !w->isVisible() || w->inherits("QMenu") || w->inherits("QToolTip") ||
                 w->windowType() == Qt::ToolTip)
                 continue;
+            if (settling && ++ticksSeen[w] < kSettlingRounds) continue;
             check(step, w, QRect(QPoint(0, 0), kLaptop));
             if (auto* dialog = qobject_cast<QDialog*>(w))
                 dialog->reject();
@@ -314,6 +334,7 @@ protected:
     std::unique_ptr<sh::FrameWindow> frame =
         std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), registry, sh::FrameHooks{});
     std::set<std::string> checked;
+    std::map<QWidget*, int> ticksSeen;  // the watcher's ticks a window over the frame has stood through
     std::vector<std::string> faults;
     int windows = 0;
 };
