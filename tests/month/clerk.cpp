@@ -182,8 +182,8 @@ std::string ClerksMonth::finish(Form& f) {
     return done ? std::string() : "refused: " + lastMessage();
 }
 
-std::string ClerksMonth::insert(const sh::browse::FormDecl& decl, const Fill& fill) {
-    GlobalRequest = glo::InsertRecord;
+std::string ClerksMonth::play(long request, const sh::browse::FormDecl& decl, const Fill& fill) {
+    GlobalRequest = request;
     Form f(decl);
     if (!f.open()) return "not opened: " + lastMessage();
     f.windowOpened();
@@ -191,13 +191,12 @@ std::string ClerksMonth::insert(const sh::browse::FormDecl& decl, const Fill& fi
     return finish(f);
 }
 
+std::string ClerksMonth::insert(const sh::browse::FormDecl& decl, const Fill& fill) {
+    return play(glo::InsertRecord, decl, fill);
+}
+
 std::string ClerksMonth::edit(const sh::browse::FormDecl& decl, const Fill& fill) {
-    GlobalRequest = glo::ChangeRecord;
-    Form f(decl);
-    if (!f.open()) return "not opened: " + lastMessage();
-    f.windowOpened();
-    fill(f);
-    return finish(f);
+    return play(glo::ChangeRecord, decl, fill);
 }
 
 std::string ClerksMonth::admit(const Admission& a, const Fill& more) {
@@ -223,12 +222,7 @@ std::string ClerksMonth::change(const sh::browse::FormDecl& decl, const rt::File
     file.rec().clear();
     for (auto [field, value] : values) file.rec().set(field, value);
     if (file.get(key) != 0) return "no such record";
-    GlobalRequest = glo::ChangeRecord;
-    Form f(decl);
-    if (!f.open()) return "not opened: " + lastMessage();
-    f.windowOpened();
-    fill(f);
-    return finish(f);
+    return play(glo::ChangeRecord, decl, fill);
 }
 
 std::string ClerksMonth::forPatient(long coverage, long affiliate, long (*request)(const rt::Record&),
@@ -242,12 +236,7 @@ std::string ClerksMonth::forPatient(long coverage, long affiliate, long (*reques
     patients.rec().set(PAC.NROAFILIADO, rt::Decimal(affiliate));
     patients.rec().set(PAC.CODIGOCENTRO, long(GLO::Cuenta));
     if (patients.get(PAC.KeyMutualAfi) != 0) return "no such patient";
-    GlobalRequest = request(patients.rec());
-    Form f(decl);
-    if (!f.open()) return "not opened: " + lastMessage();
-    f.windowOpened();
-    fill(f);
-    return finish(f);
+    return play(request(patients.rec()), decl, fill);
 }
 
 rt::Record ClerksMonth::patientRecord(long coverage, long affiliate) {

@@ -126,6 +126,8 @@ protected:
     testing_support::TempFolder accounting;
 
 private:
+    // The form opened with `request`, filled, and "Aceptar" pressed.
+    std::string play(long request, const sh::browse::FormDecl& decl, const Fill& fill);
     std::string finish(Form& f);
 };
 
