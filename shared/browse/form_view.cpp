@@ -428,6 +428,9 @@ void FormView::showState() {
     for (int i = 0; i < int(fields_.size()); ++i)
         if (QGroupBox* box = fields_[i].box) boxShown[box] = boxShown[box] || logic_->fieldVisible(i);
     for (auto [box, shown] : boxShown) box->setVisible(shown);
+    // A text or prompt that changed resizes its grid: a grid inside another layout keeps
+    // the sizes it took before unless told, and would cut the new text.
+    for (QGridLayout* grid : findChildren<QGridLayout*>()) grid->invalidate();
     showing_ = false;
 }
 

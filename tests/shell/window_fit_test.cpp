@@ -46,6 +46,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,6 +118,16 @@ bool holdsControls(QWidget* window) {
     return false;
 }
 
+// A layout places the widget (it was not placed by hand).
+bool laidOut(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || !parent->layout()) return false;
+    if (parent->layout()->indexOf(w) >= 0) return true;
+    for (auto* layout : parent->layout()->findChildren<QLayout*>())
+        if (layout->indexOf(w) >= 0) return true;
+    return false;
+}
+
 // What is wrong with one window, or nothing.
 std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
     std::vector<std::string> faults;
@@ -170,6 +181,13 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
         text.remove('&');
         const int needed = b->fontMetrics().horizontalAdvance(text) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 4;
         if (b->width() < needed) faults.push_back(name + " is cut");
+    }
+    // A line of text is read whole.
+    for (auto* l : window->findChildren<QLabel*>()) {
+        // A label placed by hand (a letter of the presentation) is its window's design.
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap() || !laidOut(l)) continue;
+        if (l->width() < l->minimumSizeHint().width())
+            faults.push_back("cuts \"" + l->text().toStdString() + "\" at " + std::to_string(l->width()) + " px");
     }
     return faults;
 }
