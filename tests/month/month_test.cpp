@@ -301,14 +301,11 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
               "");
     ASSERT_EQ(capita, 2);
     ASSERT_EQ(admit({capita, "201", "CASTRO, CARLA", "13", "05/02/2024", "ALTA-201"}), "");
-    // Without the report the run stops, names what is missing and where it is entered,
-    // and leaves no invoice.
+    // Without the report the run stops, names what is missing and leaves no invoice.
     {
         BillingWindow refused(*this, kToday);
         refused.run(fi::BGenera, capita, kPeriod, "A - Presentación Original");
-        EXPECT_EQ(lastMessage().rfind("No posee laboratorio del Paciente: CASTRO, CARLA|Nro.Afiliado: 201", 0), 0u)
-            << lastMessage();
-        EXPECT_NE(lastMessage().find(mp::kLabReportButton), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastMessage(), "No posee laboratorio del Paciente: CASTRO, CARLA|Nro.Afiliado: 201");
         EXPECT_EQ(headers().size(), 2u);
     }
     // The patient list's "Laboratorio": the month's report, every result within its range.

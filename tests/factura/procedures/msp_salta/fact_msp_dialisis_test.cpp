@@ -335,6 +335,7 @@ TEST_F(FactMspDialisis, DischargedPatientsUpToTheirMonth) {
     }
 }
 
+// The line of 0 of refused sessions does not count its patient, as for an active one.
 TEST_F(FactMspDialisis, ADischargedPatientAboveTheRangeKeepsALineOfZero) {
     patient(5701, 107, "GOMEZ, GABRIEL", [](rt::Record& p, rt::Record& m) {
         p.set(PAC.ESTADO, 2);
@@ -344,7 +345,8 @@ TEST_F(FactMspDialisis, ADischargedPatientAboveTheRangeKeepsALineOfZero) {
     discharge(5701, 107, rt::date(2024, 3, 10), 1);
     EXPECT_FALSE(run(kRun, 5701, period));
     EXPECT_EQ(texts(), (std::vector<std::string>{"El Máximo de Sesiones a Facturar es de: 13, mientras que sobre el "
-                                                 "paciente: GOMEZ, GABRIEL se han especificado: 14|EL PROCESO ABORTARÁ"}));
+                                                 "paciente: GOMEZ, GABRIEL se han especificado: 14|EL PROCESO ABORTARÁ",
+                                                 "SIN AFILIADOS PARA FACTURAR"}));
     EXPECT_TRUE(headers().empty());
 }
 
