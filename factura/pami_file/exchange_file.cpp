@@ -22,7 +22,9 @@ ExchangeFile::ExchangeFile(const std::filesystem::path& folder) : target_(folder
     file_->setDirectWriteFallback(false);
     if (!file_->open(QIODevice::WriteOnly)) {
         file_.reset();
-        cause_ = kNotCreated;
+        // A file already there that cannot be written over is one another station may hold.
+        std::error_code ec;
+        cause_ = std::filesystem::exists(target_, ec) ? kNotReplaced : kNotCreated;
     }
 }
 
@@ -59,7 +61,6 @@ ExchangeFile::Added ExchangeFile::line(const std::vector<std::string>& fields) {
 bool ExchangeFile::publish() {
     if (!file_ || broken_) return false;
     const bool done = file_->commit();
-    // The old file that cannot be replaced is the one case where another station may be at fault.
     if (!done) cause_ = file_->error() == QFileDevice::RenameError ? kNotReplaced : kNotWritten;
     file_.reset();
     return done;

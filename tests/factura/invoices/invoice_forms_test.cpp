@@ -163,7 +163,7 @@ TEST_F(InvoiceForms, RefusalsLeaveTheFormOpenWithTheirMessage) {
 // a transport number refuses the acceptance after it.
 TEST_F(InvoiceForms, TheAcceptanceOf43ShowsTheTotalsOfEachSide) {
     coverage(43, "IOSFA - EX PROFE", 3);
-    ASSERT_EQ(header(4301, 12, 43, 200, " "), 0);
+    ASSERT_EQ(header(4301, 12, 43, 200, "000100004301"), 0);
     set(4301, [](rt::Record& r) { r.set(rec::FactCab().TIPOCOMPROBANTE, 1); });
     struct Row {
         double amount;

@@ -51,7 +51,12 @@ TEST_F(ReportIcons, ThePreviewQuestionOfEachBillingReport) {
          "Desea Previsualizar el reporte ?"},
         {"ambulance transport", [] { factura::apross::IMPAPROSSAMBULANCIA(1, kMar); },
          "Desea una vista previa del reporte ?"},
-        {"inter-urban transport", [] { factura::reports::IMPREPORTETRASLADOS({kMar, 27}); },
+        {"inter-urban transport",
+         [] {
+             factura::reports::TransportArgs args;
+             args.period = kMar;
+             factura::reports::IMPREPORTETRASLADOS(args);
+         },
          "Desea efecutar una vista previa del reporte ?"},
         {"quality incentives", [] { factura::reports::REPORTEINCENTIVOS(kMar); }, "Desea Pre-Visualizar el Reporte?"},
     };

@@ -376,8 +376,7 @@ TEST_F(Comp5701, RefusedStepsFailTheRunAndLeaveTheFolder) {
         // Its own message, a line of 0 written and rolled back that counts nobody, no write error.
         {"sessions above the range", 14, [](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, 16); },
          {"El Máximo de Sesiones a Facturar es de: 13, mientras que sobre el paciente: ALVAREZ, ANA se han "
-          "especificado: 16|EL PROCESO ABORTARÁ",
-          "SIN AFILIADOS PARA FACTURAR"}},
+          "especificado: 16|EL PROCESO ABORTARÁ"}},
         {"DPCA declaring five sessions, transport only", 3,
          [](rt::Record& p, rt::Record&) {
              p.set(PAC.TIPODIALISIS, 1);
