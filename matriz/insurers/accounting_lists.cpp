@@ -90,7 +90,7 @@ const FormDecl& updateTerceros() {
 const FormDecl& updatePlanCta() {
     static const FormDecl d = [] {
         const auto& Pla = rec::PlanCta();
-        FormDecl f = formOf(Pla, {code("Cuenta:", Pla.CUENTA, "@p#.#.##.##.###p", "Ingrese el Número de Cuenta"),
+        FormDecl f = formOf(Pla, {code("Cuenta:", Pla.CUENTA, "@p#.#.##.##.###pB", "Ingrese el Número de Cuenta"),
                                   entry("Descripción:", Pla.DESCRIPCION, "@s60", "Ingrese la Descripción de la Cuenta")});
         f.uniqueKeys = {Pla.KEYCODIGOCTA};
         // Every account of the stand-in takes postings: the account picker lists only those.
