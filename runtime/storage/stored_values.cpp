@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -96,6 +97,8 @@ bool sameWord(std::string a, std::string b) {
     return a == b;
 }
 
+sqlite3_vfs* baseOf(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+
 // The file system the check reads through: SQLite's temporary files (a sort's spill, a
 // table of passing results) are refused, so a reading takes no disk beyond its file.
 int openWithoutTemporaries(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -105,18 +108,40 @@ int openWithoutTemporaries(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file
         file->pMethods = nullptr;
         return SQLITE_FULL;
     }
-    auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-    return base->xOpen(base, name, file, flags, outFlags);
+    return baseOf(vfs)->xOpen(baseOf(vfs), name, file, flags, outFlags);
 }
 
 const char* checkingVfs() {
+    // Every call passes on to the default file system as itself: it may keep its own state.
     static sqlite3_vfs vfs = [] {
         sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
-        sqlite3_vfs v = *base;
-        v.pNext = nullptr;
+        sqlite3_vfs v{};
+        v.iVersion = std::min(base->iVersion, 2);
+        v.szOsFile = base->szOsFile;
+        v.mxPathname = base->mxPathname;
         v.zName = "tarvio-lectura-miembro";
         v.pAppData = base;
         v.xOpen = openWithoutTemporaries;
+        v.xDelete = [](sqlite3_vfs* p, const char* n, int sync) { return baseOf(p)->xDelete(baseOf(p), n, sync); };
+        v.xAccess = [](sqlite3_vfs* p, const char* n, int flags, int* out) {
+            return baseOf(p)->xAccess(baseOf(p), n, flags, out);
+        };
+        v.xFullPathname = [](sqlite3_vfs* p, const char* n, int size, char* out) {
+            return baseOf(p)->xFullPathname(baseOf(p), n, size, out);
+        };
+        v.xDlOpen = [](sqlite3_vfs* p, const char* n) { return baseOf(p)->xDlOpen(baseOf(p), n); };
+        v.xDlError = [](sqlite3_vfs* p, int size, char* out) { baseOf(p)->xDlError(baseOf(p), size, out); };
+        v.xDlSym = [](sqlite3_vfs* p, void* h, const char* n) { return baseOf(p)->xDlSym(baseOf(p), h, n); };
+        v.xDlClose = [](sqlite3_vfs* p, void* h) { baseOf(p)->xDlClose(baseOf(p), h); };
+        v.xRandomness = [](sqlite3_vfs* p, int size, char* out) { return baseOf(p)->xRandomness(baseOf(p), size, out); };
+        v.xSleep = [](sqlite3_vfs* p, int us) { return baseOf(p)->xSleep(baseOf(p), us); };
+        v.xCurrentTime = [](sqlite3_vfs* p, double* out) { return baseOf(p)->xCurrentTime(baseOf(p), out); };
+        v.xGetLastError = [](sqlite3_vfs* p, int size, char* out) {
+            return baseOf(p)->xGetLastError(baseOf(p), size, out);
+        };
+        v.xCurrentTimeInt64 = [](sqlite3_vfs* p, sqlite3_int64* out) {
+            return baseOf(p)->xCurrentTimeInt64(baseOf(p), out);
+        };
         return v;
     }();
     static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;

@@ -52,7 +52,9 @@ fs::path sentArchive(const fs::path& dir, int n, const std::string& member, cons
     const fs::path stage = dir / ("stage" + std::to_string(n));
     const fs::path archive = dir / ("a" + std::to_string(n) + ".v00");
     sentMembers(stage);
-    if (!sql.empty()) EXPECT_TRUE(testing_support::alterDatabaseFile(stage / member, sql));
+    if (!sql.empty()) {
+        EXPECT_TRUE(testing_support::alterDatabaseFile(stage / member, sql));
+    }
     zipFolder(stage, archive);
     return archive;
 }

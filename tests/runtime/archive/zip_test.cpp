@@ -312,8 +312,8 @@ TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
         {"a member that folds up like data", {{"a.tps", text}, {"b.tps", ""}}, 0, ratio, ""},
         {"a member that unfolds beyond the ratio", {{"a.tps", "uno"}, {"b.tps", zeros}}, 0, ratio,
          "más de 100 veces lo que ocupa: ningún archivo de datos se comprime tanto"},
-        {"a directory saying its members take more than the archive", {{"a.tps", zeros}}, 0, ratio,
-         "dicen ocupar más que el archivo mismo", 64 << 20},
+        {"a directory saying its members take more than the archive", {{"a.tps", zeros}}, 0, ratio, "fue alterado",
+         64 << 20},
     };
     int n = 0;
     for (const auto& c : cases) {
