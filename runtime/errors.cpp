@@ -4,7 +4,20 @@ namespace rt {
 
 namespace {
 thread_local ErrorState current;
+// Whether the current full disk was told to the clerk already.
+thread_local bool told = false;
+
+// Whether `text` shows the number `code` on its own (not inside a longer number).
+bool shows(std::string_view text, int code) {
+    const std::string number = std::to_string(code);
+    for (size_t at = text.find(number); at != std::string_view::npos; at = text.find(number, at + 1)) {
+        const size_t after = at + number.size();
+        const auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+        if ((at == 0 || !digit(at - 1)) && (after == text.size() || !digit(after))) return true;
+    }
+    return false;
 }
+}  // namespace
 
 std::string errorText(int code) {
     switch (code) {
@@ -59,13 +72,30 @@ void setFileError(int driverCode, std::string_view driverText) {
     current.fileText = std::string(driverText);
 }
 
+void setDiskFullError(int driverCode, std::string_view where) {
+    setFileError(driverCode, diskFullText(where));
+    current.diskFull = true;
+    told = false;
+}
+
+std::string diskFullText(std::string_view where) {
+    return "No hay espacio en el disco para escribir en " + std::string(where) +
+           " ... libere espacio y repita el proceso";
+}
+
+std::string untoldReason(std::string_view message) {
+    if (!current.diskFull || told) return {};
+    if (message.find(current.fileText) != std::string_view::npos) {
+        told = true;
+        return {};
+    }
+    if (!shows(message, current.code)) return {};
+    told = true;
+    return current.fileText;
+}
+
 void clearError() { current = ErrorState{}; }
 
-void restoreError(const ErrorState& kept) {
-    if (kept.code == FileSystemError)
-        setFileError(kept.fileCode, kept.fileText);
-    else
-        setError(kept.code, kept.text);
-}
+void restoreError(const ErrorState& kept) { current = kept; }
 
 }  // namespace rt

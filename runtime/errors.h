@@ -39,6 +39,7 @@ struct ErrorState {
     std::string text;      // the runtime's text
     int fileCode = 0;      // the driver's own code (meaningful with code 90)
     std::string fileText;  // the driver's text
+    bool diskFull = false;  // code 90 because the disk was full: fileText says so to the clerk
 };
 
 // The current error of this thread.
@@ -49,6 +50,14 @@ void setError(int code);
 void setError(int code, std::string_view text);
 // Sets code 90 with the driver's own code and text.
 void setFileError(int driverCode, std::string_view driverText);
+// Sets code 90 for a write that found no room on the disk of `where` (a folder or a
+// file): the driver's code, and diskFullText as its text.
+void setDiskFullError(int driverCode, std::string_view where);
+// "No hay espacio en el disco ...", naming `where`.
+std::string diskFullText(std::string_view where);
+// The reason a message that shows the current error's number adds for the clerk when the
+// number alone does not say it (a full disk), once per failure; empty otherwise.
+std::string untoldReason(std::string_view message);
 void clearError();
 // Puts back an error kept across steps that set their own (a rollback after a failure).
 void restoreError(const ErrorState& kept);

@@ -211,9 +211,26 @@ Outcome postSale(const Sale& s) {
     }
 
     if (int rc = sales.add(); rc != 0) {
+        const rt::ErrorState failure = rt::currentError();
         rt::message("Error al Cargar Venta..." + std::to_string(rc));
-        return failed("Probablemente la Factura Tipo: " + rt::fit(s.block.tipo, 3) +
-                      " Nro.: " + rt::format(s.number, "@p####-########p") + " YA LA POSEE REGISTRADA");
+        if (failure.diskFull) return Outcome::Failed;  // the message said so
+        if (rc != rt::DuplicateKey)
+            return failed("No se registró la Venta " + std::string(rt::clip(v.getString(VTA.CLAVE))) + ": " +
+                          (rc == rt::FileSystemError ? failure.fileText : failure.text));
+        // The voucher is taken only when a sale of it is there: a sale key the counter
+        // gave again is another fault.
+        rt::FileCursor registered(sales);
+        registered.rec().clear();
+        registered.rec().set(VTA.CLIENTE, v.getReal(VTA.CLIENTE));
+        registered.rec().set(VTA.TIPO, v.getString(VTA.TIPO));
+        registered.rec().set(VTA.NRO, v.getReal(VTA.NRO));
+        const bool voucherTaken = registered.get(VTA.KeyComprobante) == 0;
+        rt::restoreError(failure);
+        if (voucherTaken)
+            return failed("Probablemente la Factura Tipo: " + rt::fit(s.block.tipo, 3) +
+                          " Nro.: " + rt::format(s.number, "@p####-########p") + " YA LA POSEE REGISTRADA");
+        return failed("La clave de Venta " + std::string(rt::clip(v.getString(VTA.CLAVE))) +
+                      " ya está registrada: revise el Numerador Clave Ventas");
     }
     return Outcome::Posted;
 }

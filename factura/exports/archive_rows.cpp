@@ -15,11 +15,11 @@ namespace factura::exports {
 
 namespace fs = std::filesystem;
 
-MemberCheck checkMemberValues(const rt::FileDef& def, const fs::path& file, const std::string& member) {
+std::optional<std::string> memberRefusal(const rt::FileDef& def, const fs::path& file, const std::string& member) {
     const auto unfit = rt::firstUnfitValue(file, def.decl());
-    if (!unfit) return {};
-    if (unfit->row == 0) return {false, std::nullopt};
-    return {true, member + ", fila " + std::to_string(unfit->row) + ", campo " + unfit->field + ": " + unfit->why};
+    if (!unfit) return std::nullopt;
+    if (unfit->row == 0) return member + ": " + unfit->why;
+    return member + ", fila " + std::to_string(unfit->row) + ", campo " + unfit->field + ": " + unfit->why;
 }
 
 MemberRows::MemberRows(const rt::FileDef& def, fs::path file)
@@ -33,7 +33,12 @@ MemberRows::~MemberRows() {
 }
 
 bool MemberRows::open() {
-    if (file_->open(rt::ReadOnlyDenyNone) != 0) return false;
+    if (file_->open(rt::ReadOnlyDenyNone) != 0) {
+        const auto& e = rt::currentError();
+        why_ = "no se puede abrir como tabla " + file_->decl().name + ": " +
+               (e.code == rt::FileSystemError ? e.fileText : e.text);
+        return false;
+    }
     file_->setOrder();
     return true;
 }

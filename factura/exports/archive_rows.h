@@ -14,14 +14,12 @@
 
 namespace factura::exports {
 
-// The values of the member file `file` (travelling as `member`, declared as `def`)
-// against their fields: checked before the file is opened for its rows, and before
-// anything is written.
-struct MemberCheck {
-    bool readable = true;              // false: no table of that declaration (damaged)
-    std::optional<std::string> unfit;  // the member, row and field of a value that does not fit, and why
-};
-MemberCheck checkMemberValues(const rt::FileDef& def, const std::filesystem::path& file, const std::string& member);
+// Why the member file `file` (travelling as `member`, declared as `def`) may not be read
+// for its rows: it is not a plain table of that declaration, or a value does not fit its
+// field; "<member>: why" or "<member>, fila n, campo F: why". Nothing when its rows may
+// be used. Asked before the file is opened for its rows, and before anything is written.
+std::optional<std::string> memberRefusal(const rt::FileDef& def, const std::filesystem::path& file,
+                                         const std::string& member);
 
 // The rows of a one-table member file, a batch at a time, so that a large archive never
 // sits whole in memory. Opened before the unit of work that adds them starts (a file
@@ -32,8 +30,10 @@ public:
     ~MemberRows();
     MemberRows(const MemberRows&) = delete;
     MemberRows& operator=(const MemberRows&) = delete;
-    // False when the file cannot be opened as that table (a foreign or damaged member).
+    // False when the file cannot be opened as that table (a foreign or damaged member);
+    // why() then says so.
     bool open();
+    const std::string& why() const { return why_; }
     // The next rows in record order, up to `most`; false when none is left or a read
     // failed (then failed() says so).
     bool next(std::vector<rt::Record>& batch, size_t most = 500);
@@ -42,6 +42,7 @@ public:
 private:
     std::unique_ptr<rt::DataFile> file_;
     bool failed_ = false;
+    std::string why_;
 };
 
 // Of a clinical history (HClinicas or its copy) only the first text travels: the others

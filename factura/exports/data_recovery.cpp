@@ -126,14 +126,11 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
         if (!ticks[all[i].tick]) continue;
         const auto it = members.find(all[i].member);
         if (it == members.end()) continue;  // not in this archive: nothing to restore
-        const auto check = checkMemberValues(*all[i].temp, it->second, all[i].member);
-        if (check.unfit) {
-            rt::message("El archivo de exportación no se procesó: " + archive.string() + ": " + *check.unfit);
-            return result;
-        }
+        const auto refusal = memberRefusal(*all[i].temp, it->second, all[i].member);
         rows[i] = std::make_unique<MemberRows>(*all[i].temp, it->second);
-        if (!check.readable || !rows[i]->open()) {
-            rt::message(std::string("El archivo de exportación está dañado (") + all[i].member + ") ... ABORTANDO");
+        if (refusal || !rows[i]->open()) {
+            rt::message("El archivo de exportación no se procesó: " + archive.string() + ": " +
+                        (refusal ? *refusal : std::string(all[i].member) + ": " + rows[i]->why()));
             return result;
         }
     }

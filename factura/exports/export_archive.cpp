@@ -120,6 +120,9 @@ ReadLimits readLimits() {
         megabytes = std::stoull(*text);
     ReadLimits limits;
     limits.memberBytes = limits.totalBytes = megabytes << 20;
+    // The members the system writes fold to a fifth or a seventh of their size, an empty
+    // table to a twenty-sixth; zeros fold to a thousandth.
+    limits.ratio = kMostUnfolding;
     return limits;
 }
 

@@ -55,8 +55,12 @@ ArchiveResult makeArchive(const std::filesystem::path& archive, const std::files
 
 using ReadLimits = rt::archive::Limits;
 
+// The most a member read back may unfold to per byte it takes in the archive.
+inline constexpr std::uint64_t kMostUnfolding = 200;
+
 // The installation's cap on what one archive read back may hold, whole and per member:
-// "tarvio.ini" beside the program, [archivos] maximo_mb (2048 when not given).
+// "tarvio.ini" beside the program, [archivos] maximo_mb (2048 when not given); and
+// kMostUnfolding.
 ReadLimits readLimits();
 
 // Extracts `archive` into `target` (made for it, empty), refusing it whole when a member

@@ -229,13 +229,10 @@ ImportOutcome importTransfer(const fs::path& file, const std::function<bool(cons
     for (const auto& name : found) {
         const std::string member = upper(name);
         const rt::FileDef& def = transferDeclaration(member);
-        const auto check = checkMemberValues(def, folder.path() / name, member);
-        if (check.unfit) return refuse(file.string() + ": " + *check.unfit);
+        if (const auto refusal = memberRefusal(def, folder.path() / name, member))
+            return refuse(file.string() + ": " + *refusal);
         auto reader = std::make_unique<MemberRows>(def, folder.path() / name);
-        if (!check.readable || !reader->open()) {
-            rt::message("El archivo de transferencia está dañado (" + member + ") ... ABORTANDO");
-            return outcome;
-        }
+        if (!reader->open()) return refuse(file.string() + ": " + member + ": " + reader->why());
         rows[member] = std::move(reader);
     }
     // The patients are what the archive is about: without them it is not a transfer.

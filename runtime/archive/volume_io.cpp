@@ -1,6 +1,7 @@
 #include "runtime/archive/volume_io.h"
 
 #include "runtime/archive/zip.h"
+#include "runtime/errors.h"
 
 #include <archive.h>
 #include <algorithm>
@@ -10,6 +11,16 @@
 namespace rt::archive {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// What a failed write of a volume says, right after it failed.
+std::string writeFailure(const fs::path& volume) {
+    if (errno == ENOSPC) return diskFullText(volume.string());
+    return "No se pudo escribir " + volume.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace
 
 VolumeWriter::VolumeWriter(fs::path first, std::uint64_t volumeSize)
     : first_(std::move(first)), volumeSize_(volumeSize) {}
@@ -32,7 +43,7 @@ la_ssize_t VolumeWriter::writeCallback(struct archive* a, void* self, const void
 bool VolumeWriter::nextVolume() {
     if (file_ && std::fclose(file_) != 0) {
         file_ = nullptr;
-        error_ = "No se pudo escribir " + volumes_.back().string();
+        error_ = writeFailure(volumes_.back());
         return false;
     }
     fs::path p = volumePath(first_, int(volumes_.size()));
@@ -54,7 +65,7 @@ bool VolumeWriter::write(const char* data, size_t size) {
         size_t chunk = size;
         if (volumeSize_ > 0) chunk = size_t(std::min<std::uint64_t>(size, volumeSize_ - inVolume_));
         if (std::fwrite(data, 1, chunk, file_) != chunk) {
-            error_ = "No se pudo escribir " + volumes_.back().string() + ": " + std::strerror(errno);
+            error_ = writeFailure(volumes_.back());
             return false;
         }
         data += chunk;
@@ -70,7 +81,7 @@ bool VolumeWriter::finish() {
         int rc = std::fclose(file_);
         file_ = nullptr;
         if (rc != 0) {
-            error_ = "No se pudo escribir " + volumes_.back().string();
+            error_ = writeFailure(volumes_.back());
             return false;
         }
     }
@@ -91,7 +102,8 @@ VolumeReader::~VolumeReader() {
     if (file_) std::fclose(file_);
 }
 
-bool VolumeReader::open(struct archive* a) {
+bool VolumeReader::measure() {
+    if (!starts_.empty()) return true;
     for (const auto& v : volumes_) {
         std::error_code ec;
         auto size = fs::file_size(v, ec);
@@ -102,6 +114,28 @@ bool VolumeReader::open(struct archive* a) {
         starts_.push_back(total_);
         total_ += size;
     }
+    return true;
+}
+
+bool VolumeReader::readAt(std::uint64_t offset, char* out, size_t n) {
+    if (!measure() || offset > total_ || n > total_ - offset) return false;
+    while (n > 0) {
+        if (!openVolumeAt(offset)) return false;
+        const std::uint64_t inVolume = (current_ + 1 < starts_.size() ? starts_[current_ + 1] : total_) - offset;
+        const size_t chunk = size_t(std::min<std::uint64_t>(n, inVolume));
+        if (std::fread(out, 1, chunk, file_) != chunk) {
+            error_ = "No se pudo leer " + volumes_[current_].string();
+            return false;
+        }
+        out += chunk;
+        offset += chunk;
+        n -= chunk;
+    }
+    return true;
+}
+
+bool VolumeReader::open(struct archive* a) {
+    if (!measure()) return false;
     archive_read_set_callback_data(a, this);
     archive_read_set_read_callback(a, &VolumeReader::readCallback);
     archive_read_set_seek_callback(a, &VolumeReader::seekCallback);

@@ -46,6 +46,11 @@ public:
 
     // Opens libarchive's reader on the joined stream; false with error() on failure.
     bool open(struct archive* a);
+    // Measures the volumes without a reader (open() does it too); false with error().
+    bool measure();
+    // `n` bytes of the joined stream from `offset`, across volumes; false when fewer exist.
+    bool readAt(std::uint64_t offset, char* out, size_t n);
+    std::uint64_t size() const { return total_; }
     const std::string& error() const { return error_; }
 
 private:

@@ -1,15 +1,19 @@
 #include "runtime/archive/zip.h"
 
 #include "runtime/archive/volume_io.h"
+#include "runtime/archive/zip_directory.h"
+#include "runtime/errors.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <locale.h>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -238,8 +242,9 @@ private:
 // Writes the current member into `out`, never beyond the `declared` bytes.
 Result writeMember(struct archive* a, const fs::path& zip, const std::string& name, std::uint64_t declared,
                    const fs::path& out) {
+    errno = 0;
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (!file) return failure("No se pudo crear " + out.string());
+    if (!file) return failure(errno == ENOSPC ? diskFullText(out.string()) : "No se pudo crear " + out.string());
     std::vector<char> buffer(1 << 16);
     std::uint64_t done = 0;
     la_ssize_t got;
@@ -251,11 +256,41 @@ Result writeMember(struct archive* a, const fs::path& zip, const std::string& na
         done += std::uint64_t(got);
     }
     file.close();
+    const int error = errno;
     if (got < 0) return failure(damaged(a, zip.string() + ": " + name));
-    if (!file) return failure("No se pudo escribir " + out.string());
+    if (!file) return failure(error == ENOSPC ? diskFullText(out.string()) : "No se pudo escribir " + out.string());
     if (done != declared)
         return failure(zip.string() + ": " + name + " contiene menos de los " + sizeText(declared) +
                        " que declara; el archivo comprimido está incompleto");
+    return {};
+}
+
+// Each member's declared size against what it takes in the archive, by the archive's own
+// directory: a member that unfolds beyond `ratio` is refused before anything is written.
+Result checkRatios(const fs::path& zip, const std::vector<Entry>& entries, std::uint64_t ratio) {
+    VolumeReader stream(existingVolumes(zip));
+    std::vector<DirectoryEntry> directory;
+    std::string error;
+    if (!readDirectory(stream, directory, error)) return failure(zip.string() + ": " + error);
+    std::map<std::string, std::uint64_t> compressed;
+    std::uint64_t inArchive = 0;
+    for (const auto& d : directory) {
+        if (!compressed.emplace(d.name, d.compressed).second)
+            return failure(zip.string() + ": " + d.name + " figura dos veces en el archivo comprimido");
+        inArchive += std::min(d.compressed, stream.size());
+    }
+    const std::string altered = "; el archivo comprimido fue alterado";
+    if (inArchive > stream.size())
+        return failure(zip.string() + ": sus miembros dicen ocupar más que el archivo mismo" + altered);
+    for (const auto& e : entries) {
+        if (!e.regular) continue;
+        const auto it = compressed.find(e.name);
+        if (it == compressed.end()) return failure(zip.string() + ": " + e.name + " no figura en su directorio" + altered);
+        if (e.size / ratio > it->second)
+            return failure(zip.string() + ": " + e.name + " ocupa " + sizeText(it->second) + " comprimido y declara " +
+                           sizeText(e.size) + ", más de " + std::to_string(ratio) +
+                           " veces lo que ocupa: ningún archivo de datos se comprime tanto");
+    }
     return {};
 }
 
@@ -361,6 +396,8 @@ Result extractZip(const fs::path& zip, const fs::path& target, const Limits& lim
             return failure(zip.string() + ": su contenido pasa de los " + sizeText(limits.totalBytes) +
                            " permitidos para un archivo comprimido");
     }
+    if (limits.ratio > 0)
+        if (Result r = checkRatios(zip, entries, limits.ratio); !r) return r;
     const fs::path where = existingFolderOf(target);
     const std::uint64_t free = limits.freeBytes ? limits.freeBytes(where) : freeBytesIn(where);
     if (declared > free)

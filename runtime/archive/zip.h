@@ -66,6 +66,9 @@ Result listZip(const std::filesystem::path& zip, std::vector<Entry>& entries);
 struct Limits {
     std::uint64_t memberBytes = UINT64_MAX;
     std::uint64_t totalBytes = UINT64_MAX;
+    // The most bytes a member may unfold to per byte it takes in the archive (0: no
+    // bound): a member of zeros fits in a thousandth of its size, far under the cap.
+    std::uint64_t ratio = 0;
     // The bytes free where `folder` lies; the file system's answer unless a test says.
     std::function<std::uint64_t(const std::filesystem::path& folder)> freeBytes;
 };
@@ -74,7 +77,8 @@ struct Limits {
 // replacing files of the same name. An entry naming a place outside `target` (absolute,
 // or climbing with ".."), or whose path below `target` passes through an existing
 // symbolic link, fails the extraction before anything of it is written; so does a
-// declared size beyond `limits` or the free space. A member holding more or less than
+// declared size beyond `limits` (a member unfolding beyond their ratio included) or the
+// free space. A member holding more or less than
 // it declares fails it when met, and the files it wrote are removed.
 Result extractZip(const std::filesystem::path& zip, const std::filesystem::path& target, const Limits& limits = {});
 

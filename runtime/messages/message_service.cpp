@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
+
+#include "runtime/errors.h"
 
 namespace rt {
 
@@ -18,6 +21,10 @@ MessageService& messageService() {
 MessageService* setMessageService(MessageService* service) { return current.exchange(service); }
 
 int message(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton) {
+    // A failed write's message shows the runtime's number; when the number is all it
+    // shows of a full disk, the clerk is told so on the next line.
+    if (const std::string reason = untoldReason(text); !reason.empty())
+        return messageService().message(std::string(text) + "|" + reason, title, icon, buttons, defaultButton);
     return messageService().message(text, title, icon, buttons, defaultButton);
 }
 

@@ -68,6 +68,10 @@ int lockFailure(const LockFile& lock) {
         setError(FileLocked);
         return FileLocked;
     }
+    if (lock.error() == ENOSPC) {
+        setDiskFullError(ENOSPC, lock.path().parent_path().string());
+        return FileSystemError;
+    }
     setFileError(lock.error(), "lock file " + lock.path().string() + ": " + std::strerror(lock.error()));
     return FileSystemError;
 }

@@ -123,7 +123,10 @@ int SqliteBackend::moveHome() {
         }
     }
     if (fd < 0) {
-        setFileError(errno, "connection file in " + locks.string() + ": " + std::strerror(errno));
+        if (errno == ENOSPC)
+            setDiskFullError(ENOSPC, locks.string());
+        else
+            setFileError(errno, "connection file in " + locks.string() + ": " + std::strerror(errno));
         return FileSystemError;
     }
     ::close(fd);
@@ -278,7 +281,10 @@ int SqliteBackend::snapshot(const std::string& path, const std::string& target) 
     sqlite3_close(from);
     sqlite3_close(to);
     if (rc != SQLITE_OK) {
-        setFileError(rc, text);
+        if ((rc & 0xFF) == SQLITE_FULL)
+            setDiskFullError(rc, fs::path(target).parent_path().string());
+        else
+            setFileError(rc, text);
         return FileSystemError;
     }
     clearError();

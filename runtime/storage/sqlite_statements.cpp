@@ -4,6 +4,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/storage/sqlite_text.h"
@@ -13,6 +18,30 @@ namespace rt {
 using namespace sqlite_text;
 
 namespace {
+
+// The folder a write that found the disk full most likely went to: of the databases the
+// transaction writes (every one attached when it writes none), and the home folder where
+// a commit over several folders writes its super-journal, the one with the least room.
+std::string fullestFolder(sqlite3* db, const std::map<std::string, std::string>& schemaByPath, const std::string& home) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders;
+    for (const auto& [path, schema] : schemaByPath)
+        if (sqlite3_txn_state(db, schema.c_str()) == SQLITE_TXN_WRITE) folders.push_back(fs::path(path).parent_path());
+    if (folders.empty())
+        for (const auto& [path, schema] : schemaByPath) folders.push_back(fs::path(path).parent_path());
+    if (!home.empty()) folders.emplace_back(home);
+    std::string fullest;
+    std::uintmax_t least = UINTMAX_MAX;
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        const auto room = fs::space(folder, ec);
+        if (!ec && (fullest.empty() || room.available < least)) {
+            least = room.available;
+            fullest = folder.string();
+        }
+    }
+    return fullest.empty() && !folders.empty() ? folders.front().string() : fullest;
+}
 
 // Whether a text part of the key compares ignoring case.
 bool ignoresCase(const FileDecl& d, const KeyDecl& k, int slot) {
@@ -53,6 +82,11 @@ int SqliteBackend::fail(int rc) {
         setError(DuplicateKey);
         return DuplicateKey;
     }
+    // The number stays 90, which the system branches on; the text tells the clerk why.
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && sqlite3_system_errno(db_) == ENOSPC)) {
+        setDiskFullError(rc, fullestFolder(db_, schemaByPath_, mainHome_));
+        return FileSystemError;
+    }
     setFileError(rc, sqlite3_errmsg(db_));
     return FileSystemError;
 }
@@ -90,21 +124,11 @@ int SqliteBackend::exec(const std::string& sql) {
 std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema + "." + quote(t.decl->table); }
 
 std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
-    const auto& s = d.columns[k.parts[part].slot];
-    std::string c = quote(s.column);
-    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTES";
-    return c;
+    return sqlite_text::keyColumn(d, k, part);
 }
 
 std::string SqliteBackend::optionalFilter(const FileDecl& d, const KeyDecl& k) const {
-    if (!k.optional) return {};
-    std::string f = "NOT (";
-    for (size_t i = 0; i < k.parts.size(); ++i) {
-        const auto& s = d.columns[k.parts[i].slot];
-        if (i) f += " AND ";
-        f += quote(s.column) + " = " + blankValue(s);
-    }
-    return f + ")";
+    return sqlite_text::optionalFilter(d, k);
 }
 
 SqliteBackend::MadeText& SqliteBackend::made(const FileDecl& d, const MadeKey& key,

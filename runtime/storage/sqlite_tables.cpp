@@ -14,19 +14,8 @@ namespace rt {
 using namespace sqlite_text;
 
 std::vector<std::string> SqliteBackend::indexSql(const TableRef& t) const {
-    const auto& d = *t.decl;
     std::vector<std::string> out;
-    for (const auto& k : d.keys) {
-        std::string sql = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " + t.schema + "." +
-                          quote(indexName(d, k)) + " ON " + quote(d.table) + " (";
-        for (size_t i = 0; i < k.parts.size(); ++i) {
-            if (i) sql += ", ";
-            sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC" : "");
-        }
-        sql += ")";
-        if (k.optional) sql += " WHERE " + optionalFilter(d, k);
-        out.push_back(sql);
-    }
+    for (const auto& k : t.decl->keys) out.push_back(indexStatement(*t.decl, k, t.schema + "."));
     return out;
 }
 
@@ -83,11 +72,7 @@ int SqliteBackend::checkTable(const TableRef& t) {
         return InvalidRecordDeclaration;
     }
     std::set<std::string> expected;
-    for (auto sql : indexSql(t)) {
-        auto at = sql.find(t.schema + ".");
-        sql.erase(at, t.schema.size() + 1);
-        expected.insert(sql);
-    }
+    for (const auto& k : d.keys) expected.insert(indexStatement(d, k, ""));
     if (expected != stored) {
         setError(KeysNeedRebuild);
         return KeysNeedRebuild;

@@ -44,4 +44,39 @@ inline std::string indexName(const FileDecl& d, const KeyDecl& k) {
     return n;
 }
 
+// A key's column as its index and its reads name it: a text part ignoring case compares
+// through the system's collation.
+inline std::string keyColumn(const FileDecl& d, const KeyDecl& k, int part) {
+    const auto& s = d.columns[k.parts[part].slot];
+    std::string c = quote(s.column);
+    if (k.nocase && slotKind(s.type) == SlotKind::Text) c += " COLLATE TXTES";
+    return c;
+}
+
+// An optional key leaves out the rows whose key fields are all blank.
+inline std::string optionalFilter(const FileDecl& d, const KeyDecl& k) {
+    if (!k.optional) return {};
+    std::string f = "NOT (";
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        const auto& s = d.columns[k.parts[i].slot];
+        if (i) f += " AND ";
+        f += quote(s.column) + " = " + blankValue(s);
+    }
+    return f + ")";
+}
+
+// The statement that makes key `k`'s index; `schema` names where ("s3."), or is empty
+// for the text the database keeps of it.
+inline std::string indexStatement(const FileDecl& d, const KeyDecl& k, const std::string& schema) {
+    std::string sql = std::string("CREATE ") + (k.unique ? "UNIQUE " : "") + "INDEX " + schema +
+                      quote(indexName(d, k)) + " ON " + quote(d.table) + " (";
+    for (size_t i = 0; i < k.parts.size(); ++i) {
+        if (i) sql += ", ";
+        sql += keyColumn(d, k, int(i)) + (k.parts[i].descending ? " DESC" : "");
+    }
+    sql += ")";
+    if (k.optional) sql += " WHERE " + optionalFilter(d, k);
+    return sql;
+}
+
 }  // namespace rt::sqlite_text

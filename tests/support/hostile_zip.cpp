@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,18 +35,45 @@ void rewrite(std::string& bytes, std::string_view signature, size_t offset, std:
     }
 }
 
+std::string contents(const std::filesystem::path& zip) {
+    std::ifstream in(zip, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 void declareSize(const std::filesystem::path& zip, std::uint32_t declared) {
-    std::string bytes;
-    {
-        std::ifstream in(zip, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string bytes = contents(zip);
     using namespace std::string_view_literals;
     rewrite(bytes, "PK\x01\x02"sv, 24, declared);  // central directory
     rewrite(bytes, "PK\x03\x04"sv, 22, declared);  // local header
     rewrite(bytes, "PK\x07\x08"sv, 12, declared);  // data descriptor
+    std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void zipOfZeros(const std::filesystem::path& zip, const std::string& name, std::uint64_t bytes) {
+    struct archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_set_options(a, "zip:compression=deflate");
+    ASSERT_EQ(archive_write_open_filename(a, zip.c_str()), ARCHIVE_OK);
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name.c_str());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, la_int64_t(bytes));
+    ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK);
+    const std::string zeros(1 << 20, '\0');
+    for (std::uint64_t done = 0; done < bytes; done += zeros.size())
+        archive_write_data(a, zeros.data(), size_t(std::min<std::uint64_t>(zeros.size(), bytes - done)));
+    archive_entry_free(e);
+    ASSERT_EQ(archive_write_close(a), ARCHIVE_OK);
+    archive_write_free(a);
+}
+
+void declareCompressedSize(const std::filesystem::path& zip, std::uint32_t declared) {
+    std::string bytes = contents(zip);
+    using namespace std::string_view_literals;
+    rewrite(bytes, "PK\x01\x02"sv, 20, declared);
     std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
 }
 

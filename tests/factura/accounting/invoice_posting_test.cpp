@@ -21,6 +21,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/window/end_window.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -415,18 +416,45 @@ TEST_F(InvoicePosting, TheInvoiceDateMustLieInTheFiscalYear) {
     }
 }
 
-// Posted once, the same voucher again is refused by the sales file: both messages, and
-// nothing of the second posting stays, counters included.
-TEST_F(InvoicePosting, AVoucherPostedTwiceFailsAtTheSaleAndLeavesNothing) {
+// A sale the sales file refuses says why, and nothing of the posting stays, counters
+// included: the voucher is said to be posted already only when a sale of it is there; a
+// sale key the counter gives again is the counter's fault.
+TEST_F(InvoicePosting, ARefusedSaleSaysWhyAndLeavesNothing) {
+    invoice(1202, 27, {50}, "000100000346");
     ASSERT_TRUE(post());
-    const std::string once = everything();
-    station.messages().answer(rt::ButtonYes);  // posted already: go on
-    EXPECT_THROW(post(), rt::EndWindow);
-    const auto& shown = station.messages().shown();
-    ASSERT_GE(shown.size(), 3u);
-    EXPECT_EQ(shown[shown.size() - 2].text, "Error al Cargar Venta...40");
-    EXPECT_EQ(shown.back().text, "Probablemente la Factura Tipo: FCA Nro.: 0001-00000345 YA LA POSEE REGISTRADA");
-    EXPECT_EQ(everything(), once);
+    const auto& N = rec::Numera();
+    const struct {
+        const char* why;
+        long invoice;
+        long saleCounter;  // the counter's number before the posting; -1: as it stands
+        std::string said;
+    } cases[] = {
+        {"the voucher posted again", 1201, -1,
+         "Probablemente la Factura Tipo: FCA Nro.: 0001-00000345 YA LA POSEE REGISTRADA"},
+        {"a sale key given again", 1202, 0, "La clave de Venta V1 ya está registrada: revise el Numerador Clave Ventas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.saleCounter >= 0) {
+            rt::DataFile& n = file(N);
+            n.rec().clear();
+            n.rec().set(N.CODIGO, 8);
+            n.rec().set(N.EJERCICIO, 0);
+            ASSERT_EQ(n.get(N.KEYCODIGO), 0);
+            n.rec().set(N.NUMERO, c.saleCounter);
+            ASSERT_EQ(n.put(), 0);
+        }
+        const std::string before = everything();
+        station.messages().answer(rt::ButtonYes);  // posted already: go on
+        file(F).rec().clear();
+        file(F).rec().set(F.CODIGO, c.invoice);
+        EXPECT_THROW(postInvoice(windows, kYear), rt::EndWindow);
+        const auto& shown = station.messages().shown();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[shown.size() - 2].text, "Error al Cargar Venta...40");
+        EXPECT_EQ(shown.back().text, c.said);
+        EXPECT_EQ(everything(), before);
+    }
 }
 
 // A failed write anywhere, in the accounting folders or in the data folder's header,
@@ -447,7 +475,7 @@ TEST_F(InvoicePosting, AFailedWriteInEitherFolderLeavesBothAsTheyWere) {
         {"MovCab", 1, "Error al actualizar Czal. de Movimientos Contables..90"},
         {"MovCue", 2, "Error al actualizar Cuerpo de Movimientos Contables..90"},
         {"Saldos", 7, "Error al agregar CUENTA SALDO ...90"},
-        {"Ventas", 1, "Probablemente la Factura Tipo: FCA Nro.: 0001-00000345 YA LA POSEE REGISTRADA"},
+        {"Ventas", 1, "No se registró la Venta V42: Injected write failure"},
         {"FactCab", 1, "Error de actualización en Factura Cabezal...90"},
     };
     const std::string before = everything();
@@ -459,6 +487,42 @@ TEST_F(InvoicePosting, AFailedWriteInEitherFolderLeavesBothAsTheyWere) {
         EXPECT_EQ(everything(), before) << c.file << " " << c.nth;
         EXPECT_FALSE(station.storage().inTransaction());
     }
+}
+
+// The accounting folders' disk filling up at each of the posting's writes in turn:
+// wherever the posting stops, it says the disk is full and where, never that the voucher
+// is posted already, and both folders stay as they were; with room enough it posts.
+TEST_F(InvoicePosting, APostingFailedOnAFullDiskSaysSoAndLeavesBothFoldersAsTheyWere) {
+    const std::string before = everything();
+    const std::string full = "No hay espacio en el disco para escribir en " + accounting.path().string();
+    std::set<std::string> stoppedAt;
+    bool posted = false;
+    for (int room = 0; room < 300 && !posted; ++room) {
+        SCOPED_TRACE(room);
+        const size_t seen = station.messages().shown().size();
+        {
+            testing_support::full_disk::Filled disk(accounting.path(), room);
+            try {
+                posted = post();
+            } catch (const rt::EndWindow&) {
+            }
+        }
+        if (posted) break;
+        const auto& shown = station.messages().shown();
+        bool told = false;
+        for (size_t i = seen; i < shown.size(); ++i) {
+            const std::string& text = shown[i].text;
+            EXPECT_EQ(text.find("YA LA POSEE REGISTRADA"), std::string::npos) << text;
+            const auto at = text.find("|" + full);
+            if (at == std::string::npos) continue;
+            told = true;
+            stoppedAt.insert(text.substr(0, at));
+        }
+        EXPECT_TRUE(told) << shown.back().text;
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_TRUE(posted) << "with room enough the posting goes through";
+    EXPECT_TRUE(stoppedAt.contains("Error al Cargar Venta...90")) << ::testing::PrintToString(stoppedAt);
 }
 
 // Another station reading the sales when the posting commits keeps the commit from

@@ -220,7 +220,7 @@ TEST_F(PartPosting, AFailureInOnePartKeepsThePartsBeforeIt) {
     EXPECT_EQ(totalAccountDebit(), 150);
     EXPECT_EQ(postedMark(1301), 1);
     EXPECT_EQ(station.messages().last().text,
-              "Probablemente la Factura Tipo: FCA Nro.: 0000-00013013 YA LA POSEE REGISTRADA");
+              "No se registró la Venta V3: Injected write failure");
     EXPECT_GT(station.messages().beeps(), beeps);
     for (const auto& m : station.messages().shown()) EXPECT_NE(m.text, kPartsDone);
     EXPECT_FALSE(station.storage().inTransaction());

@@ -162,7 +162,7 @@ TEST_F(PostingButton, ARowTheAccountingSideRefusesLeavesBothFoldersAsTheyWere) {
         w->press(factura::invoices::BContabilizar);
         station.storage().clearFaults();
         EXPECT_EQ(station.messages().last().text,
-                  "Probablemente la Factura Tipo: FCA Nro.: 0001-00000345 YA LA POSEE REGISTRADA");
+                  "No se registró la Venta V1: Injected write failure");
         EXPECT_FALSE(station.storage().inTransaction());
         EXPECT_EQ(everything(), before);
         // A whole posting that fails ends the billing window; a part ends its own window.

@@ -11,6 +11,7 @@
 #include "records/temp_copies.h"
 #include "runtime/values/fixed_string.h"
 #include "support/damage.h"
+#include "support/hostile_zip.h"
 #include "support/station.h"
 #include "support/temp_folder.h"
 #include "transfer_fixture.h"
@@ -168,7 +169,8 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
          "El archivo de exportación no se procesó: " + (dir.path() / "evil.zip").string() +
              ": miembro no permitido: programa.exe"},
         {"a member that is no table", dir.path() / "damaged.zip", st.folder(),
-         "El archivo de exportación está dañado (TEMPAC.TPS) ... ABORTANDO"},
+         "El archivo de exportación no se procesó: " + (dir.path() / "damaged.zip").string() +
+             ": TEMPAC.TPS: no es una base de datos legible"},
         {"a file that is no archive", dir.path() / "evil/TEMPAC.TPS", st.folder(),
          "El archivo de exportación no se procesó: " + (dir.path() / "evil/TEMPAC.TPS").string()},
         {"a value its field cannot hold", dir.path() / "unfit.zip", st.folder(),
@@ -182,6 +184,45 @@ TEST_F(Recovery, WrongPathsAndForeignArchivesRestoreNothing) {
         EXPECT_EQ(st.messages().last().text.rfind(c.message, 0), 0u) << st.messages().last().text;
         EXPECT_EQ(liveRows(rec::Pacientes()), 0);
         EXPECT_FALSE(fs::exists(st.folder() / ".lectura")) << "nothing extracted stays behind";
+    }
+}
+
+// Archives made to hold a station up: a patient table that is the sender's SQL, and a
+// member of zeros that unfolds a thousand times. Each is refused at once, naming the
+// archive and why, before a row is read or anything written.
+TEST_F(Recovery, MembersThatAreNoPlainTableOrUnfoldBeyondDataAreRefusedAtOnce) {
+    struct Case {
+        std::string why;
+        std::string sql;      // done to the patients' member; empty: the member is zeros
+        std::string refusal;  // after "<archive>: TEMPAC.TPS"
+    };
+    std::vector<Case> cases;
+    for (const auto& m : hostileMakeups(rec::TEMPacientes())) cases.push_back({m.why, m.sql, ": " + m.refusal});
+    cases.push_back({"600 MB of zeros in 600 KB", "", " veces lo que ocupa: ningún archivo de datos se comprime tanto"});
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const fs::path here = dir.path() / std::to_string(n++);
+        fs::path archive = here / "43105.53";
+        if (c.sql.empty()) {
+            fs::create_directories(here);
+            testing_support::zipOfZeros(archive, "TEMPAC.TPS", 600u << 20);
+        } else {
+            archive = exportArchive(here);
+            ASSERT_TRUE(testing_support::alterDatabaseFile(here / "stage/TEMPAC.TPS", c.sql));
+            zipFolder(here / "stage", archive);
+        }
+        const auto before = filesUnder(st.folder());
+        const auto said = boundedRun(st.folder(), [&] {
+            const auto r = ex::recoverFromArchive(archive, st.folder(), ticked({ex::TickPacientes}), progress);
+            return r.done ? std::string("restored") : st.messages().last().text;
+        });
+        ASSERT_TRUE(said) << "the recovery never ended, or died";
+        EXPECT_EQ(said->rfind("El archivo de exportación no se procesó: " + archive.string() + ": TEMPAC.TPS", 0), 0u)
+            << *said;
+        EXPECT_NE(said->find(c.refusal), std::string::npos) << *said;
+        EXPECT_EQ(filesUnder(st.folder()), before) << "nothing written into the data folder";
+        EXPECT_EQ(liveRows(rec::Pacientes()), 0);
     }
 }
 

@@ -47,6 +47,18 @@ void sentMembers(const fs::path& stage) {
     writeMember(rec::TEMLab(), stage / "TEMLAB.TPS", {[](rt::Record& r) { identity(r, 43, 111, "A"); }});
 }
 
+// The sender's archive number `n` under `dir`: its members, `member` changed by `sql` first.
+fs::path sentArchive(const fs::path& dir, int n, const std::string& member, const std::string& sql) {
+    const fs::path stage = dir / ("stage" + std::to_string(n));
+    const fs::path archive = dir / ("a" + std::to_string(n) + ".v00");
+    sentMembers(stage);
+    if (!sql.empty()) {
+        EXPECT_TRUE(testing_support::alterDatabaseFile(stage / member, sql));
+    }
+    zipFolder(stage, archive);
+    return archive;
+}
+
 // Nothing of the import reached the live files or stayed extracted.
 void expectNothingAdded(const testing_support::Station& st) {
     EXPECT_EQ(liveRows(rec::Pacientes()), 0);
@@ -88,13 +100,7 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
         SCOPED_TRACE(c.why);
         testing_support::Station st;
         receiving(st);
-        const fs::path stage = dir.path() / ("stage" + std::to_string(n));
-        const fs::path archive = dir.path() / ("a" + std::to_string(n++) + ".v00");
-        sentMembers(stage);
-        if (!c.sql.empty()) {
-            ASSERT_TRUE(testing_support::alterDatabaseFile(stage / c.member, c.sql));
-        }
-        zipFolder(stage, archive);
+        const fs::path archive = sentArchive(dir.path(), n++, c.member, c.sql);
         if (c.declared) testing_support::declareSize(archive, c.declared);
 
         const auto outcome = ex::importTransfer(archive, ex::askTransferPatient);
@@ -103,6 +109,47 @@ TEST(TransferSafety, ValuesTheirFieldsCannotHoldAndLyingMembersAreRefusedBeforeA
         const std::string& text = st.messages().last().text;
         EXPECT_EQ(text.rfind("El archivo de transferencia no se importó: " + archive.string() + ": ", 0), 0u) << text;
         EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+        expectNothingAdded(st);
+    }
+}
+
+// Archives made to hold a station up: a patient table that is the sender's SQL (an endless
+// view, a trigger, a computed column, more tables or keys), and a member of zeros that
+// unfolds a thousand times. Each is refused at once, naming the archive and why, before a
+// row is read or anything written.
+TEST(TransferSafety, MembersThatAreNoPlainTableOrUnfoldBeyondDataAreRefusedAtOnce) {
+    testing_support::TempFolder dir;
+    const auto& TP = rec::TEMPacientes();
+    struct Case {
+        std::string why;
+        std::string sql;      // done to the patients' member; empty: the member is zeros
+        std::string refusal;  // after "<archive>: TEMPAC.TPS"
+    };
+    std::vector<Case> cases;
+    for (const auto& m : hostileMakeups(TP)) cases.push_back({m.why, m.sql, ": " + m.refusal});
+    cases.push_back({"600 MB of zeros in 600 KB", "", " veces lo que ocupa: ningún archivo de datos se comprime tanto"});
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_support::Station st;
+        receiving(st);
+        fs::path archive = dir.path() / "ceros.V00";
+        if (c.sql.empty())
+            testing_support::zipOfZeros(archive, "TEMPAC.TPS", 600u << 20);
+        else
+            archive = sentArchive(dir.path(), n++, "TEMPAC.TPS", c.sql);
+        const auto before = filesUnder(st.folder());
+        const auto said = boundedRun(st.folder(), [&] {
+            const auto outcome = ex::importTransfer(archive, ex::askTransferPatient);
+            return outcome.kind == ex::ImportOutcome::Refused && st.messages().shown().size() == 1
+                       ? st.messages().last().text
+                       : std::string("not refused at once");
+        });
+        ASSERT_TRUE(said) << "the import never ended, or died";
+        EXPECT_EQ(said->rfind("El archivo de transferencia no se importó: " + archive.string() + ": TEMPAC.TPS", 0), 0u)
+            << *said;
+        EXPECT_NE(said->find(c.refusal), std::string::npos) << *said;
+        EXPECT_EQ(filesUnder(st.folder()), before) << "nothing written into the data folder";
         expectNothingAdded(st);
     }
 }

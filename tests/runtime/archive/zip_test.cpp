@@ -284,16 +284,20 @@ namespace {
 // a refused archive leaves nothing in the target, and the reason names the archive.
 TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
     const std::string zeros(4 << 20, '\0');  // compresses to a few KB
-    rt::archive::Limits memberCap, totalCap, littleSpace;
+    rt::archive::Limits memberCap, totalCap, littleSpace, ratio;
     memberCap.memberBytes = 999;
     totalCap.totalBytes = 1000;
     littleSpace.freeBytes = [](const fs::path&) { return std::uint64_t(999); };
+    ratio.ratio = 100;
+    std::string text;
+    for (int i = 0; text.size() < (1 << 20); ++i) text += "PACIENTE " + std::to_string(i * 7919 % 100003) + ";";
     const struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> members;
         std::uint32_t declared;  // 0: as written
         rt::archive::Limits limits;
         const char* reason;  // empty: extracted
+        std::uint32_t compressed = 0;  // what the directory says a member takes; 0: as written
     } cases[] = {
         {"within every limit", {{"a.tps", "uno"}, {"b.tps", "dos"}}, 0, {}, ""},
         {"a member holding more than it declares", {{"a.tps", zeros}}, 24 << 10, {},
@@ -305,6 +309,11 @@ TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
          totalCap, "pasa de los 1000 bytes permitidos"},
         {"more than the free space", {{"a.tps", std::string(1000, 'x')}}, 0, littleSpace,
          "no hay espacio libre suficiente"},
+        {"a member that folds up like data", {{"a.tps", text}, {"b.tps", ""}}, 0, ratio, ""},
+        {"a member that unfolds beyond the ratio", {{"a.tps", "uno"}, {"b.tps", zeros}}, 0, ratio,
+         "más de 100 veces lo que ocupa: ningún archivo de datos se comprime tanto"},
+        {"a directory saying its members take more than the archive", {{"a.tps", zeros}}, 0, ratio, "fue alterado",
+         64 << 20},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -318,6 +327,7 @@ TEST_F(ZipTest, ArchivesBeyondTheirLimitsOrTheirWordAreRefusedWhole) {
         }
         ASSERT_TRUE(rt::archive::createZip(zip, src, items));
         if (c.declared) testing_support::declareSize(zip, c.declared);
+        if (c.compressed) testing_support::declareCompressedSize(zip, c.compressed);
         const auto result = rt::archive::extractZip(zip, target, c.limits);
         if (std::string(c.reason).empty()) {
             EXPECT_TRUE(result) << result.error;
