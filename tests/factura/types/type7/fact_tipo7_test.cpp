@@ -3,6 +3,7 @@
 // date 1500, km 20) for May 2024, 31 days.
 #include <gtest/gtest.h>
 
+#include "factura/run/run_frame.h"
 #include "records/egresos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -157,6 +158,7 @@ struct Stop {
     std::function<void(rt::Record&, rt::Record&)> tweak;
     std::string message;  // the start of the first message
     std::string place = {};  // its end: where the clerk enters what is missing
+    bool report = true;      // the patient's incentive report of the period
 };
 
 TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
@@ -179,6 +181,9 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         {"an interruption without date", {{1, {"MODULOCOMUN"}}},
          [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CAMBIOSET, 1); },
          "Ha indicado que el paciente: GIL GINA interrumpió el tratamiento"},
+        {"no incentive report for a chronic module", {{1, {"MODULOCOMUN"}}}, {},
+         "Error al localizar informe INCENTIVOS correspondiente al presente periodo del Paciente: GIL GINA", {},
+         false},
     };
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.name);
@@ -188,6 +193,9 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
                                        static_cast<const rt::FileDef*>(&rec::ProvLab())})
             ASSERT_EQ(file(*def).empty(), 0);
         patient7(27, 501, "GIL GINA", s.orders, s.tweak);
+        if (!s.report) {
+            ASSERT_EQ(file(rec::ProvLab()).empty(), 0);
+        }
         const auto before = snapshot();
         const std::size_t shown = station.messages().shown().size();
         EXPECT_FALSE(run7("FACT_TIPO7", 27));
@@ -197,6 +205,8 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         EXPECT_EQ(text.rfind(s.message, 0), 0u) << text;
         EXPECT_TRUE(text.size() >= s.place.size() && text.compare(text.size() - s.place.size(), s.place.size(), s.place) == 0)
             << text;
+        // The one patient was not billed because the run stopped, not for want of patients.
+        EXPECT_EQ(station.messages().last().text, factura::kRunStoppedUnbilled);
     }
 }
 
