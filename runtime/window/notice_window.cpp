@@ -37,6 +37,7 @@ void NoticeWindow::showEvent(QShowEvent* e) {
         hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
         hint_->setStyleSheet("font-size: 8pt; font-weight: normal; font-style: italic;");
         layout()->addWidget(hint_);
+        hint_->show();  // the children are shown before this event
     }
     QDialog::showEvent(e);
 }

@@ -307,6 +307,10 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     station.messages().answer(rt::ButtonYes);
     view->button(BAnular)->click();
     EXPECT_EQ(view->headerList()->item(0, HEstado)->text().trimmed().toStdString(), "Anulada");
+    // In sight as the window opens, without scrolling right.
+    QTableWidget* headers = view->headerList();
+    EXPECT_LE(headers->columnViewportPosition(HEstado) + headers->columnWidth(HEstado), headers->viewport()->width());
+    EXPECT_LE(view->width(), 1366);
     EXPECT_EQ(view->lineList()->rowCount(), 0);
 
     view->button(BReportes)->click();

@@ -250,10 +250,10 @@ TEST_F(AnnexTest, AnnexFiveNamesTheInvoiceItsTransportWasBilledOn) {
         const char* shown;
     } cases[] = {
         {7301, "000100000123", "000100000124", "Factura Nro:", "0001-00000124"},
-        {7301, "000100000123", "", "Factura Nro:", "0001-00000123"},
-        {7301, "000100000123", "000000000000", "Factura Nro:", "0001-00000123"},
+        {7301, "000100000125", "", "Factura Nro:", "0001-00000125"},
+        {7301, "000100000126", "000000000000", "Factura Nro:", "0001-00000126"},
         {7301, "", "", "Factura Nro:", "0000-00000000"},
-        {5701, "000300000007", "000100000124", "Nro.Certificado Centro:", "0003-00000007"},
+        {5701, "000300000007", "000100000127", "Nro.Certificado Centro:", "0003-00000007"},
     };
     long code = 80100;
     for (const auto& c : cases) {

@@ -205,8 +205,10 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         EXPECT_EQ(text.rfind(s.message, 0), 0u) << text;
         EXPECT_TRUE(text.size() >= s.place.size() && text.compare(text.size() - s.place.size(), s.place.size(), s.place) == 0)
             << text;
-        // The one patient was not billed because the run stopped, not for want of patients.
-        EXPECT_EQ(station.messages().last().text, factura::kRunStoppedUnbilled);
+        // The run stopped: never "SIN AFILIADOS PARA FACTURAR", as if nobody was to be billed.
+        for (auto i = shown; i < station.messages().shown().size(); ++i)
+            EXPECT_NE(station.messages().shown()[i].text, "SIN AFILIADOS PARA FACTURAR");
+        if (!s.report) EXPECT_EQ(station.messages().last().text, factura::kRunStoppedUnbilled);
     }
 }
 
