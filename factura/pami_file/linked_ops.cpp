@@ -70,7 +70,7 @@ std::string unregisteredLinkedOp(const std::string& patient, double op) {
 
 std::string registerNotObtained(const std::string& why) {
     return "No se pudo obtener el listado de OPs de la cobertura (" + std::string(kRegisterFileName) + "):|" + why +
-           "||NO SE VERIFICARON LAS OPs VINCULADAS. Re-intente el control en unos segundos.";
+           "||NO SE VERIFICARON LAS OPs VINCULADAS.";
 }
 
 RegisterUpdate fetchInstalledRegister() {

@@ -135,7 +135,7 @@ TEST_F(LinkedOps, ARegisterThatCannotBeFetchedIsSaidWithWhyAndNoOrderIsToldMissi
     }
     EXPECT_EQ(registerNotObtained("sin conexión"),
               "No se pudo obtener el listado de OPs de la cobertura (PamOps.tps):|sin conexión||NO SE VERIFICARON LAS "
-              "OPs VINCULADAS. Re-intente el control en unos segundos.");
+              "OPs VINCULADAS.");
 }
 
 // An installation whose settings name no register: the button's own fetch fails and says

@@ -208,7 +208,9 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         // The run stopped: never "SIN AFILIADOS PARA FACTURAR", as if nobody was to be billed.
         for (auto i = shown; i < station.messages().shown().size(); ++i)
             EXPECT_NE(station.messages().shown()[i].text, "SIN AFILIADOS PARA FACTURAR");
-        if (!s.report) EXPECT_EQ(station.messages().last().text, factura::kRunStoppedUnbilled);
+        if (!s.report) {
+            EXPECT_EQ(station.messages().last().text, factura::kRunStoppedUnbilled);
+        }
     }
 }
 
