@@ -260,6 +260,9 @@ bool FacturaLogic::open(long today) {
     accounting::namePostingFiles(std::max(year, 0L));
     openFiles();
     makeExpWeb(std::string(rt::clip(GLO::PathArchivos)));
+    // The list opens on every invoice of the centre: the filter says so, not a coverage and
+    // a presentation it does not hold to.
+    filter_->clear();
 
     dialysisReport_ =
         among(long(rt::fileOf(rec::FactCab()).rec().getLong(rec::FactCab().COBERTURA)), {7301, 7302, 7303, 7313});
@@ -431,8 +434,41 @@ void FacturaLogic::run(RunKind kind) {
     vars_.period = filter_->period;
     vars_.pres = filter_->pres;
     vars_.centre = GLO::Cuenta;
+    vars_.addedInvoice = 0;
     runs_(kind, RunContext{vars_, *windows_, engines(), rt::today()});
     takeRunValues();
+    showRunResult();
+}
+
+void FacturaLogic::showRunResult() {
+    const auto& F = rec::FactCab();
+    std::optional<rt::Record> added;
+    if (vars_.addedInvoice != 0) {
+        rt::FileCursor c(rt::fileOf(F));
+        c.rec().set(F.CODIGO, vars_.addedInvoice);
+        if (c.get(F.KeyCodigoRelation) == 0) added = c.rec();
+        rt::clearError();
+    }
+    if (added) {
+        // The invoice billed is listed whatever the filter held: its own coverage and month,
+        // and every presentation unless the filter's is its own (acute and consultations
+        // have none of the list's).
+        filter_->coverage = long(added->getLong(F.COBERTURA));
+        filter_->period = long(added->getLong(F.PERIODO));
+        if (filter_->pres != long(added->getLong(F.PRESENTACION))) {
+            filter_->pres = kAllPresentations;
+            filter_->presText = kAllText;
+        }
+        if (filter_->state == 2) filter_->state = 3;
+    }
+    coverageName_ = filter_->coverage != 0 && findCoverage(filter_->coverage) ? aliasCoverageName() : "";
+    filter_->apply();
+    if (!headers_) return;
+    refresh();
+    if (added) {
+        headers_->locate(*added);
+        followHeader();
+    }
 }
 
 std::optional<std::string> FacturaLogic::centreName() const {

@@ -106,6 +106,9 @@ private:
     void openFiles();
     bool loadPresentations();
     void run(RunKind kind);
+    // After a run: the list holds what the filter then shows, the run's values, and the
+    // invoice the run added is highlighted.
+    void showRunResult();
     // The run variables a driver changed (coverage, period, presentation) back into the filter.
     void takeRunValues();
     class Windows;

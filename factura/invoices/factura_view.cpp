@@ -1,5 +1,7 @@
 #include "factura/invoices/factura_view.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,7 +221,21 @@ FacturaView::FacturaView(std::unique_ptr<FacturaLogic> logic, QWidget* parent)
     connect(presentation_, &QComboBox::activated, this, [this] {
         if (!logic_->presentationChosen(presentation_->currentText().toStdString())) presentation_->setFocus();
     });
-    resize(1100, 700);
+    resize(openingWidth(), 700);
+}
+
+// Wide enough that a header's state ("Anulada") shows without scrolling, as far as a
+// 1366-pixel screen allows: the list's columns up to its "Estado" group, and the window's
+// margins around the list.
+int FacturaView::openingWidth() const {
+    const auto& columns = logic_->headers().decl().columns;
+    int through = 0, shown = 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        shown += headerPane_.table->columnWidth(i);
+        if (columns[std::size_t(i)].group == "Estado") through = shown;
+    }
+    constexpr int kMargins = 56, kNarrowest = 1100, kWidest = 1340;
+    return std::clamp(through + kMargins, kNarrowest, kWidest);
 }
 
 FacturaView::~FacturaView() = default;

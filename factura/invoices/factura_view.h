@@ -55,6 +55,7 @@ private:
     void act(const std::function<void()>& step);
     void showState();
     void pickPeriod();
+    int openingWidth() const;
 
     std::unique_ptr<FacturaLogic> logic_;
     Pane headerPane_, linePane_;

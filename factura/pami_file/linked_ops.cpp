@@ -7,6 +7,7 @@
 #include "records/pamiops.h"
 #include "records/pract_indicadas_op.h"
 #include "runtime/errors.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
@@ -67,7 +68,21 @@ std::string unregisteredLinkedOp(const std::string& patient, double op) {
            "||POR FAVOR SE RECOMIENDA VERIFICAR A LOS EFECTOS DE EVITAR DÉBITOS ... MUCHAS GRACIAS ";
 }
 
-std::vector<std::string> VERIFICAOPSVINCULADAS(ControlView& view) {
+std::string registerNotObtained(const std::string& why) {
+    return "No se pudo obtener el listado de OPs de la cobertura (" + std::string(kRegisterFileName) + "):|" + why +
+           "||NO SE VERIFICARON LAS OPs VINCULADAS.";
+}
+
+RegisterUpdate fetchInstalledRegister() {
+    return updateRegister(rt::ini::installationSettings(), rt::Storage::current().dataFolder());
+}
+
+std::optional<std::vector<std::string>> VERIFICAOPSVINCULADAS(ControlView& view, const RegisterFetch& fetch) {
+    view.status(kFetchingRegister);
+    if (const RegisterUpdate fetched = fetch(); !fetched.ok()) {
+        rt::message(registerNotObtained(fetched.detail));
+        return std::nullopt;
+    }
     sh::OpenFiles open;
     rt::DataFile& orders = open.take(rt::fileOf(PRA()));
     rt::DataFile& patients = open.take(rt::fileOf(PAC()));
@@ -103,6 +118,8 @@ void tellLinkedOps(const std::vector<std::string>& unregistered) {
     rt::message(unregistered.empty() ? kLinkedOpsRight : kLinkedOpsWrong);
 }
 
-void controlLinkedOps(ControlView& view) { tellLinkedOps(VERIFICAOPSVINCULADAS(view)); }
+void controlLinkedOps(ControlView& view, const RegisterFetch& fetch) {
+    if (const auto unregistered = VERIFICAOPSVINCULADAS(view, fetch)) tellLinkedOps(*unregistered);
+}
 
 }  // namespace factura::pami_file

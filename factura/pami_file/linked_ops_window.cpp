@@ -17,13 +17,21 @@ public:
     LinkedOpsWindow() {
         setWindowTitle(QString::fromUtf8("CONTROLAR VIGENCIA OPS INSSJP"));
         auto* box = new QVBoxLayout(this);
-        box->addWidget(new QLabel(QString::fromUtf8("Verificando las OPs vinculadas a los pacientes ..."), this));
+        text_ = new QLabel(this);
+        box->addWidget(text_);
         bar_ = new QProgressBar(this);
         bar_->setRange(0, 100);
         bar_->setMinimumWidth(320);
         box->addWidget(bar_);
     }
+    // The fetch of the register comes first: the window tells it while it waits.
+    void status(const std::string& text) override {
+        text_->setText(QString::fromStdString(text));
+        show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     void opened() override {
+        text_->setText(QString::fromUtf8("Verificando las OPs vinculadas a los pacientes ..."));
         show();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -33,6 +41,7 @@ public:
     }
 
 private:
+    QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
 };
 
@@ -41,12 +50,12 @@ private:
 void runLinkedOpsCheck() {
     GlobalRequest = 0;
     GlobalResponse = 0;
-    std::vector<std::string> unregistered;
+    std::optional<std::vector<std::string>> unregistered;
     {
         LinkedOpsWindow window;
         unregistered = VERIFICAOPSVINCULADAS(window);
     }
-    tellLinkedOps(unregistered);
+    if (unregistered) tellLinkedOps(*unregistered);
     GlobalResponse = glo::RequestCancelled;
 }
 

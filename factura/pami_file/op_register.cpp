@@ -67,22 +67,22 @@ std::vector<rt::Record> patientOrders(const rt::Record& from, rt::Fld coverage, 
 RegisterUpdate checkRegisterCopy(const fs::path& copy) {
     std::error_code ec;
     const auto size = fs::file_size(copy, ec);
-    if (ec || size == 0) return fault(RegisterFault::Size, "the register fetched is empty");
-    if (size > kRegisterMaxBytes) return fault(RegisterFault::Size, "the register fetched is larger than any register");
+    if (ec || size == 0) return fault(RegisterFault::Size, "el listado recibido está vacío");
+    if (size > kRegisterMaxBytes) return fault(RegisterFault::Size, "el archivo recibido es más grande que cualquier listado de OPs");
 
     rt::DataFile& f = rt::Storage::current().file(copyDeclaration());
     f.setStandalone(copy);
-    if (f.open(rt::ReadOnlyDenyNone) != 0) return fault(RegisterFault::Content, "the file fetched is not a register");
+    if (f.open(rt::ReadOnlyDenyNone) != 0) return fault(RegisterFault::Content, "el archivo recibido no es un listado de OPs");
     RegisterUpdate verdict;
     f.setOrder();
     int rc;
     while ((rc = f.next()) == 0)
         if (!soundRow(f.rec())) {
-            verdict = fault(RegisterFault::Content, "the register fetched holds a row no register holds");
+            verdict = fault(RegisterFault::Content, "el listado recibido tiene registros que no son OPs");
             break;
         }
     if (verdict.ok() && rc != rt::RecordNotAvailable)
-        verdict = fault(RegisterFault::Content, "the register fetched cannot be read whole");
+        verdict = fault(RegisterFault::Content, "el listado recibido no puede leerse completo");
     (void)f.close();
     return verdict;
 }
@@ -93,14 +93,14 @@ RegisterUpdate updateRegister(const fs::path& settingsFile, const fs::path& data
         return fault(RegisterFault::Settings, loaded.text);
     const std::string url = web.webUrl(kRegisterServerPath);
     // The register decides what the centre is told about its orders: it never comes in clear.
-    if (!startsWithHttps(url)) return fault(RegisterFault::Insecure, "the register's server is not reached over https");
+    if (!startsWithHttps(url)) return fault(RegisterFault::Insecure, "el servidor del listado no se alcanza por https");
 
     // A folder of this process's own: two stations fetching at once never meet.
     const fs::path work = dataFolder / (".pamops-" + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove_all(work, ec);
     fs::create_directories(work, ec);
-    if (ec) return fault(RegisterFault::Replace, "no room for the register fetched: " + ec.message());
+    if (ec) return fault(RegisterFault::Replace, "no hay lugar para el listado recibido: " + ec.message());
     const fs::path copy = work / kRegisterFileName;
     auto cleanUp = [&] { fs::remove_all(work, ec); };
 
@@ -117,10 +117,10 @@ RegisterUpdate updateRegister(const fs::path& settingsFile, const fs::path& data
     rt::DataFile& current = registerFile();
     if (current.isOpen() || current.used > 0) {
         cleanUp();
-        return fault(RegisterFault::InUse, "the register is open in another window");
+        return fault(RegisterFault::InUse, "el listado está abierto en otra ventana");
     }
     fs::rename(copy, dataFolder / kRegisterFileName, ec);
-    RegisterUpdate done = ec ? fault(RegisterFault::Replace, "the register could not be replaced: " + ec.message())
+    RegisterUpdate done = ec ? fault(RegisterFault::Replace, "no se pudo reemplazar el listado anterior: " + ec.message())
                              : RegisterUpdate{};
     cleanUp();
     current.setStandalone(dataFolder / kRegisterFileName);

@@ -35,7 +35,7 @@ enum class RegisterFault {
 
 struct RegisterUpdate {
     RegisterFault fault = RegisterFault::None;
-    std::string detail;  // why, for the log; never a setting's value
+    std::string detail;  // why, in words the clerk is shown; never a setting's value
     bool ok() const { return fault == RegisterFault::None; }
 };
 

@@ -156,8 +156,11 @@ void AnexoV::begin() {
     const auto& H = rec::FactCab();
     auto header = lookUp(H, H.KeyCodigoRelation, [&](rt::Record& r) { r.set(H.CODIGO, args().code); });
     const bool certificate = args().coverage == 5701;
-    const std::string voucher =
+    std::string voucher =
         header ? header->getString(certificate ? H.NROCOMPROBANTE : H.NROCOMPTRASLADOS) : std::string();
+    // An invoice whose form asks no transport number (PAMI's) bills its transport on its
+    // own number: that is the invoice the declaration is for, not 0000-00000000.
+    if (header && rt::textToDecimal(voucher).isZero()) voucher = header->getString(H.NROCOMPROBANTE);
     run("voucherCaption", certificate ? "Nro.Certificado Centro:" : "Factura Nro:");
     run("voucher", rt::format(rt::textToDecimal(voucher).toLong(), "@p####-########p"));
     if (certificate) run("title", "CERTIFICACIÓN DE SERVICIOS - DECLARACIÓN JURADA DE TRASLADOS");

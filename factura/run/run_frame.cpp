@@ -182,7 +182,7 @@ void RunFrame::addHeader(Engine& engine) {
         return;
     }
     if (lines_ == 0 && count() == 0) {
-        rt::message("SIN AFILIADOS PARA FACTURAR");
+        rt::message(stopped_ ? kRunStoppedUnbilled : "SIN AFILIADOS PARA FACTURAR");
         return;
     }
     // A run stopped before its first line has nothing the header could stand for.
@@ -202,6 +202,7 @@ void RunFrame::addHeader(Engine& engine) {
         return;
     }
     vars_.facturaGenerada = 1;
+    vars_.addedInvoice = code_;
     if (spec_->handBack == HandBack::Type7Invoice) vars_.totalPacientesFacturados = count();
 }
 

@@ -57,6 +57,7 @@ struct RunVariables {
     int gloCobertura = 0;                 // GLO:Cobertura: WINFAMB leaves 1 when the fund is confirmed
     int pacientesMarcados = 0;            // PACIENTESMARCADOS: the ticked patients, the fund prompt's count
     long nuevaFecha = 0;                  // NUEVAFECHA, the date CAMBIAFECHAS returns
+    long addedInvoice = 0;                // the header a run added last: the window highlights it
     // How long a run waits for other stations to let go of its files before it ends
     // (0: it tries once).
     double filesWait = 1;
@@ -82,6 +83,10 @@ enum class HandBack {
     // and WINFACTURAGENERADO is shown.
     Type7Invoice,
 };
+
+// The end of a run that stopped before it billed anyone: "SIN AFILIADOS PARA FACTURAR"
+// would tell the clerk there was nobody to bill.
+inline constexpr const char* kRunStoppedUnbilled = "PROCESO DE FACTURACIÓN ABORTADO ... NO SE GENERÓ LA FACTURA";
 
 // What an engine tells the frame about itself.
 struct EngineSpec {

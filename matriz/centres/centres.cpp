@@ -55,7 +55,9 @@ FormDecl makeForm() {
     code.lockedOnChange = true;
     FormField unit{"UGL:", C.UGL, "@s7", "Unidad de Gestión Local (PAMI) a la que pertenece el centro"};
     unit.lookup = Lookup{&U, U.KeyCodigo, U.CODIGO, U.DESCRIPCION, UGLS};
-    FormField association{"Asociación:", C.CONDUCTOR, "@n_4b"};
+    // The associations' list is captioned "Conductores": the tip says where the button leads.
+    FormField association{"Asociación:", C.CONDUCTOR, "@n_4b",
+                          "Asociación que nuclea al centro: se elige con el botón de la lista \"Conductores\""};
     association.lookup = Lookup{&CON, CON.KeyCodigo, CON.CODIGO, CON.DESCRIPCION, CONDUCTORES};
     FormField dependency{"Dependencia:", C.DEPENDENCIA, "@n_4b"};
     dependency.lookup = Lookup{&DEP, DEP.KeyCodigo, DEP.CODIGO, DEP.DEPENDENCIA, DEPENDENCIAS};

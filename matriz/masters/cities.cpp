@@ -61,7 +61,7 @@ const FormDecl& form() {
         f.file = &CIU;
         f.otherFiles = {&PRO};
         FormField provincia{"Provincia:", CIU.PROVINCIA, "@n2b"};
-        provincia.lookup = Lookup{&PRO, PRO.KeyCodProvincia, PRO.CODIGOPROVINCIA, PRO.NOMBRE, PROVINCIA};
+        provincia.lookup = province();
         FormField orden{"Orden:", CIU.ORDEN, "@n3"};
         orden.hidden = true;
         f.fields = {FormField{"Cod Postal:", CIU.CODPOSTAL, "@n_4b"}, FormField{"Localidad:", CIU.LOCALIDAD, "@s50"},
@@ -80,6 +80,11 @@ const FormDecl& form() {
         return f;
     }();
     return d;
+}
+
+Lookup province() {
+    const auto& PRO = rec::Provincias();
+    return Lookup{&PRO, PRO.KeyCodProvincia, PRO.CODIGOPROVINCIA, PRO.NOMBRE, PROVINCIA};
 }
 
 Lookup locality(rt::Fld order, rt::Fld postalCode) {

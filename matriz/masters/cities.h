@@ -26,6 +26,9 @@ const sh::browse::FormDecl& form();
 // A form's locality: found by its postal code in `postalCode`, picked from the city list;
 // the form keeps the city's order in `order` and names the city by both.
 sh::browse::Lookup locality(rt::Fld order, rt::Fld postalCode);
+// A form's province: its code found in Provincias and named beside it, picked from the
+// province list.
+sh::browse::Lookup province();
 const sh::browse::BrowseDecl& provinceList();
 const sh::browse::FormDecl& provinceForm();
 

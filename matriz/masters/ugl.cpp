@@ -107,6 +107,8 @@ const FormDecl& form() {
         FormField code{
             .prompt = "Codigo:", .field = U.CODIGO, .picture = "@s7", .required = "Ingrese el código de la UGL."};
         code.accepted = [](FormLogic& unit) { unitCityList().codeAccepted(unit); };
+        // The city list's "Agregar" shows only once a code is typed: the form says why.
+        code.note = "(con el código se agregan sus ciudades)";
         FormField cities;
         cities.control = Control::ChildList;
         cities.childList = cityList("Ciudades que abarca la UGL", {"Agregar", "Cambiar", "Borrar"},

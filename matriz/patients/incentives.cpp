@@ -20,7 +20,9 @@ using namespace sh::browse;
 
 const PatientPick& pick() {
     const auto& PAM5 = rec::ProvLab();
-    static const PatientPick p{{PAM5.CODIGOMUTUAL, PAM5.NROAFILIADO, PAM5.LETRA, PAM5.CODIGOCENTRO}, false};
+    // Only the PAMI runs (billing type 7) ask for these reports.
+    static const PatientPick p{{PAM5.CODIGOMUTUAL, PAM5.NROAFILIADO, PAM5.LETRA, PAM5.CODIGOCENTRO}, false,
+                               ofBillingType(7)};
     return p;
 }
 

@@ -1,13 +1,18 @@
 #include "matriz/patients/patient_pick.h"
 
+#include <map>
+#include <memory>
+
 #include "matriz/patients/coverage_field.h"
 #include "matriz/patients/patients.h"
 #include "records/globals.h"
+#include "records/mutuales.h"
 #include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
+#include "shared/browse/procedures.h"
 #include "shared/files/checkopen.h"
 
 namespace matriz::patients {
@@ -24,7 +29,15 @@ bool identityOpen(const FormLogic& form) {
 
 void pickPatient(FormLogic& form, const PatientPick& pick) {
     GlobalRequest = glo::SelectRecord;
-    PACIENTES();
+    if (pick.offered) {
+        BrowseDecl list = patientList();
+        list.filter = [centre = list.filter, offered = pick.offered](const rt::Record& r) {
+            return (!centre || centre(r)) && offered(r);
+        };
+        runBrowse(std::move(list));
+    } else {
+        PACIENTES();
+    }
     if (GlobalResponse != glo::RequestCompleted) return;
     const rt::Record& patient = rt::fileOf(rec::Pacientes()).rec();
     takeIdentity(form.record(), pick.at, patient);
@@ -33,6 +46,23 @@ void pickPatient(FormLogic& form, const PatientPick& pick) {
 }
 
 }  // namespace
+
+std::function<bool(const rt::Record&)> ofBillingType(long type) {
+    // Each coverage is read once per list.
+    auto known = std::make_shared<std::map<long, bool>>();
+    return [type, known](const rt::Record& patient) {
+        const long coverage = long(patient.getLong(rec::Pacientes().CODIGOMUTUAL));
+        if (const auto k = known->find(coverage); k != known->end()) return k->second;
+        const auto& M = rec::Mutuales();
+        sh::OpenFiles held{&rt::fileOf(M)};
+        rt::FileCursor c(rt::fileOf(M));
+        c.rec().clear();
+        c.rec().set(M.CODIGO, coverage);
+        const bool of = c.get(M.KeyCodigoMutual) == 0 && c.rec().getLong(M.TIPOFACTURACION) == type;
+        rt::clearError();
+        return (*known)[coverage] = of;
+    };
+}
 
 std::vector<FormField> patientEntries(const PatientPick& pick) {
     FormField coverage = coverageField(pick.at.coverage, "Ingrese la cobertura del paciente.");

@@ -3,6 +3,7 @@
 // reports), when it is opened from a list of the whole centre: coverage, affiliate number
 // and, where the file keys by it, letter; a button that picks the patient from the patient
 // list; his name. Fixed on a change, and on an insert for the patient in hand.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,12 @@ struct PatientPick {
     // The file keeps the letter; without it, rows are looked up with the letter blank
     // and name the patient by coverage and affiliate number alone.
     bool letter = true;
+    // The patients the button offers, of the centre's (empty: all of them).
+    std::function<bool(const rt::Record& patient)> offered = {};
 };
+
+// The patients of the coverages of one billing type.
+std::function<bool(const rt::Record& patient)> ofBillingType(long type);
 
 inline constexpr const char* kUnknownPatient =
     "No hay un paciente del centro con esa cobertura y número de afiliado: elíjalo con el botón \"Paciente...\"";

@@ -1,6 +1,7 @@
 #include "matriz/patients/patients.h"
 
 #include "matriz/cuit_picture.h"
+#include "matriz/masters/cities.h"
 #include "matriz/masters/code_tables.h"
 #include "matriz/patients/billing_data.h"
 #include "matriz/patients/coverage_field.h"
@@ -13,6 +14,7 @@
 #include "records/globals.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
+#include "records/provincias.h"
 #include "records/tipo_doc.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/number_text.h"
@@ -104,7 +106,7 @@ const FormDecl& patientForm() {
         const auto& TD = rec::TipoDoc();
         FormDecl f;
         f.file = &P;
-        f.otherFiles = {&rec::AliasMutuales(), &TD, &rec::EstadoCivil()};
+        f.otherFiles = {&rec::AliasMutuales(), &TD, &rec::EstadoCivil(), &rec::Provincias()};
         FormField coverage = coverageField(P.CODIGOMUTUAL, "Ingrese la cobertura del paciente.");
         FormField affiliate{"Nro. Afiliado:", P.NROAFILIADO, "@n_15"};
         affiliate.required = "Ingrese el número de afiliado.";
@@ -145,6 +147,13 @@ const FormDecl& patientForm() {
         FormField civil{"Estado civil:", P.ESTADOCIVIL, "@n2b"};
         civil.lookup = Lookup{&EC, EC.KeyCodigo, EC.CODIGO, EC.ESTADO, ESTADOCIVIL};
         FormField address{"Domicilio:", P.DOMICILIO, "@s50", "Calle y número separados por un guion (-)"};
+        // The reports print the locality with its province, "4400-SALTA(SALTA)".
+        FormField province{"Provincia:", P.PROVINCIA, "@n2b"};
+        province.lookup = cities::province();
+        // The codes as the system's admission form names them.
+        FormField nationality{"Nacionalidad:", P.NACIONALIDAD};
+        nationality.control = Control::DropList;
+        nationality.choices = {{"Argentina", "1"}, {"Extranjera", "2"}, {"Argentino por Opción", "3"}};
         f.fields = {coverage,
                     affiliate,
                     letter,
@@ -155,6 +164,7 @@ const FormDecl& patientForm() {
                     // The billing run stops on a patient without them.
                     FormField{"Localidad:", P.LOCALIDAD, "@s50"},
                     FormField{"Cod. Postal:", P.CODPOSTAL, "@n_4b"},
+                    province,
                     state,
                     billed,
                     kind,
@@ -164,7 +174,7 @@ const FormDecl& patientForm() {
                     admission,
                     sex,
                     FormField{"Fecha de nacimiento:", P.FECHANACIMIENTO, "@d6b"},
-                    FormField{"Nacionalidad:", P.NACIONALIDAD, "@n2b", "Código de nacionalidad (1 a 4)"},
+                    nationality,
                     civil,
                     address};
         f.uniqueKeys = {P.KeyMutualAfi};

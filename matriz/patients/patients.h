@@ -24,6 +24,7 @@ enum PatientField {
     PacCuil,
     PacLocalidad,
     PacCodPostal,
+    PacProvincia,
     PacEstado,
     PacFacturar,
     PacTipoPaciente,

@@ -172,6 +172,25 @@ long deformatTime(std::string_view text, std::string_view picture) {
     return long(deformatNumber(text, picture).toLong());
 }
 
+std::optional<std::string> readPattern(std::string_view text, const Picture& p) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::size_t slots = 0;
+    for (char c : p.pattern) slots += c == '#';
+    const std::string digits = digitsOf(text);
+    if (digits.size() == text.size()) {
+        if (digits.size() > slots) return std::nullopt;
+        return digits;
+    }
+    if (text.size() != p.pattern.size()) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (p.pattern[i] == '#' ? !digit : text[i] != p.pattern[i]) return std::nullopt;
+    }
+    return digits;
+}
+
 std::string deformat(std::string_view text, std::string_view picture) {
     auto p = parsePicture(picture);
     if (!p || p->kind == Picture::Kind::String) return std::string(text);

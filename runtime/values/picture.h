@@ -77,6 +77,14 @@ std::string format(std::string_view text, std::string_view picture);
 // digits run together); a two-digit year falls from 80 years before to 19 years after
 // this year; a blank text, or a day or month that does not exist, reads as 0.
 std::string deformat(std::string_view text, std::string_view picture);
+
+// What a typed text gives a pattern picture, read left to right: a text that writes the
+// pattern's own characters ("0001-00001234") must put a digit in every '#' and each of the
+// pattern's characters in its place, so that no digit moves into another group; a text of
+// digits alone is a number, shown zero-filled on the left, and may have fewer digits than
+// the pattern has '#'s. Blanks around the text are ignored. The digits read ("" for a blank
+// text), or nullopt when the text does not fit the pattern.
+std::optional<std::string> readPattern(std::string_view text, const Picture& pattern);
 // The same, as a number or a day number / time.
 Decimal deformatNumber(std::string_view text, std::string_view picture);
 long deformatDate(std::string_view text, std::string_view picture);

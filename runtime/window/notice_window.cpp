@@ -28,6 +28,20 @@ NoticeWindow::NoticeWindow(std::string_view text, int hundredths, QWidget* paren
 
 QString NoticeWindow::text() const { return label_->text(); }
 
+// Added when shown, below whatever a notice put in its layout: nothing else tells the clerk
+// that the window waits for him.
+void NoticeWindow::showEvent(QShowEvent* e) {
+    if (!timer_ && clicksClose_ && !hint_ && layout()) {
+        hint_ = new QLabel(QString::fromUtf8(kClickHint), this);
+        hint_->setAlignment(Qt::AlignCenter);
+        hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hint_->setStyleSheet("font-size: 8pt; font-weight: normal; font-style: italic;");
+        layout()->addWidget(hint_);
+        hint_->show();  // the children are shown before this event
+    }
+    QDialog::showEvent(e);
+}
+
 void NoticeWindow::mousePressEvent(QMouseEvent* e) {
     if (clicksClose_ && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
         accept();

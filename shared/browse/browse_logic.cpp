@@ -317,6 +317,15 @@ void BrowseLogic::stepLocator(const std::string& typed) {
     }
 }
 
+void BrowseLogic::locate(const rt::Record& at) {
+    guard([&] {
+        if (!initialized_) return;
+        cur_.rec() = at;
+        positionList(Locate::ByValue);
+        if (!rows_.empty()) recordFromRow();
+    });
+}
+
 void BrowseLogic::locatorEntryAccepted(const std::string& text) {
     guard([&] {
         const Order& o = currentOrder();

@@ -69,6 +69,9 @@ public:
     std::string popupText() const;
     void popupChosen(int item);  // the number popupMenu() returned
     void locatorEntryAccepted(const std::string& text);
+    // Highlights the first row at or after the key values `at` holds in the current order
+    // (the last row when none follows), as a locator does.
+    void locate(const rt::Record& at);
     void press(Button b);
     // A button of BrowseDecl::extraButtons, from 0.
     void pressExtra(int button);

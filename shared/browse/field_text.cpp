@@ -8,12 +8,35 @@
 namespace sh::browse {
 
 namespace {
-rt::SlotKind kindOf(const rt::Record& r, rt::Fld f) {
+const rt::FieldDecl* declOf(const rt::Record& r, rt::Fld f) {
     for (const auto& field : r.decl().fields)
-        if (f.slot >= field.firstSlot && f.slot < field.firstSlot + field.dims) return rt::slotKind(field.type);
-    return rt::SlotKind::Text;
+        if (f.slot >= field.firstSlot && f.slot < field.firstSlot + field.dims) return &field;
+    return nullptr;
+}
+rt::SlotKind kindOf(const rt::Record& r, rt::Fld f) {
+    const rt::FieldDecl* d = declOf(r, f);
+    return d ? rt::slotKind(d->type) : rt::SlotKind::Text;
 }
 }  // namespace
+
+int fieldChars(const rt::Record& r, rt::Fld f) {
+    const rt::FieldDecl* d = declOf(r, f);
+    if (!d) return 0;
+    switch (d->type) {
+    case rt::FieldType::String:
+    case rt::FieldType::Memo: return d->size;
+    case rt::FieldType::CString: return d->size - 1;
+    default: return 0;
+    }
+}
+
+int entryLimit(const rt::Record& r, rt::Fld f, std::string_view picture) {
+    const int width = entryWidth(picture);
+    if (!picture.empty() && !isTextPicture(picture)) return width;
+    const int kept = fieldChars(r, f);
+    if (kept <= 0) return width;
+    return width > 0 ? std::min(width, kept) : kept;
+}
 
 bool isNumeric(const rt::Record& r, rt::Fld f) { return kindOf(r, f) != rt::SlotKind::Text; }
 
@@ -86,18 +109,8 @@ bool numberFits(std::string_view text, const rt::Picture& p) {
     return digit && decimals <= p.places;
 }
 
-// What a pattern picture can hold: its digits and the characters it writes itself.
-bool patternFits(std::string_view text, const rt::Picture& p) {
-    std::size_t digits = 0, slots = 0;
-    for (char c : p.pattern) slots += c == '#';
-    for (char c : text) {
-        if (isDigit(c))
-            ++digits;
-        else if (c != ' ' && p.pattern.find(c) == std::string::npos)
-            return false;
-    }
-    return digits <= slots;
-}
+// What a pattern picture can hold: its own form, or a number.
+bool patternFits(std::string_view text, const rt::Picture& p) { return rt::readPattern(text, p).has_value(); }
 }  // namespace
 
 bool mayType(std::string_view picture, char32_t c) {
@@ -172,6 +185,9 @@ bool textFits(std::string_view picture, std::string_view text) {
 
 bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_view text) {
     auto p = picture.empty() ? std::nullopt : rt::parsePicture(picture);
+    if (const int kept = fieldChars(r, f); kept > 0 && (!p || p->kind == rt::Picture::Kind::String) &&
+                                           rt::charCount(rt::clip(text)) > std::size_t(kept))
+        return false;
     if (!p) {
         r.set(f, text);
         return true;

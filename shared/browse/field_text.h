@@ -16,6 +16,11 @@ std::string entryText(const rt::Record& r, rt::Fld f, std::string_view picture);
 
 // The characters an entry with this picture takes (0: no limit).
 int entryWidth(std::string_view picture);
+// The characters a text field keeps (0: not a text field, or no limit).
+int fieldChars(const rt::Record& r, rt::Fld f);
+// The characters an entry of the field takes: its picture's width, and for a text picture
+// (or none) no more than the field keeps, so that nothing typed is cut off when stored.
+int entryLimit(const rt::Record& r, rt::Fld f, std::string_view picture);
 
 // A text column opens at most this many characters wide, whatever its picture or declared
 // width allow: names rarely fill a long picture, and the list must fit the screen. A longer
@@ -26,8 +31,9 @@ bool isTextPicture(std::string_view picture);
 
 // Stores an entry's text into the field as the picture reads it. False when the text
 // does not fit the picture (letters in a number, a sign the picture does not show, more
-// decimals than it shows, a value too wide for it, a date that does not exist); the field
-// is then left as it was. What the entry shows afterwards is what was stored.
+// decimals than it shows, a value too wide for it, a date that does not exist) or is longer
+// than the text field keeps; the field is then left as it was. What the entry shows
+// afterwards is what was stored.
 bool storeText(rt::Record& r, rt::Fld f, std::string_view picture, std::string_view text);
 // The same test for an entry bound to no field.
 bool textFits(std::string_view picture, std::string_view text);

@@ -429,7 +429,7 @@ std::string FormLogic::memoText(int field) const { return valueOf(file_.rec(), d
 
 bool FormLogic::memoEdited(int field, const std::string& text) {
     const FormField& f = decl_.fields.at(field);
-    const int width = entryWidth(f.picture);
+    const int width = entryLimit(file_.rec(), f.field, f.picture);
     const bool fits = width <= 0 || rt::charCount(text) <= std::size_t(width);
     store(file_.rec(), f, fits ? text : std::string(rt::cut(text, std::size_t(width))));
     return fits;

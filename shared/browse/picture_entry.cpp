@@ -14,8 +14,10 @@ namespace sh::browse {
 
 PictureEntry::PictureEntry(const rt::Record& record, const FormField& field, QWidget* parent)
     : QLineEdit(parent), field_(field) {
-    const int width = entryWidth(field.picture);
-    if (width > 0) setMaxLength(width);
+    // Bounded by the field as well: a longer text would be cut when stored.
+    int limit = entryLimit(record, field.field, entryPicture(field));
+    if (const int width = entryWidth(field.picture); width > 0) limit = limit > 0 ? std::min(limit, width) : width;
+    if (limit > 0) setMaxLength(limit);
     if (isNumeric(record, field.field)) setAlignment(Qt::AlignRight);
     setToolTip(QString::fromStdString(field.tip));
     setStatusTip(QString::fromStdString(field.tip));
@@ -50,6 +52,12 @@ void PictureEntry::keyPressEvent(QKeyEvent* e) {
             e->accept();
             return;
         }
+        // A full entry takes no more: said, not swallowed.
+        if (typed.front() >= QChar(0x20) && !hasSelectedText() && text().size() >= maxLength()) {
+            tellRefusal(this, fullEntryText(maxLength()));
+            e->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(e);
 }
@@ -61,6 +69,8 @@ void tellRefusal(QLineEdit* entry, const std::string& text) {
     rt::showStatus(entry, shown);
     QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), shown, entry);
 }
+
+std::string fullEntryText(int chars) { return "Este dato admite hasta " + std::to_string(chars) + " caracteres"; }
 
 std::string_view entryPicture(const FormField& f) { return f.typedAsIs ? std::string_view() : f.picture; }
 

@@ -36,6 +36,8 @@ void tellRefusal(QLineEdit* entry, const std::string& text);
 
 // The same for any line entry bound to a field.
 bool commitEntry(QLineEdit* entry, rt::Record& record, const FormField& f);
+// What a full entry says when one more character is typed.
+std::string fullEntryText(int chars);
 // The picture the entry reads and shows the field through: none for a field taken as typed.
 std::string_view entryPicture(const FormField& f);
 

@@ -13,6 +13,7 @@
 #include "runtime/messages/buttons.h"
 
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -366,7 +367,7 @@ TEST_F(PamiUnits, WindowsOpenWithTheirCaptionsAndTheFormShowsAgregarOnceACodeIsT
     });
     EXPECT_TRUE(citiesShown.contains("JESUS MARIA"));
 
-    bool hiddenFirst = false, shownAfter = false;
+    bool hiddenFirst = false, shownAfter = false, said = false;
     std::string caption;
     GlobalRequest = glo::InsertRecord;
     rt::fileOf(U).rec().clear();
@@ -378,6 +379,9 @@ TEST_F(PamiUnits, WindowsOpenWithTheirCaptionsAndTheFormShowsAgregarOnceACodeIsT
         for (auto* b : w.findChildren<QPushButton*>())
             if (b->text() == "Agregar") add = b;
         hiddenFirst = add && !add->isVisible();
+        // Beside the code, why the city list has no "Agregar" yet.
+        for (auto* l : w.findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == "(con el código se agregan sus ciudades)") said = true;
         form->entry(0)->setText("ROS1");
         emit form->entry(0)->editingFinished();
         shownAfter = add && add->isVisible();
@@ -386,6 +390,7 @@ TEST_F(PamiUnits, WindowsOpenWithTheirCaptionsAndTheFormShowsAgregarOnceACodeIsT
     });
     EXPECT_EQ(caption, "Agregando Registro");
     EXPECT_TRUE(hiddenFirst);
+    EXPECT_TRUE(said);
     EXPECT_TRUE(shownAfter);
     EXPECT_EQ(Mat::CodigoUGL, "ROS1");
     EXPECT_TRUE(column(U, U.KeyCodigo, U.DESCRIPCION) == Strings{"CORDOBA NORTE"});

@@ -488,7 +488,8 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
                        type(f, RED.SIGLA, "RDC");
                        type(f, RED.NOMBRE, "Red de Diálisis del Centro");
                        type(f, RED.DOMICILIO, "Colón 1200");
-                       type(f, RED.TELEFONO, "0351-4567890");
+                       // In the file's own form: "0351-4567890" is refused, not shifted.
+                       type(f, RED.TELEFONO, "035-14567890");
                    }),
               "");
     EXPECT_EQ(pf::installedNetwork().nombre, "RED DE DIÁLISIS DEL CENTRO");

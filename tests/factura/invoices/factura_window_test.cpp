@@ -267,8 +267,10 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     EXPECT_EQ(view->lineList()->rowCount(), 2) << "the first invoice's lines";
     EXPECT_EQ(view->lineList()->item(1, LSesiones)->foreground().color(), QColor("#FF0000"));
     EXPECT_EQ(view->totalText()->text().trimmed().toStdString(), "93,010.50");
-    EXPECT_EQ(view->coverageEntry()->text().trimmed().toStdString(), "27");
-    EXPECT_EQ(view->presentationList()->currentText().toStdString(), "A - Presentación Original");
+    // Every invoice is listed, and the filter says so.
+    EXPECT_EQ(view->coverageEntry()->text().trimmed().toStdString(), "");
+    EXPECT_EQ(view->periodEntry()->text().trimmed().toStdString(), "");
+    EXPECT_EQ(view->presentationList()->currentText().toStdString(), "Z - Todos");
 
     // Another invoice highlighted: its lines and total.
     f.headers().rowChosen(2);
@@ -276,7 +278,9 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     EXPECT_EQ(f.lines().rows().size(), 1u);
     EXPECT_DOUBLE_EQ(f.total(), 12400.25);
 
-    // "Filtrar" with the window's coverage and the original presentation.
+    // "Filtrar" with a coverage and the original presentation.
+    f.filter().coverage = 27;
+    EXPECT_TRUE(f.presentationChosen("A - Presentación Original"));
     view->button(BFiltrar)->click();
     EXPECT_EQ(view->headerList()->rowCount(), 1);
     view->button(BVerTodos)->click();
@@ -303,6 +307,10 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     station.messages().answer(rt::ButtonYes);
     view->button(BAnular)->click();
     EXPECT_EQ(view->headerList()->item(0, HEstado)->text().trimmed().toStdString(), "Anulada");
+    // In sight as the window opens, without scrolling right.
+    QTableWidget* headers = view->headerList();
+    EXPECT_LE(headers->columnViewportPosition(HEstado) + headers->columnWidth(HEstado), headers->viewport()->width());
+    EXPECT_LE(view->width(), 1366);
     EXPECT_EQ(view->lineList()->rowCount(), 0);
 
     view->button(BReportes)->click();
@@ -310,6 +318,54 @@ TEST_F(FacturaWindow, OpensOverTheCentresInvoicesAndTheLinesFollowTheHighlighted
     view->button(BSalir)->click();
     EXPECT_TRUE(view->hasClosed());
     delete view;
+}
+
+// After a run the list holds what the filter shows: the run's coverage, month and
+// presentation, with the invoice it added highlighted, whatever the list held before.
+TEST_F(FacturaWindow, AfterARunTheListShowsTheRunsInvoiceAndTheFilterSaysWhy) {
+    const long october = rt::date(2024, 10, 1);
+    FacturaLogic f([](short, long) { return true; },
+                   [&](RunKind, const factura::RunContext& r) {
+                       r.vars.coverage = 5701;
+                       r.vars.period = october;
+                       invoice(1205, 5701, 1, "", {{"VERA, IVAN", 500, 12}});
+                       r.vars.addedInvoice = 1205;
+                       r.windows.refresh();
+                   },
+                   [](const std::string&) {}, factura::plainRunWindows());
+    ASSERT_TRUE(f.open(kToday));
+    f.headers().setPageSize(10);
+    f.headers().windowOpened();
+    f.followHeader();
+    f.filter().coverage = 27;
+    EXPECT_TRUE(f.presentationChosen("A - Presentación Original"));
+    f.press(BFiltrar);
+    ASSERT_EQ(f.headers().rows().size(), 1u);
+
+    f.press(BGenera);
+    EXPECT_EQ(f.filter().coverage, 5701);
+    EXPECT_EQ(f.filter().period, october);
+    EXPECT_EQ(f.filter().presText, "A - Presentación Original");
+    EXPECT_EQ(f.coverageName(), "MSP SALTA");
+    std::vector<long> listed;
+    for (const auto& row : f.headers().rows()) listed.push_back(long(row.record.getLong(F.CODIGO)));
+    EXPECT_EQ(listed, std::vector<long>{1205}) << "1202 is complement 1 of 5701";
+    EXPECT_EQ(f.headers().highlighted(F.CODIGO), "1205");
+    EXPECT_EQ(f.lines().rows().size(), 1u) << "the lines of the invoice billed";
+
+    // A run that adds nothing lists what its values say, acute invoices among every presentation.
+    FacturaLogic g([](short, long) { return true; },
+                   [&](RunKind, const factura::RunContext& r) {
+                       r.vars.coverage = 27;
+                       r.vars.pres = 22;
+                   },
+                   [](const std::string&) {}, factura::plainRunWindows());
+    ASSERT_TRUE(g.open(kToday));
+    g.headers().setPageSize(10);
+    g.headers().windowOpened();
+    g.press(BGenera);
+    EXPECT_EQ(g.filter().coverage, 27);
+    EXPECT_EQ(g.headers().rows().size(), 3u) << "27's original, acute and consultations invoices";
 }
 
 // Until every menu item and button is walked through the real frame, this shows that no

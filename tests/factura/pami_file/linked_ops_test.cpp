@@ -1,7 +1,8 @@
 // "CONTROLAR VIGENCIA OPS INSSJP": the OPs linked to the centre's active PAMI patients
-// against the register as last downloaded. Only orders of this centre and of coverage 27
+// against the register, fetched first. Only orders of this centre and of coverage 27
 // whose patient is active, marked for billing and has an admission code count; an OP the
-// register lacks for that affiliate is told by name, once per order, then the result.
+// register lacks for that affiliate is told by name, once per order, then the result. A
+// register that cannot be fetched is said, with why, and no order is told missing.
 #include <gtest/gtest.h>
 
 #include "factura/pami_file/linked_ops.h"
@@ -10,6 +11,7 @@
 #include "records/pacientes.h"
 #include "records/pamiops.h"
 #include "records/pract_indicadas_op.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/storage/storage.h"
 
 namespace {
@@ -54,6 +56,8 @@ protected:
         }
         ASSERT_EQ(f.close(), 0);
     }
+    // The fetch that leaves the register of registerHolds in place.
+    static RegisterUpdate fetched() { return {}; }
     std::vector<std::string> shownFrom(std::size_t first) {
         std::vector<std::string> texts;
         for (auto i = first; i < station.messages().shown().size(); ++i) texts.push_back(station.messages().shown()[i].text);
@@ -86,7 +90,7 @@ TEST_F(LinkedOps, OnlyTheCountedPatientsOrdersTheRegisterLacksAreTold) {
 
     const auto before = station.messages().shown().size();
     ControlView quiet;
-    controlLinkedOps(quiet);
+    controlLinkedOps(quiet, fetched);
     EXPECT_EQ(shownFrom(before),
               (std::vector<std::string>{unregisteredLinkedOp("NO REGISTRADA", 7002),
                                         unregisteredLinkedOp("OP DE OTRO AFILIADO", 7003),
@@ -102,9 +106,52 @@ TEST_F(LinkedOps, EveryOrderRegisteredOrNoneCountedIsNoError) {
     registerHolds({{7001, 1001}});
     const auto before = station.messages().shown().size();
     ControlView quiet;
-    controlLinkedOps(quiet);
+    controlLinkedOps(quiet, fetched);
     EXPECT_EQ(shownFrom(before), std::vector<std::string>{kLinkedOpsRight});
     EXPECT_EQ(file(rec::PractIndicadasOP()).records(), 1) << "nothing written";
+}
+
+// Never fetched, or the fetch failed: checking against no register would tell every
+// linked OP as missing, which the clerk would then chase order by order.
+TEST_F(LinkedOps, ARegisterThatCannotBeFetchedIsSaidWithWhyAndNoOrderIsToldMissing) {
+    counted(1001, "REGISTRADA");
+    order(1001, {7001, {}});
+    counted(1002, "OTRA");
+    order(1002, {7002, {}});
+    const struct {
+        const char* name;
+        RegisterUpdate update;
+    } cases[] = {
+        {"no connection", {RegisterFault::Download, "No se pudo conectar con el servidor (https://ops.example/pamops/PamOps.tps)"}},
+        {"no settings", {RegisterFault::Settings, "Configuración de servidores tarvio.ini: falta la sección [pamops]"}},
+        {"not a register", {RegisterFault::Content, "el archivo recibido no es un listado de OPs"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = station.messages().shown().size();
+        ControlView quiet;
+        controlLinkedOps(quiet, [&] { return c.update; });
+        EXPECT_EQ(shownFrom(before), std::vector<std::string>{registerNotObtained(c.update.detail)});
+    }
+    EXPECT_EQ(registerNotObtained("sin conexión"),
+              "No se pudo obtener el listado de OPs de la cobertura (PamOps.tps):|sin conexión||NO SE VERIFICARON LAS "
+              "OPs VINCULADAS.");
+}
+
+// An installation whose settings name no register: the button's own fetch fails and says
+// so, where the check used to tell the order as missing.
+TEST_F(LinkedOps, TheButtonsOwnFetchWithoutSettingsSaysSo) {
+    counted(1001, "REGISTRADA");
+    order(1001, {7001, {}});
+    const auto installed = rt::ini::installationSettings();
+    rt::ini::setInstallationSettings(station.folder() / "tarvio.ini");
+    const auto before = station.messages().shown().size();
+    ControlView quiet;
+    controlLinkedOps(quiet);
+    rt::ini::setInstallationSettings(installed);
+    const auto texts = shownFrom(before);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("No se pudo obtener el listado de OPs de la cobertura (PamOps.tps):|", 0), 0u) << texts[0];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "factura/pami_file/network_settings.h"
 #include "records/globals.h"
 #include "runtime/ini/installation_settings.h"
+#include "shared/browse/field_text.h"
 #include "shared/browse/form_logic.h"
 #include "support/station.h"
 #include "support/temp_folder.h"
@@ -87,6 +88,34 @@ TEST_F(NetworkSettings, TheWindowWritesTheFileFormAndKeepsTheRestOfTheSettings) 
     }
     EXPECT_TRUE(station.messages().shown().empty());
     EXPECT_FALSE(rt::fileOf(factura::pami_file::networkRecord()).isOpen()) << "no data folder holds the network";
+}
+
+// Typed into the window's entries: a group short of digits is refused where it is typed,
+// never shifted into the group before ("387-4221100" used to be written 038-74221100).
+TEST_F(NetworkSettings, ATelephoneOrCuitTypedWithAShortGroupIsRefusedNotShifted) {
+    const auto& R = factura::pami_file::networkRecord();
+    const auto& form = factura::pami_file::networkForm();
+    const struct {
+        rt::Fld field;
+        const char* typed;
+        bool taken;
+        const char* written;  // the file's line afterwards
+    } cases[] = {
+        {R.TELEFONO, "387-4221100", false, "telefono=011-12345678"},
+        {R.TELEFONO, "0387-4221100", false, "telefono=011-12345678"},
+        {R.TELEFONO, "038-74221100", true, "telefono=038-74221100"},
+        {R.CUIT, "30-7123456-79", false, "cuit=30-71234567-9"},
+        {R.CUIT, "30-71234568-1", true, "cuit=30-71234568-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        writeFile(settings, "[RedPami]\ncuit=30-71234567-9\nsigla=R\nnombre=R\ndomicilio=D\ntelefono=011-12345678\n");
+        rt::Record& rec = rt::fileOf(R).rec();
+        factura::pami_file::networkIntoRecord(factura::pami_file::installedNetwork(), rec);
+        EXPECT_EQ(sh::browse::storeText(rec, c.field, form[c.field].picture, c.typed), c.taken);
+        EXPECT_TRUE(factura::pami_file::saveNetwork(settings, factura::pami_file::networkOfRecord(rec)));
+        EXPECT_NE(readFile(settings).find(std::string(c.written) + "\n"), std::string::npos) << readFile(settings);
+    }
 }
 
 TEST_F(NetworkSettings, TheWindowShowsWhatTheFileHoldsAndSavesNothingUnchanged) {

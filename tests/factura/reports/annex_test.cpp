@@ -7,6 +7,7 @@
 #include "factura/reports/anexo_v.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
+#include "records/fact_cab.h"
 #include "records/mutuales.h"
 #include "report_support.h"
 #include "runtime/report/text_dump.h"
@@ -234,6 +235,47 @@ TEST_F(AnnexTest, AnnexFiveRowsPrintOnceEach) {
     const std::string pdf = pdfText(pages, station.folder() / "anexo5.pdf");
     for (const char* expected : {"Anexo 5", "CASTRO PEDRO", "Amb.", "350.00"})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+}
+
+// The declaration names the invoice its transport was billed on: the transport number, or
+// the invoice's own where its form asks for none (PAMI); never 0000-00000000 for a
+// numbered invoice.
+TEST_F(AnnexTest, AnnexFiveNamesTheInvoiceItsTransportWasBilledOn) {
+    coverage(5701, "MSP SALTA", 8);
+    const struct {
+        long coverage;
+        const char* number;     // FAC:NROCOMPROBANTE
+        const char* transport;  // FAC:NROCOMPTRASLADOS
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {7301, "000100000123", "000100000124", "Factura Nro:", "0001-00000124"},
+        {7301, "000100000125", "", "Factura Nro:", "0001-00000125"},
+        {7301, "000100000126", "000000000000", "Factura Nro:", "0001-00000126"},
+        {7301, "", "", "Factura Nro:", "0000-00000000"},
+        {5701, "000300000007", "000100000127", "Nro.Certificado Centro:", "0003-00000007"},
+    };
+    long code = 80100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + "/" + c.transport);
+        addLine({.code = code, .name = "CASTRO PEDRO", .affiliate = 502, .coverage = c.coverage, .kind = 3,
+                 .amount = 200, .clave = "35"});
+        headerFor(code, 7, c.coverage);
+        const auto& F = rec::FactCab();
+        auto& h = file(F);
+        h.rec().clear();
+        h.rec().set(F.CODIGO, code);
+        ASSERT_EQ(h.get(F.KeyCodigoRelation), 0);
+        h.rec().set(F.NROCOMPROBANTE, c.number);
+        h.rec().set(F.NROCOMPTRASLADOS, c.transport);
+        ASSERT_EQ(h.put(), 0);
+        AnexoV report({code, kPeriod, int(c.coverage), 1}, kToday, AffiliatePrefix::All);
+        report.setCentre(7);
+        const std::string all = texts(previewed(report, station.messages()));
+        EXPECT_EQ(count(all, "\n" + std::string(c.caption) + "\n"), 1) << all;
+        EXPECT_EQ(count(all, "\n" + std::string(c.shown) + "\n"), 1) << all;
+        ++code;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -19,12 +20,16 @@ TEST(EmulationTotals, ShowThePlaceOfTheCopyAndTheOpsUntilAClick) {
     factura::EmulationTotals w(17, path);
     EXPECT_EQ(w.path().toStdString(), path.substr(0, 120));
     EXPECT_EQ(w.total(), "17");
-    QTimer::singleShot(0, &w, [&w] {
+    QString hint;
+    QTimer::singleShot(0, &w, [&w, &hint] {
+        // Nothing else tells the clerk the window waits for him.
+        if (QLabel* l = w.clickHint(); l && l->isVisible()) hint = l->text();
         QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &click);
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_EQ(hint.toStdString(), "Haga clic sobre el aviso para continuar");
 }
 
 TEST(EmulationTotals, LeaveTheRequestClearedAndTheAnswerCancelled) {

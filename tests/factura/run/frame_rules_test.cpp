@@ -118,7 +118,8 @@ TEST_F(FrameRules, EachStyleMeetsAWriteFailureAtEachStepAndLeavesNothing) {
     const std::string voucherFailed = "Error al Agregar Numerador Automático de Factura Cobertura: 27   ... abortando";
     const std::string headerFailed =
         "Error al actualizar el Cabezal de Facturación|PUEDE QUE POSEA FACTURAS SIN NUMERAR ...5";
-    const std::string nobody = "SIN AFILIADOS PARA FACTURAR";
+    // Nobody was billed because the run stopped: it says so, not that there was nobody.
+    const std::string stopped = factura::kRunStoppedUnbilled;
     const std::string p1 = "PACIENTE 1001", p2 = "PACIENTE 1002";
     const struct {
         OnFailure style;
@@ -134,8 +135,8 @@ TEST_F(FrameRules, EachStyleMeetsAWriteFailureAtEachStepAndLeavesNothing) {
         {OnFailure::EndAtOnce, "Numerador", 2, {p1, p2, voucherFailed}},
         {OnFailure::EndAtOnce, "FactCab", 1, {p1, p2, headerFailed}},
         // The stop mark: the later messages come, nothing more is written.
-        {OnFailure::StopAndGoOn, "Numerador", 1, {counterFailed, p1, p2, nobody}},
-        {OnFailure::StopAndGoOn, "FacCue", 1, {lineFailed, p1, p2, nobody}},
+        {OnFailure::StopAndGoOn, "Numerador", 1, {counterFailed, p1, p2, stopped}},
+        {OnFailure::StopAndGoOn, "FacCue", 1, {lineFailed, p1, p2, stopped}},
         {OnFailure::StopAndGoOn, "FacCue", 3, {p1, lineFailed, p2}},
         {OnFailure::StopAndGoOn, "PacUnicos", 2, {p1, p2}},
         {OnFailure::StopAndGoOn, "Numerador", 2, {p1, p2, voucherFailed}},

@@ -9,6 +9,7 @@
 #include "matriz/patients/patients.h"
 #include "patients_support.h"
 #include "records/pacientes_agudos.h"
+#include "records/provincias.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
@@ -143,6 +144,32 @@ TEST_F(PatientData, TheFormsKeepWhatTheBillingRunsAndAnnexesRead) {
         if (c.cuit) {
             EXPECT_EQ(rt::format(s.record().getString(c.field), "@p##-########-#p"), c.typed);
         }
+    }
+}
+
+// The annexes print the locality with its province ("4400-SALTA(SALTA)") and the exchange
+// file refuses a patient without nationality: both are chosen in the form, the province
+// named beside its code, the nationality by name.
+TEST_F(PatientData, TheFormTakesTheProvinceAndTheNationalityByName) {
+    const auto& PRO = rec::Provincias();
+    add(PRO, [&](rt::Record& r) {
+        r.set(PRO.CODIGOPROVINCIA, 66);
+        r.set(PRO.NOMBRE, "Salta");
+    });
+    GlobalRequest = glo::InsertRecord;
+    st.file(PAC).rec().clear();
+    FormSession s(mp::patientForm());
+    ASSERT_GE(at(s, PAC.PROVINCIA), 0);
+    type(s, PAC.PROVINCIA, "66");
+    EXPECT_EQ(s.record().getLong(PAC.PROVINCIA), 66);
+    EXPECT_EQ(s.logic().description(at(s, PAC.PROVINCIA)), std::optional<std::string>("Salta"));
+    const struct {
+        const char* name;
+        long code;
+    } nationalities[] = {{"Argentina", 1}, {"Extranjera", 2}, {"Argentino por Opción", 3}};
+    for (const auto& n : nationalities) {
+        EXPECT_TRUE(s.logic().dropAccepted(at(s, PAC.NACIONALIDAD), n.name));
+        EXPECT_EQ(s.record().getLong(PAC.NACIONALIDAD), n.code) << n.name;
     }
 }
 

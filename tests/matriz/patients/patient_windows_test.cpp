@@ -4,9 +4,12 @@
 #include "matriz/insurers/coverages.h"
 #include "matriz/patients/billing_data.h"
 #include "matriz/patients/discharges.h"
+#include "matriz/patients/incentives.h"
 #include "matriz/patients/modules.h"
 #include "matriz/patients/patients.h"
 #include "patients_support.h"
+#include "records/globals.h"
+#include "records/provlab.h"
 #include "shared/files/checkopen.h"
 // Qt after the storage headers.
 #include "../masters_qt.h"
@@ -101,6 +104,34 @@ TEST_F(PatientWindowsOnScreen, ThePatientListsButtonsOpenTheHighlightedPatientsW
     EXPECT_EQ(listOf([&] { b->pressExtra(1); }).first, "Egresos y Reingresos: PEREZ");
     EXPECT_EQ(captionOf([&] { b->pressExtra(2); }), "Laboratorio del Paciente");
     EXPECT_EQ(listOf([&] { b->pressExtra(3); }).first, "Ordenes de Prestación - PAMI -: PEREZ");
+}
+
+// Only the PAMI runs (billing type 7) ask for incentive reports: the report form's patient
+// button lists the centre's patients of those coverages, not every coverage's.
+TEST_F(PatientWindowsOnScreen, TheIncentiveFormsPatientButtonListsThePamiPatients) {
+    addPatient(27, 100, "PEREZ");
+    addPatient(52, 101, "ACOSTA");
+    addPatient(27, 102, "DIAZ", 9);  // another centre's
+    addCoverage(2728, "PROGRAMA FEDERAL", 7);
+    addPatient(2728, 103, "LUNA");
+    GlobalRequest = glo::InsertRecord;
+    st.file(rec::ProvLab()).rec().clear();
+    masters_test::FormSession s(matriz::patients::incentiveForm());
+    int button = -1;
+    const auto& fields = s.logic().decl().fields;
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (fields[std::size_t(i)].control == sh::browse::Control::Button) button = i;
+    ASSERT_GE(button, 0);
+    QStringList listed;
+    onFirstWindow([&] { s.logic().fieldAccepted(button); },
+                  [&](rt::ProcedureWindow& w) {
+                      if (auto* view = qobject_cast<sh::browse::BrowseView*>(&w))
+                          for (int r = 0; r < view->list()->rowCount(); ++r)
+                              if (view->list()->item(r, 0)) listed << view->list()->item(r, 0)->text().trimmed();
+                      w.close();
+                  });
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"LUNA", "PEREZ"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "runtime/values/picture.h"
@@ -45,6 +46,39 @@ TEST(PatternPicture, VoucherNumbersHeldAsTextAndReadBack) {
     EXPECT_EQ(rt::deformatNumber("0001-00001234", "@p####-########p"), Decimal(100001234));
     EXPECT_EQ(rt::deformat("20-12345678-9", "@p##-########-#p"), "20123456789");
     EXPECT_EQ(rt::deformat("", "@p##p"), "");
+}
+
+// Typed left to right: a group short of digits would shift every digit after it into the
+// group before ("387-4221100" read as 038-74221100), so it is refused; digits alone are a
+// number, as the picture shows numbers.
+TEST(PatternPicture, ATypedTextIsReadLeftToRightOrRefused) {
+    const struct {
+        const char* picture;
+        const char* typed;
+        std::optional<std::string> digits;
+    } cases[] = {
+        {"@p###-########pb", "038-74221100", "03874221100"},
+        {"@p###-########pb", "387-4221100", std::nullopt},
+        {"@p###-########pb", "3874-221100", std::nullopt},
+        {"@p###-########pb", "03874221100", "03874221100"},
+        {"@p###-########pb", "3874221100", "3874221100"},
+        {"@p###-########pb", "038742211001", std::nullopt},
+        {"@p###-########pb", "  038-74221100 ", "03874221100"},
+        {"@p###-########pb", "038 74221100", std::nullopt},
+        {"@p###-########pb", "038-7422110x", std::nullopt},
+        {"@p###-########pb", "", ""},
+        {"@p####-########pb", "1234", "1234"},
+        {"@p####-########pb", "0001-123", std::nullopt},
+        {"@p####-########pb", "0001-00000123", "000100000123"},
+        {"@p##-########-#pb", "20-12345678-9", "20123456789"},
+        {"@p##-########-#pb", "20-1234567-89", std::nullopt},
+        {"@p#.#.##.##.###p", "1.1.20.10.005", "112010005"},
+        {"@p#### ##p", "0012 34", "001234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " <- \"" + c.typed + "\"");
+        EXPECT_EQ(rt::readPattern(c.typed, *rt::parsePicture(c.picture)), c.digits);
+    }
 }
 
 TEST(PatternPicture, PatternsBuiltFromAStoredFormat) {

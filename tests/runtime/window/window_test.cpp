@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -311,6 +312,7 @@ TEST_F(Window, NoticeClosesOnItsTimerOrOnAClick) {
     rt::NoticeWindow timed("GENERANDO|PLANILLAS", 1);
     EXPECT_EQ(timed.text(), "GENERANDO\nPLANILLAS");
     EXPECT_EQ(timed.exec(), QDialog::Accepted);  // returns on the timer
+    EXPECT_EQ(timed.clickHint(), nullptr) << "it closes by itself";
 
     struct Case {
         QEvent::Type type;
@@ -319,8 +321,9 @@ TEST_F(Window, NoticeClosesOnItsTimerOrOnAClick) {
                   {QEvent::MouseButtonPress, Qt::RightButton},
                   {QEvent::MouseButtonDblClick, Qt::LeftButton}};
     for (const auto& c : clicks) {
-        rt::NoticeWindow n("AVISO", 0);  // no timer: only the click ends it
+        rt::NoticeWindow n("AVISO", 0);  // no timer: only the click ends it, and it says so
         QTimer::singleShot(0, &n, [&] {
+            EXPECT_TRUE(n.clickHint() && n.clickHint()->isVisible());
             QMouseEvent e(c.type, QPointF(5, 5), n.mapToGlobal(QPointF(5, 5)), c.button, c.button, Qt::NoModifier);
             QApplication::sendEvent(&n, &e);
         });

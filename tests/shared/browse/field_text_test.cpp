@@ -51,6 +51,10 @@ TEST(EntryText, StoresWhatThePictureHoldsAndRefusesTheRest) {
         {S.FACTURA, "@p####-########p", "0001-00000023", true, "0001-00000023"},
         {S.FACTURA, "@p####-########p", "1x23", false, "0000-00000007"},
         {S.FACTURA, "@p####-########p", "1234567890123", false, "0000-00000007"},
+        // A short group would move the digits after it into the group before.
+        {S.FACTURA, "@p####-########p", "0001-23", false, "0000-00000007"},
+        {S.DOCUMENTO, "@p###-########pb", "387-4221100", false, "000-00000007"},
+        {S.DOCUMENTO, "@p###-########pb", "038-74221100", true, "038-74221100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " <- " + c.typed);
@@ -62,6 +66,36 @@ TEST(EntryText, StoresWhatThePictureHoldsAndRefusesTheRest) {
             r.set(c.field, 7);
         EXPECT_EQ(sh::browse::storeText(r, c.field, c.picture, c.typed), c.stored);
         EXPECT_EQ(sh::browse::entryText(r, c.field, c.picture), c.shown);
+    }
+}
+
+// A box takes no more than its field keeps, whatever its picture: a longer text would be
+// cut when stored, and the clerk would never know.
+TEST(EntryText, ATextLongerThanItsFieldIsRefusedAndTheBoxIsBoundedByTheField) {
+    const Sample& S = sample();
+    const struct {
+        rt::Fld field;
+        const char* picture;
+        int limit;  // the characters the box takes
+    } limits[] = {
+        {S.DOCUMENTO, "@s20", 15}, {S.DOCUMENTO, "", 15},       {S.DOCUMENTO, "@s10", 10},
+        {S.DOCUMENTO, "@n_15b", 15}, {S.NUMERO, "@n3", 3},      {S.NUMERO, "", 0},
+        {S.FACTURA, "@p####-########p", 13},
+    };
+    for (const auto& c : limits) {
+        SCOPED_TRACE(c.picture);
+        rt::Record r(S.decl());
+        EXPECT_EQ(sh::browse::entryLimit(r, c.field, c.picture), c.limit);
+    }
+    for (const char* picture : {"@s20", ""}) {
+        SCOPED_TRACE(picture);
+        rt::Record r(S.decl());
+        r.clear();
+        r.set(S.DOCUMENTO, "ANTES");
+        EXPECT_FALSE(sh::browse::storeText(r, S.DOCUMENTO, picture, "CENTRO DEL SUR SRL"));  // 18 characters
+        EXPECT_EQ(r.getString(S.DOCUMENTO), "ANTES");
+        EXPECT_TRUE(sh::browse::storeText(r, S.DOCUMENTO, picture, "CENTRO DEL SUR "));  // 15, the blank dropped
+        EXPECT_EQ(r.getString(S.DOCUMENTO), "CENTRO DEL SUR");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "factura/run/run_frame.h"
 #include "factura/procedures/apross/apross_folder.h"
 #include "records/ctsvi.h"
 #include "records/globals.h"
@@ -141,7 +142,7 @@ TEST_F(AprossOriginals, AFailedStepShowsItsMessageAndTheRunLeavesNothing) {
          {"MODULO DE FACTURACIÓN DEL PACIENTE: ALVAREZ, ANA||NO ESPECIFICADO.. ABORTANDO 35",
           "EL PACIENTE: ALVAREZ, ANA|con: 12 sesiones prescriptas||FACTURA POR: |MODULO(27.01.03) ó SESIÓN(27.01.02)",
           "MODULO DE FACTURACIÓN DEL PACIENTE: ALVAREZ, ANA||NO ESPECIFICADO.. ABORTANDO 35",
-          "SIN AFILIADOS PARA FACTURAR"}},
+          factura::kRunStoppedUnbilled}},
         {"no billing module",
          [](rt::Record&, rt::Record& m) { m.set(PAC3.CODIGOMUTUAL, 0); },
          {"MODULO ESPECIAL DE FACTURACION DEL PACIENTE: ||ALVAREZ, ANA|NO HALLADO ... ABORTANDO",

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "factura/run/run_frame.h"
 #include "factura/invoices/factura_logic.h"
 #include "factura/procedures/msp_salta/salta_folder.h"
 #include "records/globals.h"
@@ -390,9 +391,9 @@ TEST_F(Comp5701, RefusedStepsFailTheRunAndLeaveTheFolder) {
              p.set(PAC.SESIONES, 4);
          },
          {"NO HA ESPECIFICADO TIPO DE PRESTACIÓN EN MODULO DEL PACIENTE - Imposible Facturar DPCA",
-          "SIN AFILIADOS PARA FACTURAR"}},
+          factura::kRunStoppedUnbilled}},
         {"no module", 20, [](rt::Record&, rt::Record& m) { m.set(PAC3.CODIGOMUTUAL, 0); },
-         {"Error al localizar Módulo Especial de Facturación del paciente: ALVAREZ, ANA", "SIN AFILIADOS PARA FACTURAR"}},
+         {"Error al localizar Módulo Especial de Facturación del paciente: ALVAREZ, ANA", factura::kRunStoppedUnbilled}},
         // Asked only of a patient whose distance is known.
         {"transport sessions refused", 3,
          [](rt::Record&, rt::Record& m) {

@@ -3,6 +3,7 @@
 // run fail, and forced write failures that leave the folder as it was.
 #include <gtest/gtest.h>
 
+#include "factura/run/run_frame.h"
 #include "factura/procedures/msp_salta/salta_folder.h"
 #include "factura/procedures/msp_salta/salta_lines.h"
 #include "factura/run/engines.h"
@@ -176,7 +177,7 @@ TEST_F(FactMspDialisis, RefusedStepsFailTheRunButShowEveryMessage) {
          },
          {"El Máximo de Sesiones a Facturar es de: 13, mientras que sobre el paciente: ALVAREZ, ANA se han "
           "especificado: 14|EL PROCESO ABORTARÁ",
-          "SIN AFILIADOS PARA FACTURAR"}},
+          factura::kRunStoppedUnbilled}},
         {"DPCA declaring five sessions and no practice",
          [](rt::Record& p, rt::Record&) {
              p.set(PAC.TIPODIALISIS, 1);

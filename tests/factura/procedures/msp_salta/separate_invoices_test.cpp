@@ -2,6 +2,7 @@
 // the vascular accesses and chronic inpatients, the transport; one voucher sequence for all.
 #include <gtest/gtest.h>
 
+#include "factura/run/run_frame.h"
 #include "factura/procedures/msp_salta/salta_folder.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -94,7 +95,7 @@ TEST_F(SeparateInvoices, APartWithNobodyWritesNoHeaderAndTakesNoVoucher) {
         // Chronic patients only: their module is still looked for.
         {"FACTURAMSPAGUDOS",
          [](rt::Record&, rt::Record& m) { m.set(PAC3.CODIGOMUTUAL, 0); },
-         {"Error al localizar Módulo Especial de Facturación del paciente: ALVAREZ, ANA", "SIN AFILIADOS PARA FACTURAR"},
+         {"Error al localizar Módulo Especial de Facturación del paciente: ALVAREZ, ANA", factura::kRunStoppedUnbilled},
          false},
         {"FACTURAMSP_AVT_CI", {}, {"SIN AFILIADOS PARA FACTURAR", "PROCESO FINALIZADO"}, true},
         // Acute: asked for his transport sessions, billed none.

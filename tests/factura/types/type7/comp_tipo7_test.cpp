@@ -3,6 +3,7 @@
 // option is modules and transport. Figures from the folder's round amounts.
 #include <gtest/gtest.h>
 
+#include "factura/run/run_frame.h"
 #include "records/pacientes.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
@@ -95,8 +96,8 @@ TEST_F(CompTipo7, AFailedWriteLeavesTheFolderAsItWas) {
         std::vector<std::string> messages;  // after the run's own
     };
     const Failure failures[] = {
-        // The module line: nothing was written, so no invoice either.
-        {"FacCue", 1, {"Error al intentar actualizar Factura Cuerpo...90", "SIN AFILIADOS PARA FACTURAR"}},
+        // The module line: nothing was written, so no invoice either, and the run says it stopped.
+        {"FacCue", 1, {"Error al intentar actualizar Factura Cuerpo...90", factura::kRunStoppedUnbilled}},
         {"FacCue", 2, {"Error al intentar agregar registro Factura Cuerpo (Extras)...90"}},
         {"FactCab", 1, {"Error al intentar Agregar Factura |PUEDE QUE POSEA FACTURAS SIN NUMERAR90"}},
     };

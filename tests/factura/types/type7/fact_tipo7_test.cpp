@@ -3,6 +3,7 @@
 // date 1500, km 20) for May 2024, 31 days.
 #include <gtest/gtest.h>
 
+#include "factura/run/run_frame.h"
 #include "records/egresos.h"
 #include "records/pac_modul.h"
 #include "records/pacientes.h"
@@ -158,6 +159,7 @@ struct Stop {
     std::string message;  // the start of the first message
     bool whole = false;   // the message is the whole text
     std::function<void()> then = {};  // after the patient was made
+    bool unbilled = false;  // the run ends saying it stopped before billing anyone
 };
 
 TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
@@ -185,7 +187,7 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
         {"no incentive report", {{1, {"MODULOCOMUN"}}}, {},
          "Error al localizar informe INCENTIVOS correspondiente al presente periodo del Paciente: GIL GINA por favor "
          "regístrelos, muchas gracias ... ABORTANDO",
-         true, [this] { ASSERT_EQ(file(rec::ProvLab()).empty(), 0); }},
+         true, [this] { ASSERT_EQ(file(rec::ProvLab()).empty(), 0); }, true},
         {"an interruption without date", {{1, {"MODULOCOMUN"}}},
          [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CAMBIOSET, 1); },
          "Ha indicado que el paciente: GIL GINA interrumpió el tratamiento"},
@@ -209,6 +211,12 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
             EXPECT_EQ(text, s.message);
         else
             EXPECT_EQ(text.rfind(s.message, 0), 0u) << text;
+        // The run stopped: never "SIN AFILIADOS PARA FACTURAR", as if nobody was to be billed.
+        for (auto i = shown; i < station.messages().shown().size(); ++i)
+            EXPECT_NE(station.messages().shown()[i].text, "SIN AFILIADOS PARA FACTURAR");
+        if (s.unbilled) {
+            EXPECT_EQ(station.messages().last().text, factura::kRunStoppedUnbilled);
+        }
     }
 }
 
