@@ -2,15 +2,11 @@
 
 #include <cctype>
 
-#include "records/globals.h"
 #include "runtime/ini/ini_file.h"
 #include "runtime/ini/installation_settings.h"
-#include "runtime/messages/message_service.h"
-#include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
-#include "shared/browse/form_logic.h"
-#include "shared/browse/procedures.h"
+#include "shared/browse/settings_form.h"
 
 namespace factura::pami_file {
 
@@ -58,13 +54,6 @@ Network networkFrom(const std::filesystem::path& settingsFile) {
 
 Network installedNetwork() { return networkFrom(rt::ini::installationSettings()); }
 
-bool saveNetwork(const std::filesystem::path& settingsFile, const Network& network) {
-    // Read again right before writing: what another window or station wrote meanwhile stays.
-    auto ini = rt::ini::IniFile::load(settingsFile);
-    for (const Entry& e : kEntries) ini.set(kSection, e.key, trimmed(network.*e.value));
-    return ini.save(settingsFile);
-}
-
 std::string networkMissing(const Network& network) {
     std::string missing;
     for (const Entry& e : kEntries)
@@ -80,32 +69,17 @@ const NetworkRecord& networkRecord() {
     return record;
 }
 
-void networkIntoRecord(const Network& network, rt::Record& record) {
-    const auto& R = networkRecord();
-    record.clear();
-    record.set(R.CUIT, digitsOf(network.cuit));
-    record.set(R.SIGLA, network.sigla);
-    record.set(R.NOMBRE, network.nombre);
-    record.set(R.DOMICILIO, network.domicilio);
-    record.set(R.TELEFONO, digitsOf(network.telefono));
-}
+namespace {
 
-Network networkOfRecord(const rt::Record& record) {
-    const auto& R = networkRecord();
-    return {inForm(digitsOf(record.getString(R.CUIT)), kCuitForm), trimmed(record.getString(R.SIGLA)),
-            rt::upper(trimmed(record.getString(R.NOMBRE))), trimmed(record.getString(R.DOMICILIO)),
-            inForm(digitsOf(record.getString(R.TELEFONO)), kPhoneForm)};
-}
-
-const sh::browse::FormDecl& networkForm() {
+// The window's form with the file's entries, in the order of kEntries. The CUIT and the
+// telephone are held as digits and kept in the file's form; the name in upper case.
+const sh::browse::SettingsForm& networkSettings() {
     using namespace sh::browse;
-    static const FormDecl d = [] {
+    static const SettingsForm settings = [] {
         const auto& R = networkRecord();
         FormDecl f;
         f.file = &R;
-        f.dataFile = false;
         f.caption = "Red de Diálisis PAMI";
-        f.actionCaption = false;
         FormField cuit{"CUIT:", R.CUIT, kCuitForm};
         cuit.required = "Ingrese la CUIT de la Red de Diálisis.";
         FormField sigla{"Sigla:", R.SIGLA, "@s5"};
@@ -122,24 +96,46 @@ const sh::browse::FormDecl& networkForm() {
         f.fields = {cuit, sigla, nombre, domicilio, telefono};
         // What the box says is why there is one window for every centre.
         for (FormField& field : f.fields) field.box = "Datos que declara el Archivo de Emulación (todos los centros)";
-        f.keepsHistory = false;
-        f.rules.update = [](int) {
-            const auto& file = rt::ini::installationSettings();
-            if (saveNetwork(file, networkOfRecord(rt::fileOf(networkRecord()).rec()))) return 0;
-            rt::message("No se pudo guardar la configuración en " + file.string() +
-                            ".|Verifique que el archivo pueda escribirse y vuelva a intentarlo.",
-                        "ATENCIÓN !!", rt::Icon::Exclamation);
-            return 2;  // the form stays open with what was typed
+
+        const auto digits = [](std::string_view text) { return digitsOf(text); };
+        const auto shownAs = [](const char* picture) {
+            return [picture](std::string_view text) { return inForm(digitsOf(text), picture); };
         };
-        return f;
+        std::vector<SettingEntry> entries;
+        for (const rt::Fld field : {R.CUIT, R.SIGLA, R.NOMBRE, R.DOMICILIO, R.TELEFONO}) {
+            const Entry& e = kEntries[entries.size()];
+            entries.push_back({field, kSection, e.key});
+        }
+        entries[0].toField = entries[4].toField = digits;
+        entries[0].toFile = shownAs(kCuitForm);
+        entries[4].toFile = shownAs(kPhoneForm);
+        entries[2].toFile = [](std::string_view text) { return rt::upper(trimmed(text)); };
+        return SettingsForm(std::move(f), std::move(entries));
     }();
-    return d;
+    return settings;
 }
 
-void REDPAMI() {
-    networkIntoRecord(installedNetwork(), rt::fileOf(networkRecord()).rec());
-    GlobalRequest = glo::ChangeRecord;
-    sh::browse::runForm(networkForm());
+}  // namespace
+
+void networkIntoRecord(const Network& network, rt::Record& record) {
+    const auto& entries = networkSettings().entries();
+    record.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& value = network.*kEntries[i].value;
+        record.set(entries[i].field, entries[i].toField ? entries[i].toField(value) : value);
+    }
 }
+
+Network networkOfRecord(const rt::Record& record) {
+    const auto& entries = networkSettings().entries();
+    Network network;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        network.*kEntries[i].value = sh::browse::fileValue(entries[i], record);
+    return network;
+}
+
+const sh::browse::FormDecl& networkForm() { return networkSettings().form(); }
+
+void REDPAMI() { networkSettings().run(); }
 
 }  // namespace factura::pami_file

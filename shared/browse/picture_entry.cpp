@@ -17,6 +17,7 @@ PictureEntry::PictureEntry(const rt::Record& record, const FormField& field, QWi
     const int width = entryWidth(field.picture);
     if (width > 0) setMaxLength(width);
     if (isNumeric(record, field.field)) setAlignment(Qt::AlignRight);
+    if (field.masked) setEchoMode(QLineEdit::Password);
     setToolTip(QString::fromStdString(field.tip));
     setStatusTip(QString::fromStdString(field.tip));
 }
