@@ -41,15 +41,23 @@ Refusal blanksInside(const std::string& address, const std::string& what) {
     return what + " no admite espacios.";
 }
 
-// What the readers reach a web server with: http or https, or a host they reach by http.
-std::function<Refusal(const std::string&)> webAddress(const std::string& section) {
-    return [section](const std::string& v) -> Refusal {
-        const std::string what = "La dirección web de [" + section + "]";
+// What a reader reaches a server with: one of its two schemes, or a bare host it reaches
+// by the first.
+std::function<Refusal(const std::string&)> address(std::string what, std::string plain, std::string secure) {
+    return [what, plain, secure](const std::string& v) -> Refusal {
         if (auto blank = blanksInside(v, what)) return blank;
         const std::string scheme = schemeOf(v);
-        if (scheme.empty() || scheme == "http" || scheme == "https") return std::nullopt;
-        return what + " debe comenzar con http:// o https://, o ser el nombre del servidor.";
+        if (scheme.empty() || scheme == plain || scheme == secure) return std::nullopt;
+        return what + " debe comenzar con " + plain + ":// o " + secure + "://, o ser el nombre del servidor.";
     };
+}
+
+std::function<Refusal(const std::string&)> webAddress(const std::string& section) {
+    return address("La dirección web de [" + section + "]", "http", "https");
+}
+
+std::function<Refusal(const std::string&)> ftpAddress(const std::string& section) {
+    return address("El servidor FTP de [" + section + "]", "ftp", "ftps");
 }
 
 // The OP register decides what a centre is told about its orders: it never comes in clear.
@@ -58,16 +66,6 @@ Refusal secureWebAddress(const std::string& v) {
     if (auto blank = blanksInside(v, what)) return blank;
     if (v.rfind("https://", 0) == 0) return std::nullopt;
     return what + " debe comenzar con https://: el registro de OPs no se descarga sin cifrar.";
-}
-
-std::function<Refusal(const std::string&)> ftpAddress(const std::string& section) {
-    return [section](const std::string& v) -> Refusal {
-        const std::string what = "El servidor FTP de [" + section + "]";
-        if (auto blank = blanksInside(v, what)) return blank;
-        const std::string scheme = schemeOf(v);
-        if (scheme.empty() || scheme == "ftp" || scheme == "ftps") return std::nullopt;
-        return what + " debe comenzar con ftp:// o ftps://, o ser el nombre del servidor.";
-    };
 }
 
 // The certificates are read from beside the settings file when named without a folder.

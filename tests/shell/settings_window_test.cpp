@@ -19,6 +19,14 @@
 #include "support/station.h"
 #include "support/temp_folder.h"
 
+// The storage headers come before Qt's, whose "slots" keyword would clash.
+#include "shared/browse/form_view.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,6 +173,35 @@ TEST_F(SettingsWindow, AValueItsReaderCouldNotUseIsRefused) {
         EXPECT_EQ(station.messages().last().text.rfind(c.says, 0), 0u) << station.messages().last().text;
         EXPECT_EQ(readFile(settings), before) << "nothing of it is written";
     }
+}
+
+TEST_F(SettingsWindow, OnScreenPasswordsAreMaskedAndARefusedValueShowsItsPage) {
+    const auto& R = sh::settingsRecord();
+    writeFile(settings, "[asociaciones_b]\nftp_password=secreta\n");
+    const auto& settingsForm = sh::installationSettingsForm();
+    settingsForm.load();
+    GlobalRequest = glo::ChangeRecord;
+    auto logic = std::make_unique<sh::browse::FormLogic>(settingsForm.form());
+    ASSERT_TRUE(logic->open());
+    sh::browse::FormView view(std::move(logic));
+    view.show();
+    for (int i = 0; i < 100 && !view.hasOpened(); ++i) QApplication::processEvents();
+
+    const auto* password = view.controls(R.associationB.password).entry;
+    ASSERT_TRUE(password);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->text(), "") << "the stored password is never shown";
+    EXPECT_EQ(view.controls(R.associationB.user).entry->echoMode(), QLineEdit::Normal);
+
+    ASSERT_TRUE(view.tabs());
+    EXPECT_EQ(view.tabs()->currentIndex(), 0);
+    view.controls(R.PAMOPS_WEB).entry->setText("http://ops.example");
+    for (auto* button : view.findChildren<QPushButton*>())
+        if (button->text() == "Aceptar") button->click();
+    ASSERT_EQ(station.messages().shown().size(), 1u);
+    EXPECT_EQ(view.tabs()->tabText(view.tabs()->currentIndex()), "OPs PAMI") << "the page of the refused value";
+    EXPECT_FALSE(view.hasClosed());
+    EXPECT_EQ(readFile(settings), "[asociaciones_b]\nftp_password=secreta\n");
 }
 
 }  // namespace
