@@ -448,6 +448,7 @@ TEST_F(PathForm, AMissingFolderIsMadeOnlyWhenThePersonAgrees) {
     const fs::path wanted = programFolder() / "nueva";
     prompt.answers = {impossible.string(), wanted.string(), ScriptedPrompt::kAsShown};
     messages().answer(rt::ButtonYes);  // make the impossible one
+    messages().answer(rt::ButtonOk);   // it could not be made
     messages().answer(rt::ButtonNo);   // not yet
     messages().answer(rt::ButtonYes);
 

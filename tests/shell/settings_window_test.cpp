@@ -145,7 +145,7 @@ TEST_F(SettingsWindow, ItShowsTheFileWithTheReadersDefaultsAndNeverAPassword) {
     EXPECT_FALSE(fs::exists(settings)) << "the defaults shown are not written";
 }
 
-TEST_F(SettingsWindow, AValueItsReaderCouldNotUseIsRefused) {
+TEST_F(SettingsWindow, AValueItsReaderCouldNotUseIsNotTaken) {
     const auto& R = sh::settingsRecord();
     struct Case {
         rt::Fld field;
@@ -175,7 +175,7 @@ TEST_F(SettingsWindow, AValueItsReaderCouldNotUseIsRefused) {
     }
 }
 
-TEST_F(SettingsWindow, OnScreenPasswordsAreMaskedAndARefusedValueShowsItsPage) {
+TEST_F(SettingsWindow, OnScreenPasswordsAreMaskedAndAValueNotTakenShowsItsPage) {
     const auto& R = sh::settingsRecord();
     writeFile(settings, "[asociaciones_b]\nftp_password=secreta\n");
     const auto& settingsForm = sh::installationSettingsForm();

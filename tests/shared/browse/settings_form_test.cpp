@@ -130,7 +130,7 @@ TEST_F(SettingsForm, APasswordIsNeverShownAndABlankBoxKeepsTheStoredOne) {
     }
 }
 
-TEST_F(SettingsForm, AValueTheReaderWouldRefuseKeepsTheWindowOpenAndTheFileAsItWas) {
+TEST_F(SettingsForm, AValueTheReaderCannotTakeKeepsTheWindowOpenAndTheFileAsItWas) {
     const auto& R = accountRecord();
     const std::string before = "[srv]\nweb_url=https://a\n";
     writeFile(settings, before);
