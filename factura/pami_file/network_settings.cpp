@@ -16,14 +16,17 @@ constexpr const char* kSection = "RedPami";
 
 struct Entry {
     std::string Network::*value;
-    const char* key;   // in the settings file
-    const char* name;  // in messages
+    rt::Fld NetworkRecord::*field;  // in the window
+    const char* key;                // in the settings file
+    const char* name;               // in messages
+    const char* form = nullptr;     // digits in the window, this form in the file
+    bool upper = false;
 };
-const Entry kEntries[] = {{&Network::cuit, "cuit", "CUIT"},
-                          {&Network::sigla, "sigla", "Sigla"},
-                          {&Network::nombre, "nombre", "Nombre"},
-                          {&Network::domicilio, "domicilio", "Domicilio"},
-                          {&Network::telefono, "telefono", "Teléfono"}};
+const Entry kEntries[] = {{&Network::cuit, &NetworkRecord::CUIT, "cuit", "CUIT", kCuitForm},
+                          {&Network::sigla, &NetworkRecord::SIGLA, "sigla", "Sigla"},
+                          {&Network::nombre, &NetworkRecord::NOMBRE, "nombre", "Nombre", nullptr, true},
+                          {&Network::domicilio, &NetworkRecord::DOMICILIO, "domicilio", "Domicilio"},
+                          {&Network::telefono, &NetworkRecord::TELEFONO, "telefono", "Teléfono", kPhoneForm}};
 
 // The file holds the values as written: no blanks around them.
 std::string trimmed(std::string_view text) {
@@ -71,8 +74,7 @@ const NetworkRecord& networkRecord() {
 
 namespace {
 
-// The window's form with the file's entries, in the order of kEntries. The CUIT and the
-// telephone are held as digits and kept in the file's form; the name in upper case.
+// The window's form with the file's entries, in the order of kEntries.
 const sh::browse::SettingsForm& networkSettings() {
     using namespace sh::browse;
     static const SettingsForm settings = [] {
@@ -97,19 +99,16 @@ const sh::browse::SettingsForm& networkSettings() {
         // What the box says is why there is one window for every centre.
         for (FormField& field : f.fields) field.box = "Datos que declara el Archivo de Emulación (todos los centros)";
 
-        const auto digits = [](std::string_view text) { return digitsOf(text); };
-        const auto shownAs = [](const char* picture) {
-            return [picture](std::string_view text) { return inForm(digitsOf(text), picture); };
-        };
         std::vector<SettingEntry> entries;
-        for (const rt::Fld field : {R.CUIT, R.SIGLA, R.NOMBRE, R.DOMICILIO, R.TELEFONO}) {
-            const Entry& e = kEntries[entries.size()];
-            entries.push_back({field, kSection, e.key});
+        for (const Entry& e : kEntries) {
+            SettingEntry entry{R.*e.field, kSection, e.key};
+            if (e.form) {
+                entry.toField = [](std::string_view text) { return digitsOf(text); };
+                entry.toFile = [form = e.form](std::string_view text) { return inForm(digitsOf(text), form); };
+            }
+            if (e.upper) entry.toFile = [](std::string_view text) { return rt::upper(trimmed(text)); };
+            entries.push_back(std::move(entry));
         }
-        entries[0].toField = entries[4].toField = digits;
-        entries[0].toFile = shownAs(kCuitForm);
-        entries[4].toFile = shownAs(kPhoneForm);
-        entries[2].toFile = [](std::string_view text) { return rt::upper(trimmed(text)); };
         return SettingsForm(std::move(f), std::move(entries));
     }();
     return settings;

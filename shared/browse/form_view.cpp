@@ -382,17 +382,17 @@ bool FormView::commit(int field) {
     const FieldControls& c = fields_[field];
     if (!c.entry || !logic_->fieldEnabled(field) || !logic_->fieldVisible(field)) return true;
     if (c.entry->commit(logic_->record())) return true;
-    // The entry that holds the form back comes into sight.
-    bringIntoSight(c.entry);
+    // The entry that holds the form back comes into sight, on its tab and scrolled to.
+    showPageOf(c.entry);
+    if (auto* scroll = findChild<FittingScrollArea*>()) scroll->ensureWidgetVisible(c.entry);
     c.entry->setFocus();
     return false;
 }
 
-void FormView::bringIntoSight(QWidget* control) {
+void FormView::showPageOf(QWidget* control) {
     if (tabs_)
         for (int t = 0; t < tabs_->count(); ++t)
             if (tabs_->widget(t)->isAncestorOf(control)) tabs_->setCurrentIndex(t);
-    if (auto* scroll = findChild<FittingScrollArea*>()) scroll->ensureWidgetVisible(control);
 }
 
 bool FormView::commitAll() {
@@ -420,7 +420,7 @@ void FormView::focusAsked() {
     const int f = logic_->takeFocus();
     if (f < 0 || f >= int(fields_.size())) return;
     // A check that refused a field on another page shows that page.
-    bringIntoSight(fields_[f].control);
+    showPageOf(fields_[f].control);
     fields_[f].control->setFocus();
 }
 
