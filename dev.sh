@@ -37,6 +37,8 @@ case "${1:-}" in
   run)
     install_packages
     build
+    # The data folder the program offers at its first start.
+    mkdir -p build/shell/Datos
     cd build/shell && exec ./tarvio
     ;;
   *)

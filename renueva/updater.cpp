@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kMainProgram = "Tarvio.exe";
 constexpr std::string_view kModesp = "MODESP.TPS";
+constexpr std::string_view kStartsWithout = "EL SISTEMA SE INICIARÁ NUEVAMENTE SIN ACTUALIZAR.";
 
 // The number of the record whose ORDEN is 1 in the data folder's "PassPtro.tps"; 0 none.
 long handedOverNumber(const fs::path& dataFolder) {
@@ -110,14 +111,20 @@ Updater::Press Updater::actualizar() {
         return Press::Declined;
     }
     // The package is fetched into this station's installation, never the shared data folder.
-    if (!sh::fetchCheckedPackage(program_ / "tarvio.ini", number_, program_)) return Press::NotInstalled;
+    // Nothing of a package that did not arrive whole and checked was installed: the system
+    // as it was starts again, so that the station is not left without it.
+    if (!sh::fetchCheckedPackage(program_ / "tarvio.ini", number_, program_, kStartsWithout))
+        return restart(Press::NotInstalled);
     if (!installPackage(program_ / sh::packageName(number_))) return Press::PackageFailed;
     carryModesp();
+    return restart(Press::Restarted);
+}
 
+Updater::Press Updater::restart(Press done) const {
     notice_.show();
     const auto found = rt::process::findProgram(program_, kMainProgram);
     const auto started = chain_(found ? *found : program_ / rt::process::programFileName(kMainProgram), program_);
-    if (started.started) return Press::Restarted;
+    if (started.started) return done;
     rt::message("No se pudo iniciar el sistema.|" + started.error, "ATENCION !!", rt::Icon::Exclamation);
     return Press::NotRestarted;
 }

@@ -6,7 +6,8 @@
 // consent it fetches that package over HTTPS into the program folder, runs it only when
 // its signature checks and it arrived whole, carries "MODESP.TPS" that the package may
 // leave over to the data folder, and starts the main program again. A package that was
-// refused, cut short or failed starts nothing: the installed program stays as it was.
+// refused or cut short installs nothing: the updater says so and starts the main program as
+// it was. A package that ran and failed starts nothing: the installation may be half done.
 #include <filesystem>
 #include <functional>
 
@@ -44,7 +45,8 @@ public:
     enum class Press {
         AskedForNumber,  // no number yet
         Declined,        // the user said NO
-        NotInstalled,    // the package could not be fetched or did not check out
+        NotInstalled,    // the package could not be fetched or did not check out: the system as it
+                         // was was started again
         PackageFailed,   // the package ran and failed
         NotRestarted,    // the main program could not be started again
         Restarted,       // the main program was started (a chain that returns, in tests)
@@ -56,6 +58,8 @@ private:
     bool confirmed() const;
     bool installPackage(const std::filesystem::path& package) const;
     void carryModesp() const;
+    // Shows the restart notice and starts the main program; `done` when it started.
+    Press restart(Press done) const;
 
     std::filesystem::path program_;
     std::filesystem::path data_;

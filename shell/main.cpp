@@ -121,16 +121,18 @@ int main(int argc, char** argv) {
     Logon_();
 
     // MENUPRINCIPAL
-    const sh::ProgramSettings programs = sh::loadProgramSettings(programFolder);
+    const sh::ProgramSettings programs = sh::loadProgramSettings(settingsFile);
     sh::ProcedureRegistry procedures;
     sh::registerAllProcedures(procedures, state, host, settingsFile);
 
     sh::FrameHooks hooks;
     hooks.caption = sh::currentCaption;
     hooks.runProgram = [&](const sh::MenuEntry& entry) {
-        sh::runMenuProgram(entry.target, programs, GLO::Cuenta, [&](const sh::ProgramLaunch& launch) {
-            return host.run(launch.program, launch.args, sh::dataFolder(), launch.wait);
-        });
+        // Read at each use: what the settings window saved takes effect at once.
+        sh::runMenuProgram(entry.target, sh::loadProgramSettings(settingsFile), GLO::Cuenta,
+                           [&](const sh::ProgramLaunch& launch) {
+                               return host.run(launch.program, launch.args, sh::dataFolder(), launch.wait);
+                           });
     };
     hooks.closeRequested = [&] {
         sh::CERRARSISTEMA(state, host);

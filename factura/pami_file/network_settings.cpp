@@ -2,15 +2,11 @@
 
 #include <cctype>
 
-#include "records/globals.h"
 #include "runtime/ini/ini_file.h"
 #include "runtime/ini/installation_settings.h"
-#include "runtime/messages/message_service.h"
-#include "runtime/storage/storage.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
-#include "shared/browse/form_logic.h"
-#include "shared/browse/procedures.h"
+#include "shared/browse/settings_form.h"
 
 namespace factura::pami_file {
 
@@ -20,14 +16,17 @@ constexpr const char* kSection = "RedPami";
 
 struct Entry {
     std::string Network::*value;
-    const char* key;   // in the settings file
-    const char* name;  // in messages
+    rt::Fld NetworkRecord::*field;  // in the window
+    const char* key;                // in the settings file
+    const char* name;               // in messages
+    const char* form = nullptr;     // digits in the window, this form in the file
+    bool upper = false;
 };
-const Entry kEntries[] = {{&Network::cuit, "cuit", "CUIT"},
-                          {&Network::sigla, "sigla", "Sigla"},
-                          {&Network::nombre, "nombre", "Nombre"},
-                          {&Network::domicilio, "domicilio", "Domicilio"},
-                          {&Network::telefono, "telefono", "Teléfono"}};
+const Entry kEntries[] = {{&Network::cuit, &NetworkRecord::CUIT, "cuit", "CUIT", kCuitForm},
+                          {&Network::sigla, &NetworkRecord::SIGLA, "sigla", "Sigla"},
+                          {&Network::nombre, &NetworkRecord::NOMBRE, "nombre", "Nombre", nullptr, true},
+                          {&Network::domicilio, &NetworkRecord::DOMICILIO, "domicilio", "Domicilio"},
+                          {&Network::telefono, &NetworkRecord::TELEFONO, "telefono", "Teléfono", kPhoneForm}};
 
 // The file holds the values as written: no blanks around them.
 std::string trimmed(std::string_view text) {
@@ -58,13 +57,6 @@ Network networkFrom(const std::filesystem::path& settingsFile) {
 
 Network installedNetwork() { return networkFrom(rt::ini::installationSettings()); }
 
-bool saveNetwork(const std::filesystem::path& settingsFile, const Network& network) {
-    // Read again right before writing: what another window or station wrote meanwhile stays.
-    auto ini = rt::ini::IniFile::load(settingsFile);
-    for (const Entry& e : kEntries) ini.set(kSection, e.key, trimmed(network.*e.value));
-    return ini.save(settingsFile);
-}
-
 std::string networkMissing(const Network& network) {
     std::string missing;
     for (const Entry& e : kEntries)
@@ -80,32 +72,16 @@ const NetworkRecord& networkRecord() {
     return record;
 }
 
-void networkIntoRecord(const Network& network, rt::Record& record) {
-    const auto& R = networkRecord();
-    record.clear();
-    record.set(R.CUIT, digitsOf(network.cuit));
-    record.set(R.SIGLA, network.sigla);
-    record.set(R.NOMBRE, network.nombre);
-    record.set(R.DOMICILIO, network.domicilio);
-    record.set(R.TELEFONO, digitsOf(network.telefono));
-}
+namespace {
 
-Network networkOfRecord(const rt::Record& record) {
-    const auto& R = networkRecord();
-    return {inForm(digitsOf(record.getString(R.CUIT)), kCuitForm), trimmed(record.getString(R.SIGLA)),
-            rt::upper(trimmed(record.getString(R.NOMBRE))), trimmed(record.getString(R.DOMICILIO)),
-            inForm(digitsOf(record.getString(R.TELEFONO)), kPhoneForm)};
-}
-
-const sh::browse::FormDecl& networkForm() {
+// The window's form with the file's entries, in the order of kEntries.
+const sh::browse::SettingsForm& networkSettings() {
     using namespace sh::browse;
-    static const FormDecl d = [] {
+    static const SettingsForm settings = [] {
         const auto& R = networkRecord();
         FormDecl f;
         f.file = &R;
-        f.dataFile = false;
         f.caption = "Red de Diálisis PAMI";
-        f.actionCaption = false;
         FormField cuit{"CUIT:", R.CUIT, kCuitForm};
         cuit.required = "Ingrese la CUIT de la Red de Diálisis.";
         FormField sigla{"Sigla:", R.SIGLA, "@s5"};
@@ -122,24 +98,43 @@ const sh::browse::FormDecl& networkForm() {
         f.fields = {cuit, sigla, nombre, domicilio, telefono};
         // What the box says is why there is one window for every centre.
         for (FormField& field : f.fields) field.box = "Datos que declara el Archivo de Emulación (todos los centros)";
-        f.keepsHistory = false;
-        f.rules.update = [](int) {
-            const auto& file = rt::ini::installationSettings();
-            if (saveNetwork(file, networkOfRecord(rt::fileOf(networkRecord()).rec()))) return 0;
-            rt::message("No se pudo guardar la configuración en " + file.string() +
-                            ".|Verifique que el archivo pueda escribirse y vuelva a intentarlo.",
-                        "ATENCIÓN !!", rt::Icon::Exclamation);
-            return 2;  // the form stays open with what was typed
-        };
-        return f;
+
+        std::vector<SettingEntry> entries;
+        for (const Entry& e : kEntries) {
+            SettingEntry entry{R.*e.field, kSection, e.key};
+            if (e.form) {
+                entry.toField = [](std::string_view text) { return digitsOf(text); };
+                entry.toFile = [form = e.form](std::string_view text) { return inForm(digitsOf(text), form); };
+            }
+            if (e.upper) entry.toFile = [](std::string_view text) { return rt::upper(trimmed(text)); };
+            entries.push_back(std::move(entry));
+        }
+        return SettingsForm(std::move(f), std::move(entries));
     }();
-    return d;
+    return settings;
 }
 
-void REDPAMI() {
-    networkIntoRecord(installedNetwork(), rt::fileOf(networkRecord()).rec());
-    GlobalRequest = glo::ChangeRecord;
-    sh::browse::runForm(networkForm());
+}  // namespace
+
+void networkIntoRecord(const Network& network, rt::Record& record) {
+    const auto& entries = networkSettings().entries();
+    record.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& value = network.*kEntries[i].value;
+        record.set(entries[i].field, entries[i].toField ? entries[i].toField(value) : value);
+    }
 }
+
+Network networkOfRecord(const rt::Record& record) {
+    const auto& entries = networkSettings().entries();
+    Network network;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        network.*kEntries[i].value = sh::browse::fileValue(entries[i], record);
+    return network;
+}
+
+const sh::browse::FormDecl& networkForm() { return networkSettings().form(); }
+
+void REDPAMI() { networkSettings().run(); }
 
 }  // namespace factura::pami_file

@@ -28,9 +28,6 @@ inline constexpr const char* kNetworkPlace = "Generales / 6. Utilidades / 6.15 R
 Network networkFrom(const std::filesystem::path& settingsFile);
 // The network of this installation.
 Network installedNetwork();
-// Writes the five entries, each without blanks around it, keeping the rest of the file as it
-// stands; false when the file cannot be written.
-bool saveNetwork(const std::filesystem::path& settingsFile, const Network& network);
 // The message of a run without the network: which values are missing and where they are entered.
 std::string networkMissing(const Network& network);
 

@@ -1,7 +1,5 @@
 #include "factura/pami_file/op_register.h"
 
-#include <QCoreApplication>
-
 #include <cmath>
 #include <system_error>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include "records/pamiops.h"
 #include "records/pract_indicadas_op.h"
 #include "runtime/errors.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/net/transfer.h"
 #include "runtime/storage/storage.h"
 
@@ -40,7 +39,9 @@ bool soundRow(const rt::Record& r) {
 
 }  // namespace
 
-fs::path installedSettings() { return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "tarvio.ini"; }
+// The file the program named at start, which the settings window writes: not the folder the
+// executable happens to lie in.
+fs::path installedSettings() { return rt::ini::installationSettings(); }
 
 rt::DataFile& registerFile() {
     rt::DataFile& f = rt::fileOf(rec::PAMIOPS());

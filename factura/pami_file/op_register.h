@@ -4,8 +4,8 @@
 // folder of its own, checked (size, and that it is a whole register of sound rows) and only
 // then put in the place of the old one, so that any failure keeps the register there was.
 //
-// Settings: "tarvio.ini" beside the program, section [pamops]: web_url (https only) and,
-// for a server with its own certificate, ca_file.
+// Settings: the installation's settings file, section [pamops]: web_url (https only) and,
+// for a server with its own certificate, ca_file; entered in the settings window.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,7 +39,7 @@ struct RegisterUpdate {
     bool ok() const { return fault == RegisterFault::None; }
 };
 
-// The settings file of this installation (beside the program).
+// The settings file of this installation.
 std::filesystem::path installedSettings();
 
 // PAMIOPS pointed at the register file of the current data folder.

@@ -10,4 +10,8 @@ namespace rt::ini {
 const std::filesystem::path& installationSettings();
 void setInstallationSettings(const std::filesystem::path& file);
 
+// Where the person at the station enters them: messages about a missing or wrong setting
+// send there, never to the file.
+inline constexpr const char* kSettingsPlace = "Generales / 6. Utilidades / 6.16 Configuración de la Instalación";
+
 }  // namespace rt::ini

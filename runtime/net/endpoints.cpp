@@ -1,6 +1,7 @@
 #include "runtime/net/endpoints.h"
 
 #include "runtime/ini/ini_file.h"
+#include "runtime/ini/installation_settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,6 +66,14 @@ NetResult settingsError(const fs::path& file, std::string what) {
     return r;
 }
 
+// A value missing or wrong is mended in the settings window, not in the file.
+NetResult settingError(std::string what) {
+    NetResult r;
+    r.error = NetError::Settings;
+    r.text = "Configuración de servidores: " + what + ".|Se ingresa en: " + rt::ini::kSettingsPlace;
+    return r;
+}
+
 }  // namespace
 
 std::string Endpoints::webUrl(std::string_view path) const { return join(webBase, "http", path); }
@@ -104,7 +113,7 @@ NetResult loadEndpoints(const fs::path& settingsFile, std::string_view section, 
             return settingsError(settingsFile, "línea " + std::to_string(number) + ": clave desconocida " + key);
         values[key] = std::string(value);
     }
-    if (!sectionSeen) return settingsError(settingsFile, "falta la sección [" + std::string(section) + "]");
+    if (!sectionSeen) return settingError("falta la sección [" + std::string(section) + "]");
 
     Endpoints e;
     e.webBase = values["web_url"];
@@ -114,7 +123,7 @@ NetResult loadEndpoints(const fs::path& settingsFile, std::string_view section, 
     if (auto tls = lower(values["ftp_tls"]); tls == "none") {
         e.ftpTls = FtpTls::None;
     } else if (!tls.empty() && tls != "required") {
-        return settingsError(settingsFile, "ftp_tls admite required o none");
+        return settingError("ftp_tls de [" + std::string(section) + "] admite required o none");
     }
     if (!values["ca_file"].empty()) {
         e.caFile = values["ca_file"];

@@ -1,5 +1,7 @@
 #include "runtime/net/transfer.h"
 
+#include "runtime/ini/installation_settings.h"
+
 #include <curl/curl.h>
 #include <cstdio>
 #include <memory>
@@ -249,7 +251,10 @@ NetResult upload(const Endpoints& endpoints, const fs::path& local, std::string_
     const std::string name = remoteName.empty() ? local.filename().string() : std::string(remoteName);
     const std::string url = endpoints.ftpUrl(folder + name);
     const std::string& secret = endpoints.ftpPassword;
-    if (endpoints.ftpBase.empty()) return failure(NetError::Settings, url, "falta ftp_url", 0, 0, secret);
+    if (endpoints.ftpBase.empty())
+        return failure(NetError::Settings, url,
+                       std::string("falta el servidor FTP (ftp_url).|Se ingresa en: ") + rt::ini::kSettingsPlace, 0, 0,
+                       secret);
 
     std::error_code ec;
     const auto size = fs::file_size(local, ec);

@@ -91,6 +91,8 @@ struct FormField {
     // A text field that takes what was typed as it stands, whatever its picture: the
     // form's own check judges it ("SOLO NUMEROS").
     bool typedAsIs = false;
+    // A password: what is typed shows as dots.
+    bool masked = false;
     // Shown on "Aceptar" while the field is zero or blank: a record without it is no record.
     std::string required{};
     std::optional<Lookup> lookup{};

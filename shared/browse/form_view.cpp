@@ -383,12 +383,16 @@ bool FormView::commit(int field) {
     if (!c.entry || !logic_->fieldEnabled(field) || !logic_->fieldVisible(field)) return true;
     if (c.entry->commit(logic_->record())) return true;
     // The entry that holds the form back comes into sight, on its tab and scrolled to.
-    if (tabs_)
-        for (int t = 0; t < tabs_->count(); ++t)
-            if (tabs_->widget(t)->isAncestorOf(c.entry)) tabs_->setCurrentIndex(t);
+    showPageOf(c.entry);
     if (auto* scroll = findChild<FittingScrollArea*>()) scroll->ensureWidgetVisible(c.entry);
     c.entry->setFocus();
     return false;
+}
+
+void FormView::showPageOf(QWidget* control) {
+    if (tabs_)
+        for (int t = 0; t < tabs_->count(); ++t)
+            if (tabs_->widget(t)->isAncestorOf(control)) tabs_->setCurrentIndex(t);
 }
 
 bool FormView::commitAll() {
@@ -414,7 +418,10 @@ void FormView::act(const std::function<void()>& step) {
 
 void FormView::focusAsked() {
     const int f = logic_->takeFocus();
-    if (f >= 0 && f < int(fields_.size())) fields_[f].control->setFocus();
+    if (f < 0 || f >= int(fields_.size())) return;
+    // A check that refused a field on another page shows that page.
+    showPageOf(fields_[f].control);
+    fields_[f].control->setFocus();
 }
 
 void FormView::showState() {

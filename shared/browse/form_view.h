@@ -90,6 +90,8 @@ private:
     void showState();
     void showField(int i);
     void focusAsked();
+    // Shows the tab page holding `control`, if one does.
+    void showPageOf(QWidget* control);
     void okPressed();
 
     std::unique_ptr<FormLogic> logic_;

@@ -19,6 +19,7 @@ PictureEntry::PictureEntry(const rt::Record& record, const FormField& field, QWi
     if (const int width = entryWidth(field.picture); width > 0) limit = limit > 0 ? std::min(limit, width) : width;
     if (limit > 0) setMaxLength(limit);
     if (isNumeric(record, field.field)) setAlignment(Qt::AlignRight);
+    if (field.masked) setEchoMode(QLineEdit::Password);
     setToolTip(QString::fromStdString(field.tip));
     setStatusTip(QString::fromStdString(field.tip));
 }

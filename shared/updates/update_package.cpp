@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "runtime/ini/ini_file.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/net/transfer.h"
 #include "runtime/security/signature.h"
@@ -32,6 +33,22 @@ bool moveInto(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
+// Why a package's signature did not check, in words for the person at the station.
+std::string refusalReason(rt::security::Verdict verdict, const std::string& name) {
+    using rt::security::Verdict;
+    switch (verdict) {
+    case Verdict::Invalid:
+        return fmt::format(
+            "La firma no corresponde al paquete {}: fue modificado, o firmado con otra clave o para otra "
+            "actualización",
+            name);
+    case Verdict::BadPublicKey:
+        return fmt::format("{} ([{}]).|Se ingresa en: {}", rt::security::verdictText(verdict), kSignatures,
+                           rt::ini::kSettingsPlace);
+    default: return std::string(rt::security::verdictText(verdict));
+    }
+}
+
 }  // namespace
 
 std::string packagePublicKey(const fs::path& settingsFile) {
@@ -40,7 +57,10 @@ std::string packagePublicKey(const fs::path& settingsFile) {
 
 std::string packageName(long number) { return rt::security::updatePackageName(number); }
 
-bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::path& folder) {
+bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::path& folder, std::string_view then) {
+    const auto refuse = [then](const std::string& text) {
+        warn(then.empty() ? text : text + "||" + std::string(then));
+    };
     const std::string name = packageName(number);
     const fs::path package = folder / name;
     const fs::path part = folder / (name + ".parte");
@@ -63,7 +83,7 @@ bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::pa
     }
     if (!fetched) {
         discard();
-        warn(fmt::format("No se pudo descargar la actualización Nro. {}.|{}", number, fetched.text));
+        refuse(fmt::format("No se pudo descargar la actualización Nro. {}.|{}", number, fetched.text));
         return false;
     }
     // Checked as the package asked for: one signed for another number does not pass.
@@ -71,13 +91,8 @@ bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::pa
                                                   packagePublicKey(settingsFile), partSignature);
     if (verdict != rt::security::Verdict::Valid) {
         discard();
-        const std::string why = verdict == rt::security::Verdict::Invalid
-                                    ? fmt::format(
-                                          "La firma no corresponde al paquete {}: fue modificado, o firmado con "
-                                          "otra clave o para otra actualización",
-                                          name)
-                                    : std::string(rt::security::verdictText(verdict));
-        warn(
+        const std::string why = refusalReason(verdict, name);
+        refuse(
             fmt::format("La actualización Nro. {} NO SE INSTALARÁ: su firma digital no es válida.|{}."
                         "||Comuníquese con su proveedor.",
                         number, why));
@@ -85,7 +100,7 @@ bool fetchCheckedPackage(const fs::path& settingsFile, long number, const fs::pa
     }
     if (!moveInto(part, package)) {
         discard();
-        warn(fmt::format("No se pudo guardar la actualización Nro. {} en:|{}", number, folder.string()));
+        refuse(fmt::format("No se pudo guardar la actualización Nro. {} en:|{}", number, folder.string()));
         return false;
     }
     // The signature stays beside the package it belongs to.

@@ -24,7 +24,9 @@ std::string packageName(long number);
 // goes to a file of its own ("ACTUAL1505.exe.parte", continued when an earlier one was cut)
 // and takes the package's name only when it is complete and its signature checks, so a
 // package of that name already there stays until then. False, after telling the user
-// why, when the package must not be used; the download is then discarded.
-bool fetchCheckedPackage(const std::filesystem::path& settingsFile, long number, const std::filesystem::path& folder);
+// why (and `then`, what happens next, when given), when the package must not be used; the
+// download is then discarded.
+bool fetchCheckedPackage(const std::filesystem::path& settingsFile, long number, const std::filesystem::path& folder,
+                         std::string_view then = {});
 
 }  // namespace sh

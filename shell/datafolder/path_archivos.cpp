@@ -36,6 +36,26 @@ bool folderExists(const std::string& path) {
     return !clipped.empty() && fs::is_directory(fs::path(std::string(clipped)), ec);
 }
 
+// A folder that is not there yet is made on the person's word, so that a first start needs
+// nothing outside the program. False when it stays missing.
+bool madeOnRequest(const std::string& path) {
+    const std::string folder(rt::clip(path));
+    if (folder.empty()) {
+        rt::message("La carpeta no existe...");
+        return false;
+    }
+    rt::beep();
+    if (rt::relabelledMessage(",Si,No,,,,,", "La carpeta no existe...|" + folder + "||¿Desea crearla?", {},
+                              rt::Icon::Question, rt::ButtonYes | rt::ButtonNo, rt::ButtonYes) != rt::ButtonYes)
+        return false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (folderExists(folder)) return true;
+    rt::message("No se pudo crear la carpeta:|" + folder + "|Verifique que la ubicación exista y pueda escribirse.",
+                "ATENCIÓN !!", rt::Icon::Exclamation);
+    return false;
+}
+
 enum class Saved { Yes, No, Stay };
 
 // The completion step of the form.
@@ -63,6 +83,8 @@ Saved complete(long request, const rt::Record& snapshot) {
 
 }  // namespace
 
+fs::path defaultDataFolder(const fs::path& programFolder) { return programFolder / kDefaultDataFolder; }
+
 void pointPathArchivosAtProgramFolder(const fs::path& programFolder) {
     auto& paths = rt::fileOf(rec::PathArchivos());
     if (paths.used == 0) paths.setName((programFolder / rec::PathArchivos().decl().diskName).string());
@@ -87,17 +109,15 @@ void UPDATEPATHARCHIVOS(const DataFolderSetup& setup, PathArchivosPrompt& prompt
     }
     LINKSAVEKEYPATHARCHIVOS();
     const rt::Record snapshot = paths.rec();
-    // Accepting the proposal makes the program folder the data folder.
-    if (request == glo::InsertRecord) paths.rec().set(PAT.PATH, setup.programFolder.string());
+    // The proposal is a folder of its own beside the program's files: the start-up deletes
+    // and replaces programs in the data folder, and they must not be the installation's.
+    if (request == glo::InsertRecord) paths.rec().set(PAT.PATH, defaultDataFolder(setup.programFolder).string());
 
     GlobalResponse = glo::RequestCancelled;
     while (auto typed = prompt.ask(paths.rec().getString(PAT.PATH))) {
         paths.rec().set(PAT.PATH, absoluteFolder(setup.programFolder, *typed));
         const std::string path = paths.rec().getString(PAT.PATH);
-        if (!folderExists(path)) {
-            rt::message("La carpeta no existe...");
-            continue;
-        }
+        if (!folderExists(path) && !madeOnRequest(path)) continue;
         GLO::PathArchivos = std::string(rt::cut(path, kDataFolderChars));
         showSeedProblems(
             seedDataFolder(setup.programFolder, fs::path(std::string(rt::clip(path))), setup.settingsFile));

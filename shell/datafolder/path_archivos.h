@@ -1,9 +1,10 @@
 #pragma once
 // The data folder's setup: the form UPDATEPATHARCHIVOS, where the person types or accepts
 // the data folder, and the list window BROWSEPATHARCHIVOS, which the start-up opens when
-// no data folder is recorded and which opens the form by itself. Confirming an existing
-// folder makes it the data folder for the run (GLO:PathArchivos), seeds it with the base
-// files it lacks and records it as the last row of the program folder's PathArchivos.
+// no data folder is recorded and which opens the form by itself. Confirming a folder (made
+// first when the person agrees) makes it the data folder for the run (GLO:PathArchivos),
+// seeds it with the base files it lacks and records it as the last row of the program
+// folder's PathArchivos.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ public:
     virtual ~PathArchivosPrompt() = default;
     virtual std::optional<std::string> ask(const std::string& text) = 0;
 };
+
+// The data folder a new installation is offered: "Datos" in the program folder. The form
+// makes it, as any folder typed that is not there yet, once the person agrees.
+inline constexpr const char* kDefaultDataFolder = "Datos";
+std::filesystem::path defaultDataFolder(const std::filesystem::path& programFolder);
 
 // Points the process-wide PathArchivos at the program folder's copy, unless a procedure
 // holds it open.

@@ -1,6 +1,7 @@
 #include "shell/frame/menu_programs.h"
 
 #include "runtime/ini/ini_file.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/messages/message_service.h"
 #include "shell/frame/menu_table.h"
 
@@ -22,12 +23,13 @@ struct ProgramItem {
     const char* target;
     const char* what;
     const char* entry;
+    const char* label;  // its box in the settings window
 };
 
 constexpr ProgramItem kItems[] = {
-    {kRemoteDesktop, "el programa de escritorio remoto", "EscritorioRemoto"},
-    {kDrugTraceability, "el programa de trazabilidad de medicamentos", "Trazabilidad"},
-    {kWebBrowser, "el navegador web", "Navegador"},
+    {kRemoteDesktop, "el programa de escritorio remoto", "EscritorioRemoto", "Escritorio remoto"},
+    {kDrugTraceability, "el programa de trazabilidad de medicamentos", "Trazabilidad", "Trazabilidad de medicamentos"},
+    {kWebBrowser, "el navegador web", "Navegador", "Navegador web"},
 };
 
 const ProgramItem* itemOf(const std::string& target) {
@@ -37,14 +39,13 @@ const ProgramItem* itemOf(const std::string& target) {
 }
 
 std::string whereSet(const ProgramItem& item) {
-    return std::string("Se indica en el archivo tarvio.ini de la carpeta del programa, sección [Programas], entrada ") +
-           item.entry + ".";
+    return std::string("Se indica en: ") + rt::ini::kSettingsPlace + ", página Programas (" + item.label + ").";
 }
 
 }  // namespace
 
-ProgramSettings loadProgramSettings(const fs::path& programFolder) {
-    auto ini = rt::ini::IniFile::load(programFolder / "tarvio.ini");
+ProgramSettings loadProgramSettings(const fs::path& settingsFile) {
+    auto ini = rt::ini::IniFile::load(settingsFile);
     ProgramSettings s;
     s.traceability = ini.get("Programas", "Trazabilidad").value_or("");
     s.browser = ini.get("Programas", "Navegador").value_or("");

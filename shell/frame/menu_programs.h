@@ -1,8 +1,9 @@
 #pragma once
 // The outside programs of the menu: the remote-desktop tool, the drug-traceability
 // program and the web browser. They, and the clinical-history system named in a menu
-// caption, are settings of the installation: "tarvio.ini" in the program folder, section
-// [Programas], entries "EscritorioRemoto", "Trazabilidad", "Navegador" and "HistoriaClinica".
+// caption, are settings of the installation: its settings file, section [Programas],
+// entries "EscritorioRemoto", "Trazabilidad", "Navegador" and "HistoriaClinica", entered
+// in the settings window.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@ struct ProgramSettings {
     std::string remoteDesktop = "AnyDesk.exe";
 };
 
-ProgramSettings loadProgramSettings(const std::filesystem::path& programFolder);
+ProgramSettings loadProgramSettings(const std::filesystem::path& settingsFile);
 
 struct ProgramLaunch {
     std::filesystem::path program;

@@ -119,6 +119,8 @@ std::vector<MenuEntry> mainMenu(const std::string& clinicalHistoryName) {
         .start("6.14 Remover Facturación Centro", "REMOVERFACCENTRO")
         // The PAMI exchange file declares the installation's network: entered here, not in tarvio.ini.
         .start("6.15 Red de Diálisis PAMI", "REDPAMI")
+        // The servers, accounts and outside programs of this installation, likewise.
+        .start("6.16 Configuración de la Instalación", "CONFIGURACION")
         .close()
         // Where the centre runs no accounting system, the least one of this system's own.
         .open("7. Sistema Contable", kPlain)

@@ -5,6 +5,7 @@
 #include "runtime/ini/installation_settings.h"
 #include "shell/centres/centre_windows.h"
 #include "shell/patientnames/patient_names.h"
+#include "shell/settings/settings_window.h"
 #include "shell/shutdown/exits.h"
 #include "shell/startup/shell_host.h"
 #include "shell/startup/shell_state.h"
@@ -22,6 +23,7 @@ void registerShellProcedures(ProcedureRegistry& registry, ShellState& state, She
     registry.add("SELECCIONCENTRO", SELECCIONCENTRO);
     registry.add("BROWSEUSUARIOS", BROWSEUSUARIOS);
     registry.add("ACTNOMBRESFACTURACION", ACTNOMBRESFACTURACION);
+    registry.add("CONFIGURACION", CONFIGURACION);
     registry.add("TIPSFACTURACIONPAMI", [settingsFile] {
         QtUpdateViews views;
         TIPSFACTURACIONPAMI(settingsFile, views);

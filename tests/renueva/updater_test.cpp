@@ -1,6 +1,7 @@
 // The updater against a web server started by the test over HTTPS: a package signed with
-// the installation's key installs and the main program starts again; a refused, cut or
-// failed package starts nothing and leaves the installed program as it was.
+// the installation's key installs and the main program starts again; a refused or cut
+// package installs nothing and the program as it was starts again; a failed package starts
+// nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -116,6 +117,16 @@ protected:
         updater = std::make_unique<rn::Updater>(program, notice);
         return updater->start();
     }
+    // The same with a chain that notes what it was asked to start, and returns.
+    bool startNotingChains() {
+        updater = std::make_unique<rn::Updater>(program, notice, [this](const fs::path& p, const fs::path& workDir) {
+            chained.push_back({p, workDir});
+            rt::process::RunResult r;
+            r.started = true;
+            return r;
+        });
+        return updater->start();
+    }
 
     // What the started main program noted, once it has; empty when it did not start.
     std::string started(std::chrono::milliseconds wait = std::chrono::seconds(10)) {
@@ -140,6 +151,7 @@ protected:
     rt::security::KeyPair keys = rt::security::generateKeyPair();
     RecordingNotice notice;
     std::unique_ptr<rn::Updater> updater;
+    std::vector<std::pair<fs::path, fs::path>> chained;
 };
 
 TEST_F(Updater, ASignedPackageInstallsAndTheSystemStartsAgain) {
@@ -181,7 +193,9 @@ TEST_F(Updater, OneFolderForProgramAndDataKeepsItsModesp) {
     EXPECT_EQ(started(), "nuevo\n" + program.string() + "\n");
 }
 
-TEST_F(Updater, ARefusedOrCutDownloadRunsNothingAndRestartsNothing) {
+// Nothing of such a package is installed: the updater says so and the system, as it was,
+// starts again instead of leaving the station with the updater's window alone.
+TEST_F(Updater, ARefusedOrCutDownloadInstallsNothingAndStartsTheSystemAsItWas) {
     const auto stranger = rt::security::generateKeyPair();
     struct Case {
         const char* what;
@@ -218,24 +232,38 @@ TEST_F(Updater, ARefusedOrCutDownloadRunsNothingAndRestartsNothing) {
     };
     // An earlier complete package of the same number stays until a new one is complete.
     writeFile(program / "ACTUAL1505.exe", "anterior", true);
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(startNotingChains());
+    int presses = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
         const auto before = station.messages().shown().size();
 
         EXPECT_EQ(pressYes(), Press::NotInstalled);
+        ++presses;
         ASSERT_EQ(station.messages().shown().size(), before + 2);
         const auto& refusal = station.messages().last();
         EXPECT_NE(refusal.text.find(c.reason), std::string::npos) << refusal.text;
         EXPECT_NE(refusal.text.find("1505"), std::string::npos);
+        EXPECT_TRUE(refusal.text.ends_with("||EL SISTEMA SE INICIARÁ NUEVAMENTE SIN ACTUALIZAR.")) << refusal.text;
         EXPECT_FALSE(fs::exists(program / "instalado")) << "the package never ran";
         EXPECT_EQ(readFile(program / "tarvio"), kInstalled) << "the installed program is as it was";
         EXPECT_EQ(readFile(program / "ACTUAL1505.exe"), "anterior");
         EXPECT_FALSE(fs::exists(program / "ACTUAL1505.exe.parte"));
-        EXPECT_EQ(notice.shown, 0);
+        EXPECT_EQ(notice.shown, presses);
+        ASSERT_EQ(chained.size(), std::size_t(presses));
+        EXPECT_EQ(chained.back().first, program / "tarvio") << "the installed main program";
+        EXPECT_EQ(chained.back().second, program);
     }
-    EXPECT_EQ(started(std::chrono::milliseconds(200)), "") << "nothing was started";
+}
+
+TEST_F(Updater, AfterAFailedDownloadTheInstalledSystemRunsAgain) {
+    fs::remove_all(site / "actualizaciones");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(pressYes(), Press::Restarted);
+    EXPECT_EQ(started(), program.string() + "\n") << "the program as it was, in its folder";
+    EXPECT_EQ(readFile(program / "tarvio"), kInstalled);
+    EXPECT_EQ(notice.shown, 1);
 }
 
 TEST_F(Updater, AFailedPackageRestartsNothing) {

@@ -419,24 +419,61 @@ protected:
     ScriptedPrompt prompt;
 };
 
-TEST_F(PathForm, TheProposedProgramFolderBecomesTheDataFolder) {
+// The proposal is a folder of its own: a data folder that is the program folder would have
+// the start-up delete and replace the installation's programs there.
+TEST_F(PathForm, TheProposedFolderIsMadeAndBecomesTheDataFolder) {
     GLO::PathArchivos.clear();
-    prompt.answers = {std::string("/no/existe/Sistema"), ScriptedPrompt::kAsShown, programFolder().string()};
+    prompt.answers = {ScriptedPrompt::kAsShown};
+    const fs::path proposed = programFolder() / "Datos";
+
+    sh::BROWSEPATHARCHIVOS(setup(), prompt);
+
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0], proposed.string());
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::string>{"La carpeta no existe...|" + proposed.string() + "||¿Desea crearla?"}));
+    EXPECT_TRUE(fs::is_directory(proposed));
+    EXPECT_EQ(GLO::PathArchivos, proposed.string());
+    EXPECT_EQ(recorded(), std::vector<std::string>{proposed.string()});
+    EXPECT_EQ(GlobalResponse, glo::RequestCancelled) << "the list window always answers 2";
+
+    station.storage().setDataFolder(proposed);
+    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u) << "the new folder got its base tables";
+}
+
+TEST_F(PathForm, AMissingFolderIsMadeOnlyWhenThePersonAgrees) {
+    GLO::PathArchivos.clear();
+    writeFile(programFolder() / "archivo", "no es una carpeta");
+    const fs::path impossible = programFolder() / "archivo" / "datos";
+    const fs::path wanted = programFolder() / "nueva";
+    prompt.answers = {impossible.string(), wanted.string(), ScriptedPrompt::kAsShown};
+    messages().answer(rt::ButtonYes);  // make the impossible one
+    messages().answer(rt::ButtonOk);   // it could not be made
+    messages().answer(rt::ButtonNo);   // not yet
+    messages().answer(rt::ButtonYes);
 
     sh::BROWSEPATHARCHIVOS(setup(), prompt);
 
     ASSERT_EQ(prompt.shown.size(), 3u);
-    EXPECT_EQ(prompt.shown[0], programFolder().string()) << "the insert proposes the program folder";
-    EXPECT_EQ(prompt.shown[1], "/no/existe/Sistema") << "the typed text stays after the refusal";
-    EXPECT_EQ(prompt.shown[2], "/no/existe/Sistema");
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"La carpeta no existe...", "La carpeta no existe..."}));
-    EXPECT_EQ(GLO::PathArchivos, programFolder().string());
-    EXPECT_EQ(recorded(), std::vector<std::string>{programFolder().string()});
-    EXPECT_EQ(GlobalResponse, glo::RequestCancelled) << "the list window always answers 2";
+    EXPECT_EQ(prompt.shown[1], impossible.string()) << "the typed text stays after the refusal";
+    EXPECT_EQ(prompt.shown[2], wanted.string());
+    const auto asks = [](const fs::path& folder) {
+        return "La carpeta no existe...|" + folder.string() + "||¿Desea crearla?";
+    };
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{asks(impossible),
+                                                      "No se pudo crear la carpeta:|" + impossible.string() +
+                                                          "|Verifique que la ubicación exista y pueda escribirse.",
+                                                      asks(wanted), asks(wanted)}));
+    EXPECT_EQ(GLO::PathArchivos, wanted.string());
+    EXPECT_EQ(recorded(), std::vector<std::string>{wanted.string()});
+}
 
-    // The program folder, now the data folder, got its base tables.
-    station.storage().setDataFolder(programFolder());
-    EXPECT_EQ(rows(rec::Door_(), {rec::Door_().NO}).size(), 12u);
+TEST_F(PathForm, ABlankPathIsNoFolder) {
+    GLO::PathArchivos.clear();
+    prompt.answers = {std::string("   "), std::nullopt};
+    sh::BROWSEPATHARCHIVOS(setup(), prompt);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"La carpeta no existe..."});
+    EXPECT_TRUE(recorded().empty());
 }
 
 TEST_F(PathForm, ARelativeFolderIsRecordedWhole) {

@@ -84,6 +84,7 @@ TEST(MainMenu, MenusInOrderWithTheirSeparators) {
                                         "6.13 Importación Evolución Pacientes (Información HC Externa)",
                                         "6.14 Remover Facturación Centro",
                                         "6.15 Red de Diálisis PAMI",
+                                        "6.16 Configuración de la Instalación",
                                         "< 6. Utilidades",
                                         "-",
                                         "> 7. Sistema Contable",
@@ -180,6 +181,7 @@ TEST(MainMenu, EveryItemRunsItsProcedureTheWayItShould) {
          "IMP_EVO_HC"},
         {"Generales / |6. Utilidades", "6.14 Remover Facturación Centro", How::Start, "REMOVERFACCENTRO"},
         {"Generales / |6. Utilidades", "6.15 Red de Diálisis PAMI", How::Start, "REDPAMI"},
+        {"Generales / |6. Utilidades", "6.16 Configuración de la Instalación", How::Start, "CONFIGURACION"},
         {"Generales / |7. Sistema Contable", "7.1 Terceros", How::Start, "ABMTERCEROS"},
         {"Generales / |7. Sistema Contable", "7.2 Plan de Cuentas", How::Start, "ABMPLANCTA"},
         {"Generales / |7. Sistema Contable", "7.3 Comprobantes", How::Start, "ABMCOMPROBANTES"},
@@ -298,18 +300,17 @@ TEST(MenuPrograms, AProgramThatCannotRunIsExplained) {
     const sh::ProgramSettings none{"", "", "", ""};
     const std::vector<Case> cases = {
         {sh::kDrugTraceability, none, true, 0,
-         "No se ha configurado el programa de trazabilidad de medicamentos.|Se indica en el archivo tarvio.ini de la "
-         "carpeta del programa, sección [Programas], entrada Trazabilidad."},
+         "No se ha configurado el programa de trazabilidad de medicamentos.|Se indica en: Generales / 6. Utilidades / "
+         "6.16 Configuración de la Instalación, página Programas (Trazabilidad de medicamentos)."},
         {sh::kWebBrowser, none, true, 0,
-         "No se ha configurado el navegador web.|Se indica en el archivo tarvio.ini "
-         "de la carpeta del programa, sección [Programas], entrada Navegador."},
+         "No se ha configurado el navegador web.|Se indica en: Generales / 6. Utilidades / 6.16 Configuración de la "
+         "Instalación, página Programas (Navegador web)."},
         {sh::kRemoteDesktop, none, true, 0,
-         "No se ha configurado el programa de escritorio remoto.|Se indica en el "
-         "archivo tarvio.ini de la carpeta del programa, sección [Programas], "
-         "entrada EscritorioRemoto."},
+         "No se ha configurado el programa de escritorio remoto.|Se indica en: Generales / 6. Utilidades / 6.16 "
+         "Configuración de la Instalación, página Programas (Escritorio remoto)."},
         {sh::kRemoteDesktop, named, false, 1,
-         "No se pudo iniciar el programa de escritorio remoto \"escritorio\" (no encontrado).|Se indica en el archivo "
-         "tarvio.ini de la carpeta del programa, sección [Programas], entrada EscritorioRemoto."},
+         "No se pudo iniciar el programa de escritorio remoto \"escritorio\" (no encontrado).|Se indica en: Generales "
+         "/ 6. Utilidades / 6.16 Configuración de la Instalación, página Programas (Escritorio remoto)."},
         {sh::kWebBrowser, named, true, 1, ""},
     };
     for (const Case& c : cases) {
@@ -334,11 +335,11 @@ TEST(MenuPrograms, AProgramThatCannotRunIsExplained) {
     }
 }
 
-TEST(MenuPrograms, SettingsComeFromTheProgramFolder) {
+TEST(MenuPrograms, SettingsComeFromTheInstallationsFile) {
     testing_support::TempFolder folder;
     std::ofstream(folder / "tarvio.ini") << "[programas]\nTrazabilidad=trazar\nnavegador = firefox\n"
                                             "HistoriaClinica=Clínica Uno\n";
-    auto s = sh::loadProgramSettings(folder.path());
+    auto s = sh::loadProgramSettings(folder / "tarvio.ini");
     EXPECT_EQ(s.traceability, "trazar");
     EXPECT_EQ(s.browser, "firefox");
     EXPECT_EQ(s.clinicalHistoryName, "Clínica Uno");
@@ -346,7 +347,7 @@ TEST(MenuPrograms, SettingsComeFromTheProgramFolder) {
     EXPECT_EQ(s.remoteDesktop, "AnyDesk.exe") << "the remote-desktop tool has its default";
 
     testing_support::TempFolder empty;
-    EXPECT_EQ(sh::loadProgramSettings(empty.path()).browser, "");
+    EXPECT_EQ(sh::loadProgramSettings(empty / "tarvio.ini").browser, "");
 }
 
 }  // namespace

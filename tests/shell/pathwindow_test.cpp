@@ -87,7 +87,8 @@ TEST_F(PathWindow, WithoutADataFolderTheListOpensTheInsertFormAndThenCloses) {
     sh::browsePathArchivosWindow(setup(), prompt);
 
     EXPECT_TRUE(prompt.looked);
-    EXPECT_EQ(prompt.shown, Strings{programFolder().string()}) << "the insert proposes the program folder";
+    EXPECT_EQ(prompt.shown, Strings{sh::defaultDataFolder(programFolder()).string()})
+        << "the insert proposes a data folder of its own";
     EXPECT_EQ(GLO::PathArchivos, dataFolder().string());
     EXPECT_EQ(recorded(), Strings{dataFolder().string()});
     EXPECT_EQ(GlobalResponse, glo::RequestCancelled);

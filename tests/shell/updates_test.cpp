@@ -222,7 +222,10 @@ TEST_F(UpdateCheck, APackageThatDoesNotCheckOutIsRefusedAndTheStartUpGoesOn) {
     publish(1505, "paquete 1505", keys.secretKey);
     messages().answer(rt::ButtonYes);
     EXPECT_EQ(check(), sh::UpdateCheckEnd::Returned);
-    EXPECT_NE(messages().last().text.find("La clave pública configurada no es válida"), std::string::npos);
+    EXPECT_NE(messages().last().text.find("La clave pública configurada no es válida ([firmas]).|Se ingresa en: "
+                                          "Generales / 6. Utilidades / 6.16 Configuración de la Instalación"),
+              std::string::npos)
+        << messages().last().text;
 }
 
 TEST_F(UpdateCheck, DecliningLeadsToTheNoticeWhichIsFetchedAfreshEachStart) {

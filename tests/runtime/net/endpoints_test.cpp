@@ -1,3 +1,4 @@
+#include "runtime/ini/installation_settings.h"
 #include "runtime/net/endpoints.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
@@ -68,13 +69,15 @@ TEST(Endpoints, ErrorsNameTheFaultButNeverAValue) {
         std::string content;
         const char* section;
         const char* mentions;
+        bool inWindow;  // mended in the settings window, which the text names; else in the file it names
     };
     const Case cases[] = {
-        {"missing section", account + "ftp_password = " + kPassword + "\n", "asociaciones", "[asociaciones]"},
-        {"misspelt key", account + "ftp_pasword = " + kPassword + "\n", "bkonline", "ftp_pasword"},
-        {"line without =", account + kPassword + "\n", "bkonline", "línea 3"},
-        {"bad tls", account + "ftp_password = " + kPassword + "\nftp_tls = " + kPassword + "\n", "bkonline", "ftp_tls"},
-        {"broken header", "[bkonline\nftp_password = " + std::string(kPassword) + "\n", "bkonline", "línea 1"},
+        {"missing section", account + "ftp_password = " + kPassword + "\n", "asociaciones", "[asociaciones]", true},
+        {"misspelt key", account + "ftp_pasword = " + kPassword + "\n", "bkonline", "ftp_pasword", false},
+        {"line without =", account + kPassword + "\n", "bkonline", "línea 3", false},
+        {"bad tls", account + "ftp_password = " + kPassword + "\nftp_tls = " + kPassword + "\n", "bkonline",
+         "ftp_tls de [bkonline]", true},
+        {"broken header", "[bkonline\nftp_password = " + std::string(kPassword) + "\n", "bkonline", "línea 1", false},
     };
     for (const auto& c : cases) {
         const fs::path file = dir.path() / "servidores.ini";
@@ -84,6 +87,9 @@ TEST(Endpoints, ErrorsNameTheFaultButNeverAValue) {
         EXPECT_EQ(r.error, rt::net::NetError::Settings) << c.what;
         EXPECT_NE(r.text.find(c.mentions), std::string::npos) << c.what << ": " << r.text;
         EXPECT_EQ(r.text.find(kPassword), std::string::npos) << c.what << ": " << r.text;
+        EXPECT_EQ(r.text.ends_with(std::string("|Se ingresa en: ") + rt::ini::kSettingsPlace), c.inWindow)
+            << c.what << ": " << r.text;
+        EXPECT_EQ(r.text.find(file.string()) != std::string::npos, !c.inWindow) << c.what << ": " << r.text;
     }
     Endpoints e;
     EXPECT_EQ(rt::net::loadEndpoints(dir.path() / "missing.ini", "", e).error, rt::net::NetError::Settings);
