@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/errors.h"
+#include "runtime/storage/folder_vfs.h"
 #include "runtime/storage/sqlite_text.h"
 
 namespace rt {
@@ -53,7 +54,9 @@ int SqliteBackend::fail(int rc) {
         setError(DuplicateKey);
         return DuplicateKey;
     }
-    setFileError(rc, sqlite3_errmsg(db_));
+    // A recovery the folder file system refused says why in its own words.
+    const std::string refused = vfs_->takeRefusal();
+    setFileError(rc, refused.empty() ? std::string(sqlite3_errmsg(db_)) : refused);
     return FileSystemError;
 }
 
