@@ -159,20 +159,26 @@ void putIdentity(const fs::path& folder, const std::string& id, const std::strin
 // commit's super-journal by the folder's identity, and the super-journal (or the receipt
 // of its commit) lies in this folder; or the receipt of a commit written here names it.
 // Not when the folder where that commit's station saw it is another one that still
-// carries the identity (this one is a copy of it).
+// carries the identity (this one is a copy of it). Else a super-journal or receipt here
+// that lists a journal of this folder (its database's, or a station's in its ".locks")
+// where this folder is now.
 std::string namedByOwnCommit(const fs::path& folder) {
-    std::vector<std::string> names;
-    names.push_back(superJournalOf(folder / (std::string(SqliteBackend::kFolderDatabase) + "-journal")));
+    const std::string journal = std::string(SqliteBackend::kFolderDatabase) + "-journal";
+    std::vector<std::string> names, listed;
+    names.push_back(superJournalOf(folder / journal));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder / ".locks", ec)) {
         const std::string file = entry.path().filename().string();
-        if (file.size() < kReceiptSuffix.size() || file.substr(file.size() - kReceiptSuffix.size()) != kReceiptSuffix)
-            continue;
         std::string superName;
         std::vector<std::string> journals;
-        if (readReceipt(entry.path(), superName, journals) &&
-            fs::path(superName).filename().string() + std::string(kReceiptSuffix) == file)
-            names.push_back(superName);
+        if (file.size() > kReceiptSuffix.size() && file.substr(file.size() - kReceiptSuffix.size()) == kReceiptSuffix) {
+            if (!readReceipt(entry.path(), superName, journals)) continue;
+            if (fs::path(superName).filename().string() + std::string(kReceiptSuffix) == file)
+                names.push_back(superName);
+        } else if (!isSuperJournal(file) || !journalsOfSuper(entry.path(), journals)) {
+            continue;
+        }
+        listed.insert(listed.end(), journals.begin(), journals.end());
     }
     for (const std::string& name : names) {
         const auto named = folderName(name);
@@ -182,6 +188,12 @@ std::string namedByOwnCommit(const fs::path& folder) {
         const fs::path seenAt(named->seenAt);
         if (!fs::equivalent(seenAt, folder, ec) && folderIdentity(seenAt, false).own == named->identity) continue;
         return named->identity;
+    }
+    for (const std::string& name : listed) {
+        const auto named = folderName(name);
+        if (named && (named->rest == journal || named->rest.rfind(".locks/", 0) == 0) &&
+            fs::equivalent(named->seenAt, folder, ec))
+            return named->identity;
     }
     return {};
 }
