@@ -236,12 +236,15 @@ PostingSweep sweepPosting(Fixture& f, Recover recover) {
     return s;
 }
 
-class PostingKilledBesideACopy : public PostingKilled {
+class PostingSwept : public PostingKilled {
 public:
     using PostingKilled::postKilledAt;
     using PostingKilled::state;
     using PostingKilled::station;
 };
+
+// Whether the station on the copy sees the original data folder.
+class PostingKilledBesideACopy : public PostingSwept, public ::testing::WithParamInterface<bool> {};
 
 // A clerk copied the data folder whole, identity file and all, before the posting: the
 // copy's parameters name the same accounting folders. After each kill a station whose
@@ -249,38 +252,41 @@ public:
 // from the copy: it recovers it by the original where the killed station saw it, or with
 // the original out of its sight it leaves it alone, saying which file and why. Then the
 // original's station recovers; every database stays whole.
-TEST_F(PostingKilledBesideACopy, AStationOnACopyOfTheDataFolderNeverDecidesThePosting) {
+TEST_P(PostingKilledBesideACopy, AStationOnACopyOfTheDataFolderNeverDecidesThePosting) {
+    const bool originalSeen = GetParam();
     testing_support::TempFolder copies, elsewhere;
     const std::filesystem::path copy = copies / "datos";
     std::filesystem::copy(station.folder(), copy, std::filesystem::copy_options::recursive);
     const std::filesystem::path databases[] = {station.folder(), grales, principa, yearFolder, copy};
-    for (const bool originalSeen : {true, false}) {
-        SCOPED_TRACE(originalSeen ? "the original in sight" : "the original out of sight");
-        int refused = 0;
-        const PostingSweep s = sweepPosting(*this, [&] {
-            {
-                std::vector<std::filesystem::path> hidden;
-                if (!originalSeen) hidden.push_back(station.folder());
-                testing_support::MovedFolders moved(hidden, elsewhere / "share");
-                if (openPostingFiles(copy, moved, 1, held) != 0) {
-                    ++refused;
-                    const std::string why = rt::currentError().fileText;
-                    EXPECT_NE(why.find(" no se abrió: tiene una grabación interrumpida"), std::string::npos) << why;
-                    EXPECT_NE(why.find(station.folder().string()), std::string::npos) << why;
-                }
+    int refused = 0;
+    const PostingSweep s = sweepPosting(*this, [&] {
+        {
+            std::vector<std::filesystem::path> hidden;
+            if (!originalSeen) hidden.push_back(station.folder());
+            testing_support::MovedFolders moved(hidden, elsewhere / "share");
+            if (openPostingFiles(copy, moved, 1, held) != 0) {
+                ++refused;
+                const std::string why = rt::currentError().fileText;
+                EXPECT_NE(why.find(" no se abrió: tiene una grabación interrumpida"), std::string::npos) << why;
+                EXPECT_NE(why.find(station.folder().string()), std::string::npos) << why;
             }
-            const testing_support::MovedFolders none({}, elsewhere / "share");
-            const bool recovered = openPostingFiles(station.folder(), none, 0, held) == 0;
-            for (const auto& folder : databases)
-                EXPECT_TRUE(testing_support::databaseIsWhole(folder / rt::Storage::folderDatabaseName())) << folder;
-            return recovered;
-        });
-        EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
-        EXPECT_EQ(refused > 0, !originalSeen) << refused << " refused";
-        std::printf("posting, a copy of the data folder recovered first, %s: %d split, %d refused of %d kills\n",
-                    originalSeen ? "the original in sight" : "the original out of sight", s.splits, refused, s.kills);
-    }
+        }
+        const testing_support::MovedFolders none({}, elsewhere / "share");
+        const bool recovered = openPostingFiles(station.folder(), none, 0, held) == 0;
+        for (const auto& folder : databases)
+            EXPECT_TRUE(testing_support::databaseIsWhole(folder / rt::Storage::folderDatabaseName())) << folder;
+        return recovered;
+    });
+    EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
+    EXPECT_EQ(refused > 0, !originalSeen) << refused << " refused";
+    std::printf("posting, a copy of the data folder recovered first, %s: %d split, %d refused of %d kills\n",
+                originalSeen ? "the original in sight" : "the original out of sight", s.splits, refused, s.kills);
 }
+
+INSTANTIATE_TEST_SUITE_P(Original, PostingKilledBesideACopy, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InSight" : "OutOfSight");
+                         });
 
 // A file system without hard links (a network share).
 struct NoLinks {
@@ -288,7 +294,7 @@ struct NoLinks {
     ~NoLinks() { testing_support::killing_calls::noLinks = false; }
 };
 
-class PostingKilledWithoutLinks : private NoLinks, public PostingKilledBesideACopy {};
+class PostingKilledWithoutLinks : private NoLinks, public PostingSwept {};
 
 // On a share without hard links a station was killed while it made the accounting
 // folders' identities, leaving their files empty. The next station makes them whole, and

@@ -9,6 +9,7 @@
 #include "runtime/storage/folder_identity.h"
 #include "runtime/storage/station_files.h"
 #include "runtime/storage/storage.h"
+#include "journal_bytes.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
 
@@ -21,20 +22,7 @@ bool formerly(const FolderIdentity& identity, const std::string& id) {
     return std::find(identity.former.begin(), identity.former.end(), id) != identity.former.end();
 }
 
-// A journal's last bytes naming the commit over several folders it belongs to, as SQLite
-// writes them, after a header SQLite plays back.
-std::string journalNaming(const std::string& super) {
-    std::string bytes(512, 'p');
-    bytes += super;
-    auto bigEndian = [&](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
-    };
-    std::uint32_t sum = 0;
-    for (char c : super) sum += std::uint32_t(static_cast<signed char>(c));
-    bigEndian(std::uint32_t(super.size()));
-    bigEndian(sum);
-    return bytes + std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-}
+using sample::journalNaming;
 
 TEST(FolderIdentity, MadeOnceAndTheSameWhoeverReadsIt) {
     testing_support::TempFolder dir;

@@ -9,6 +9,7 @@
 
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/storage.h"
+#include "journal_bytes.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
 
@@ -17,21 +18,7 @@ using namespace rt;
 
 namespace {
 
-// A journal's last bytes naming the commit over several folders it belongs to, as SQLite
-// writes them.
-std::string journalNaming(const std::string& super) {
-    std::string tail = "\x40\x00\x00\x01";  // the page number that marks the record
-    tail += super;
-    auto bigEndian = [&](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) tail += char((v >> shift) & 0xFF);
-    };
-    std::uint32_t sum = 0;
-    for (char c : super) sum += std::uint32_t(static_cast<signed char>(c));
-    bigEndian(std::uint32_t(super.size()));
-    bigEndian(sum);
-    tail += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    return std::string(512, 'p') + tail;
-}
+using sample::journalNaming;
 
 std::set<std::string> names(const fs::path& folder) {
     std::set<std::string> out;

@@ -219,7 +219,15 @@ TEST_F(FolderCommit, AStationThatCannotSeeTheDataFolderLeavesTheCommitToOneThatC
             Storage other(otherCentre.path());
             DataFile& e = other.file(entries());
             e.setName((accounting.path() / "Asientos.tps").string());
-            leftAlone += e.open() != 0;
+            if (e.open() != 0) {
+                ++leftAlone;
+                // It says which file it left, and which folder it misses.
+                const std::string why = currentError().fileText;
+                EXPECT_NE(why.find((accounting.path() / "tarvio.db").string() + " no se abrió"), std::string::npos)
+                    << why;
+                EXPECT_NE(why.find(data.path().string() + ", y esta estación no la encuentra"), std::string::npos)
+                    << why;
+            }
         }
         dataAt = moved.at(data.path());
         const Counts recovered = counts();
