@@ -299,14 +299,14 @@ class PostingKilledWithoutLinks : private NoLinks, public PostingSwept {};
 // On a share without hard links a station was killed while it made the accounting
 // folders' identities, leaving their files empty. The next station makes them whole, and
 // the posting killed at every step, recovered by a station that sees the accounting
-// folders elsewhere, splits nothing.
+// folders elsewhere and reaches the data folder first, splits nothing.
 TEST_F(PostingKilledWithoutLinks, AnIdentityLeftEmptyIsMadeWholeAndThePostingSplitsNothing) {
     for (const auto& folder : {grales, principa, yearFolder})
         testing_support::writeFile(folder / rt::kFolderIdentityFile, "");
     testing_support::TempFolder elsewhere;
     const PostingSweep s = sweepPosting(*this, [&] {
         const testing_support::MovedFolders moved({accounting.path()}, elsewhere / "share");
-        return openPostingFiles(station.folder(), moved, 1, held) == 0;
+        return openPostingFiles(station.folder(), moved, 0, held) == 0;
     });
     EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
     for (const auto& folder : {grales, principa, yearFolder})
