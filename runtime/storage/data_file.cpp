@@ -9,6 +9,7 @@
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/sqlite_backend.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/storage_notices.h"
 #include "runtime/storage/write_guard.h"
 
 namespace fs = std::filesystem;
@@ -315,29 +316,34 @@ int DataFile::locate(bool create) {
 }
 
 int DataFile::open(int mode) {
-    if (open_) return fail(FileAlreadyOpen);
-    if (int rc = locate(false)) return rc;
-    bool exclusive = (mode & 0xF0) != 0x40;  // anything but deny none keeps others out
-    openLock_ = std::make_unique<LockFile>(lockFolder() / (decl_->table + ".open"));
-    auto wait = std::chrono::milliseconds(0);
-    if (recoverSeconds_ > 0) {
-        wait = std::min<std::chrono::milliseconds>(std::chrono::seconds(recoverSeconds_), storage_->recoverCap_);
-        recoverSeconds_ = 0;
-    }
-    if (!openLock_->lock(exclusive, wait)) {
-        int rc = lockFailure(*openLock_);
-        openLock_.reset();
-        return rc;
-    }
-    if (int rc = storage_->backend().checkTable(table())) {
-        openLock_.reset();
-        return rc;
-    }
-    open_ = true;
-    seqSet_ = false;
-    curPos_ = 0;
-    clearError();
-    return 0;
+    const int rc = [&] {
+        if (open_) return fail(FileAlreadyOpen);
+        if (int rc = locate(false)) return rc;
+        bool exclusive = (mode & 0xF0) != 0x40;  // anything but deny none keeps others out
+        openLock_ = std::make_unique<LockFile>(lockFolder() / (decl_->table + ".open"));
+        auto wait = std::chrono::milliseconds(0);
+        if (recoverSeconds_ > 0) {
+            wait = std::min<std::chrono::milliseconds>(std::chrono::seconds(recoverSeconds_), storage_->recoverCap_);
+            recoverSeconds_ = 0;
+        }
+        if (!openLock_->lock(exclusive, wait)) {
+            int rc = lockFailure(*openLock_);
+            openLock_.reset();
+            return rc;
+        }
+        if (int rc = storage_->backend().checkTable(table())) {
+            openLock_.reset();
+            return rc;
+        }
+        open_ = true;
+        seqSet_ = false;
+        curPos_ = 0;
+        clearError();
+        return 0;
+    }();
+    // Reaching the folder may have set a journal aside that the clerk must hear of.
+    tellStorageNotices();
+    return rc;
 }
 
 int DataFile::close() {

@@ -260,8 +260,9 @@ int SqliteBackend::snapshot(const std::string& path, const std::string& target) 
     sqlite3* to = nullptr;
     // Through this connection's file system: a killed commit found there is read as here.
     int rc = sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, vfs_->name());
-    if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_->name());
+    // The copy goes into a folder of its own: it is named the plain way, and the folder
+    // gets no identity.
+    if (rc == SQLITE_OK) rc = sqlite3_open_v2(target.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(from, busyWaitMs_);
         sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");

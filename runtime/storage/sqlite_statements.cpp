@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/storage/folder_vfs.h"
 #include "runtime/storage/sqlite_text.h"
 
 namespace rt {
@@ -84,10 +85,13 @@ int SqliteBackend::fail(int rc) {
     }
     // The number stays 90, which the system branches on; the text tells the clerk why.
     if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && sqlite3_system_errno(db_) == ENOSPC)) {
+        vfs_->takeRefusal();
         setDiskFullError(rc, fullestFolder(db_, schemaByPath_, mainHome_));
         return FileSystemError;
     }
-    setFileError(rc, sqlite3_errmsg(db_));
+    // A recovery the folder file system refused says why in its own words.
+    const std::string refused = vfs_->takeRefusal();
+    setFileError(rc, refused.empty() ? std::string(sqlite3_errmsg(db_)) : refused);
     return FileSystemError;
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "runtime/errors.h"
+#include "runtime/storage/folder_vfs.h"
 #include "runtime/storage/sqlite_text.h"
 
 namespace rt {
@@ -41,6 +42,7 @@ int SqliteBackend::begin(int waitMs) {
         return LogoutAlreadyActive;
     }
     if (int r = moveHome()) return r;
+    vfs_->settleReceipts();
     sqlite3_busy_timeout(db_, waitMs);
     int r = exec("BEGIN IMMEDIATE");
     sqlite3_busy_timeout(db_, busyWaitMs_);
@@ -52,7 +54,10 @@ int SqliteBackend::commit() {
         setError(NoLogoutActive);
         return NoLogoutActive;
     }
-    return exec("COMMIT");
+    const int r = exec("COMMIT");
+    // Its journals gone, a commit over several folders needs its receipt no more.
+    vfs_->settleReceipts();
+    return r;
 }
 
 int SqliteBackend::rollback() {

@@ -33,9 +33,14 @@ bool readAll(const fs::path& p, std::string& out) {
 
 struct Station {
     bool lock = false, young = false;
-    std::vector<fs::path> files;   // its database and that database's journal
-    std::vector<fs::path> supers;  // its super-journals
+    std::vector<fs::path> files;     // its database and that database's journal
+    std::vector<fs::path> supers;    // its super-journals
+    std::vector<fs::path> receipts;  // the receipts of its commits that went through
 };
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 }  // namespace
 
@@ -46,6 +51,10 @@ std::string superJournalOf(const fs::path& journal) {
     if (!in) return {};
     const std::streamoff size = in.tellg();
     if (size < 16) return {};
+    // SQLite zeroes a header until it is synced, and plays back no journal starting with 0.
+    char first = 0;
+    in.seekg(0);
+    if (!in.read(&first, 1) || first == 0) return {};
     unsigned char tail[16];
     in.seekg(size - 16);
     if (!in.read(reinterpret_cast<char*>(tail), 16)) return {};
@@ -82,6 +91,32 @@ bool isSuperJournal(std::string_view name) {
     return true;
 }
 
+fs::path receiptOf(const fs::path& super) { return fs::path(super.string() + std::string(kReceiptSuffix)); }
+
+std::string receiptText(const std::string& superName, const std::string& superContents) {
+    return superName + '\0' + superContents;
+}
+
+bool readReceipt(const fs::path& receipt, std::string& superName, std::vector<std::string>& journals) {
+    if (!journalsOfSuper(receipt, journals) || journals.empty()) return false;
+    superName = journals.front();
+    journals.erase(journals.begin());
+    return true;
+}
+
+bool anyJournalNeeds(const std::vector<std::string>& journals, const std::string& superFile,
+                     const std::function<std::string(const std::string&)>& real) {
+    for (const std::string& child : journals) {
+        const std::string path = real(child);
+        if (path.empty()) return true;
+        // The journal names it as its station wrote it; the station's id and the random end
+        // of the name tell it apart from any other.
+        const std::string pointed = superJournalOf(path);
+        if (!pointed.empty() && fs::path(pointed).filename() == superFile) return true;
+    }
+    return false;
+}
+
 void removeStationLeftovers(const fs::path& locks, const std::function<std::string(const std::string&)>& real,
                             std::chrono::seconds minAge) {
     std::error_code ec;
@@ -101,6 +136,8 @@ void removeStationLeftovers(const fs::path& locks, const std::function<std::stri
             s.lock = true;
         else if (rest == ".db" || rest == ".db-journal")
             s.files.push_back(entry.path());
+        else if (rest.rfind(".db-mj", 0) == 0 && endsWith(rest, kReceiptSuffix))
+            s.receipts.push_back(entry.path());
         else if (rest.rfind(".db-mj", 0) == 0)
             s.supers.push_back(entry.path());
     }
@@ -115,19 +152,23 @@ void removeStationLeftovers(const fs::path& locks, const std::function<std::stri
             // It stays while it cannot be read, one of its journals still names it, or one
             // lies in a folder this station does not find (and may name it).
             std::vector<std::string> journals;
-            bool stays = !journalsOfSuper(super, journals);
-            for (const std::string& child : journals) {
-                if (stays) break;
-                const std::string path = real(child);
-                // The journal names it as its station wrote it; the station's id and the
-                // random end of the name tell it apart from any other.
-                const std::string pointed = path.empty() ? std::string() : superJournalOf(path);
-                stays = path.empty() || (!pointed.empty() && fs::path(pointed).filename() == super.filename());
-            }
+            const bool stays =
+                !journalsOfSuper(super, journals) || anyJournalNeeds(journals, super.filename().string(), real);
             if (stays)
                 kept = true;
             else
                 fs::remove(super, ec);
+        }
+        for (const auto& receipt : s.receipts) {
+            std::string superName;
+            std::vector<std::string> journals;
+            // One that cannot be read tells nothing.
+            const bool stays = readReceipt(receipt, superName, journals) &&
+                               anyJournalNeeds(journals, fs::path(superName).filename().string(), real);
+            if (stays)
+                kept = true;
+            else
+                fs::remove(receipt, ec);
         }
         if (!kept && s.lock) fs::remove(locks / (id + ".lock"), ec);
     }

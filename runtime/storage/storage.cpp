@@ -7,6 +7,7 @@
 #include "runtime/storage/keyed_rows.h"
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/sqlite_backend.h"
+#include "runtime/storage/storage_notices.h"
 #include "runtime/storage/unit_of_work.h"
 
 namespace rt {
@@ -87,7 +88,9 @@ int Storage::logout(double seconds, const std::vector<DataFile*>& files) {
     savepoints_ = 0;
     innermost_ = nullptr;
     wrote();  // rows kept from an earlier transaction no longer answer
-    return backend_->begin(int(std::max<long long>(left.count(), 0)));
+    const int rc = backend_->begin(int(std::max<long long>(left.count(), 0)));
+    tellStorageNotices();
+    return rc;
 }
 
 int Storage::claim(std::chrono::steady_clock::time_point deadline, const std::vector<DataFile*>& files) {

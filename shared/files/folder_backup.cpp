@@ -4,6 +4,7 @@
 
 #include "runtime/archive/file_masks.h"
 #include "runtime/errors.h"
+#include "runtime/storage/folder_identity.h"
 #include "runtime/storage/storage.h"
 
 namespace sh {
@@ -27,6 +28,12 @@ std::optional<std::vector<fs::path>> stageBackup(const fs::path& data, const fs:
         fs::create_directories(into.parent_path(), ec);
         if (item == rt::Storage::folderDatabaseName()) {
             if (rt::Storage::current().snapshotFolder(data, into) != 0) return std::nullopt;
+        } else if (item.filename() == rt::kFolderIdentityFile) {
+            // Its bytes, never the file itself: the folder restored from the backup is told
+            // apart from this one, and keeps this one's identity as its former one.
+            ec.clear();
+            fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
+            if (ec) continue;
         } else {
             ec.clear();
             fs::create_hard_link(data / item, into, ec);
@@ -53,9 +60,10 @@ struct Staging {
 }  // namespace
 
 std::vector<std::string> dataFileMasks(std::vector<std::string> systemMasks) {
-    // The data files of a folder live in its database; files that travel alone keep
-    // the system's masks.
+    // The data files of a folder live in its database, beside its identity; files that
+    // travel alone keep the system's masks.
     systemMasks.push_back(rt::Storage::folderDatabaseName());
+    systemMasks.push_back(rt::kFolderIdentityFile);
     return systemMasks;
 }
 

@@ -11,7 +11,8 @@
 
 namespace sh {
 
-// The data files as the backups take them: the system's masks and the folder's database.
+// The data files as the backups take them: the system's masks, the folder's database and
+// its identity.
 std::vector<std::string> dataFileMasks(std::vector<std::string> systemMasks);
 
 // Archives the files of `data` that match `masks` (and its sub-folders' when `recursive`)

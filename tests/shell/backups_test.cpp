@@ -10,6 +10,7 @@
 #include "records/cumples.h"
 #include "runtime/archive/zip.h"
 #include "runtime/process/halt.h"
+#include "runtime/storage/folder_identity.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "shared/files/checkopen.h"
@@ -111,7 +112,7 @@ TEST_F(OnlineBackup, EveryVolumeArrivesAndIsConfirmedInOrder) {
     }
     // The data files of the folder itself, nothing else.
     EXPECT_EQ(entryNames(dataFolder() / "BACKUPS" / (name + ".zip")),
-              (std::vector<std::string>{"PamOps.tps", "tarvio.db"}));
+              (std::vector<std::string>{"PamOps.tps", "tarvio.db", "tarvio.id"}));
 }
 
 TEST_F(OnlineBackup, ALinkPlantedInTheDataFolderIsNeitherArchivedNorUploaded) {
@@ -121,7 +122,8 @@ TEST_F(OnlineBackup, ALinkPlantedInTheDataFolderIsNeitherArchivedNorUploaded) {
 
     EXPECT_EQ(backup().confirmed, 1);
 
-    EXPECT_EQ(entryNames(root / "bkonline" / (name + ".zip")), (std::vector<std::string>{"PamOps.tps", "tarvio.db"}));
+    EXPECT_EQ(entryNames(root / "bkonline" / (name + ".zip")),
+              (std::vector<std::string>{"PamOps.tps", "tarvio.db", "tarvio.id"}));
 }
 
 TEST_F(OnlineBackup, OnlyTheFirstThreeVolumesTravel) {
@@ -227,9 +229,18 @@ TEST_F(LocalBackup, ReplacesRadedozuWithTheDataFilesOfEveryFolder) {
     EXPECT_GE(rt::archive::existingVolumes(first).size(), 2u);
     EXPECT_EQ(entryNames(first),
               (std::vector<std::string>{"BACKUPS/viejos/guardado.txt", "Exp27/ExpCab.tps", "Pacientes.txt",
-                                        "PamOps.TPS", "REPORTES/Planilla.xls", "tarvio.db"}))
+                                        "PamOps.TPS", "REPORTES/Planilla.xls", "tarvio.db", "tarvio.id"}))
         << "the links planted in the folder stay out";
     EXPECT_TRUE(messages().shown().empty());
+    // The folder rebuilt from it knows the identity it comes from, and takes its own.
+    testing_support::TempFolder rebuilt;
+    ASSERT_TRUE(rt::archive::extractZip(first, rebuilt.path()));
+    const std::string original = rt::folderIdentity(dataFolder(), false).own;
+    ASSERT_EQ(original.size(), 32u);
+    EXPECT_EQ(readFile(rebuilt / rt::kFolderIdentityFile), readFile(dataFolder() / rt::kFolderIdentityFile));
+    const rt::FolderIdentity restored = rt::folderIdentity(rebuilt.path(), true);
+    EXPECT_NE(restored.own, original);
+    EXPECT_EQ(restored.former, std::vector<std::string>{original});
 }
 
 TEST_F(LocalBackup, AFailureIsToldAndTheProgramEndsAllTheSame) {
@@ -284,7 +295,7 @@ TEST_F(LocalBackup, AFailedWriteKeepsThePreviousArchive) {
     EXPECT_EQ(messages().last().text.rfind("No se pudo realizar la copia de seguridad local.", 0), 0u)
         << messages().last().text;
     EXPECT_EQ(readFile(first), good) << "the last good archive is kept whole";
-    EXPECT_EQ(entryNames(first), (std::vector<std::string>{"PamOps.tps", "tarvio.db"}));
+    EXPECT_EQ(entryNames(first), (std::vector<std::string>{"PamOps.tps", "tarvio.db", "tarvio.id"}));
     EXPECT_TRUE(fs::exists(dataFolder() / "BACKUPS/2705032024.zip")) << "nothing is emptied for a failed archive";
     EXPECT_FALSE(fs::exists(dataFolder() / "BACKUPS/.nueva"));
 

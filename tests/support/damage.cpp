@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "runtime/storage/record.h"
 
 namespace testing_support {
 
@@ -40,6 +43,24 @@ bool alterDatabaseFile(const std::filesystem::path& file, const std::string& sql
     ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+bool databaseIsWhole(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    bool whole = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    // The indexes are checked in the order the storage keeps them.
+    sqlite3_create_collation(
+        db, "TXTES", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+            return rt::compareText(std::string_view(static_cast<const char*>(a), size_t(la)),
+                                   std::string_view(static_cast<const char*>(b), size_t(lb)), true);
+        });
+    sqlite3_stmt* st = nullptr;
+    whole = whole && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return whole;
 }
 
 }  // namespace testing_support

@@ -12,5 +12,8 @@ bool dropOneKey(const std::filesystem::path& folder, const std::string& table);
 bool alterDatabase(const std::filesystem::path& folder, const std::string& sql);
 // The same on a database file of its own (a file that travels alone).
 bool alterDatabaseFile(const std::filesystem::path& file, const std::string& sql);
+// Whether the database file passes SQLite's integrity check, read only, as another tool
+// would: a journal still to be played back beside it fails it too.
+bool databaseIsWhole(const std::filesystem::path& file);
 
 }  // namespace testing_support

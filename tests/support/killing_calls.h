@@ -9,5 +9,8 @@ namespace testing_support::killing_calls {
 
 // Calls left before the kill; -1 when not armed.
 extern int callsLeft;
+// Plays a file system without hard links (a network share): making a link fails, and so
+// does a rename that must keep an existing file.
+extern bool noLinks;
 
 }  // namespace testing_support::killing_calls

@@ -9,6 +9,7 @@
 
 #include "runtime/storage/lock_file.h"
 #include "runtime/storage/storage.h"
+#include "journal_bytes.h"
 #include "sample_files.h"
 #include "support/temp_folder.h"
 
@@ -17,21 +18,7 @@ using namespace rt;
 
 namespace {
 
-// A journal's last bytes naming the commit over several folders it belongs to, as SQLite
-// writes them.
-std::string journalNaming(const std::string& super) {
-    std::string tail = "\x40\x00\x00\x01";  // the page number that marks the record
-    tail += super;
-    auto bigEndian = [&](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) tail += char((v >> shift) & 0xFF);
-    };
-    std::uint32_t sum = 0;
-    for (char c : super) sum += std::uint32_t(static_cast<signed char>(c));
-    bigEndian(std::uint32_t(super.size()));
-    bigEndian(sum);
-    tail += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    return std::string(512, 'p') + tail;
-}
+using sample::journalNaming;
 
 std::set<std::string> names(const fs::path& folder) {
     std::set<std::string> out;
@@ -53,6 +40,8 @@ TEST(StationFiles, SuperJournalNameIsReadFromTheJournalsEnd) {
         {std::string(600, 'p'), ""},  // a journal of one folder names none
         {"short", ""},
         {damaged, ""},
+        // Its header never synced: SQLite never plays it back, so it decides nothing.
+        {std::string(1, '\0') + journalNaming("/x/.locks/station-1.db-mj01").substr(1), ""},
     };
     for (const auto& c : cases) {
         testing_support::writeFile(dir / "j", c.bytes);
@@ -100,20 +89,36 @@ TEST(StationFiles, LeftoversOfStationsThatNoLongerRunGo) {
     // not find: that journal may still need it.
     make("station-far.lock");
     make("station-far.db-mj0E", "/elsewhere/tarvio.db-journal" + std::string(1, '\0'));
+    // A station killed once its commit went through: a journal not yet deleted still
+    // names the super-journal gone, and its receipt tells the commit went through.
+    make("station-done.lock");
+    const std::string doneSuper = (locks / "station-done.db-mj0F").string();
+    const std::string childDone = (dir / "otra" / "tarvio.db-journal").string();
+    make("station-done.db-mj0F.committed", receiptText("/.tarvio-folder/x" + doneSuper, childDone + '\0'));
+    testing_support::writeFile(childDone, journalNaming("/.tarvio-folder/x" + doneSuper));
+    // A station killed before its journal's header was synced: that journal plays nothing
+    // back, and decides nothing.
+    make("station-unsynced.lock");
+    const std::string childUnsynced = (dir / "cuarta" / "tarvio.db-journal").string();
+    make("station-unsynced.db-mj10", childUnsynced + '\0');
+    testing_support::writeFile(
+        childUnsynced, std::string(1, '\0') + journalNaming((locks / "station-unsynced.db-mj10").string()).substr(1));
     make("Coberturas.lock");
     const auto real = [](const std::string& n) { return n.rfind("/elsewhere/", 0) == 0 ? std::string() : n; };
 
     removeStationLeftovers(locks, real);
     EXPECT_EQ(names(locks), (std::set<std::string>{"station-live.lock", "station-live.db", "station-new.lock",
                                                    "station-new.db", "station-killed.db-mj0B", "station-killed.lock",
-                                                   "station-far.db-mj0E", "station-far.lock", "Coberturas.lock"}));
+                                                   "station-far.db-mj0E", "station-far.lock", "station-done.lock",
+                                                   "station-done.db-mj0F.committed", "Coberturas.lock"}));
 
-    // Once that journal was recovered (and went), its super-journal goes too.
+    // Once those journals were recovered (and went), what decided them goes too.
     fs::remove(childNaming);
+    fs::remove(childDone);
     removeStationLeftovers(locks, real);
-    EXPECT_EQ(names(locks), (std::set<std::string>{"station-live.lock", "station-live.db", "station-new.lock",
-                                                   "station-new.db", "station-far.db-mj0E", "station-far.lock",
-                                                   "Coberturas.lock"}));
+    EXPECT_EQ(names(locks),
+              (std::set<std::string>{"station-live.lock", "station-live.db", "station-new.lock", "station-new.db",
+                                     "station-far.db-mj0E", "station-far.lock", "Coberturas.lock"}));
 }
 
 TEST(StationFiles, AStationHoldsItsFilesWhileItRunsAndTakesThemAway) {

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "runtime/errors.h"
+#include "runtime/storage/folder_identity.h"
 #include "runtime/storage/storage.h"
+#include "support/damage.h"
 #include "support/killing_vfs.h"
 #include "support/moved_folders.h"
 #include "support/temp_folder.h"
@@ -40,7 +43,6 @@ const Entries& entries() {
     static const Entries e;
     return e;
 }
-
 
 struct Counts {
     long long sales = -1, entries = -1;
@@ -134,6 +136,10 @@ protected:
             const Counts home = counts();
             EXPECT_EQ(home.sales, after.sales) << "step " << s.kills;
             EXPECT_EQ(home.entries, after.entries) << "step " << s.kills;
+            // Two starts since the kill: nothing of the killed station is left.
+            for (const auto& left : std::filesystem::directory_iterator(data / ".locks"))
+                EXPECT_NE(left.path().filename().string().rfind("station-", 0), 0u)
+                    << left.path() << " after the kill at step " << s.kills;
             if (ended) {
                 EXPECT_EQ(after.sales, before.sales + 1);
                 break;
@@ -213,7 +219,15 @@ TEST_F(FolderCommit, AStationThatCannotSeeTheDataFolderLeavesTheCommitToOneThatC
             Storage other(otherCentre.path());
             DataFile& e = other.file(entries());
             e.setName((accounting.path() / "Asientos.tps").string());
-            leftAlone += e.open() != 0;
+            if (e.open() != 0) {
+                ++leftAlone;
+                // It says which file it left, and which folder it misses.
+                const std::string why = currentError().fileText;
+                EXPECT_NE(why.find((accounting.path() / "tarvio.db").string() + " no se abrió"), std::string::npos)
+                    << why;
+                EXPECT_NE(why.find(data.path().string() + ", y esta estación no la encuentra"), std::string::npos)
+                    << why;
+            }
         }
         dataAt = moved.at(data.path());
         const Counts recovered = counts();
@@ -222,6 +236,66 @@ TEST_F(FolderCommit, AStationThatCannotSeeTheDataFolderLeavesTheCommitToOneThatC
     });
     EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
     EXPECT_GT(leftAlone, 0) << "the kills reach the commit's undecided steps";
+}
+
+// A clerk copied the data folder whole (its identity file too) to keep it, before the
+// commit; both copies name the same accounting folder. A station whose home is the copy
+// reaches the accounting folder first after each kill: it never takes the commit's fate
+// from the copy. It finds the original where the killed station saw it and recovers the
+// commit by it; with the original out of its sight it leaves the commit alone, and says
+// why. Every database stays whole.
+TEST_F(FolderCommit, AStationOnACopyOfTheDataFolderNeverDecidesTheOriginalsCommit) {
+    ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
+    testing_support::TempFolder copies, elsewhere;
+    const std::filesystem::path copy = copies / "datos";
+    std::filesystem::copy(data.path(), copy, std::filesystem::copy_options::recursive);
+    for (const bool originalSeen : {true, false}) {
+        SCOPED_TRACE(originalSeen ? "the original in sight" : "the original out of sight");
+        int refused = 0;
+        const Sweep s = sweep([&] {
+            {
+                std::vector<std::filesystem::path> hidden;
+                if (!originalSeen) hidden.push_back(data.path());
+                testing_support::MovedFolders moved(hidden, elsewhere / "share");
+                Storage::setSyncs(false);
+                Storage station(copy);
+                DataFile& e = station.file(entries());
+                e.setName((accounting.path() / "Asientos.tps").string());
+                if (e.open() != 0) {
+                    ++refused;
+                    const std::string why = currentError().fileText;
+                    EXPECT_NE(why.find((accounting.path() / "tarvio.db").string() + " no se abrió"), std::string::npos)
+                        << why;
+                    EXPECT_NE(why.find(data.path().string()), std::string::npos) << why;
+                }
+                EXPECT_EQ(station.file(sales()).open(), 0) << currentError().fileText;
+                Storage::setSyncs(true);
+            }
+            const Counts recovered = counts();
+            for (const auto& folder : {data.path(), accounting.path(), copy})
+                EXPECT_TRUE(testing_support::databaseIsWhole(folder / "tarvio.db")) << folder;
+            return recovered;
+        });
+        EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
+        EXPECT_EQ(refused > 0, !originalSeen) << refused << " refused";
+        std::printf(
+            "two-folder commit, a copy of the data folder recovered first, %s: %d split, %d refused of %d "
+            "kills\n",
+            originalSeen ? "the original in sight" : "the original out of sight", s.splits, refused, s.kills);
+    }
+}
+
+// After the kill the data folder lost its identity file (tidied away, or rebuilt from a
+// backup of an earlier version): it takes the identity back from its own killed commit,
+// opens, and both folders agree.
+TEST_F(FolderCommit, ADataFolderThatLostItsIdentityAfterAKillOpensAndAgrees) {
+    ASSERT_EQ(withFiles([](Storage&, DataFile& s, DataFile& e) { return s.create() ? 1 : e.create(); }, false), 0);
+    const Sweep s = sweep([&] {
+        std::filesystem::remove(data / kFolderIdentityFile);
+        return counts();
+    });
+    EXPECT_EQ(s.splits, 0) << "of " << s.kills << " kills";
+    std::printf("two-folder commit, the data folder's identity lost: %d split of %d kills\n", s.splits, s.kills);
 }
 
 }  // namespace

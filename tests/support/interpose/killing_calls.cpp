@@ -4,6 +4,7 @@
 #include "support/killing_calls.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
@@ -16,6 +17,7 @@
 namespace testing_support::killing_calls {
 
 int callsLeft = -1;
+bool noLinks = false;
 
 namespace {
 
@@ -38,6 +40,7 @@ bool changes(int flags) { return (flags & (O_CREAT | O_TRUNC)) != 0; }
 using testing_support::killing_calls::call;
 using testing_support::killing_calls::changes;
 using testing_support::killing_calls::next;
+using testing_support::killing_calls::noLinks;
 
 // `nothrow` is what the C library declares after the call itself (__THROW or nothing).
 #define PASS_ON_DECLARED(ret, name, params, args, nothrow)                      \
@@ -60,9 +63,23 @@ PASS_ON(int, fsync, (int fd), (fd))
 PASS_ON(int, fdatasync, (int fd), (fd))
 PASS_ON_NOTHROW(int, rename, (const char* a, const char* b), (a, b))
 PASS_ON_NOTHROW(int, renameat, (int fa, const char* a, int fb, const char* b), (fa, a, fb, b))
-PASS_ON_NOTHROW(int, renameat2, (int fa, const char* a, int fb, const char* b, unsigned flags), (fa, a, fb, b, flags))
-PASS_ON_NOTHROW(int, link, (const char* a, const char* b), (a, b))
-PASS_ON_NOTHROW(int, linkat, (int fa, const char* a, int fb, const char* b, int flags), (fa, a, fb, b, flags))
+
+// Without links, as `noLinks` plays it: counted as a call all the same.
+#define PASS_ON_LINKING(ret, name, params, args, refused, errorNumber)          \
+    extern "C" ret name params __THROW {                                        \
+        call();                                                                 \
+        if (refused) {                                                          \
+            errno = errorNumber;                                                \
+            return -1;                                                          \
+        }                                                                       \
+        static const auto real = next<ret(*) params>(#name);                    \
+        return real args;                                                       \
+    }
+PASS_ON_LINKING(int, renameat2, (int fa, const char* a, int fb, const char* b, unsigned flags), (fa, a, fb, b, flags),
+                noLinks && flags != 0, EINVAL)
+PASS_ON_LINKING(int, link, (const char* a, const char* b), (a, b), noLinks, EPERM)
+PASS_ON_LINKING(int, linkat, (int fa, const char* a, int fb, const char* b, int flags), (fa, a, fb, b, flags), noLinks,
+                EPERM)
 PASS_ON_NOTHROW(int, symlink, (const char* a, const char* b), (a, b))
 PASS_ON_NOTHROW(int, unlink, (const char* p), (p))
 PASS_ON_NOTHROW(int, unlinkat, (int fd, const char* p, int flags), (fd, p, flags))
