@@ -110,10 +110,14 @@ TEST_F(NetworkSettings, ATelephoneOrCuitTypedWithAShortGroupIsRefusedNotShifted)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         writeFile(settings, "[RedPami]\ncuit=30-71234567-9\nsigla=R\nnombre=R\ndomicilio=D\ntelefono=011-12345678\n");
-        rt::Record& rec = rt::fileOf(R).rec();
-        factura::pami_file::networkIntoRecord(factura::pami_file::installedNetwork(), rec);
-        EXPECT_EQ(sh::browse::storeText(rec, c.field, form[c.field].picture, c.typed), c.taken);
-        EXPECT_TRUE(factura::pami_file::saveNetwork(settings, factura::pami_file::networkOfRecord(rec)));
+        factura::pami_file::networkIntoRecord(factura::pami_file::installedNetwork(), rt::fileOf(R).rec());
+        GlobalRequest = glo::ChangeRecord;
+        sh::browse::FormLogic window(form);
+        ASSERT_TRUE(window.open());
+        window.windowOpened();
+        EXPECT_EQ(sh::browse::storeText(window.record(), c.field, form[c.field].picture, c.typed), c.taken);
+        window.accept();
+        EXPECT_EQ(window.response(), glo::RequestCompleted);
         EXPECT_NE(readFile(settings).find(std::string(c.written) + "\n"), std::string::npos) << readFile(settings);
     }
 }
