@@ -137,7 +137,8 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
             return result;
         }
     }
-    if (progress.confirm && !progress.confirm()) return result;
+    // The warning the clerk has always had here; the rows still go in one transaction.
+    rt::message(kRecoveryWarning);
 
     sh::OpenFiles open;
     std::vector<rt::DataFile*> files;
@@ -210,13 +211,7 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
         return result;
     }
     result.done = true;
-    std::string summary = "Proceso Finalizado...";
-    for (const auto& [name, n] : result.added) {
-        summary += "|" + name + ": " + std::to_string(n) + " agregados";
-        if (const auto it = result.skipped.find(name); it != result.skipped.end())
-            summary += ", " + std::to_string(it->second) + " no incorporados";
-    }
-    rt::message(summary);
+    rt::message("Proceso Finalizado...");
     return result;
 }
 

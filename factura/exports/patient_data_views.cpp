@@ -139,11 +139,6 @@ void RECUPERAINFO() {
             bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
             bar->repaint();
         };
-        progress.confirm = [] {
-            return rt::message("SE RE-INCORPORARÁN LOS DATOS SELECCIONADOS EN UNA SOLA TRANSACCIÓN...|POR FAVOR VERIFIQUE "
-                               "QUE NINGÚN USUARIO ESTÉ ACCEDIENDO AL SISTEMA||Desea continuar ?",
-                               "", rt::Icon::Question, rt::ButtonYes + rt::ButtonNo, rt::ButtonNo) == rt::ButtonYes;
-        };
         const auto trimmed = [](QLineEdit* e) { return std::filesystem::path(e->text().trimmed().toStdString()); };
         (void)recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress);
     });
@@ -155,7 +150,7 @@ void TRANSPACNUEVOCTRO() {
     GlobalResponse = 0;
     if (!administrator()) return;
     auto* window = new rt::ProcedureWindow;
-    window->setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
+    window->setWindowTitle(text("Exportación datos de pacientes voluntaria (EDV)"));
     auto* column = new QVBoxLayout(window);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(text("Paciente:")));
@@ -238,6 +233,10 @@ void TRANSPACNUEVOCTRO() {
         if (chosen->affiliate.isZero()) number->setFocus();
         (void)exportTransfer(*chosen, ticked());
     });
+    const std::filesystem::path data = std::string(rt::clip(GLO::PathArchivos));
+    sh::ensureFolder(data, transferArchiveFolder());
+    sh::ensureFolder(data, transferWorkFolder());
+    number->setFocus();
     sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
@@ -246,7 +245,7 @@ void IMPPACNUEVO() {
     GlobalResponse = 0;
     if (!administrator()) return;
     auto* window = new rt::ProcedureWindow;
-    window->setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
+    window->setWindowTitle(text("Importación Datos de Pacientes derivadas de Terceros Centros (IDD)"));
     window->setMinimumWidth(560);
     auto* column = new QVBoxLayout(window);
     QLineEdit* path = pathRow(column, "Ubicación archivo de Importación",
@@ -264,6 +263,7 @@ void IMPPACNUEVO() {
         if (outcome.kind == ImportOutcome::Refused && path->text().trimmed().isEmpty()) path->setFocus();
         if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window->close();
     });
+    sh::ensureFolder(std::string(rt::clip(GLO::PathArchivos)), importFolder());
     sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
