@@ -107,6 +107,12 @@ void BrowseLogic::windowOpened() {
     });
 }
 
+void BrowseLogic::afterOpened() {
+    guard([&] {
+        if (decl_.afterOpened) decl_.afterOpened(*this);
+    });
+}
+
 void BrowseLogic::gotFocus() {
     guard([&] {
         forced_ = true;

@@ -167,10 +167,15 @@ struct BrowseDecl {
     bool grows = false;
     // A second list under the first, following its highlighted row.
     std::optional<ChildList> childList{};
+    // A progress bar under the list, moved by BrowseLogic::step().
+    bool progressBar = false;
 
     // Hooks.
     // The window's own start-up steps, after the files are open.
     std::function<void(BrowseLogic&)> onOpen{};
+    // The window's own work once it stands with its first page (a run that fills the list
+    // while the clerk watches its progress).
+    std::function<void(BrowseLogic&)> afterOpened{};
     // A double click of the window's own, in place of the form or the pick: runs with the
     // highlighted record re-read into the file's record buffer; an empty list ignores it.
     std::function<void(BrowseLogic&)> doubleClick{};
