@@ -132,7 +132,9 @@ TEST_F(InvoiceRebuildTest, AnOrderThatWouldLoseOrDoubleInvoicesIsRefused) {
             EXPECT_EQ(c.step(rebuild), StepEnd::Stopped);
             EXPECT_EQ(station.messages().last().text.rfind(c.message, 0), 0u) << station.messages().last().text;
             EXPECT_EQ(std::make_pair(all(H), all(L)), live) << "nothing changed";
-            if (c.liveWhole) EXPECT_EQ(live, before);
+            if (c.liveWhole) {
+                EXPECT_EQ(live, before);
+            }
             // Whatever came first, the holding copy still gives every invoice back.
             if (all(H).empty()) {
                 EXPECT_EQ(rebuild.recover(counting()), StepEnd::Done);

@@ -14,6 +14,7 @@
 
 #include "export_folder.h"
 #include "records/fact_cab.h"
+#include "records/globals.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/window/procedure_window.h"
 #include "shared/files/checkopen.h"

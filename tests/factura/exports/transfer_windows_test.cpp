@@ -2,6 +2,8 @@
 // the window stays in the frame with its controls, whose buttons still work afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,7 +17,6 @@
 #include "records/globals.h"
 #include "runtime/window/procedure_window.h"
 #include "support/station.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ TEST(TransferWindows, StartedFromTheFrameTheyStayOpenWithWorkingButtons) {
     }
 }
 
-// The folders each window works in are made as it opens; one that cannot be made (a file
-// of that name stands there) is told, and the window opens all the same.
+// The folders each window works in are made as it opens; one that cannot be made (a link
+// to nowhere stands there) is told, and the window opens all the same.
 TEST(TransferWindows, AFolderThatCannotBeMadeIsToldAsTheWindowOpens) {
     const struct {
         const char* name;
@@ -82,7 +83,8 @@ TEST(TransferWindows, AFolderThatCannotBeMadeIsToldAsTheWindowOpens) {
     GLO::PathArchivos = st.folder().string();
     GLO::Cuenta = 12;
     testing_support::logOnAdministrator(true);
-    for (const char* blocked : {"EXPORT", "EXPV12", "IMP_DAT"}) testing_support::writeFile(st.folder() / blocked, "x");
+    for (const char* blocked : {"EXPORT", "EXPV12", "IMP_DAT"})
+        std::filesystem::create_symlink(st.folder() / "nowhere" / blocked, st.folder() / blocked);
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         const std::size_t before = st.messages().shown().size();

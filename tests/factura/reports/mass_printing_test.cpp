@@ -5,6 +5,7 @@
 
 #include "factura/reports/mass_printing.h"
 #include "records/egresos.h"
+#include "records/globals.h"
 #include "records/hclinicas.h"
 #include "records/inf_amb.h"
 #include "records/pac_complementos.h"

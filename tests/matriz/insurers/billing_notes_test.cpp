@@ -48,6 +48,15 @@ TEST_F(BillingNotes, TheNotesOpenAtOnceAndOnlyAChangedTextIsWritten) {
     EXPECT_EQ(formCalls(), 1);
     EXPECT_TRUE(list->closing()) << "the window closes after the form";
     EXPECT_TRUE(st.messages().shown().empty()) << st.messages().last().text;
+    {
+        // The failure is still waiting for the first write: "Aceptar" tried none.
+        rt::DataFile& f = st.file(M);
+        sh::OpenFiles held{&f};
+        rt::FileCursor c(f);
+        c.set(M.KeyCodigoMut);
+        ASSERT_EQ(c.next(), 0);
+        EXPECT_EQ(c.put(), rt::AccessDenied);
+    }
 
     nextForm([](FormSession& s) {
         s.record().set(M.Datos, "TOPE 12 SESIONES POR MES");
