@@ -73,6 +73,7 @@ std::string upper(std::string s) {
 // A stop that undoes the run: its message with the runtime's code when asked for.
 struct Stop {
     std::string text;
+    bool closes = false;
 };
 
 }  // namespace
@@ -180,7 +181,7 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
             return;
         }
         if (s.live == &FAC)
-            throw Stop{"Error al importar cabezal de Facturación .. Error: " + std::to_string(rt::errorCode())};
+            throw Stop{"Error al importar cabezal de Facturación .. Error: " + std::to_string(rt::errorCode()), true};
         if (s.live == &FAC1)
             rt::message("Error al importar Cuerpo de Facturación .. Error: " + std::to_string(rt::errorCode()));
         ++result.skipped[name];
@@ -203,6 +204,7 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
         unit.rollback();
         rt::message(stop.text);
         result.added.clear();
+        result.closes = stop.closes;
         return result;
     }
     if (!files.empty() && unit.commit() != 0) {

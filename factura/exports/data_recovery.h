@@ -44,6 +44,7 @@ inline constexpr const char* kRecoveryWarning =
 
 struct RecoveryResult {
     bool done = false;
+    bool closes = false;                  // a refused invoice header ends the window
     std::map<std::string, long> added;    // live file -> rows added
     std::map<std::string, long> skipped;  // live file -> rows refused or of another centre
 };

@@ -127,7 +127,7 @@ void RECUPERAINFO() {
         for (auto* t : ticks) t->setChecked(false);
     });
     QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
-    QObject::connect(process, &QPushButton::clicked, [ticks, step, bar, archive, target] {
+    QObject::connect(process, &QPushButton::clicked, [window, ticks, step, bar, archive, target] {
         std::array<bool, kRecoveryTicks> chosen{};
         for (int i = 0; i < kRecoveryTicks; ++i) chosen[i] = ticks[i]->isChecked();
         RecoveryProgress progress;
@@ -140,7 +140,7 @@ void RECUPERAINFO() {
             bar->repaint();
         };
         const auto trimmed = [](QLineEdit* e) { return std::filesystem::path(e->text().trimmed().toStdString()); };
-        (void)recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress);
+        if (recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress).closes) window->close();
     });
     sh::browse::runWindow(window);
     GlobalResponse = 2;

@@ -267,10 +267,13 @@ void runVerification(long invoice, const RegisterFetch& fetch) {
             void step() override { shown.step(); }
             sh::browse::BrowseLogic& shown;
         } steps(list);
-        if (verifyOps(invoice, fetch, steps) == VerificationOutcome::Findings)
-            list.gotFocus();  // the findings, read anew
-        else
+        if (verifyOps(invoice, fetch, steps) == VerificationOutcome::Findings) {
+            // The findings read anew, from the first, selected.
+            list.gotFocus();
+            list.scroll(sh::browse::Scroll::First);
+        } else {
             list.press(sh::browse::Button::Exit);
+        }
     };
     sh::browse::runBrowse(std::move(b));
 }

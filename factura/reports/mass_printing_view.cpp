@@ -82,6 +82,7 @@ void IMPRESIONMASIVA(long period) {
     table->setHorizontalHeaderLabels(sh::browse::columnHeadings(columns()));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 24);
     table->setColumnWidth(2, 300);

@@ -45,8 +45,9 @@ ColumnGroups* ColumnGroups::over(QTableWidget* list, const std::vector<Column>& 
 
 void ColumnGroups::place() {
     const QHeaderView* header = list_->horizontalHeader();
+    // The columns start where the list's viewport does, after its frame and row headings.
     const int offset =
-        list_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x() + list_->frameWidth();
+        list_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x() + list_->viewport()->x();
     for (const auto& h : headings_) {
         const int x = header->sectionViewportPosition(h.first) + offset;
         const int end = header->sectionViewportPosition(h.last) + header->sectionSize(h.last) + offset;

@@ -1,16 +1,29 @@
 // The rebuild of the invoice files in its three steps: every header and line comes back
 // with every field, the counter counts each pass, the steps refuse an order that would
-// lose or double invoices, and a failure while adding back leaves the files as they were.
+// lose or double invoices, a failure while adding back leaves the files as they were, and
+// the window lists the steps with a button for each.
 #include "factura/admin/invoice_rebuild.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "factura/admin/centre_procedures.h"
+#include "factura/support/administrator.h"
 #include "factura/support/billing_folder.h"
 #include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/values/date.h"
+#include "runtime/window/procedure_window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cstdlib>
 
 namespace {
 
@@ -174,6 +187,44 @@ TEST_F(InvoiceRebuildTest, AHeaderTheCopyRefusesIsNamedAndTheRemovalThenRefuses)
     EXPECT_EQ(counted, (std::vector<long>{0, 1, 2, 0, 1, 2, 3})) << "the refused header is counted as read";
     EXPECT_EQ(rebuild.removeLive(), StepEnd::Stopped);
     EXPECT_EQ(all(H), before.first);
+}
+
+// The window as the administrator sees it: the steps listed, a button per step, the count
+// of the records read, and "SALIR".
+TEST_F(InvoiceRebuildTest, TheWindowListsItsStepsAndCountsTheRecordsRead) {
+    testing_support::logOnAdministrator(true);
+    QMdiArea area;
+    area.resize(1366, 768);
+    area.show();
+    rt::startProcedure(&area, WINTRANSFACTURA);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QPointer<QWidget> window = area.subWindowList().front()->widget();
+    QStringList texts;
+    for (auto* l : window->findChildren<QLabel*>()) texts << l->text();
+    for (const char* t :
+         {"Este Proceso hace lo siguiente:",
+          "1. Transfiere Cabezal y Cuerpo de Exportación de Facturación a temporales. Boton TRANSFERIR "
+          "A TEMPORAL.",
+          "2. Eliminar los archivos:  FacCD13.tps y FacCabC.tps",
+          "3. RECUPERAR DE LOS TEMPORALES LA INFORMACIÓN. Botón: RECUPERAR", "4. LISTO", "Registros Leídos: "})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    const auto button = [&](const char* caption) -> QPushButton* {
+        for (auto* b : window->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(caption)) return b;
+        return nullptr;
+    };
+    for (const char* caption : {"TRANSFERIR A TEMPORAL ", "Eliminar: FacCD13.tps y FacCabC.tps", "RECUPERAR", "SALIR"})
+        ASSERT_NE(button(caption), nullptr) << caption;
+    button("TRANSFERIR A TEMPORAL ")->click();
+    EXPECT_EQ(station.messages().last().text, "PROCESO FINALIZADO");
+    bool counted = false;
+    for (auto* l : window->findChildren<QLabel*>()) counted = counted || l->text() == "3";
+    EXPECT_TRUE(counted) << "the lines read";
+    if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR"))
+        area.grab().save(QString::fromStdString((fs::path(dir) / "wintransfactura.png").string()));
+    button("SALIR")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST_F(Recovery, AFailureInTheBillingSetLeavesEveryFileAsItWas) {
         const fs::path archive = exportArchive(dir.path() / std::to_string(n++), c.lineInvoice);
         const auto r = ex::recoverFromArchive(archive, own.folder(), ticked({ex::TickPacientes, ex::TickFacturacion}), progress);
         EXPECT_FALSE(r.done);
+        EXPECT_EQ(r.closes, c.headerAlreadyThere) << "a refused header ends the window";
         EXPECT_EQ(own.messages().last().text.rfind(c.message, 0), 0u) << own.messages().last().text;
         EXPECT_EQ(counts(), before) << "the patients added before the failure are undone too";
     }

@@ -79,6 +79,8 @@ TEST_F(OpWindowsTest, TheWindowStandsWhileTheRunWorks) {
     const auto fetch = [&] {
         sh::browse::BrowseView* v = window();
         standingEmpty = v && v->list()->rowCount() == 0 && v->findChild<QProgressBar*>() != nullptr;
+        if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR"); dir && v)
+            v->grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops_running.png").string()));
         rt::DataFile& f = registerFile();
         EXPECT_EQ(f.create(), 0);
         return RegisterUpdate{};
@@ -87,11 +89,20 @@ TEST_F(OpWindowsTest, TheWindowStandsWhileTheRunWorks) {
     int barAtTheEnd = -1;
     QTimer watch;
     watch.setInterval(10);
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(&watch, &QTimer::timeout, [&] {
         sh::browse::BrowseView* v = window();
+        if (v && v->list()->rowCount() == 0 && waited.elapsed() > 30000) {
+            ADD_FAILURE() << "no findings shown";
+            v->button(sh::browse::Button::Exit)->click();
+        }
         if (!v || v->list()->rowCount() == 0) return;
         watch.stop();
         barAtTheEnd = v->findChild<QProgressBar*>()->value();
+        EXPECT_EQ(v->list()->currentRow(), 0) << "the first finding selected";
+        if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR"))
+            v->grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops_found.png").string()));
         v->button(sh::browse::Button::Exit)->click();
     });
     watch.start();
