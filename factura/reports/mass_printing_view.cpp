@@ -10,13 +10,13 @@
 #include "shared/reports/qt_report_output.h"
 // Qt after the storage headers.
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -159,11 +159,9 @@ void WINPERIODOIMPMAS() {
     window.setWindowTitle(QString::fromUtf8("Periodo de Presentación"));
     auto* column = new QVBoxLayout(&window);
     column->addWidget(new QLabel(QString::fromUtf8("Periodo de presentación de la Documentación:")));
-    auto* period = new QDateEdit;
-    period->setDisplayFormat("MM/yyyy");
-    period->setSpecialValueText(" ");
-    period->setMinimumDate(QDate(1900, 1, 1));
-    period->setDate(period->minimumDate());  // blank until the clerk types one
+    // Month and year as typed ("@d14b"), blank until the clerk types one.
+    auto* period = new QLineEdit;
+    period->setInputMask("99/9999");
     column->addWidget(period);
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton("Cancelar");
@@ -173,12 +171,12 @@ void WINPERIODOIMPMAS() {
     column->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, [&] { window.reject(); });
     QObject::connect(go, &QPushButton::clicked, [&] {
-        const QDate d = period->date();
-        if (d == period->minimumDate()) {
+        const long typed = rt::deformatDate(period->text().toStdString(), "@d14b");
+        if (typed == 0) {
             rt::message(kNoPeriod);
             return;
         }
-        IMPRESIONMASIVA(rt::date(d.year(), d.month(), 1));
+        IMPRESIONMASIVA(rt::date(rt::yearOf(typed), rt::monthOf(typed), 1));
         window.accept();
     });
     window.exec();

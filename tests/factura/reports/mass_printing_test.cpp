@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -29,6 +30,14 @@ namespace {
 using namespace factura::reports;
 
 const long kPeriod = rt::date(2026, 11, 1);
+
+// The dialog standing with `title`, or null.
+QDialog* shownDialog(const char* title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == QString::fromUtf8(title))
+            return d;
+    return nullptr;
+}
 
 TEST(MassPrintingRules, WhoIsListedForAPeriod) {
     struct Case {
@@ -307,11 +316,7 @@ TEST_F(MassPrintingTest, TheListTicksWithTheSpaceBarAndFindsWhatIsTyped) {
     testing_support::application("factura_tests");
     bool checked = false;
     QTimer::singleShot(0, [&] {
-        QDialog* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w);
-                d && d->isVisible() && d->windowTitle() == QString::fromUtf8("Impresión Masiva de la Documentación"))
-                window = d;
+        QDialog* window = shownDialog("Impresión Masiva de la Documentación");
         if (!window) {
             ADD_FAILURE() << "no list";
             return QApplication::closeAllWindows();
@@ -343,6 +348,40 @@ TEST_F(MassPrintingTest, TheListTicksWithTheSpaceBarAndFindsWhatIsTyped) {
     });
     IMPRESIONMASIVA(kPeriod);
     EXPECT_TRUE(checked);
+}
+
+// The period prompt takes the month as the clerk types it, keys and all, and opens the
+// list of that period.
+TEST_F(MassPrintingTest, ThePeriodTypedInThePromptOpensTheListOfThatMonth) {
+    GLO::Cuenta = 7;
+    testing_support::application("factura_tests");
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        QDialog* prompt = shownDialog("Periodo de Presentación");
+        if (!prompt) {
+            ADD_FAILURE() << "no prompt";
+            return QApplication::closeAllWindows();
+        }
+        auto* entry = prompt->findChild<QLineEdit*>();
+        entry->setFocus();
+        for (const QChar c : QString("11/2026")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(entry, &press);
+        }
+        QTimer::singleShot(0, [&] {
+            if (QDialog* list = shownDialog("Impresión Masiva de la Documentación")) {
+                listed = list->findChild<QTableWidget*>()->rowCount();
+                for (auto* b : list->findChildren<QPushButton*>())
+                    if (b->text() == "Salir") b->click();
+            }
+            if (listed < 0) QApplication::closeAllWindows();
+        });
+        for (auto* b : prompt->findChildren<QPushButton*>())
+            if (b->text() == "Continuar") b->click();
+    });
+    WINPERIODOIMPMAS();
+    for (const auto& m : station.messages().shown()) ADD_FAILURE() << m.text;
+    EXPECT_EQ(listed, 2) << "the patients of November 2026";
 }
 
 }  // namespace
