@@ -73,7 +73,10 @@ void RECUPERAINFO() {
     // Inside the frame the window outlives this call: everything its buttons use is its own.
     auto* window = new rt::ProcedureWindow;
     window->setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
+    // Made at its least width: the frame opens a window at the size it was made with, and
+    // the wrapped prompts would otherwise ask for less than the buttons need.
     window->setMinimumWidth(640);
+    window->resize(640, 0);
     auto* column = new QVBoxLayout(window);
     for (const char* line :
          {"Este proceso generalmente se utiliza para recuperar información por pérdida general o parcial de la "
