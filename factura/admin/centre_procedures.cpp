@@ -8,11 +8,12 @@
 #include "factura/admin/centre_copy.h"
 #include "factura/admin/centre_purge.h"
 #include "factura/admin/invoice_rebuild.h"
+#include "matriz/centres/centres.h"
+#include "records/centros.h"
 #include "records/globals.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/values/fixed_string.h"
-#include "matriz/centres/centres.h"
-#include "records/centros.h"
+#include "runtime/window/end_window.h"
 // Qt after the storage headers.
 #include "factura/admin/code_window_view.h"
 
@@ -83,19 +84,30 @@ CodeWindowDecl centreCopyWindow() {
 }
 
 void WINTRANSFACTURA() {
+    // Emptying the invoice files is the administrator's, though the window names no right.
     if (!administrator()) return;
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    auto rebuild = std::make_shared<InvoiceRebuild>(dataFolder());
+    // An abort rolls back and ends the window.
+    const auto step = [](StepEnd end) {
+        if (end == StepEnd::Aborted) throw rt::EndWindow{};
+    };
     CodeWindowDecl d;
     d.caption = "Reconstrucción de Facturación";
-    d.texts = {"Reconstruye los archivos de facturación (cabezales y cuerpos) en una sola transacción,",
-               "verificando que cada factura conserve sus renglones y su total."};
-    d.progressPrompt = "Registros:";
-    d.actions = {{"Reconstruir", [](CodeWindowState& s) {
-                      if (!backUpBefore(dataFolder(), "ANTES-DE-RECONSTRUIR")) return;
-                      const RebuildResult r = rebuildInvoiceFiles();
-                      s.progress(r.headers + r.lines);
-                      rt::message(r.ok ? "PROCESO FINALIZADO" : r.problem);
-                  }}};
+    d.texts = {"Este Proceso hace lo siguiente:",
+               "1. Transfiere Cabezal y Cuerpo de Exportación de Facturación a temporales. Boton TRANSFERIR A "
+               "TEMPORAL.",
+               "2. Eliminar los archivos:  FacCD13.tps y FacCabC.tps",
+               "3. RECUPERAR DE LOS TEMPORALES LA INFORMACIÓN. Botón: RECUPERAR", "4. LISTO"};
+    d.progressPrompt = "Registros Leídos: ";
+    d.actions = {
+        {"TRANSFERIR A TEMPORAL ", [rebuild, step](CodeWindowState& s) { step(rebuild->transfer(s.progress)); }},
+        {"Eliminar: FacCD13.tps y FacCabC.tps", [rebuild, step](CodeWindowState&) { step(rebuild->removeLive()); }},
+        {"RECUPERAR", [rebuild, step](CodeWindowState& s) { step(rebuild->recover(s.progress)); }}};
+    d.exitText = "SALIR";
     runCodeWindow(std::move(d));
+    GlobalResponse = 2;
 }
 
 }  // namespace factura::admin

@@ -43,6 +43,7 @@ struct CodeWindowDecl {
         std::function<void(CodeWindowState&)> run;
     };
     std::vector<Action> actions;
+    std::string exitText = "Salir";
 };
 
 class CodeWindow {

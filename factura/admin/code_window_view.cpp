@@ -97,7 +97,7 @@ CodeWindowView::CodeWindowView(CodeWindowDecl decl, QWidget* parent)
             });
         });
     }
-    auto* exit = new QPushButton("Salir", this);
+    auto* exit = new QPushButton(q(d.exitText), this);
     buttons->addWidget(exit);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     showState();

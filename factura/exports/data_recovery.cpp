@@ -73,6 +73,7 @@ std::string upper(std::string s) {
 // A stop that undoes the run: its message with the runtime's code when asked for.
 struct Stop {
     std::string text;
+    bool closes = false;
 };
 
 }  // namespace
@@ -134,7 +135,8 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
             return result;
         }
     }
-    if (progress.confirm && !progress.confirm()) return result;
+    // The warning the clerk has always had here; the rows still go in one transaction.
+    rt::message(kRecoveryWarning);
 
     sh::OpenFiles open;
     std::vector<rt::DataFile*> files;
@@ -176,7 +178,7 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
             return;
         }
         if (s.live == &FAC)
-            throw Stop{"Error al importar cabezal de Facturación .. Error: " + std::to_string(rt::errorCode())};
+            throw Stop{"Error al importar cabezal de Facturación .. Error: " + std::to_string(rt::errorCode()), true};
         if (s.live == &FAC1)
             rt::message("Error al importar Cuerpo de Facturación .. Error: " + std::to_string(rt::errorCode()));
         ++result.skipped[name];
@@ -199,6 +201,7 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
         unit.rollback();
         rt::message(stop.text);
         result.added.clear();
+        result.closes = stop.closes;
         return result;
     }
     if (!files.empty() && unit.commit() != 0) {
@@ -207,13 +210,7 @@ RecoveryResult recoverFromArchive(const fs::path& archive, const fs::path& targe
         return result;
     }
     result.done = true;
-    std::string summary = "Proceso Finalizado...";
-    for (const auto& [name, n] : result.added) {
-        summary += "|" + name + ": " + std::to_string(n) + " agregados";
-        if (const auto it = result.skipped.find(name); it != result.skipped.end())
-            summary += ", " + std::to_string(it->second) + " no incorporados";
-    }
-    rt::message(summary);
+    rt::message("Proceso Finalizado...");
     return result;
 }
 

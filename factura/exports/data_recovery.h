@@ -33,12 +33,18 @@ const char* recoveryTickCaption(RecoveryTick tick);
 struct RecoveryProgress {
     std::function<void(const std::string&)> step;  // the set being restored
     std::function<void()> row;                     // a row read
-    // The question before anything is added; false leaves nothing changed.
-    std::function<bool()> confirm;
 };
+
+// Shown once the archive was read, before any row is added.
+inline constexpr const char* kRecoveryWarning =
+    "ESTE PROCESO SE REALIZARÁ SIN CONTROL TRANSACCIONAL... |POR FAVOR VERIFIQUE QUE NINGÚN USUARIO ESTÉ "
+    "ACCEDIENDO AL SISTEMA|SI EL PROCESO SE REALIZA EN UNA NOTEBOOK VERIFIQUE QUE ESTÉ DEBIDAMENTE CONECTADA A LA "
+    "RED... |¡ NO INTENRRUMPA ESTE PROCESO HASTA SU FINALIZACIÓN !!! ... ||EL SISTEMA DARÁ EL AVISO DE PROCESO "
+    "FINALIZADO CUANDO CONCLUYA, MUCHAS GRACIAS";
 
 struct RecoveryResult {
     bool done = false;
+    bool closes = false;                  // a refused invoice header ends the window
     std::map<std::string, long> added;    // live file -> rows added
     std::map<std::string, long> skipped;  // live file -> rows refused or of another centre
 };

@@ -73,7 +73,10 @@ void RECUPERAINFO() {
     // Inside the frame the window outlives this call: everything its buttons use is its own.
     auto* window = new rt::ProcedureWindow;
     window->setWindowTitle(text("Recuperación Información desde archivo de Exportación  "));
+    // Made at its least width: the frame opens a window at the size it was made with, and
+    // the wrapped prompts would otherwise ask for less than the buttons need.
     window->setMinimumWidth(640);
+    window->resize(640, 0);
     auto* column = new QVBoxLayout(window);
     for (const char* line :
          {"Este proceso generalmente se utiliza para recuperar información por pérdida general o parcial de la "
@@ -127,7 +130,7 @@ void RECUPERAINFO() {
         for (auto* t : ticks) t->setChecked(false);
     });
     QObject::connect(exit, &QPushButton::clicked, [window] { window->close(); });
-    QObject::connect(process, &QPushButton::clicked, [ticks, step, bar, archive, target] {
+    QObject::connect(process, &QPushButton::clicked, [window, ticks, step, bar, archive, target] {
         std::array<bool, kRecoveryTicks> chosen{};
         for (int i = 0; i < kRecoveryTicks; ++i) chosen[i] = ticks[i]->isChecked();
         RecoveryProgress progress;
@@ -139,13 +142,8 @@ void RECUPERAINFO() {
             bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
             bar->repaint();
         };
-        progress.confirm = [] {
-            return rt::message("SE RE-INCORPORARÁN LOS DATOS SELECCIONADOS EN UNA SOLA TRANSACCIÓN...|POR FAVOR VERIFIQUE "
-                               "QUE NINGÚN USUARIO ESTÉ ACCEDIENDO AL SISTEMA||Desea continuar ?",
-                               "", rt::Icon::Question, rt::ButtonYes + rt::ButtonNo, rt::ButtonNo) == rt::ButtonYes;
-        };
         const auto trimmed = [](QLineEdit* e) { return std::filesystem::path(e->text().trimmed().toStdString()); };
-        (void)recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress);
+        if (recoverFromArchive(trimmed(archive), trimmed(target), chosen, progress).closes) window->close();
     });
     sh::browse::runWindow(window);
     GlobalResponse = 2;
@@ -155,7 +153,7 @@ void TRANSPACNUEVOCTRO() {
     GlobalResponse = 0;
     if (!administrator()) return;
     auto* window = new rt::ProcedureWindow;
-    window->setWindowTitle(text("Exportación de datos de Pacientes a Terceros Centros"));
+    window->setWindowTitle(text("Exportación datos de pacientes voluntaria (EDV)"));
     auto* column = new QVBoxLayout(window);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(text("Paciente:")));
@@ -238,6 +236,10 @@ void TRANSPACNUEVOCTRO() {
         if (chosen->affiliate.isZero()) number->setFocus();
         (void)exportTransfer(*chosen, ticked());
     });
+    const std::filesystem::path data = std::string(rt::clip(GLO::PathArchivos));
+    sh::ensureFolder(data, transferArchiveFolder());
+    sh::ensureFolder(data, transferWorkFolder());
+    number->setFocus();
     sh::browse::runWindow(window);
     GlobalResponse = 2;
 }
@@ -246,7 +248,7 @@ void IMPPACNUEVO() {
     GlobalResponse = 0;
     if (!administrator()) return;
     auto* window = new rt::ProcedureWindow;
-    window->setWindowTitle(text("Importación datos de pacientes provistos por Terceros Centros"));
+    window->setWindowTitle(text("Importación Datos de Pacientes derivadas de Terceros Centros (IDD)"));
     window->setMinimumWidth(560);
     auto* column = new QVBoxLayout(window);
     QLineEdit* path = pathRow(column, "Ubicación archivo de Importación",
@@ -264,6 +266,7 @@ void IMPPACNUEVO() {
         if (outcome.kind == ImportOutcome::Refused && path->text().trimmed().isEmpty()) path->setFocus();
         if (outcome.kind == ImportOutcome::Failed || outcome.kind == ImportOutcome::Cancelled) window->close();
     });
+    sh::ensureFolder(std::string(rt::clip(GLO::PathArchivos)), importFolder());
     sh::browse::runWindow(window);
     GlobalResponse = 2;
 }

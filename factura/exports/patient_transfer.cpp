@@ -127,6 +127,12 @@ const std::vector<Member>& transferMembers() {
 
 fs::path transferArchivePath() { return dataFolder() / "EXPORT" / kTransferArchive; }
 
+sh::DataSubfolder transferArchiveFolder() { return {"EXPORT", "Error al crear carpeta EXPORT ..."}; }
+sh::DataSubfolder transferWorkFolder() {
+    return {"EXPV" + std::to_string(GLO::Cuenta), "Error al crear carpeta EXPV ..."};
+}
+sh::DataSubfolder importFolder() { return {"IMP_DAT", "Error al crear carpeta IMPORT ..."}; }
+
 std::vector<std::string> exportTransfer(const Identity& chosen, const TransferChoice& choice) {
     if (chosen.affiliate.isZero()) {
         rt::message("Especifique sobre que paciente desea generar archivo de transferencia...");
@@ -142,7 +148,7 @@ std::vector<std::string> exportTransfer(const Identity& chosen, const TransferCh
     std::error_code ec;
     fs::create_directories(transferArchivePath().parent_path(), ec);
     if (!fs::is_directory(transferArchivePath().parent_path(), ec)) {
-        rt::message("Error al crear carpeta EXPORT ...");
+        rt::message(transferArchiveFolder().failure);
         return {};
     }
     // Only a patient of this centre leaves it.
@@ -152,7 +158,7 @@ std::vector<std::string> exportTransfer(const Identity& chosen, const TransferCh
     std::vector<const char*> tables = {"TEMPacientes"};
     std::vector<Member> copied = {transferMembers()[0]};
     try {
-        Staging staging(dataFolder(), GLO::Cuenta);
+        Staging staging(dataFolder() / transferWorkFolder().name);
         StagedTables staged(staging, transferMembers());
         sh::OpenFiles open;
         rt::FileCursor patient(open.take(rt::fileOf(PAC)));
@@ -212,9 +218,9 @@ ImportOutcome importTransfer(const fs::path& file, const std::function<bool(cons
         rt::message("No se ha hallado el archivo de importación en la ubicación indicada");
         return outcome;
     }
-    ExtractFolder folder(dataFolder() / "IMP_DAT");
+    ExtractFolder folder(dataFolder() / importFolder().name);
     if (!folder.made()) {
-        rt::message("Error al crear carpeta IMPORT ...");
+        rt::message(importFolder().failure);
         return outcome;
     }
     const auto refuse = [&](const std::string& why) {
@@ -314,8 +320,8 @@ ImportOutcome importTransfer(const fs::path& file, const std::function<bool(cons
     }
     if (unit.commit() != 0) return stop("Error al Loguear Tablas...." + std::to_string(rt::errorCode()));
     outcome.kind = ImportOutcome::Done;
-    std::string summary = "PROCESO DE ACTUALIZACIÓN FINALIZADO|Pacientes agregados: " + std::to_string(outcome.patients) +
-                          "|Registros clínicos agregados: " + std::to_string(outcome.clinical);
+    std::string summary = "PROCESO DE ACTUALIZACIÓN FINALIZADO";
+    // Rows the archive sent without their patient were left out: said, never silent.
     if (outcome.passedOver > 0)
         summary += "|Registros clínicos sin paciente en el archivo (no incorporados): " + std::to_string(outcome.passedOver);
     rt::message(summary);

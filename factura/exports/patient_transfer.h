@@ -1,7 +1,8 @@
 #pragma once
 // The patient transfer between centres, apart from its widgets. The export puts one
 // patient of this centre, with the clinical files chosen, into "DatosPac.V00" in the
-// data folder's "EXPORT" folder (built in a folder of the run's own, removed afterwards).
+// data folder's "EXPORT" folder (built in a folder of the run's own under "EXPV" and the
+// centre, removed afterwards).
 // The import reads such an archive into a private folder (only the transfer's members,
 // no links, folders or oversized members), asks for each patient and adds everything in
 // one transaction, tied to this centre with the professionals cleared.
@@ -12,6 +13,7 @@
 
 #include "factura/exports/export_archive.h"
 #include "factura/exports/patient_rows.h"
+#include "shared/files/data_subfolder.h"
 
 namespace factura::exports {
 
@@ -31,6 +33,11 @@ struct TransferChoice {
 };
 
 std::filesystem::path transferArchivePath();
+// The folders the transfer windows make sure of as they open: where the archive is left,
+// the one the sender builds it in (its run's folder within), and the receiver's.
+sh::DataSubfolder transferArchiveFolder();
+sh::DataSubfolder transferWorkFolder();
+sh::DataSubfolder importFolder();
 
 // "Transferir" for the patient of this centre with `affiliate` under `coverage` and
 // `letter` (affiliate 0: none chosen). The members written, in archive order; empty

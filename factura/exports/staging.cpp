@@ -66,11 +66,13 @@ void copyAll(const rt::FileDef& source, rt::DataFile& target, const std::string&
     }
 }
 
-Staging::Staging(const fs::path& dataFolder, int centre) {
+Staging::Staging(const fs::path& dataFolder, int centre) : Staging(dataFolder / ("Exp" + std::to_string(centre))) {}
+
+Staging::Staging(const fs::path& folder) {
     static std::atomic<int> runs{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = dataFolder / ("Exp" + std::to_string(centre)) /
-            (".run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + "-" + std::to_string(stamp));
+    path_ =
+        folder / (".run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + "-" + std::to_string(stamp));
     std::error_code ec;
     fs::create_directories(path_, ec);
     if (ec) throw ExportFailure("No se pudo crear la carpeta de exportación " + path_.parent_path().string());

@@ -16,6 +16,8 @@ class Staging {
 public:
     // Under "Exp" and the centre in `dataFolder`; throws ExportFailure when it cannot be made.
     Staging(const std::filesystem::path& dataFolder, int centre);
+    // Under `folder`, likewise.
+    explicit Staging(const std::filesystem::path& folder);
     ~Staging();
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;

@@ -11,6 +11,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
 #include "runtime/values/fixed_string.h"
+#include "shared/browse/browse_logic.h"
 #include "shared/browse/procedures.h"
 #include "shared/files/checkopen.h"
 
@@ -249,12 +250,39 @@ sh::browse::BrowseDecl findingsList() {
     return b;
 }
 
+void runVerification(long invoice, const RegisterFetch& fetch) {
+    {
+        // The window stands on this run's findings alone, empty while the run works.
+        sh::OpenFiles report{&rt::fileOf(VER())};
+        if (rt::fileOf(VER()).empty() != 0) {
+            rt::message("Error al remover tabla de informes ... abortando");
+            return;
+        }
+    }
+    sh::browse::BrowseDecl b = findingsList();
+    b.progressBar = true;
+    b.onShown = [invoice, fetch](sh::browse::BrowseLogic& list) {
+        struct Steps : ControlView {
+            explicit Steps(sh::browse::BrowseLogic& shown) : shown(shown) {}
+            void step() override { shown.step(); }
+            sh::browse::BrowseLogic& shown;
+        } steps(list);
+        if (verifyOps(invoice, fetch, steps) == VerificationOutcome::Findings) {
+            // The findings read anew, from the first, selected.
+            list.gotFocus();
+            list.scroll(sh::browse::Scroll::First);
+        } else {
+            list.press(sh::browse::Button::Exit);
+        }
+    };
+    sh::browse::runBrowse(std::move(b));
+}
+
 void VERIFICAOPS(double invoice) {
     GlobalRequest = 0;
     GlobalResponse = 0;
-    ControlView quiet;
-    const auto fetch = [] { return updateRegister(installedSettings(), rt::Storage::current().dataFolder()); };
-    if (verifyOps(long(invoice), fetch, quiet) == VerificationOutcome::Findings) sh::browse::runBrowse(findingsList());
+    runVerification(long(invoice),
+                    [] { return updateRegister(installedSettings(), rt::Storage::current().dataFolder()); });
     GlobalResponse = 2;
 }
 

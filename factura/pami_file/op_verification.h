@@ -61,6 +61,11 @@ VerificationOutcome verifyOps(long invoice, const RegisterFetch& fetch, ControlV
 // The findings list, a declaration on the one browse machinery.
 sh::browse::BrowseDecl findingsList();
 
+// The window "CONTROL PACIENTE - OP" standing empty with its progress bar while the
+// register is fetched and the invoice walked; then it shows the findings, or closes after
+// saying there are none (or after a failure's message).
+void runVerification(long invoice, const RegisterFetch& fetch);
+
 void VERIFICAOPS(double invoice);
 
 }  // namespace factura::pami_file

@@ -12,9 +12,11 @@
 #include "records/fact_cab.h"
 #include "records/globals.h"
 #include "records/mutuales.h"
+#include "records/pacientes.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
@@ -155,54 +157,75 @@ std::vector<rt::Record> billedLines(const BilledRange& range, long centre) {
     return out;
 }
 
+std::vector<std::string> pacFactsHeading(const std::string& centreName, const BilledRange& range,
+                                         const std::string& coverageText) {
+    return {
+        centreName,
+        "",
+        "REPORTE PACIENTES FACTURADOS PERIODO: " + rt::format(range.from, "@d14"),
+        "COBERTURA: " + coverageText,
+        "",
+        range.coverage == 0
+            ? "PERIODO;PRESENTACION;NRO.AFILIADO ;NOMBRE;COBERTURA;NRO.DOC.;SESIONES;ITEM FACTURADO;IMPORTE FACTURADO"
+            : "PERIODO;PRESENTACION;NRO.AFILIADO ;NOMBRE;NRO.DOC.;SESIONES;ITEM FACTURADO;IMPORTE FACTURADO"};
+}
+
+std::string pacFactsLine(const BilledRange& range, const rt::Record& r) {
+    std::string t = rt::format(r.getLong(L().PERIODO), "@d14") + ";" +
+                    padded(presentationLabel(int(r.getLong(L().PRESENTACION))), 20) + ";" +
+                    r.getDecimal(L().CODIGOAFILIADO).toString() + ";" + std::string(rt::clip(r.getString(L().NOMBRE))) +
+                    ";";
+    if (range.coverage == 0) t += coverageName(r.getLong(L().CODIGOMUTUAL)) + ";";
+    return t + padded(std::string(r.getString(L().NRODOC)), 20) + ";" + std::to_string(r.getLong(L().SESIONES)) + ";" +
+           padded(itemLabel(r), 20) + ";" + textAmount(r.getReal(L().IMPORTE));
+}
+
 std::vector<std::string> pacFactsLines(const std::string& centreName, const BilledRange& range,
                                        const std::string& coverageText, const std::vector<rt::Record>& lines) {
-    const bool all = range.coverage == 0;
-    std::vector<std::string> out = {
-        centreName, "", "REPORTE PACIENTES FACTURADOS PERIODO: " + rt::format(range.from, "@d14"),
-        "COBERTURA: " + coverageText, "",
-        all ? "PERIODO;PRESENTACION;NRO.AFILIADO ;NOMBRE;COBERTURA;NRO.DOC.;SESIONES;ITEM FACTURADO;IMPORTE FACTURADO"
-            : "PERIODO;PRESENTACION;NRO.AFILIADO ;NOMBRE;NRO.DOC.;SESIONES;ITEM FACTURADO;IMPORTE FACTURADO"};
-    for (const auto& r : lines) {
-        std::string t = rt::format(r.getLong(L().PERIODO), "@d14") + ";" +
-                        padded(presentationLabel(int(r.getLong(L().PRESENTACION))), 20) + ";" +
-                        r.getDecimal(L().CODIGOAFILIADO).toString() + ";" + std::string(rt::clip(r.getString(L().NOMBRE))) +
-                        ";";
-        if (all) t += coverageName(r.getLong(L().CODIGOMUTUAL)) + ";";
-        t += padded(std::string(r.getString(L().NRODOC)), 20) + ";" + std::to_string(r.getLong(L().SESIONES)) + ";" +
-             padded(itemLabel(r), 20) + ";" + textAmount(r.getReal(L().IMPORTE));
-        out.push_back(std::move(t));
-    }
+    std::vector<std::string> out = pacFactsHeading(centreName, range, coverageText);
+    for (const auto& r : lines) out.push_back(pacFactsLine(range, r));
     return out;
 }
 
-bool writeTextFile(const fs::path& file, const std::vector<std::string>& lines) {
+ExcelWork::ExcelWork(const fs::path& dataFolder)
+    : path_(dataFolder / "TRASFACT."), held_(dataFolder / ".locks" / "TRASFACT.lock") {}
+
+bool ExcelWork::start() {
     std::error_code ec;
-    const fs::path partial = file.parent_path() / (file.filename().string() + ".partial");
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& line : lines) {
-            std::string t = latin1(line);
-            t = t.substr(0, 1000);
-            while (!t.empty() && t.back() == ' ') t.pop_back();
-            out << t << "\r\n";
-        }
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(partial, ec);
-            return false;
-        }
+    if (held_.lock(true)) fs::remove(path_, ec);
+    if (!held_.held() || fs::exists(path_, ec)) {
+        rt::message("Error al eliminar temporal de procesos Excel ...");
+        return false;
     }
-    fs::rename(partial, file, ec);
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    return true;
+}
+
+bool ExcelWork::add(const std::string& line) {
+    std::string t = latin1(line).substr(0, 1000);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    out_ << t << "\r\n";
+    out_.flush();
+    return bool(out_);
+}
+
+void ExcelWork::close() {
+    if (out_.is_open()) out_.close();
+}
+
+bool ExcelWork::copyTo(const fs::path& target) {
+    close();
+    // Replaced whole: a spreadsheet never opens half a file.
+    std::error_code ec;
+    const fs::path partial = target.parent_path() / (target.filename().string() + ".partial");
+    if (fs::copy_file(path_, partial, fs::copy_options::overwrite_existing, ec)) fs::rename(partial, target, ec);
     if (ec) fs::remove(partial, ec);
-    return !ec;
+    return !ec && fs::exists(target, ec);
 }
 
 BilledPatients::BilledPatients(BilledRange range)
-    : InvoiceReport({0, range.from, range.coverage, 0}, {&rec::Centros(), &rec::Mutuales(), &rec::FactCab()},
-                    definition()),
+    : InvoiceReport({0, range.from, range.coverage, 0},
+                    {&rec::Centros(), &rec::Mutuales(), &rec::FactCab(), &rec::Pacientes()}, definition()),
       range_(range) {
     run("from", rt::format(range.from, "@d14b"));
     run("to", rt::format(range.to, "@d14b"));
@@ -213,7 +236,27 @@ void BilledPatients::load(std::vector<rt::Record>& rows) {
     if (auto c = centreRecord(centre())) centreName_ = std::string(rt::clip(c->getString(rec::Centros().NOMBREEST)));
     const std::string name = range_.coverage != 0 ? coverageName(range_.coverage) : std::string();
     coverageText_ = name.empty() ? " TODAS" : std::string(rt::cut(name, 50));
+    const auto written = [this](const std::string& line) {
+        if (work_ && !work_->add(line)) {
+            rt::message("Error al agregar Cabezal en temporal Excel ...");
+            throw ReportStopped{};
+        }
+    };
+    for (const auto& line : pacFactsHeading(centreName_, range_, coverageText_)) written(line);
+    // The listing is made in one transaction, as other stations may be billing meanwhile.
+    rt::UnitOfWork unit;
+    if (unit.start(1, {&rt::fileOf(L()), &rt::fileOf(rec::Mutuales()), &rt::fileOf(rec::Pacientes())}) != 0) {
+        rt::message(
+            "Error al loguear tablas .. |Puede que las mismas estén tomadas |por otra estación de trabajo ... "
+            "|Re-Inténtelo en unos segundos ... " +
+            std::to_string(rt::errorCode()));
+        unit.rollback();
+        rt::beep();
+        return;
+    }
     rows = billedLines(range_, centre());
+    for (const auto& r : rows) written(pacFactsLine(range_, r));
+    (void)unit.commit();
     lines_ = rows;
 }
 
@@ -268,9 +311,18 @@ bool confirmAllCoverages() {
                                  rt::ButtonYes) == rt::ButtonYes;
 }
 
+sh::DataSubfolder reportFolder() { return {"REPFACTS", "Error al crear carpeta REPORTE PACIENTE FACTURADOS ..."}; }
+
 void REPPACTESFACPER(int coverage, long from, long to) {
-    BilledPatients report({coverage, from, to});
     sh::LOADDISPLAYSTRINGS("CPCSRPTS.INI", "", "Vista Previa", "Desea realizar una vista previa del Reporte ?");
+    const fs::path data = std::string(rt::clip(GLO::PathArchivos));
+    ExcelWork work(data);
+    if (!work.start()) {
+        GlobalResponse = 2;
+        return;
+    }
+    BilledPatients report({coverage, from, to});
+    report.writeTo(&work);
     sh::ReportRunOptions options;
     options.preview = true;
     options.percentLine = false;
@@ -281,16 +333,19 @@ void REPPACTESFACPER(int coverage, long from, long to) {
         GlobalResponse = 2;
         return;
     }
-    if (report.lines().empty()) {
+    closingWork(!report.lines().empty(), work, data);
+}
+
+void closingWork(bool listed, ExcelWork& work, const fs::path& data) {
+    work.close();
+    if (!listed) {
         rt::message("NO se hallaron registros del Periodo/Cobertura especificados ...");
         return;
     }
-    const fs::path folder = fs::path(std::string(rt::clip(GLO::PathArchivos))) / "REPFACTS";
+    const fs::path folder = data / reportFolder().name;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const BilledRange range{coverage, from, to};
-    if (!writeTextFile(folder / "PacFacts.txt",
-                       pacFactsLines(report.centreName(), range, report.coverageText(), report.lines()))) {
+    if (!work.copyTo(folder / "PacFacts.txt")) {
         rt::message("Error al generar archivo TXT de exportación a Excel ...");
         return;
     }

@@ -1,16 +1,17 @@
 #pragma once
 // The billed-patients report: the invoice lines of this centre billed in a range of
 // months, for one coverage or all, previewed and handed to a spreadsheet as
-// "PacFacts.txt" in the data folder's "REPFACTS" folder. The listing is made in memory
-// and the text file written whole at the end (a file of this run's own renamed over the
-// old one), so that two stations never share a working file; lines of annulled invoices
-// are left out.
+// "PacFacts.txt" in the data folder's "REPFACTS" folder, a copy of the working file
+// "TRASFACT." that the run writes as it lists. Lines of annulled invoices are left out.
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "factura/reports/invoice_report.h"
+#include "runtime/storage/lock_file.h"
+#include "shared/files/data_subfolder.h"
 
 namespace factura::reports {
 
@@ -31,17 +32,41 @@ std::string itemLabel(const rt::Record& line);
 // when an amount does not fit the text file's column.
 std::vector<rt::Record> billedLines(const BilledRange& range, long centre);
 
-// The lines of "PacFacts.txt", without their ends. `coverageNames` gives the name of a
-// coverage code (empty when unknown), used in the all-coverages file.
+// The lines of "PacFacts.txt", without their ends: the six heading lines, then one per
+// listed line. A line's coverage is named by its own in the all-coverages file.
+std::vector<std::string> pacFactsHeading(const std::string& centreName, const BilledRange& range,
+                                         const std::string& coverageText);
+std::string pacFactsLine(const BilledRange& range, const rt::Record& line);
 std::vector<std::string> pacFactsLines(const std::string& centreName, const BilledRange& range,
                                        const std::string& coverageText, const std::vector<rt::Record>& lines);
-// Writes the lines in Windows ANSI with CR LF ends, trailing blanks dropped, at most 1000
-// characters a line; false when the file could not be written whole.
-bool writeTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// "TRASFACT." in the data folder, the run's working copy of the text file: written in
+// Windows ANSI with CR LF ends, trailing blanks dropped, at most 1000 characters a line.
+// One run at a time holds it, as the file was held open: another station's run cannot
+// remove it meanwhile.
+class ExcelWork {
+public:
+    explicit ExcelWork(const std::filesystem::path& dataFolder);
+    // Removes the last run's file; false (after "Error al eliminar temporal de procesos
+    // Excel ...") when it stays, or another run holds it.
+    bool start();
+    bool add(const std::string& line);
+    void close();
+    // The file copied whole over `target`; false when the copy is not there afterwards.
+    bool copyTo(const std::filesystem::path& target);
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    rt::LockFile held_;
+    std::ofstream out_;
+};
 
 class BilledPatients : public InvoiceReport {
 public:
     explicit BilledPatients(BilledRange range);
+    // Where the listing is written as it is made; none: the report alone.
+    void writeTo(ExcelWork* work) { work_ = work; }
     long listed() const { return listed_; }
     const std::vector<rt::Record>& lines() const { return lines_; }
     const std::string& coverageText() const { return coverageText_; }
@@ -59,6 +84,7 @@ private:
     std::string coverageText_, centreName_;
     long listed_ = 0;
     rt::Decimal total_;
+    ExcelWork* work_ = nullptr;
 };
 
 // "Imprimir"'s checks: the periods taken to the first day of their months, the one to
@@ -68,7 +94,13 @@ enum class RangeField { None, From, To };
 RangeField checkRange(BilledRange& range);
 bool confirmAllCoverages();
 
-// The report and its closing work: the text file and the messages that tell where it is.
+// "REPFACTS", which the prompt makes sure of as it opens.
+sh::DataSubfolder reportFolder();
+
+// The report's closing work, after a run that listed lines or none: the working file
+// copied to "PacFacts.txt" in "REPFACTS" and the messages that tell where it is.
+void closingWork(bool listed, ExcelWork& work, const std::filesystem::path& dataFolder);
+
 void REPPACTESFACPER(int coverage, long from, long to);
 void WINPTESFACTURADOS();
 

@@ -4,18 +4,19 @@
 #include "factura/reports/quality_incentives.h"
 #include "factura/reports/transport_report.h"
 #include "matriz/insurers/coverages.h"
-#include "records/globals.h"
 #include "records/fac_cue.h"
+#include "records/globals.h"
 #include "records/mutuales.h"
 #include "records/provlab.h"
-#include "runtime/values/number_text.h"
-#include "runtime/storage/storage.h"
-#include "runtime/values/fixed_string.h"
 #include "runtime/messages/message_service.h"
+#include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "runtime/values/fixed_string.h"
+#include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
 #include "runtime/window/procedure_window.h"
 #include "shared/files/checkopen.h"
+#include "shared/files/data_subfolder.h"
 // Qt after the storage headers.
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,6 +108,7 @@ void WINPTESFACTURADOS() {
     auto* window = new rt::ProcedureWindow;
     window->keep<sh::OpenFiles>().take(rt::fileOf(rec::Mutuales()));
     window->setWindowTitle(text("Pacientes Facturados"));
+    sh::ensureFolder(std::string(rt::clip(GLO::PathArchivos)), reportFolder());
     auto* grid = new QGridLayout(window);
     auto* from = new QLineEdit;
     auto* to = new QLineEdit;

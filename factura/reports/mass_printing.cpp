@@ -20,6 +20,7 @@
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "runtime/values/number_text.h"
 #include "shared/files/checkopen.h"
 
 namespace factura::reports {
@@ -153,10 +154,23 @@ MassPrinting::MassPrinting(long period, long centre) : period_(period) {
 }
 
 void MassPrinting::setOrder(Order order) {
+    order_ = order;
+    locator_.clear();
     std::stable_sort(rows_.begin(), rows_.end(), [order](const MassRow& a, const MassRow& b) {
         if (order == Order::Coverage) return a.coverage < b.coverage;
         return rt::comparePadded(a.name, b.name) < 0;
     });
+}
+
+std::size_t MassPrinting::typed(const std::string& text) {
+    constexpr std::size_t kLocatorChars = 30;
+    locator_ = std::string(rt::cut(locator_ + text, kLocatorChars));
+    const long long code = rt::textToDecimal(locator_).toLong();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const MassRow& r = rows_[i];
+        if (order_ == Order::Coverage ? r.coverage >= code : rt::compareText(r.name, locator_, true) >= 0) return i;
+    }
+    return rows_.empty() ? 0 : rows_.size() - 1;
 }
 
 void MassPrinting::toggle(std::size_t row) {

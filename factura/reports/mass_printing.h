@@ -58,7 +58,13 @@ public:
     MassPrinting(long period, long centre);
 
     const std::vector<MassRow>& rows() const { return rows_; }
+    // A new order clears the locator.
     void setOrder(Order order);
+    // The locator: the characters typed (up to 30 in all) find the first patient at or after
+    // them, by name in the name order and by coverage code (the text read as a number) in
+    // the coverage order. The row found, or the last one when none is; moving clears it.
+    std::size_t typed(const std::string& text);
+    void clearLocator() { locator_.clear(); }
     void toggle(std::size_t row);
     void markAll(bool ticked);
     void choose(Document d, bool on) { chosen_[static_cast<std::size_t>(d)] = on; }
@@ -73,6 +79,8 @@ public:
 private:
     long period_;
     std::vector<MassRow> rows_;
+    Order order_ = Order::Name;
+    std::string locator_;
     std::array<bool, 7> chosen_{};
     bool preview_ = false;
 };

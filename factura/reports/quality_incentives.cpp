@@ -7,6 +7,7 @@
 #include "records/provlab.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
+#include "runtime/storage/unit_of_work.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/picture.h"
@@ -131,6 +132,14 @@ QualityIncentives::QualityIncentives(long period, long printedDate, long printed
 const rt::FileDef& QualityIncentives::primary() const { return P(); }
 
 void QualityIncentives::load(std::vector<rt::Record>& rows) {
+    // The listing and the counts are made in one transaction; without it nothing is shown.
+    rt::UnitOfWork unit;
+    if (unit.start(1, {&rt::fileOf(P()), &rt::fileOf(rec::Pacientes())}) != 0) {
+        rt::message("Error al loguear tablas ...ABORTANDO");
+        unit.rollback();
+        rt::beep();
+        throw ReportStopped{};
+    }
     rt::FileCursor c(rt::fileOf(P()));
     c.rec().clear();
     c.rec().set(P().CODIGOCENTRO, centre());
@@ -138,6 +147,7 @@ void QualityIncentives::load(std::vector<rt::Record>& rows) {
     c.setFromRecord(P().KeyUnica);
     while (c.next() == 0 && c.rec().getLong(P().CODIGOCENTRO) == centre() && c.rec().getLong(P().CODIGOMUTUAL) == kPami)
         if (c.rec().getLong(P().PERIODO) == period_) rows.push_back(c.rec());
+    (void)unit.commit();
 }
 
 void QualityIncentives::begin() {

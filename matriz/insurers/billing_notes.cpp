@@ -1,6 +1,5 @@
 #include "matriz/insurers/billing_notes.h"
 
-#include "companions/global/logon.h"
 #include "records/globals.h"
 #include "records/mutuales_datos.h"
 #include "runtime/messages/message_service.h"
@@ -12,45 +11,35 @@ namespace matriz {
 
 namespace insurers {
 
-namespace {
-
 using namespace sh::browse;
 
-thread_local short notesCoverage = 0;
-
-}  // namespace
-
-const BrowseDecl& datosFacturacion() {
-    static const BrowseDecl d = [] {
-        const auto& MUT7 = rec::MutualesDatos();
-        BrowseDecl b;
-        b.file = &MUT7;
-        b.caption = "Vista";
-        b.shape = Shape::Abm;
-        b.hasSelectButton = false;
-        b.orders = {Order{"", rt::Key{}, {}}};
-        b.columns = {Column{"Codigo Mutual", MUT7.CODIGOMUT, {}, "@n_5", 20, Align::Right}};
-        b.filter = [](const rt::Record& r) { return r.getLong(rec::MutualesDatos().CODIGOMUT) == notesCoverage; };
-        b.form = UPDTOSFACTURACION;
-        b.rights = [](long request) { return ChkPass_(kBillingNotesDoor, static_cast<std::uint8_t>(request)) != 0; };
-        // The window serves the one form call: it opens the notes and closes after them.
-        b.onOpen = [](BrowseLogic& list) {
-            const auto& M = rec::MutualesDatos();
-            list.windowOpened();
-            rt::FileCursor probe(list.file());
-            probe.rec().clear();
-            probe.rec().set(M.CODIGOMUT, notesCoverage);
-            if (probe.get(M.KeyCodigoMut) == 0) {
-                list.press(Button::Change);
-            } else {
-                list.file().rec().clear();
-                rt::message(kNoNotes);
-            }
-            list.press(Button::Exit);
-        };
-        return b;
-    }();
-    return d;
+BrowseDecl datosFacturacion(short coverage) {
+    const auto& MUT7 = rec::MutualesDatos();
+    BrowseDecl b;
+    b.file = &MUT7;
+    b.caption = "Vista";
+    b.shape = Shape::Abm;
+    b.hasSelectButton = false;
+    b.orders = {Order{"", rt::Key{}, {}}};
+    b.columns = {Column{"Codigo Mutual", MUT7.CODIGOMUT, {}, "@n_5", 20, Align::Right}};
+    b.filter = [coverage](const rt::Record& r) { return r.getLong(rec::MutualesDatos().CODIGOMUT) == coverage; };
+    b.form = UPDTOSFACTURACION;
+    // The window serves the one form call: it opens the notes and closes after them.
+    b.onOpen = [coverage](BrowseLogic& list) {
+        const auto& M = rec::MutualesDatos();
+        list.windowOpened();
+        rt::FileCursor probe(list.file());
+        probe.rec().clear();
+        probe.rec().set(M.CODIGOMUT, coverage);
+        if (probe.get(M.KeyCodigoMut) == 0) {
+            list.press(Button::Change);
+        } else {
+            list.file().rec().clear();
+            rt::message(kNoNotes);
+        }
+        list.press(Button::Exit);
+    };
+    return b;
 }
 
 const FormDecl& updtosFacturacion() {
@@ -78,8 +67,7 @@ const FormDecl& updtosFacturacion() {
 }  // namespace insurers
 
 void DATOSFACTURACION(double coverage) {
-    insurers::notesCoverage = static_cast<short>(coverage);
-    sh::browse::runBrowse(insurers::datosFacturacion());
+    sh::browse::runBrowse(insurers::datosFacturacion(static_cast<short>(coverage)));
 }
 
 void UPDTOSFACTURACION() { sh::browse::runForm(insurers::updtosFacturacion()); }

@@ -7,15 +7,14 @@
 namespace matriz {
 
 inline constexpr const char* kNoNotes = "SIN DATOS PARA MOSTRAR";
-// The door of the billing notes (shipped in the base doors).
-inline constexpr short kBillingNotesDoor = 11;
 
 void DATOSFACTURACION(double coverage);
 void UPDTOSFACTURACION();
 
 namespace insurers {
 
-const sh::browse::BrowseDecl& datosFacturacion();
+// The notes of `coverage`; the window asks no right.
+sh::browse::BrowseDecl datosFacturacion(short coverage);
 const sh::browse::FormDecl& updtosFacturacion();
 
 }  // namespace insurers

@@ -107,6 +107,11 @@ void BrowseLogic::initialize() {
 void BrowseLogic::windowOpened() {
     guard([&] {
         if (!initialized_) initialize();
+    });
+}
+
+void BrowseLogic::afterOpened() {
+    guard([&] {
         if (decl_.onShown && !shown_) {
             shown_ = true;
             decl_.onShown(*this);

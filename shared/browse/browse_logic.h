@@ -6,6 +6,7 @@
 // The browse reads through its own cursor and record (buffer()); the file's process-wide
 // record buffer carries a record only at the hand-overs: the caller's record when it
 // opens, the record for the form, the record it answers with when it returns.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ public:
 
     // Window events.
     void windowOpened();  // the first display
+    void afterOpened();   // the declaration's own work, once the window stands
     void gotFocus();      // a forced refresh (the first display if not yet done)
     void resized(int pageSize);
     void setPageSize(int rows) { pageSize_ = rows > 0 ? rows : 1; }
@@ -119,6 +121,12 @@ public:
     // anew after the page was read anew from the file (an edit, a refresh).
     ChildRows* childRows() { return child_.get(); }
     void followRow();
+
+    // The progress bar moves a step (after 100 it starts again); the view shows it at once.
+    void step() {
+        if (stepShown_) stepShown_();
+    }
+    void showSteps(std::function<void()> shown) { stepShown_ = std::move(shown); }
 
     // Records read from the file since the window opened (each next or previous).
     long long rowsRead() const { return rowsRead_; }
@@ -197,6 +205,7 @@ private:
     std::string remembered_;
     long long rowsRead_ = 0;
     std::shared_ptr<void> held_;
+    std::function<void()> stepShown_;
     long long fills_ = 0;  // the page was read anew from the file
     long long followedFills_ = -1;
     std::unique_ptr<ChildRows> child_;

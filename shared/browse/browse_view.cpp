@@ -4,15 +4,16 @@
 #include <set>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include "runtime/window/key_alerts.h"
 #include "runtime/window/popup_menu.h"
 #include "shared/browse/child_table.h"
+#include "shared/browse/column_groups.h"
 #include "shared/browse/field_text.h"
 #include "shared/browse/page_list.h"
 #include "shared/browse/pictures.h"
@@ -56,31 +58,12 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         left->addWidget(tabs_);
     }
 
-    // The headings over column groups whose columns have headings of their own.
-    auto* groupRow = new QWidget(this);
     auto* listRow = new QHBoxLayout;
     list_ = new QTableWidget(this);
     list_->setColumnCount(int(d.columns.size()));
-    QStringList headers;
-    for (std::size_t i = 0; i < d.columns.size(); ++i) {
-        const Column& c = d.columns[i];
-        // A group's heading stands over its first column when that column has none.
-        const bool opensGroup = !c.group.empty() && (i == 0 || d.columns[i - 1].group != c.group);
-        headers << q(c.header.empty() && opensGroup ? c.group : c.header);
-    }
-    list_->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < int(d.columns.size());) {
-        int last = i;
-        while (last + 1 < int(d.columns.size()) && d.columns[last + 1].group == d.columns[i].group) ++last;
-        if (!d.columns[i].group.empty() && !d.columns[i].header.empty()) {
-            auto* heading = new QLabel(q(d.columns[i].group), groupRow);
-            heading->setAlignment(Qt::AlignCenter);
-            heading->setFrameShape(QFrame::Panel);
-            heading->setFrameShadow(QFrame::Raised);
-            groups_.push_back({i, last, heading});
-        }
-        i = last + 1;
-    }
+    list_->setHorizontalHeaderLabels(columnHeadings(d.columns));
+    // The headings over column groups whose columns have headings of their own.
+    groups_ = ColumnGroups::over(list_, d.columns, this);
     const QFontMetrics metrics(list_->font());
     const int listWidth = setColumnWidths(list_, d.columns);
     // The window opens wide enough to show every column, up to what a laptop's screen leaves
@@ -104,16 +87,18 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         act([this, at] { logic_->thumbDropped(at); });
     });
     listRow->addWidget(scrollBar_);
-    if (groups_.empty()) {
-        delete groupRow;
-    } else {
-        groupRow_ = groupRow;
-        groupRow->setFixedHeight(metrics.height() + 6);
-        left->addWidget(groupRow);
-        connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeGroups(); });
-        connect(list_->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeGroups(); });
-    }
+    if (groups_) left->addWidget(groups_);
     left->addLayout(listRow, 1);
+    if (d.progressBar) {
+        auto* bar = new QProgressBar(this);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        left->addWidget(bar);
+        logic_->showSteps([bar] {
+            bar->setValue(bar->value() >= 100 ? 0 : bar->value() + 1);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
     QBoxLayout* extraRow = nullptr;
     if (d.extraButtonsBelow && !d.extraButtons.empty()) {
         extraRow = new QHBoxLayout;
@@ -291,6 +276,8 @@ void BrowseView::windowOpened() {
         logic_->windowOpened();
     });
     list_->setFocus();
+    // Once the window has been drawn standing.
+    if (logic_->decl().onShown) QTimer::singleShot(0, this, [this] { act([this] { logic_->afterOpened(); }); });
 }
 
 void BrowseView::windowActivated() {
@@ -311,14 +298,7 @@ void BrowseView::windowResized() {
 }
 
 void BrowseView::placeGroups() {
-    if (!groupRow_) return;
-    const QHeaderView* header = list_->horizontalHeader();
-    const int offset = list_->geometry().x() - groupRow_->geometry().x() + list_->frameWidth();
-    for (const auto& g : groups_) {
-        const int x = header->sectionViewportPosition(g.first) + offset;
-        const int end = header->sectionViewportPosition(g.last) + header->sectionSize(g.last) + offset;
-        g.heading->setGeometry(x, 0, end - x, groupRow_->height());
-    }
+    if (groups_) groups_->place();
 }
 
 void BrowseView::windowClosed() { RESIZEDISPOSE(resizer_); }

@@ -20,6 +20,8 @@ class QTableWidget;
 
 namespace sh::browse {
 
+class ColumnGroups;
+
 class BrowseView : public rt::ProcedureWindow {
     Q_OBJECT
 public:
@@ -70,12 +72,7 @@ private:
     QLineEdit* entry_ = nullptr;
     QPushButton* buttons_[5] = {};
     std::vector<QPushButton*> extra_;
-    struct GroupHeading {
-        int first, last;
-        QLabel* heading;
-    };
-    std::vector<GroupHeading> groups_;
-    QWidget* groupRow_ = nullptr;
+    ColumnGroups* groups_ = nullptr;
     QTableWidget* child_ = nullptr;
     QPlainTextEdit* rowText_ = nullptr;
     bool busy_ = false;

@@ -169,11 +169,14 @@ struct BrowseDecl {
     bool grows = false;
     // A second list under the first, following its highlighted row.
     std::optional<ChildList> childList{};
+    // A progress bar under the list, moved by BrowseLogic::step().
+    bool progressBar = false;
 
     // Hooks.
     // The window's own start-up steps, after the files are open.
     std::function<void(BrowseLogic&)> onOpen{};
-    // Its steps once it is first shown: a form it calls then opens over it.
+    // Its steps once it stands drawn with its first page: a form it calls then opens over
+    // it, a run that fills the list while the clerk watches its progress.
     std::function<void(BrowseLogic&)> onShown{};
     // A double click of the window's own, in place of the form or the pick: runs with the
     // highlighted record re-read into the file's record buffer; an empty list ignores it.

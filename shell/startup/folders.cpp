@@ -1,10 +1,6 @@
 #include "shell/startup/folders.h"
 
-#include "runtime/messages/message_service.h"
-
 namespace sh {
-
-namespace fs = std::filesystem;
 
 DataSubfolder backSysFolder() {
     return {"BACKSYS", "Error al crear carpeta para realizar copias de seguridad del sistema..."};
@@ -16,12 +12,5 @@ DataSubfolder exportFolder(short cuenta) {
 }
 DataSubfolder emularFolder() { return {"EMULAR", "Error al crear carpeta resguardo archivos de PRE-EMULACIÓN ..."}; }
 DataSubfolder tipsFolder() { return {"TIPS", "Error al crear carpeta resguardo archivos TIPS FACTURACIÓN..."}; }
-
-void ensureFolder(const fs::path& dataFolder, const DataSubfolder& folder) {
-    fs::path path = dataFolder / folder.name;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) fs::create_directories(path, ec);
-    if (!fs::exists(path, ec)) rt::message(folder.failure);
-}
 
 }  // namespace sh

@@ -69,13 +69,13 @@ TEST_F(DataFolder, ANewFolderReceivesEveryBaseTable) {
     EXPECT_EQ(sh::seedDataFolder(programFolder(), dataFolder()), std::vector<std::string>{});
 
     const auto& D = rec::Door_();
-    EXPECT_EQ(rows(D, {D.NO, D.DESCRIPTION, D.TAGGED}),
-              (std::vector<std::string>{"1|Usuarios|0", "4|Ventana de Facturación|0", "5|Coberturas|0",
-                                        "6|Profesionales|0", "8|Parámetros de Facturación|0",
-                                        "9|Preguntas Frecuentes|0", "10|Parámetros Contables de Coberturas|0",
-                                        "11|Datos de Facturación de Coberturas|0", "12|Anular Facturas|0",
-                                        "13|Eliminar Facturas|0", "14|Modificar Cuerpo de Facturas|0",
-                                        "15|Contabilizar Facturas|0"}));
+    EXPECT_EQ(
+        rows(D, {D.NO, D.DESCRIPTION, D.TAGGED}),
+        (std::vector<std::string>{"1|Usuarios|0", "4|Ventana de Facturación|0", "5|Coberturas|0", "6|Profesionales|0",
+                                  "8|Parámetros de Facturación|0", "9|Preguntas Frecuentes|0",
+                                  "10|Parámetros Contables de Coberturas|0", "11|Datos de Facturación de Coberturas|0",
+                                  "12|Anular Facturas|0", "13|Eliminar Facturas|0", "14|Modificar Cuerpo de Facturas|0",
+                                  "15|Contabilizar Facturas|0"}));
     const auto& U = rec::User_();
     EXPECT_EQ(rows(U, {U.NO, U.LNAME, U.PASSWORD}), std::vector<std::string>{"1|ADMINISTRADOR|"});
     const auto& A = rec::Access_();

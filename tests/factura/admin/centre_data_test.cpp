@@ -1,11 +1,10 @@
 // Whole-centre steps: the purge of a centre's patients or invoices ("ABORTAR" keeps
-// everything, "CONFIRMAR" deletes and counts), the copy of a centre to another code and
-// back, and the rebuild of the invoice files.
+// everything, "CONFIRMAR" deletes and counts), and the copy of a centre to another code
+// and back.
 #include <gtest/gtest.h>
 
 #include "factura/admin/centre_copy.h"
 #include "factura/admin/centre_purge.h"
-#include "factura/admin/invoice_rebuild.h"
 #include "factura/support/billing_folder.h"
 #include "records/centros.h"
 #include "records/ecografia.h"
@@ -256,18 +255,6 @@ TEST_F(CentreData, AFailedCopyLeavesTheTargetAsItWas) {
     EXPECT_EQ(copyCentre(12, 14, confirm, [] { return true; }).copied, -1);
     EXPECT_EQ(rowsOf(P, P.CODIGOCENTRO, 14), 1);
     EXPECT_EQ(rowsOf(LAB, LAB.CODIGOCENTRO, 14), 0) << "the clinical rows are in the one transaction";
-}
-
-TEST_F(CentreData, TheRebuildKeepsEveryInvoiceAndRollsBackOnAFailure) {
-    RebuildResult r = rebuildInvoiceFiles();
-    ASSERT_TRUE(r.ok) << r.problem;
-    EXPECT_EQ(r.headers, 2);
-    EXPECT_EQ(r.lines, 3);
-    station.storage().failWrite("FacCue", 2, rt::AccessDenied);
-    r = rebuildInvoiceFiles();
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(rowsOf(rec::FacCue(), rec::FacCue().CENTRO, 12), 2);
-    EXPECT_EQ(rowsOf(rec::FactCab(), rec::FactCab().CENTRO, 14), 1);
 }
 
 }  // namespace

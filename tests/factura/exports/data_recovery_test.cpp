@@ -90,7 +90,7 @@ struct Recovery : ::testing::Test {
     testing_support::Station st;
     std::vector<std::string> steps;
     long rows = 0;
-    ex::RecoveryProgress progress{[this](const std::string& s) { steps.push_back(s); }, [this] { ++rows; }, {}};
+    ex::RecoveryProgress progress{[this](const std::string& s) { steps.push_back(s); }, [this] { ++rows; }};
 };
 
 TEST_F(Recovery, TheTickedSetsOfThisCentreComeBackIntoAnEmptyFolder) {
@@ -105,7 +105,12 @@ TEST_F(Recovery, TheTickedSetsOfThisCentreComeBackIntoAnEmptyFolder) {
                                                "Recuperando Cabezal de Facturación", "Recuperando Cuerpo de Facturacion"}));
     EXPECT_EQ(rows, 3 + 1 + 2 + 3);
     EXPECT_EQ(r.skipped.at("Pacientes"), 1) << "the patient of centre 7 stays out";
-    EXPECT_EQ(st.messages().last().text.rfind("Proceso Finalizado...|", 0), 0u);
+    // The warning before the rows, then the end, each as the clerk knows it.
+    const auto& said = st.messages().shown();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].text, ex::kRecoveryWarning);
+    EXPECT_EQ(said[0].buttons, rt::ButtonOk);
+    EXPECT_EQ(said[1].text, "Proceso Finalizado...");
     // Every field of the header comes back, the voucher numbers too.
     const auto& H = rec::FactCab();
     EXPECT_EQ(rt::clip(liveRecords(H)[0].getString(H.NROCOMPVOLUNTARIOS)), "000100000042");
@@ -141,6 +146,7 @@ TEST_F(Recovery, AFailureInTheBillingSetLeavesEveryFileAsItWas) {
         const fs::path archive = exportArchive(dir.path() / std::to_string(n++), c.lineInvoice);
         const auto r = ex::recoverFromArchive(archive, own.folder(), ticked({ex::TickPacientes, ex::TickFacturacion}), progress);
         EXPECT_FALSE(r.done);
+        EXPECT_EQ(r.closes, c.headerAlreadyThere) << "a refused header ends the window";
         EXPECT_EQ(own.messages().last().text.rfind(c.message, 0), 0u) << own.messages().last().text;
         EXPECT_EQ(counts(), before) << "the patients added before the failure are undone too";
     }

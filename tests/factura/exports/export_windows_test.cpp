@@ -10,13 +10,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "export_folder.h"
 #include "records/fact_cab.h"
+#include "records/globals.h"
 #include "runtime/messages/buttons.h"
-#include "shared/files/checkopen.h"
 #include "runtime/window/procedure_window.h"
+#include "shared/files/checkopen.h"
 #include "support/qt_environment.h"
+#include "support/station.h"
 
 namespace {
 
@@ -129,6 +132,58 @@ TEST(ExportWindows, EmptyingTheMailFolderTakesOnlyItsFiles) {
             EXPECT_EQ(f.station().messages().last().text, "Proceso Finalizado");
         }
     }
+}
+
+// "Formateo": drive A chosen as it opens, "Continuar" asks for the chosen drive and says the
+// format failed (this system has no format program), the window stays for another drive,
+// and "Salir" closes it answering 2.
+TEST(ExportWindows, TheDisketteWindowFormatsTheChosenDriveAndStays) {
+    testing_support::Station st;
+    testing_support::application("tarvio");
+    bool checked = false;
+    testing_support::whenOpen<rt::ProcedureWindow>(
+        [&](rt::ProcedureWindow& w) {
+            const auto radios = w.findChildren<QRadioButton*>();
+            ASSERT_EQ(radios.size(), 2);
+            EXPECT_EQ(radios[0]->text(), "A");
+            EXPECT_TRUE(radios[0]->isChecked());
+            EXPECT_TRUE(shows(w, "Unidad que desea formatear:"));
+            QPushButton* go = button(w, "Continuar");
+            ASSERT_NE(go, nullptr);
+            const struct {
+                QRadioButton* drive;
+                int answer;
+                std::vector<std::string> said;
+            } presses[] = {
+                {radios[1],
+                 rt::ButtonYes,
+                 {"Introduzca un disquete en la Unidad: B",
+                  "A continuación se dará formato a la Unidad B|DESEA CONTINUAR", "Error al Formatear el Disquete..."}},
+                {radios[0],
+                 rt::ButtonNo,
+                 {"Introduzca un disquete en la Unidad: A",
+                  "A continuación se dará formato a la Unidad A|DESEA CONTINUAR"}},
+            };
+            for (const auto& p : presses) {
+                const std::size_t before = st.messages().shown().size();
+                p.drive->click();
+                st.messages().answer(rt::ButtonOk);
+                st.messages().answer(p.answer);
+                go->click();
+                std::vector<std::string> said;
+                for (std::size_t i = before; i < st.messages().shown().size(); ++i)
+                    said.push_back(st.messages().shown()[i].text);
+                EXPECT_EQ(said, p.said);
+                EXPECT_TRUE(w.isVisible()) << "the window stays for another diskette";
+            }
+            checked = true;
+            button(w, "Salir")->click();
+        },
+        "Formateo");
+    GlobalResponse = 0;
+    ex::WINDISKETE();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(GlobalResponse, 2);
 }
 
 }  // namespace

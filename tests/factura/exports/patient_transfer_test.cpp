@@ -89,7 +89,7 @@ fs::path sendPatient(const fs::path& keep, std::vector<std::string>& members,
     st.messages().answer(rt::ButtonYes);
     members = ex::exportTransfer(id, choice);
     shown = st.messages().shown();
-    EXPECT_TRUE(fs::is_empty(st.folder() / ("Exp" + std::to_string(kSender)))) << "the run's folder is removed";
+    EXPECT_TRUE(fs::is_empty(st.folder() / ("EXPV" + std::to_string(kSender)))) << "the run's folder is removed";
     const fs::path sent = keep / "recibido.v00";
     fs::copy_file(ex::transferArchivePath(), sent);
     return sent;
@@ -115,6 +115,11 @@ TEST(PatientTransfer, APatientTravelsToAnotherCentreWithTheChosenFiles) {
     ASSERT_EQ(outcome.kind, ex::ImportOutcome::Done);
     EXPECT_EQ(outcome.patients, 1);
     EXPECT_EQ(outcome.clinical, 3);
+    // The question, the end and the reminder, as the clerk knows them.
+    const auto& said = st.messages().shown();
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[1].text, "PROCESO DE ACTUALIZACIÓN FINALIZADO");
+    EXPECT_EQ(said[2].text.rfind("Recuerde que los datos provienen de otro|", 0), 0u);
 
     const auto& P = rec::Pacientes();
     const auto patients = liveRecords(P);
@@ -293,6 +298,11 @@ TEST(PatientTransfer, ClinicalRowsGoOnlyWithAPatientTheArchiveBrought) {
     ASSERT_EQ(outcome.kind, ex::ImportOutcome::Done);
     EXPECT_EQ(outcome.clinical, 1);
     EXPECT_EQ(outcome.passedOver, 1);
+    // The row left out is told, after the end's own text.
+    const auto& said = st.messages().shown();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[said.size() - 2].text,
+              "PROCESO DE ACTUALIZACIÓN FINALIZADO|Registros clínicos sin paciente en el archivo (no incorporados): 1");
     const auto labs = liveRecords(rec::PacLab());
     ASSERT_EQ(labs.size(), 1u);
     EXPECT_EQ(labs[0].getDecimal(rec::PacLab().NROAFILIADO), rt::Decimal(111));

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +60,64 @@ TEST_F(OpWindowsTest, TheFindingsListFitsTheScreen) {
     });
     sh::browse::runBrowse(findingsList());
     EXPECT_TRUE(seen);
+}
+
+// The window stands empty with its bar while the register is fetched, then shows what
+// the run found; a run that finds nothing says so and the window closes by itself.
+TEST_F(OpWindowsTest, TheWindowStandsWhileTheRunWorks) {
+    const auto& P = rec::PractIndicadasOP();
+    line(1001, "GOMEZ JUAN");
+    order(1001, pami_testing::OrderSpec{5001, {P.MODULOTIPO4, P.MODULOTIPO9}});
+    const auto window = []() -> sh::browse::BrowseView* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<sh::browse::BrowseView*>(w);
+                v && v->isVisible() && v->windowTitle() == "CONTROL PACIENTE - OP")
+                return v;
+        return nullptr;
+    };
+    bool standingEmpty = false;
+    const auto fetch = [&] {
+        sh::browse::BrowseView* v = window();
+        standingEmpty = v && v->list()->rowCount() == 0 && v->findChild<QProgressBar*>() != nullptr;
+        if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR"); dir && v)
+            v->grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops_running.png").string()));
+        rt::DataFile& f = registerFile();
+        EXPECT_EQ(f.create(), 0);
+        return RegisterUpdate{};
+    };
+    // The findings are read once the run is over; then the clerk leaves.
+    int barAtTheEnd = -1;
+    QTimer watch;
+    watch.setInterval(10);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        sh::browse::BrowseView* v = window();
+        if (v && v->list()->rowCount() == 0 && waited.elapsed() > 30000) {
+            ADD_FAILURE() << "no findings shown";
+            v->button(sh::browse::Button::Exit)->click();
+        }
+        if (!v || v->list()->rowCount() == 0) return;
+        watch.stop();
+        barAtTheEnd = v->findChild<QProgressBar*>()->value();
+        EXPECT_EQ(v->list()->currentRow(), 0) << "the first finding selected";
+        if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR"))
+            v->grab().save(QString::fromStdString((std::filesystem::path(dir) / "verificaops_found.png").string()));
+        v->button(sh::browse::Button::Exit)->click();
+    });
+    watch.start();
+    runVerification(pami_testing::kInvoice, fetch);
+    EXPECT_TRUE(standingEmpty);
+    EXPECT_GT(barAtTheEnd, 0) << "each finding moved the bar";
+
+    bool stood = false;
+    runVerification(pami_testing::kInvoice + 1, [&] {  // an invoice without lines
+        stood = window() != nullptr;
+        return fetch();
+    });
+    EXPECT_TRUE(stood);
+    EXPECT_EQ(station.messages().last().text, kNothingFound);
+    EXPECT_EQ(window(), nullptr) << "the window closed by itself";
 }
 
 }  // namespace

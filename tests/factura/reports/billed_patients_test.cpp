@@ -3,6 +3,7 @@
 // golden listing and its text file to the byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "runtime/report/text_dump.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
+#include "support/temp_folder.h"
 
 namespace reports_test {
 namespace {
@@ -136,14 +138,102 @@ TEST_F(BilledPatientsTest, AllCoveragesNameEachLinesCoverage) {
                         "Desf.;       50,25");
 }
 
-TEST_F(BilledPatientsTest, TheTextFileIsWindowsTextWithoutTrailingBlanks) {
-    const fs::path file = station.folder() / "PacFacts.txt";
-    ASSERT_TRUE(writeTextFile(file, {"CENTRO ÑANDÚ   ", "", std::string(1200, 'x')}));
+std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), std::string("CENTRO \xD1" "AND\xDA\r\n\r\n") + std::string(1000, 'x') + "\r\n");
-    EXPECT_FALSE(fs::exists(station.folder() / "PacFacts.txt.partial"));
+    return bytes.str();
+}
+
+TEST_F(BilledPatientsTest, TheWorkingFileIsWindowsTextWithoutTrailingBlanksAndOneRunHoldsIt) {
+    ExcelWork work(station.folder());
+    testing_support::writeFile(work.path(), "the last run's listing");
+    ASSERT_TRUE(work.start());
+    for (const std::string& line : {std::string("CENTRO ÑANDÚ   "), std::string(), std::string(1200, 'x')})
+        ASSERT_TRUE(work.add(line));
+    const std::string expected = std::string(
+                                     "CENTRO \xD1"
+                                     "AND\xDA\r\n\r\n") +
+                                 std::string(1000, 'x') + "\r\n";
+    EXPECT_EQ(bytesOf(work.path()), expected);
+    // Another station's run while this one holds it: nothing of this listing is lost.
+    ExcelWork other(station.folder());
+    EXPECT_FALSE(other.start());
+    EXPECT_EQ(station.messages().last().text, "Error al eliminar temporal de procesos Excel ...");
+    EXPECT_EQ(bytesOf(work.path()), expected);
+}
+
+// The listing goes into "TRASFACT." as it is made, and the closing work copies it whole to
+// "PacFacts.txt"; a run that lists nothing leaves the spreadsheet's file as it was.
+TEST_F(BilledPatientsTest, TheListingIsWrittenAsItIsMadeAndCopiedForTheSpreadsheet) {
+    const fs::path pacFacts = station.folder() / "REPFACTS" / "PacFacts.txt";
+    const struct {
+        BilledRange range;
+        std::size_t lines;
+        std::vector<std::string> said;  // by the closing work
+    } cases[] = {
+        {{40, kMay - 400, kMay - 300}, 0, {"NO se hallaron registros del Periodo/Cobertura especificados ..."}},
+        {{40, kMar, kApr},
+         2,
+         {"SE HA GENERADO UN ARCHIVO DE NOMBRE: PacFacts.txt para ser exportado a EXCEL en la siguiente dirección: " +
+              (station.folder() / "REPFACTS").string(),
+          "Para transformar el archivo generado en un archivo EXCEL|Siga los siguientes pasos:|1. Abra EXCEL|2. Haga "
+          "click en Archivo y luego Abrir|3. Especifique como tipo de Archivo: Todos|4. Dirijase a la Carpeta: " +
+              (station.folder() / "REPFACTS").string() +
+              "|5. Busque el archivo de Nombre: PacFacts.txt|6. Al intentar abrirlo EXCEL le pedirá algunos datos|7. "
+              "Cliclee donde dice: Delimitados|8. Origen de archivo: Windows(ANSI)|9. Click sobre el botón:  "
+              "Siguiente|10. Luego Destilde donde dice Tabulación |11. TILDE donde dice Punto y Coma|12. Click en "
+              "Finalizar|13. Guarde el Archivo|14. Seleccione como Tipo de Archivo: |       Libro de Microsoft Excel "
+              "(XLS)|15. Click en guardar|16. LISTO"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ExcelWork work(station.folder());
+        ASSERT_TRUE(work.start());
+        BilledPatients report(c.range);
+        report.setCentre(7);
+        report.writeTo(&work);
+        (void)previewed(report, station.messages());
+        ASSERT_EQ(report.lines().size(), c.lines);
+        const auto shownBefore = station.messages().shown().size();
+        closingWork(!report.lines().empty(), work, station.folder());
+        std::vector<std::string> said;
+        for (std::size_t i = shownBefore; i < station.messages().shown().size(); ++i)
+            said.push_back(station.messages().shown()[i].text);
+        EXPECT_EQ(said, c.said);
+        if (c.lines == 0) {
+            EXPECT_FALSE(fs::exists(pacFacts));
+            EXPECT_EQ(bytesOf(work.path()).find("LOPEZ"), std::string::npos) << "the headings alone";
+            continue;
+        }
+        const std::string written = bytesOf(work.path());
+        EXPECT_EQ(bytesOf(pacFacts), written);
+        std::string expected;
+        for (const auto& line : pacFactsLines(report.centreName(), c.range, report.coverageText(), report.lines()))
+            expected += line + "\r\n";
+        EXPECT_EQ(written.substr(0, written.find("LOPEZ")), expected.substr(0, expected.find("LOPEZ")));
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8);
+    }
+}
+
+TEST_F(BilledPatientsTest, FilesHeldByAnotherStationListNothing) {
+    rt::LockFile otherStation(station.folder() / ".locks" / (rec::FacCue().decl().table + ".lock"));
+    ASSERT_TRUE(otherStation.lock(true));
+    ExcelWork work(station.folder());
+    ASSERT_TRUE(work.start());
+    BilledPatients report({40, kMar, kApr});
+    report.setCentre(7);
+    report.writeTo(&work);
+    EXPECT_TRUE(previewed(report, station.messages()).empty());
+    EXPECT_TRUE(report.lines().empty());
+    EXPECT_EQ(station.messages().beeps(), 1);
+    bool told = false;
+    for (const auto& m : station.messages().shown())
+        told = told || m.text ==
+                           "Error al loguear tablas .. |Puede que las mismas estén tomadas |por otra estación de "
+                           "trabajo ... |Re-Inténtelo en unos segundos ... 32";
+    EXPECT_TRUE(told);
+    otherStation.unlock();
 }
 
 TEST_F(BilledPatientsTest, ThePromptRefusesMissingOrCrossedPeriods) {

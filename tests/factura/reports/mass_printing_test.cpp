@@ -5,15 +5,24 @@
 
 #include "factura/reports/mass_printing.h"
 #include "records/egresos.h"
+#include "records/globals.h"
 #include "records/hclinicas.h"
 #include "records/inf_amb.h"
-#include "records/pac_lab.h"
 #include "records/pac_complementos.h"
+#include "records/pac_lab.h"
 #include "records/pacientes.h"
 #include "report_support.h"
 #include "runtime/messages/buttons.h"
 #include "runtime/storage/storage.h"
 #include "runtime/values/date.h"
+#include "support/qt_environment.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace reports_test {
 namespace {
@@ -21,6 +30,14 @@ namespace {
 using namespace factura::reports;
 
 const long kPeriod = rt::date(2026, 11, 1);
+
+// The dialog standing with `title`, or null.
+QDialog* shownDialog(const char* title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->windowTitle() == QString::fromUtf8(title))
+            return d;
+    return nullptr;
+}
 
 TEST(MassPrintingRules, WhoIsListedForAPeriod) {
     struct Case {
@@ -60,11 +77,11 @@ protected:
         history(801);
     }
     void person(long affiliate, const std::string& name, long state, const std::string& code, long billable,
-                long centre = 7) {
+                long centre = 7, long coverage = 27) {
         const auto& P = rec::Pacientes();
         auto& f = file(P);
         f.rec().clear();
-        f.rec().set(P.CODIGOMUTUAL, 27);
+        f.rec().set(P.CODIGOMUTUAL, coverage);
         f.rec().set(P.NROAFILIADO, affiliate);
         f.rec().set(P.CODIGOCENTRO, centre);
         f.rec().set(P.NOMBRE, name);
@@ -273,6 +290,98 @@ TEST_F(MassPrintingTest, AnotherStationsMarkedListIsLeftAlone) {
     ASSERT_EQ(c.next(), 0);
     EXPECT_EQ(c.rec().getLong(C.TILDE), 1);
     EXPECT_EQ(c.rec().getString(C.NOMBRE), "MARCADO EN OTRA ESTACION");
+}
+
+TEST_F(MassPrintingTest, TypingFindsAPatientByNameOrByCoverageAsTheListIsOrdered) {
+    person(808, "BRAVO", 1, "A-8", 1);
+    person(809, "CAMPOS", 1, "A-9", 1, 7, 40);
+    MassPrinting m(kPeriod, 7);
+    ASSERT_EQ(names(m), "ACTIVO UNO;BRAVO;CAMPOS;EGRESADO EN EL PERIODO;");
+    EXPECT_EQ(m.typed("b"), 1u) << "case does not count";
+    EXPECT_EQ(m.typed("z"), 2u) << "BZ: the first name after it";
+    m.clearLocator();
+    EXPECT_EQ(m.typed("ZZ"), 3u) << "nothing at or after: the last";
+    m.setOrder(MassPrinting::Order::Coverage);
+    ASSERT_EQ(names(m), "ACTIVO UNO;BRAVO;EGRESADO EN EL PERIODO;CAMPOS;");
+    EXPECT_EQ(m.typed("4"), 0u) << "the order's locator starts afresh: 27 is at or after 4";
+    EXPECT_EQ(m.typed("0"), 3u) << "40";
+    EXPECT_EQ(m.typed("9"), 3u) << "409: none, the last";
+}
+
+// The list as the clerk uses it: the group headings over the patient's and the coverage's
+// columns, the space bar ticking the highlighted patient with the tick's icon, and typing
+// finding a patient.
+TEST_F(MassPrintingTest, TheListTicksWithTheSpaceBarAndFindsWhatIsTyped) {
+    GLO::Cuenta = 7;
+    testing_support::application("factura_tests");
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* window = shownDialog("Impresión Masiva de la Documentación");
+        if (!window) {
+            ADD_FAILURE() << "no list";
+            return QApplication::closeAllWindows();
+        }
+        QStringList headings;
+        for (auto* l : window->findChildren<QLabel*>()) headings << l->text();
+        EXPECT_TRUE(headings.contains("Afiliado") && headings.contains("Cobertura"))
+            << headings.join(",").toStdString();
+        auto* list = window->findChild<QTableWidget*>();
+        EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QString::fromUtf8("Número"));
+        list->setFocus();
+        list->selectRow(1);
+        const auto press = [list](Qt::Key key, const QString& text) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(list, &e);
+        };
+        press(Qt::Key_Space, " ");
+        EXPECT_FALSE(list->item(1, 0)->icon().isNull()) << "ticked";
+        EXPECT_TRUE(list->item(0, 0)->icon().isNull());
+        press(Qt::Key_A, "a");
+        EXPECT_EQ(list->currentRow(), 0);
+        press(Qt::Key_Space, " ");
+        EXPECT_FALSE(list->item(0, 0)->icon().isNull());
+        press(Qt::Key_Space, " ");
+        EXPECT_TRUE(list->item(0, 0)->icon().isNull()) << "a second press takes the tick off";
+        checked = true;
+        for (auto* b : window->findChildren<QPushButton*>())
+            if (b->text() == "Salir") b->click();
+    });
+    IMPRESIONMASIVA(kPeriod);
+    EXPECT_TRUE(checked);
+}
+
+// The period prompt takes the month as the clerk types it, keys and all, and opens the
+// list of that period.
+TEST_F(MassPrintingTest, ThePeriodTypedInThePromptOpensTheListOfThatMonth) {
+    GLO::Cuenta = 7;
+    testing_support::application("factura_tests");
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        QDialog* prompt = shownDialog("Periodo de Presentación");
+        if (!prompt) {
+            ADD_FAILURE() << "no prompt";
+            return QApplication::closeAllWindows();
+        }
+        auto* entry = prompt->findChild<QLineEdit*>();
+        entry->setFocus();
+        for (const QChar c : QString("11/2026")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(entry, &press);
+        }
+        QTimer::singleShot(0, [&] {
+            if (QDialog* list = shownDialog("Impresión Masiva de la Documentación")) {
+                listed = list->findChild<QTableWidget*>()->rowCount();
+                for (auto* b : list->findChildren<QPushButton*>())
+                    if (b->text() == "Salir") b->click();
+            }
+            if (listed < 0) QApplication::closeAllWindows();
+        });
+        for (auto* b : prompt->findChildren<QPushButton*>())
+            if (b->text() == "Continuar") b->click();
+    });
+    WINPERIODOIMPMAS();
+    for (const auto& m : station.messages().shown()) ADD_FAILURE() << m.text;
+    EXPECT_EQ(listed, 2) << "the patients of November 2026";
 }
 
 }  // namespace

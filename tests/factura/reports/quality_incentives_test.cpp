@@ -8,7 +8,9 @@
 #include "records/pacientes.h"
 #include "records/provlab.h"
 #include "report_support.h"
+#include "runtime/messages/buttons.h"
 #include "runtime/report/text_dump.h"
+#include "runtime/storage/lock_file.h"
 #include "runtime/values/date.h"
 #include "runtime/values/time.h"
 
@@ -103,6 +105,19 @@ TEST_F(QualityReportTest, TheDeclaredResultsOfThisCentreAndMonthAreCounted) {
     EXPECT_NE(dump.find("\"POSITIVO\""), std::string::npos);
     EXPECT_NE(dump.find("EXISTEN REGISTROS DE INCENTIVOS CON FAV DECLARADAS PERO SIN FECHA DE INICIO"), std::string::npos);
     EXPECT_NE(dump.find("\"LOPEZ ANA\""), std::string::npos);
+}
+
+// Another station holds the declared results: no listing, no preview, no notice.
+TEST_F(QualityReportTest, FilesHeldByAnotherStationEndTheRunAtOnce) {
+    rt::LockFile otherStation(station.folder() / ".locks" / (rec::ProvLab().decl().table + ".lock"));
+    ASSERT_TRUE(otherStation.lock(true));
+    station.messages().answer(rt::ButtonYes);  // to the preview question
+    GlobalResponse = 0;
+    REPORTEINCENTIVOS(kMar);
+    EXPECT_EQ(station.messages().last().text, "Error al loguear tablas ...ABORTANDO");
+    EXPECT_EQ(station.messages().beeps(), 1);
+    EXPECT_EQ(GlobalResponse, 2);
+    otherStation.unlock();
 }
 
 }  // namespace
