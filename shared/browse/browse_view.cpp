@@ -71,6 +71,8 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     constexpr int kWidestList = 1120;
     list_->setMinimumWidth(std::min(listWidth + 2 * list_->frameWidth() + 2, kWidestList));
     list_->horizontalHeader()->setStretchLastSection(true);
+    // Every list of the system heads its columns at the left.
+    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list_->setWordWrap(false);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);

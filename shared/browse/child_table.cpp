@@ -24,6 +24,7 @@ QTableWidget* childTable(const ChildList& list, QWidget* parent) {
         width += w;
     }
     t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (width > 0) t->setMinimumWidth(width + 2 * t->frameWidth() + 2);
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);

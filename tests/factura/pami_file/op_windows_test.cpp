@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -49,6 +50,12 @@ TEST_F(OpWindowsTest, TheFindingsListFitsTheScreen) {
         EXPECT_GE(list->rowCount(), 3);
         EXPECT_EQ(list->horizontalHeaderItem(0)->text().toStdString(), "Nro Afi");
         EXPECT_EQ(list->horizontalHeaderItem(7)->text().toStdString(), "Problema");
+        // Headings stand at the left.
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const QVariant own = list->horizontalHeaderItem(c)->data(Qt::TextAlignmentRole);
+            const int at = own.isValid() ? own.toInt() : int(list->horizontalHeader()->defaultAlignment());
+            EXPECT_TRUE(at & Qt::AlignLeft) << c;
+        }
         EXPECT_EQ(view.button(sh::browse::Button::Exit)->text().toStdString(), "SALIR");
         if (const char* dir = std::getenv("TARVIO_SCREENSHOT_DIR")) {
             QElapsedTimer shown;
