@@ -36,6 +36,14 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The window opens wide enough to show every column, up to what a laptop's screen leaves
+// beside the buttons; wider lists scroll sideways.
+constexpr int kWidestList = 1120;
+
+int listWidth(const QTableWidget* list, int columns) {
+    return std::min(columns + 2 * list->frameWidth() + 2, kWidestList);
+}
+
 }  // namespace
 
 BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
@@ -82,11 +90,7 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
         i = last + 1;
     }
     const QFontMetrics metrics(list_->font());
-    const int listWidth = setColumnWidths(list_, d.columns);
-    // The window opens wide enough to show every column, up to what a laptop's screen leaves
-    // beside the buttons; wider lists scroll sideways.
-    constexpr int kWidestList = 1120;
-    list_->setMinimumWidth(std::min(listWidth + 2 * list_->frameWidth() + 2, kWidestList));
+    list_->setMinimumWidth(listWidth(list_, setColumnWidths(list_, d.columns)));
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setWordWrap(false);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -325,7 +329,8 @@ void BrowseView::windowClosed() { RESIZEDISPOSE(resizer_); }
 
 void BrowseView::showState() {
     showing_ = true;
-    showPage(list_, *logic_);
+    // A column widened for a long text: the window makes room for it as far as it can.
+    if (showPage(list_, *logic_)) list_->setMinimumWidth(listWidth(list_, columnsWidth(list_)));
     scrollBar_->setVisible(logic_->scrollBarVisible());
     scrollBar_->setValue(logic_->thumb());
     if (tabs_) tabs_->setCurrentIndex(std::max(logic_->order(), 1) - 1);
