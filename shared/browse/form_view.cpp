@@ -39,7 +39,8 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kColumns = 4;  // prompt, control, lookup button or note, description
+// prompt, control, note or lookup button; a looked-up name follows its button into the last
+constexpr int kColumns = 4;
 constexpr int kMemoLines = 3;
 constexpr int kMemoChars = 60;
 constexpr int kDescriptionChars = 30;  // the name beside a looked-up field, at least
@@ -107,8 +108,13 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         // A button keeps its own width, whatever else its column holds.
         at->grid->addWidget(c.control, row, 1, c.button ? Qt::AlignLeft : Qt::Alignment());
         if (c.note) at->grid->addWidget(c.note, row, 2);
-        if (c.lookup) at->grid->addWidget(c.lookup, row, 2, Qt::AlignLeft);
-        if (c.description) at->grid->addWidget(c.description, row, 3);
+        if (c.lookup) {
+            // The name stands right after the button, whatever a note widens that column to.
+            auto* beside = new QHBoxLayout;
+            beside->addWidget(c.lookup);
+            beside->addWidget(c.description, 1);
+            at->grid->addLayout(beside, row, 2, 1, 2);
+        }
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -115,7 +115,7 @@ bool showPage(QTableWidget* list, const BrowseLogic& logic) {
             item->setIcon(iconNamed(rows[r].icons[c]));
             // A text longer than its column widens it, the list scrolling sideways when it
             // must; in a list that cuts long texts it shows whole when pointed at.
-            const int needed = metrics.horizontalAdvance(text) + metrics.averageCharWidth() +
+            const int needed = metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() +
                                (item->icon().isNull() ? 0 : list->iconSize().width() + 4);
             const bool cut = needed > list->columnWidth(c);
             if (cut && !cutsLongTexts(list)) {

@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -207,14 +208,15 @@ std::vector<std::string> cutsIn(QWidget* window, QWidget* placed) {
     for (auto* t : window->findChildren<QTableWidget*>()) {
         if (!t->isVisibleTo(window)) continue;
         const QFontMetrics metrics = t->fontMetrics();
+        // What a cell leaves its text: its margins and the grid line (as the style draws it).
+        const int margins = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 1;
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c = 0; c < t->columnCount(); ++c)
                 if (const QTableWidgetItem* item = t->item(r, c); item && !t->isColumnHidden(c)) {
                     const int icon = item->icon().isNull() ? 0 : t->iconSize().width() + 4;
                     // A list that keeps its columns narrow shows a long text whole when pointed at.
                     const bool pointed = sh::browse::cutsLongTexts(t) && item->toolTip() == item->text().trimmed();
-                    if (!pointed &&
-                        metrics.horizontalAdvance(item->text()) + icon + metrics.averageCharWidth() > t->columnWidth(c))
+                    if (!pointed && metrics.horizontalAdvance(item->text()) + icon + margins > t->columnWidth(c))
                         cuts.push_back("cuts the cell \"" + item->text().toStdString() + "\" at " +
                                        std::to_string(t->columnWidth(c)) + " px");
                 }

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QTemporaryFile>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -60,16 +60,17 @@ public:
     void SetUp() override {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         if (screen_.isValid() && (platform.isEmpty() || platform == "offscreen")) {
-            QFile config(QDir::temp().filePath(QString::fromStdString(name_) + "-screen.json"));
-            if (config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "screen", "x": 0, )"
+            // One file per run: test programs run side by side.
+            config_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath("screen-XXXXXX.json"));
+            if (config_->open()) {
+                config_->write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "screen", "x": 0, )"
                                             R"("y": 0, "width": %1, "height": %2, "logicalDpi": 96, )"
                                             R"("logicalBaseDpi": 96, "dpr": 1}]})")
                                  .arg(screen_.width())
                                  .arg(screen_.height())
                                  .toUtf8());
-                config.close();
-                platformArgument_ = "offscreen:configfile=" + config.fileName().toStdString();
+                config_->close();
+                platformArgument_ = "offscreen:configfile=" + config_->fileName().toStdString();
                 argv_[1] = platformOption_.data();
                 argv_[2] = platformArgument_.data();
                 argc_ = 3;
@@ -82,6 +83,7 @@ public:
 private:
     std::string name_;
     QSize screen_;
+    std::unique_ptr<QTemporaryFile> config_;
     std::string platformOption_ = "-platform";
     std::string platformArgument_;
     int argc_ = 1;
