@@ -422,7 +422,7 @@ protected:
     }
 
     // Runs one step of the walk: measures every window it opens, over the frame while the
-    // step runs and inside it after; a list's add button opens its form over the frame.
+    // step runs and inside it after; a list opens its form to add and to change.
     void visit(const std::string& step, const std::function<void()>& act, bool keepOpen = false) {
         QTimer watcher;
         watcher.setInterval(1);
@@ -478,11 +478,12 @@ protected:
             // A list over the frame opens its forms from an event of its own, while this
             // watcher goes on measuring, and closes once they are done.
             if (auto* list = qobject_cast<sh::browse::BrowseView*>(w); list && settling) {
-                auto [at, first] = formsOpened.try_emplace(w, false);
+                const std::string key = step + "/" + list->windowTitle().toStdString();
+                auto [at, first] = formsOpened.try_emplace(key, false);
                 if (first)
-                    QTimer::singleShot(0, list, [this, list] {
+                    QTimer::singleShot(0, list, [this, list, key] {
                         openForms(list);
-                        formsOpened[list] = true;
+                        formsOpened[key] = true;
                     });
                 if (!at->second) continue;
             }
@@ -520,7 +521,7 @@ protected:
         std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), registry, sh::FrameHooks{});
     std::set<std::string> checked;
     std::map<QWidget*, int> ticksSeen;  // the watcher's ticks a window over the frame has stood through
-    std::map<QWidget*, bool> formsOpened;  // a list over the frame: its forms were opened and closed
+    std::map<std::string, bool> formsOpened;  // a list over the frame (by step and caption): its forms are done
     std::vector<std::string> faults;
     int windows = 0;
 };
