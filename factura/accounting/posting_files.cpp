@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "matriz/insurers/accounting_files.h"
+#include "matriz/insurers/accounting_standin.h"
 #include "records/globals.h"
 #include "runtime/errors.h"
 #include "runtime/messages/message_service.h"
@@ -72,6 +73,20 @@ void PostingFiles::release() {
 long fiscalYearOfToday(long today) {
     const long year = matriz::insurers::fiscalYearInForce(today);
     if (year == 0) rt::message(matriz::insurers::kNoFiscalYear);
+    return year;
+}
+
+long accountingForPosting(long today) {
+    namespace mi = matriz::insurers;
+    if (mi::accountingKind() == mi::AccountingKind::None) {
+        // Nothing to post with yet: the stand-in's lists and the coverage's parameters come first.
+        (void)mi::offerStandIn(today);
+        return 0;
+    }
+    if (mi::nameAccountingFiles(mi::AllNames, today) != mi::Naming::Done) return 0;
+    const long year = mi::fiscalYearInForce(today, true);
+    if (year <= 0) return 0;
+    namePostingFiles(year);
     return year;
 }
 

@@ -43,4 +43,9 @@ private:
 // file could not be read).
 long fiscalYearOfToday(long today);
 
+// The accounting folder the settings name now, ready for a posting on `today`: its files
+// named for the fiscal year in force, which is returned; 0 after the message saying why
+// there is none. A folder that holds no accounting system is offered the stand-in of one.
+long accountingForPosting(long today);
+
 }  // namespace factura::accounting

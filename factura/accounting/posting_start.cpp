@@ -2,6 +2,7 @@
 
 #include "factura/accounting/invoice_posting.h"
 #include "factura/accounting/part_window.h"
+#include "factura/accounting/posting_files.h"
 #include "records/fact_cab.h"
 #include "records/mutuales.h"
 #include "runtime/messages/message_service.h"
@@ -34,8 +35,10 @@ void partWindow(Family family, long code, short coverage) {
     }
 }
 
-void CONTABILIZARFACTURA(PostingWindows& windows, long fiscalYear, const PartWindow& parts) {
+void CONTABILIZARFACTURA(PostingWindows& windows, long today, const PartWindow& parts) {
     if (!mayPost() || !readyToPost()) return;
+    const long fiscalYear = accountingForPosting(today);
+    if (fiscalYear <= 0) return;
     const auto& FAC = rec::FactCab();
     const rt::Record& h = rt::fileOf(FAC).rec();
     const long code = long(h.getLong(FAC.CODIGO));

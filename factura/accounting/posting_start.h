@@ -19,8 +19,9 @@ using PartWindow = std::function<void(Family family, long code, short coverage)>
 // WINIPAM, WINPROFE or WINRESTO, by the family.
 void partWindow(Family family, long code, short coverage);
 
-// The button on the header in FactCab's buffer (its code), with the fiscal year the
-// billing window found. A whole posting that fails ends the window (rt::EndWindow).
-void CONTABILIZARFACTURA(PostingWindows& windows, long fiscalYear, const PartWindow& parts = partWindow);
+// The button on the header in FactCab's buffer (its code), on the billing window's day:
+// the accounting folder as the settings have it now. A whole posting that fails ends the
+// window (rt::EndWindow).
+void CONTABILIZARFACTURA(PostingWindows& windows, long today, const PartWindow& parts = partWindow);
 
 }  // namespace factura::accounting

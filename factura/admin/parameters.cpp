@@ -15,6 +15,7 @@
 #include "runtime/values/fixed_string.h"
 #include "runtime/values/number_text.h"
 #include "runtime/values/picture.h"
+#include "shared/browse/browse_logic.h"
 #include "shared/browse/form_logic.h"
 #include "shared/browse/procedures.h"
 #include "shared/files/checkopen.h"
@@ -30,6 +31,24 @@ const rec::ParametrosFile& P() { return rec::Parametros(); }
 FileDialog& fileDialog() {
     static FileDialog dialog;
     return dialog;
+}
+
+// The list called its form (the right was granted).
+bool& formCalled() {
+    thread_local bool called = false;
+    return called;
+}
+
+// The current centre has its row.
+bool centreRowExists() {
+    const auto& PAR = P();
+    rt::DataFile& file = rt::fileOf(PAR);
+    sh::OpenFiles open{&file};
+    rt::FileCursor c(file);
+    c.rec().clear();
+    c.rec().set(PAR.CODIGO, 1);
+    c.rec().set(PAR.CENTRO, GLO::Cuenta);
+    return c.get(PAR.KeyCodigo) == 0;
 }
 
 std::string choose(const std::string& filter, const std::string& start) {
@@ -93,10 +112,11 @@ std::string exampleNumber(const std::string& pointOfSale) {
 void setParameterFileDialog(FileDialog dialog) { fileDialog() = std::move(dialog); }
 
 std::string accountingFolder(const std::string& chosen) {
-    std::string up = rt::upper(chosen);
-    const auto cut = up.find_last_of("\\/");
-    if (cut != std::string::npos) up.erase(cut);
-    return up;
+    // As spelled: on a disk that tells capitals apart, upper case names another folder.
+    std::string folder = chosen;
+    const auto cut = folder.find_last_of("\\/");
+    if (cut != std::string::npos) folder.erase(cut);
+    return folder;
 }
 
 const FormDecl& parameterForm() {
@@ -191,6 +211,8 @@ const FormDecl& parameterForm() {
             return true;
         };
         f.checks = [](FormLogic& l) {
+            // The accounting folder the rest of the system works with, from "Aceptar" on.
+            GLO::PathSCont = std::string(rt::clip(l.record().getString(P().PATHCONTABLE)));
             if (l.record().getLong(P().COPIASALIDA) == 1 && l.record().getLong(P().PERIODICIDAD) == 3) backupControl();
             return true;
         };
@@ -199,31 +221,53 @@ const FormDecl& parameterForm() {
     return d;
 }
 
-void UPDATEPARAMETRO() {
-    const long request = GlobalRequest;
-    runForm(parameterForm());
-    // The rest of the system works with the accounting folder of a saved row only.
-    if (request != glo::DeleteRecord && GlobalResponse == glo::RequestCompleted)
-        GLO::PathSCont = std::string(rt::clip(rt::fileOf(P()).rec().getString(P().PATHCONTABLE)));
+const BrowseDecl& parameterList() {
+    static const BrowseDecl d = [] {
+        const auto& PAR = P();
+        BrowseDecl b;
+        b.file = &PAR;
+        b.caption = "PARAMETROS FACTURA";
+        b.shape = Shape::Abm;
+        b.hasSelectButton = false;
+        b.orders = {Order{"", PAR.KeyCodigo, {}}};
+        b.columns = {Column{"Centro", PAR.CENTRO, {}, "@n_5B", 30, Align::Right},
+                     Column{"Codigo", PAR.CODIGO, {}, "@n_1", 30, Align::Right},
+                     Column{"Nro Factura", PAR.NROFACTURA, {}, "@s1", 50, Align::Left},
+                     // The row's voucher type, by the first letter of its radio.
+                     Column{"Tipo Factura",
+                            {},
+                            [](const rt::Record& r) {
+                                static const char* const letters[] = {"M", "A", "B", "C"};
+                                const long t = r.getLong(P().TIPOFACTURA);
+                                return std::string(t >= 0 && t <= 3 ? letters[t] : "");
+                            },
+                            "@s1",
+                            50,
+                            Align::Left}};
+        b.filter = [](const rt::Record& r) { return r.getLong(P().CENTRO) == GLO::Cuenta; };
+        b.form = [] {
+            formCalled() = true;
+            UPDATEPARAMETRO();
+        };
+        b.rights = [](long request) { return ChkPass_(kParametersDoor, static_cast<std::uint8_t>(request)) != 0; };
+        // The centre's row is added once, then only changed.
+        b.shows = [](long request) {
+            return request == glo::DeleteRecord || (request == glo::ChangeRecord) == centreRowExists();
+        };
+        // The browse serves the one form call: it closes as the form returns, unless the
+        // right was refused.
+        b.onShown = [](BrowseLogic& list) {
+            formCalled() = false;
+            list.press(centreRowExists() ? Button::Change : Button::Insert);
+            if (formCalled()) list.press(Button::Exit);
+        };
+        return b;
+    }();
+    return d;
 }
 
-void BROWSEPARAMETROS() {
-    const auto& PAR = P();
-    rt::DataFile& file = rt::fileOf(PAR);
-    sh::OpenFiles open{&file};
-    file.rec().clear();
-    file.rec().set(PAR.CODIGO, 1);
-    file.rec().set(PAR.CENTRO, GLO::Cuenta);
-    const bool there = file.get(PAR.KeyCodigo) == 0;
-    const long request = there ? glo::ChangeRecord : glo::InsertRecord;
-    if (!there) {
-        file.rec().clear();
-        file.rec().set(PAR.CODIGO, 1);
-        file.rec().set(PAR.CENTRO, GLO::Cuenta);
-    }
-    if (ChkPass_(kParametersDoor, static_cast<std::uint8_t>(request)) == 0) return;
-    GlobalRequest = request;
-    UPDATEPARAMETRO();
-}
+void UPDATEPARAMETRO() { runForm(parameterForm()); }
+
+void BROWSEPARAMETROS() { runBrowse(parameterList()); }
 
 }  // namespace factura::admin

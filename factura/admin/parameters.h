@@ -1,10 +1,11 @@
 #pragma once
-// The centre's billing parameters and system options: BROWSEPARAMETROS opens the centre's
-// row straight in its form, UPDATEPARAMETRO, creating it the first time. The accounting
-// folder the rest of the system works with follows the row once it is saved.
+// The centre's billing parameters and system options: BROWSEPARAMETROS lists the centre's
+// row and opens it at once in its form, UPDATEPARAMETRO, creating it the first time. The
+// accounting folder the rest of the system works with follows the form's "Aceptar".
 #include <functional>
 #include <string>
 
+#include "shared/browse/declaration.h"
 #include "shared/browse/form_declaration.h"
 
 namespace factura::admin {
@@ -18,10 +19,11 @@ std::string exampleNumber(const std::string& pointOfSale);
 using FileDialog = std::function<std::string(const std::string& filter, const std::string& start)>;
 void setParameterFileDialog(FileDialog dialog);
 
-// The chosen accounting file's folder: upper-cased and cut at its last backslash or slash.
+// The chosen accounting file's folder: cut at its last backslash or slash.
 std::string accountingFolder(const std::string& chosen);
 
 const sh::browse::FormDecl& parameterForm();
+const sh::browse::BrowseDecl& parameterList();
 
 void UPDATEPARAMETRO();
 void BROWSEPARAMETROS();

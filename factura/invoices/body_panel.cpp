@@ -172,17 +172,19 @@ void type2(Builder& b, long cov, const std::vector<PanelLine>& lines) {
 }
 
 void coverage43(Builder& b, const std::vector<PanelLine>& lines) {
-    double normal[2]{}, extras[2]{}, acute[2]{}, covid[2]{};
+    double acute[2]{}, covid[2]{};
+    double* normal[2] = {&b.t.normalesObl, &b.t.normalesVol};
+    double* extras[2] = {&b.t.extrasObl, &b.t.extrasVol};
     for (const auto& l : lines) {
         if (l.kind != 1 && l.kind != 2) continue;
         const int v = l.kind == 2;
         double& side = v ? b.t.voluntarios : b.t.obligatorios;
         const long c = codeOf(l);
         if (c == 2701021) {
-            extras[v] += l.amount;
+            *extras[v] += l.amount;
             side += l.amount;
         } else if (among(c, {270102, 270201, 270202, 270203})) {
-            normal[v] += l.amount;
+            *normal[v] += l.amount;
             side += l.amount;
         } else if (c == 270101) {
             acute[v] += l.amount;
@@ -194,11 +196,11 @@ void coverage43(Builder& b, const std::vector<PanelLine>& lines) {
         }
     }
     const Pic p = Pic::CommaBlank;
-    b.show(1, "Total diálisis normales y SD (Obl.): ...... ", normal[0], p);
-    b.show(2, "Total diálisis extras   (Obligatorios): ... ", extras[0], p);
+    b.show(1, "Total diálisis normales y SD (Obl.): ...... ", b.t.normalesObl, p);
+    b.show(2, "Total diálisis extras   (Obligatorios): ... ", b.t.extrasObl, p);
     b.show(3, "Total Obligatorios: ....................... ", b.t.obligatorios, p);
-    b.show(4, "Total diálisis normales (Voluntarios): .... ", normal[1], p);
-    b.show(5, "Total diálisis extras   (Voluntarios): .... ", extras[1], p);
+    b.show(4, "Total diálisis normales (Voluntarios): .... ", b.t.normalesVol, p);
+    b.show(5, "Total diálisis extras   (Voluntarios): .... ", b.t.extrasVol, p);
     b.show(6, "Total Voluntarios: ........................ ", b.t.voluntarios, p);
     b.show(7, "Total Traslados Ptes. Obligatorios: ....... ", b.t.traslados, p);
     b.show(8, "Total Traslados Ptes. Voluntarios: ........ ", b.t.trasladosVol, p);
@@ -516,6 +518,21 @@ BodyPanel buildPanel(int billingType, long coverage, const std::vector<PanelLine
     }
     if (coverage == 5501 || coverage == 5502) mendoza(b, coverage, lines, unfavourableZone);
     return b.p;
+}
+
+void rewriteSides(BodyPanel& panel) {
+    Builder b;
+    b.p = panel;
+    const PanelTotals& t = b.t;
+    b.show(1, "Total diálisis normales y SD (Obligatorios): ", t.normalesObl, Pic::Plain);
+    b.show(2, "Total diálisis extras   (Obligatorios): ", t.extrasObl, Pic::Plain);
+    b.show(3, "Total Obligatorios ...................: ", t.obligatorios, Pic::Plain);
+    b.show(4, "Total diálisis normales (Voluntarios) : ", t.normalesVol, Pic::Plain);
+    b.show(5, "Total diálisis extras   (Voluntarios) : ", t.extrasVol, Pic::Plain);
+    b.show(6, "Total Voluntarios  ...................: ", t.voluntarios, Pic::Plain);
+    b.show(7, "Total Traslados Ptes. Obligatorios..: ", t.traslados, Pic::Plain);
+    b.show(8, "Total Traslados Ptes. Voluntarios..: ", t.trasladosVol, Pic::Plain);
+    panel = b.p;
 }
 
 std::vector<PanelLine> invoiceLines(long code) {

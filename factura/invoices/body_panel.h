@@ -31,6 +31,11 @@ struct PanelTotals {
     double ambulancia = 0;
     double nuevasAltas = 0;
     double trasladosNuevasAltas = 0;
+    // Coverage 43: normal and extra dialysis of each side, for the lines its acceptance rewrites.
+    double normalesObl = 0;
+    double extrasObl = 0;
+    double normalesVol = 0;
+    double extrasVol = 0;
 };
 
 inline constexpr int kPanelLines = 14;  // L1 to L10, then R1 to R4
@@ -50,6 +55,10 @@ struct BodyPanel {
 // `unfavourableZone`: the centre's zone flag that coverage 5501 reads.
 BodyPanel buildPanel(int billingType, long coverage, const std::vector<PanelLine>& lines,
                      bool unfavourableZone = false);
+
+// Lines L1 to L8 rewritten with the obligatory and voluntary totals, as the acceptance of
+// coverages 43 and 60 shows them.
+void rewriteSides(BodyPanel& panel);
 
 // The lines of invoice `code` from FacCue, in their key order.
 std::vector<PanelLine> invoiceLines(long code);

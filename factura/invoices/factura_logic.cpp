@@ -247,11 +247,17 @@ bool FacturaLogic::open(long today) {
         return false;
     }
     // With an accounting folder the fiscal year in force names its files; none ends here.
-    if (matriz::insurers::nameAccountingFiles(matriz::insurers::AllNames, today) != matriz::insurers::Naming::Done)
+    // A folder without the accounting system's files leaves billing working: a posting
+    // names them anew and says what is missing.
+    namespace mi = matriz::insurers;
+    if (mi::nameAccountingFiles(mi::AllNames, today, true) == mi::Naming::NoFiscalYear) {
+        rt::message(mi::kNoFiscalYear);
         return false;
+    }
+    today_ = today;
     postingShown_ = rights_(kPostingDoor, 0);
-    fiscalYear_ = rt::clip(GLO::PathSCont).empty() ? 0 : matriz::insurers::fiscalYearInForce(today, true);
-    accounting::namePostingFiles(fiscalYear_);
+    const long year = rt::clip(GLO::PathSCont).empty() ? 0 : mi::fiscalYearInForce(today, true);
+    accounting::namePostingFiles(std::max(year, 0L));
     openFiles();
     makeExpWeb(std::string(rt::clip(GLO::PathArchivos)));
 
@@ -283,7 +289,7 @@ bool FacturaLogic::open(long today) {
                                           case BAnular: ANULARBORRAR(rights_); break;
                                           case BContabilizar:
                                               if (postingShown_)
-                                                  accounting::CONTABILIZARFACTURA(*posting_, fiscalYear_, partWindow_);
+                                                  accounting::CONTABILIZARFACTURA(*posting_, today_, partWindow_);
                                               break;
                                           case BExportar: EXPORTAR(later_); break;
                                           case BInformeDialisis: INFORMEDIALISIS(dialysisPrint_); break;

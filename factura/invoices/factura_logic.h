@@ -131,7 +131,7 @@ private:
     bool webExport_ = false, dialysisReport_ = false, svi_ = false, postingShown_ = false;
     bool closing_ = false;
     Focus focus_ = Focus::None;
-    long fiscalYear_ = 0;  // in force when the window opened, with an accounting folder
+    long today_ = 0;  // the day the window opened on
     accounting::PostingWindows* posting_ = &accounting::postingDialogs();
     accounting::PartWindow partWindow_ = accounting::partWindow;
     DialysisPrint dialysisPrint_;

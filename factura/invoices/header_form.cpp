@@ -161,6 +161,7 @@ bool checks(FormLogic& form) {
     for (int n = 0; n < kVouchers; ++n) in.numbers.at(std::size_t(n)) = std::string(r.getString(numbers.at(std::size_t(n))));
     in.totals = st.panel.totals;
     const VoucherCheckResult result = checkVouchers(in, [&r] { return exProfe(r); });
+    if (result.sidesRewritten) rewriteSides(st.panel);
     if (result.refusal) {
         say(*result.refusal);
         if (result.refusal->focus != 0) form.setFocus(numbers.at(std::size_t(result.refusal->focus - 1)));

@@ -64,15 +64,18 @@ const char* const kDialysisIsTransport =
     "Diálisis";
 
 // Coverages 43, 60 (billing type 3) and 52, 54 (billing type 10): obligatory and voluntary
-// patients billed on separate vouchers.
+// patients billed on separate vouchers. `sidesRewritten`: told once number 2 has passed,
+// before the transport numbers are checked.
 std::optional<Refusal> twoSides(const Checks& c, const PanelTotals& t, bool ambulance,
-                                const std::function<bool()>& exProfe, bool& exProfeRefused) {
+                                const std::function<bool()>& exProfe, bool& exProfeRefused,
+                                bool* sidesRewritten = nullptr) {
     if (t.voluntarios != 0 && c.zero(2)) return titled(kVoluntaryMissing, 2);
     if (!c.zero(2) && c.equal(2, 1) && t.obligatorios != 0) return plain(kCannotBeEqual, 1);
     if (!c.zero(2) && exProfe && exProfe()) {
         exProfeRefused = true;
         return std::nullopt;
     }
+    if (sidesRewritten) *sidesRewritten = true;
     if (t.traslados > 0 && c.zero(3)) return titled(kTransportMissing, 3);
     if (t.trasladosVol > 0 && c.zero(4)) return titled(kTransportVolMissing, 4);
     if (ambulance && t.ambulancia > 0 && c.zero(5))
@@ -116,7 +119,7 @@ VoucherCheckResult checkVouchers(const VoucherCheckInput& in, const std::functio
     case 3:
         if (among(cov, {43, 60})) {
             done = true;
-            if (auto r = twoSides(c, t, false, exProfe, exProfeRefused)) return refuse(r);
+            if (auto r = twoSides(c, t, false, exProfe, exProfeRefused, &out.sidesRewritten)) return refuse(r);
         } else if (cov == 5003 && c.equal(3, 1)) {
             return refuse(plain("El Nro de factura por Dialisis |NO puede ser igual que el Nro. de factura |Por "
                                 "Traslados",

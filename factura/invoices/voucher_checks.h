@@ -29,6 +29,9 @@ struct VoucherCheckResult {
     std::optional<Refusal> refusal;
     // The insurer billing codes of the invoice's patients are cleared on saving.
     bool clearsCodes = false;
+    // Coverages 43 and 60: the panel shows its obligatory and voluntary totals from here
+    // on (`rewriteSides`), refused or not.
+    bool sidesRewritten = false;
 };
 
 // `exProfe`: the checks of number 2 against the other invoices (it shows its own

@@ -29,13 +29,13 @@ EmulationResult EMULAUNO(long invoiceCode, long period, int coverage, const Netw
     std::error_code gone;
     fs::remove(folder / kExchangeFileName, gone);
 
-    auto notWritten = [](double ops) {
-        rt::message("No se pudo guardar el Archivo de Emulación (DatFact.txt) en la carpeta de datos: otro puesto "
-                    "puede estar usándolo.|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO "
-                    "archivo de Pre-Emulación'");
+    ExchangeFile file(folder);
+    auto notWritten = [&file](double ops) {
+        rt::message("No se pudo guardar el Archivo de Emulación (DatFact.txt) en la carpeta de datos: " + file.cause() +
+                    ".|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO archivo de "
+                    "Pre-Emulación'");
         return EmulationResult{Emulated::NotWritten, ops};
     };
-    ExchangeFile file(folder);
     if (!file.opened()) return notWritten(0);
     // The invoice's own data are checked whether or not the installation names its network,
     // so that an invoice the file could never be made of does not stand unnoticed.

@@ -8,6 +8,10 @@ namespace factura::pami_file {
 
 namespace {
 int linesBeforeFault = 0;  // 0: no fault asked for
+
+constexpr const char* kNotCreated = "no se pudo crear el archivo";
+constexpr const char* kNotWritten = "falló la escritura en el disco";
+constexpr const char* kNotReplaced = "otro puesto puede estar usándolo";
 }  // namespace
 
 void ExchangeFile::failLine(int nth) { linesBeforeFault = nth; }
@@ -16,7 +20,12 @@ ExchangeFile::ExchangeFile(const std::filesystem::path& folder) : target_(folder
     file_ = std::make_unique<QSaveFile>(QString::fromStdString(target_.string()));
     // Never fall back to writing the target itself: a half file would stand under its name.
     file_->setDirectWriteFallback(false);
-    if (!file_->open(QIODevice::WriteOnly)) file_.reset();
+    if (!file_->open(QIODevice::WriteOnly)) {
+        file_.reset();
+        // A file already there that cannot be written over is one another station may hold.
+        std::error_code ec;
+        cause_ = std::filesystem::exists(target_, ec) ? kNotReplaced : kNotCreated;
+    }
 }
 
 ExchangeFile::~ExchangeFile() {
@@ -26,11 +35,12 @@ ExchangeFile::~ExchangeFile() {
 bool ExchangeFile::opened() const { return file_ != nullptr; }
 
 ExchangeFile::Added ExchangeFile::write(const std::string& text) {
-    if (linesBeforeFault > 0 && --linesBeforeFault == 0) return Added::Failed;
     if (!file_) return Added::Failed;
     const std::string bytes = latin1(text) + "\r\n";
-    if (file_->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    const bool faulted = linesBeforeFault > 0 && --linesBeforeFault == 0;
+    if (faulted || file_->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
         broken_ = true;
+        cause_ = kNotWritten;
         return Added::Failed;
     }
     return Added::Done;
@@ -51,6 +61,7 @@ ExchangeFile::Added ExchangeFile::line(const std::vector<std::string>& fields) {
 bool ExchangeFile::publish() {
     if (!file_ || broken_) return false;
     const bool done = file_->commit();
+    if (!done) cause_ = file_->error() == QFileDevice::RenameError ? kNotReplaced : kNotWritten;
     file_.reset();
     return done;
 }

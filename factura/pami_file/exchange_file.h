@@ -38,6 +38,9 @@ public:
     // (the folder is not writable, another station holds the old file).
     bool publish();
 
+    // Why the file is not in place, as the clerk is told it; empty while nothing failed.
+    const std::string& cause() const { return cause_; }
+
     // Tests: the nth line from now fails as a write that did not reach the disk.
     static void failLine(int nth);
 
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<QSaveFile> file_;
     int refusedField_ = 0;
     bool broken_ = false;
+    std::string cause_;
 };
 
 }  // namespace factura::pami_file

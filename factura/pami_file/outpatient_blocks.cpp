@@ -5,7 +5,6 @@
 #include "factura/pami_file/emulation.h"
 #include "factura/pami_file/exchange_values.h"
 #include "factura/pami_file/practice_codes.h"
-#include "matriz/patients/places.h"
 #include "records/pac_modul.h"
 #include "records/provlab.h"
 #include "runtime/errors.h"
@@ -312,8 +311,7 @@ std::optional<Emulation::LabReport> Emulation::readLabReport(const InvoiceLine& 
 
 std::string Emulation::missingReport(const InvoiceLine& line) const {
     return "Error al localizar informe INCENTIVOS correspondiente al presente periodo del Paciente: " +
-           clipped(line.name) + " por favor regístrelos, muchas gracias ... ABORTANDO" +
-           matriz::patients::kEnteredAtIncentives;
+           clipped(line.name) + " por favor regístrelos, muchas gracias ... ABORTANDO";
 }
 
 namespace {
@@ -352,8 +350,7 @@ void Emulation::closeModuleBlock(const InvoiceLine& line, const type7::Order& o,
                 switch (i.verdict) {
                 case LabVerdict::Line: practice(i.code, attentionDate_, "1", o.number, i.addFailure); break;
                 case LabVerdict::NotEntered:
-                    fail(i.notEnteredText + clipped(line.name) + "... Por favor regístrelo, muchas Gracias .... ABORTANDO" +
-                         matriz::patients::kEnteredAtIncentives);
+                    fail(i.notEnteredText + clipped(line.name) + "... Por favor regístrelo, muchas Gracias .... ABORTANDO");
                     break;
                 case LabVerdict::OutOfTable:
                     fail(std::string("El Resultado de ") + i.name + " del presente periodo del Paciente: " +

@@ -110,6 +110,19 @@ void InvoiceReport::close() {
     open_.release();
 }
 
+sh::ReportRunOptions billingRun() {
+    sh::ReportRunOptions o;
+    o.previewIcon = o.cancelIcon = rt::Icon::Question;
+    o.noticeIcon = rt::Icon::Exclamation;
+    return o;
+}
+
+sh::ReportRunOptions controlRun() {
+    sh::ReportRunOptions o;
+    o.previewIcon = rt::Icon::Question;
+    return o;
+}
+
 void runInvoiceReport(InvoiceReport& report, AskTexts ask, sh::ReportRunOptions options) {
     sh::LOADDISPLAYSTRINGS(ask.settings, "", ask.title, ask.question);
     try {

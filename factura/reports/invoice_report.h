@@ -117,8 +117,15 @@ private:
 // message; nothing is shown or printed.
 struct ReportStopped {};
 
+// The billing reports ask their questions with the question icon and tell an empty report
+// with the exclamation icon.
+sh::ReportRunOptions billingRun();
+// The control reports of the patient lists ask whether to preview with the question icon;
+// the rest as every report.
+sh::ReportRunOptions controlRun();
+
 // Runs the report: the preview question with `ask`, then the progress window and the
 // preview or the printing. Leaves the report's response in GlobalResponse.
-void runInvoiceReport(InvoiceReport& report, AskTexts ask = {}, sh::ReportRunOptions options = {});
+void runInvoiceReport(InvoiceReport& report, AskTexts ask = {}, sh::ReportRunOptions options = billingRun());
 
 }  // namespace factura::reports

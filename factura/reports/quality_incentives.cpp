@@ -192,7 +192,7 @@ void QualityIncentives::end() {
 
 void REPORTEINCENTIVOS(long period) {
     QualityIncentives report(period, rt::today(), rt::clock());
-    runInvoiceReport(report, {"Vista Previa", "Desea Pre-Visualizar el Reporte?", "CPCSRPTS.INI"});
+    runInvoiceReport(report, {"Vista Previa", "Desea Pre-Visualizar el Reporte?", "CPCSRPTS.INI"}, controlRun());
 }
 
 }  // namespace factura::reports

@@ -116,7 +116,8 @@ void TransportReport::printLine(const rt::Record& r) {
 
 void IMPREPORTETRASLADOS(const TransportArgs& args) {
     TransportReport report(args);
-    runInvoiceReport(report, {"Vista Previa", "Desea efecutar una vista previa del reporte ?", "CPCSRPTS.INI"});
+    runInvoiceReport(report, {"Vista Previa", "Desea efecutar una vista previa del reporte ?", "CPCSRPTS.INI"},
+                     controlRun());
 }
 
 }  // namespace factura::reports

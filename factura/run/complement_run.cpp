@@ -152,7 +152,9 @@ Outcome type4(const RunContext& run, int coverage, bool textIsOne) {
         if (*option == 0) {
             run.windows.WINFAMB(vars);
             if (vars.gloCobertura != 1) return Outcome::Billed;  // the fund was not confirmed
-            return engine(run, "COMPLEMENTOFONDOAMBULANCIA");
+            // The fund bills the count confirmed in WINFAMB, not the ticked patients.
+            return run.engines.run("COMPLEMENTOFONDOAMBULANCIA", vars, &run.windows) ? Outcome::Billed
+                                                                                    : Outcome::Stopped;
         }
         return engine(run, "COMPLEMENTOTIPO4");
     }

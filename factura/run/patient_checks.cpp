@@ -1,7 +1,6 @@
 #include "factura/run/patient_checks.h"
 
 #include "factura/run/first_dialysis.h"
-#include "matriz/patients/places.h"
 #include "records/fac_cue.h"
 #include "records/pac_lab.h"
 #include "records/pacientes.h"
@@ -67,9 +66,6 @@ const Analysis kAnalyses[] = {
 
 void say(const std::string& text) { rt::message(text); }
 
-// Where a missing report or result is entered.
-std::string labPlace() { return matriz::patients::enteredAtPatient(matriz::patients::kLabReportButton); }
-
 PatientCheck stop(const std::string& text) {
     say(text);
     return PatientCheck::Stop;
@@ -100,7 +96,7 @@ PatientCheck CONTROLDATOSPACIENTE(long period, const AskReportDate& cambiaFechas
     labs.rec().set(PAC1.NROAFILIADO, patient.getDecimal(PAC.NROAFILIADO));
     labs.rec().set(PAC1.LETRA, patient.getString(PAC.LETRA));
     labs.rec().set(PAC1.CODIGOCENTRO, patient.getLong(PAC.CODIGOCENTRO));
-    if (labs.get(PAC1.KeyAfiliadoMutual) != 0) return stop("No posee laboratorio del Paciente: " + who + labPlace());
+    if (labs.get(PAC1.KeyAfiliadoMutual) != 0) return stop("No posee laboratorio del Paciente: " + who);
 
     // A report of the billed month of another year is outdated too.
     const rt::YearMonthDay billed = rt::ymd(period);
@@ -116,7 +112,7 @@ PatientCheck CONTROLDATOSPACIENTE(long period, const AskReportDate& cambiaFechas
     auto& ranges = rt::fileOf(RAN);
     for (const Analysis& a : kAnalyses) {
         const rt::Decimal value = labs.rec().getDecimal(PAC1.*a.value);
-        if (a.missing && value == rt::Decimal()) return stop(a.missing + who + a.missingClosing + labPlace());
+        if (a.missing && value == rt::Decimal()) return stop(a.missing + who + a.missingClosing);
         ranges.rec().clear();
         ranges.rec().set(RAN.CODIGO, a.code);
         if (const int rc = ranges.get(RAN.KeyCodigo); rc != 0) {

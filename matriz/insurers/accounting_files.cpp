@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "matriz/insurers/accounting_standin.h"
 #include "records/accounting.h"
 #include "records/globals.h"
 #include "runtime/errors.h"
@@ -22,20 +23,22 @@ bool inAccountingSystem() { return !rt::clip(GLO::PathSCont).empty(); }
 
 void missing(const std::string& name) { rt::message(std::string(kMissingAccountingFile) + name); }
 
-// Opens one file read only when its counter is 0; false (after the message) when it is
-// missing from the accounting system.
+// Opens one file when its counter is 0, read only but in the stand-in, whose lists write
+// what the pickers read; false (after the message) when it is missing from the accounting
+// system.
 bool openReadOnly(rt::DataFile& f, const std::string& name, bool quiet) {
     if (f.used > 0) return true;
     if (!f.isOpen()) f.setName(name);
-    int rc = f.open(rt::ReadOnlyDenyNone);
+    const int mode = inStandIn() ? rt::ReadWriteDenyNone : rt::ReadOnlyDenyNone;
+    int rc = f.open(mode);
     if (rc == rt::FileAlreadyOpen) return true;
     if ((rc == rt::FileNotFound) && !inAccountingSystem()) {
         // Not configured: the data folder's own empty copy stands in.
-        if (f.create() == 0) rc = f.open(rt::ReadOnlyDenyNone);
+        if (f.create() == 0) rc = f.open(mode);
     }
     if (rc == rt::FileLocked) {
         (void)f.send("Recover=10");  // a wait option: always accepted
-        rc = f.open(rt::ReadOnlyDenyNone);
+        rc = f.open(mode);
     }
     if (rc != 0) {
         if (!quiet) missing(name);
@@ -69,6 +72,8 @@ long fiscalYearInForce(long today, bool quiet) {
             year = static_cast<long>(r.getReal(EJE1.NroEjercicio));
     }
     if (--f.used == 0) (void)f.close();  // open: close cannot fail
+    // The stand-in never leaves billing without a fiscal year.
+    if (year == 0) year = addStandInYear(today);
     return year;
 }
 

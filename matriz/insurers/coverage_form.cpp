@@ -329,7 +329,7 @@ std::vector<FormField> fields() {
     for (int n = 1; n <= 15; ++n) v.push_back(ruleLine(Target::RuleLine, n, kConcepts));
     for (int n = 1; n <= 8; ++n) v.push_back(ruleLine(Target::RuleLineCont, n, kConceptsCont));
 
-    // The coverage's own accounting parameters: on a tab the form never shows.
+    // The coverage's own accounting parameters, which the postings by parts read.
     // Its names are looked up in the accounting files the coverage list holds open.
     FormField thirdParty = entry("Tercero (Contable):", M.TERCERO, "@n_10b", kAccounting);
     thirdParty.lookup = thirdPartyLookup();
@@ -371,7 +371,7 @@ const FormDecl& updateMutuales() {
         f.fields = fields();
         f.tabs = {Tab{kGeneral}, Tab{kBilling}, tabShownBy(kConcepts, Target::ConceptsTab),
                   tabShownBy(kConceptsCont, Target::ConceptsContTab),
-                  Tab{kAccounting, [](const FormLogic&) { return false; }}};
+                  Tab{kAccounting}};
         f.firstField = 1;
         f.numbering = Numbering{MUT.KeyCodigoMutual, MUT.CODIGO, lowestNewCoverageCode};
         f.uniqueKeys = {MUT.KeyCodigoMutual};

@@ -5,6 +5,7 @@
 #include "companions/global/logon.h"
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/accounting_parameters.h"
+#include "matriz/insurers/accounting_standin.h"
 #include "matriz/insurers/billing_notes.h"
 #include "matriz/insurers/coverage_rules.h"
 #include "matriz/insurers/pickers.h"
@@ -48,8 +49,15 @@ void accountingOf(BrowseLogic& list) {
     const auto& MUT = rec::Mutuales();
     const rt::Record& r = list.file().rec();
     if (r.getLong(MUT.CODIGO) == 0) return;
-    // Without the accounting files only this button is refused, with the reason.
+    // Without the accounting files only this button is refused, with the reason; a folder
+    // without the accounting system is offered the stand-in, with which the button goes on.
     const auto* accounting = list.held<AccountingSession>();
+    if (accounting && !accounting->ready() && accountingKind() == AccountingKind::None) {
+        if (!offerStandIn(rt::today())) return;
+        list.keep(nullptr);  // the files named for the folder as it was go first
+        list.keep(openAccountingSession(rt::today()));
+        accounting = list.held<AccountingSession>();
+    }
     if (accounting && !accounting->ready()) {
         accounting->explain();
         return;

@@ -1,6 +1,7 @@
 #include "matriz/insurers/pickers.h"
 
 #include "matriz/insurers/accounting_files.h"
+#include "matriz/insurers/accounting_lists.h"
 #include "records/accounting.h"
 #include "records/departamentos.h"
 #include "records/globals.h"
@@ -113,41 +114,26 @@ Lookup accountLookup() {
     return Lookup{&Pla, Pla.KEYCODIGOCTA, Pla.CUENTA, Pla.DESCRIPCION, SELECTCTA};
 }
 
-namespace {
-
-// A picker of the accounting system: names its file, opens it read only (a file missing
-// from the accounting system is a message and no list), then lists it.
-void runAccountingPicker(const BrowseDecl& decl, unsigned names, AccountingName file) {
-    const long request = GlobalRequest;
-    GlobalRequest = 0;
-    GlobalResponse = 0;
-    if (nameAccountingFiles(names, rt::today()) != Naming::Done) return;
-    AccountingFiles files;
-    if (!files.take(file)) return;
-    GlobalRequest = request;
-    runBrowse(decl);
-}
-
-}  // namespace
-
 }  // namespace insurers
 
 void SELECTALIASMUTUALES() { sh::browse::runBrowse(insurers::selectAliasMutuales()); }
 void SELECTDEPARTAMENTOS() { sh::browse::runBrowse(insurers::selectDepartamentos()); }
 
+// A picker names its file, opens it (a file missing from the accounting system is a
+// message and no list), then lists it; in the stand-in its list also adds.
 void SELECTTERCEROS() {
-    insurers::runAccountingPicker(insurers::selectTerceros(), insurers::TercerosName, insurers::TercerosName);
+    insurers::runAccountingList(insurers::TercerosName, insurers::TercerosName, rt::today());
 }
 
 void SELECTCTA() {
     const unsigned names = GLO::PathSCont.find_first_not_of(' ') == std::string::npos
                                ? insurers::PlanCtaName
                                : insurers::PlanCtaName | insurers::EjercisName;
-    insurers::runAccountingPicker(insurers::selectCta(), names, insurers::PlanCtaName);
+    insurers::runAccountingList(insurers::PlanCtaName, names, rt::today());
 }
 
 void SELECTCOMPROBANTES() {
-    insurers::runAccountingPicker(insurers::selectComprobantes(), insurers::CompteName, insurers::CompteName);
+    insurers::runAccountingList(insurers::CompteName, insurers::CompteName, rt::today());
 }
 
 }  // namespace matriz

@@ -63,6 +63,8 @@ void BrowseLogic::open() {
     guard([&] {
         if (decl_.offers)
             for (int i = 0; i < 3; ++i) offered_[i] = decl_.offers(i + 1);
+        if (decl_.shows)
+            for (int i = 0; i < 3; ++i) showsButton_[i] = decl_.shows(i + 1);
         if (decl_.onOpen) decl_.onOpen(*this);
     });
 }
@@ -73,9 +75,9 @@ const std::string& BrowseLogic::locatorText() const { return locators_.at(std::m
 
 bool BrowseLogic::visible(Button b) const {
     switch (b) {
-    case Button::Insert:
-    case Button::Change: return decl_.shape == Shape::Abm;
-    case Button::Delete: return decl_.shape == Shape::Abm && decl_.hasDeleteButton;
+    case Button::Insert: return decl_.shape == Shape::Abm && showsButton_[0];
+    case Button::Change: return decl_.shape == Shape::Abm && showsButton_[1];
+    case Button::Delete: return decl_.shape == Shape::Abm && decl_.hasDeleteButton && showsButton_[2];
     case Button::Select:
         return request_ == glo::SelectRecord && (decl_.shape == Shape::Select || decl_.hasSelectButton);
     case Button::Exit: return true;
@@ -85,9 +87,10 @@ bool BrowseLogic::visible(Button b) const {
 
 bool BrowseLogic::enabled(Button b) const {
     switch (b) {
-    case Button::Insert: return decl_.shape == Shape::Abm && offered_[0];
-    case Button::Change: return decl_.shape == Shape::Abm && !rows_.empty() && offered_[1];
-    case Button::Delete: return decl_.shape == Shape::Abm && !rows_.empty() && offered_[2];
+    // A hidden button is refused from its keys and popup item too.
+    case Button::Insert: return visible(b) && offered_[0];
+    case Button::Change: return visible(b) && !rows_.empty() && offered_[1];
+    case Button::Delete: return visible(b) && !rows_.empty() && offered_[2];
     case Button::Select: return visible(Button::Select);
     case Button::Exit: return true;
     }
@@ -104,6 +107,10 @@ void BrowseLogic::initialize() {
 void BrowseLogic::windowOpened() {
     guard([&] {
         if (!initialized_) initialize();
+        if (decl_.onShown && !shown_) {
+            shown_ = true;
+            decl_.onShown(*this);
+        }
     });
 }
 

@@ -174,6 +174,7 @@ private:
     bool closing_ = false;
     int focusButton_ = -1;
     bool offered_[3] = {true, true, true};  // insert, change, delete
+    bool showsButton_[3] = {true, true, true};
 
     std::vector<Row> rows_;
     int current_ = 0;
@@ -186,6 +187,7 @@ private:
     int rowsLeft_ = 0;  // rows the last read could not find: it ran into an end
 
     bool initialized_ = false;
+    bool shown_ = false;  // onShown has run
     bool forced_ = false;
     bool filterDirty_ = false;
     bool addRows_ = true;

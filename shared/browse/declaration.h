@@ -147,6 +147,8 @@ struct BrowseDecl {
     // Asked once as the window opens, with 1, 2 and 3: false disables "&Agregar",
     // "&Cambiar" or "&Borrar" for the window's life, with its keys and popup item.
     std::function<bool(long request)> offers{};
+    // Asked likewise: false hides the button for the window's life, with its keys.
+    std::function<bool(long request)> shows{};
     std::vector<ExtraButton> extraButtons{};
     std::vector<CheckBox> checkBoxes{};
     std::vector<OptionBox> optionBoxes{};
@@ -171,6 +173,8 @@ struct BrowseDecl {
     // Hooks.
     // The window's own start-up steps, after the files are open.
     std::function<void(BrowseLogic&)> onOpen{};
+    // Its steps once it is first shown: a form it calls then opens over it.
+    std::function<void(BrowseLogic&)> onShown{};
     // A double click of the window's own, in place of the form or the pick: runs with the
     // highlighted record re-read into the file's record buffer; an empty list ignores it.
     std::function<void(BrowseLogic&)> doubleClick{};

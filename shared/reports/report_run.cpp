@@ -16,8 +16,8 @@ ReportRun::ReportRun(ReportSource& source, rt::report::BandLayout& layout, Repor
       options_(options),
       batch_(std::max(options.batch, 1)) {}
 
-int ReportRun::ask(const std::string& title, const std::string& text, int buttons, int defaultButton) {
-    return messages_.message(text, title, options_.questionIcon, buttons, defaultButton);
+int ReportRun::ask(rt::Icon icon, const std::string& title, const std::string& text, int buttons, int defaultButton) {
+    return messages_.message(text, title, icon, buttons, defaultButton);
 }
 
 void ReportRun::notice(const std::string& title, const std::string& text) {
@@ -28,7 +28,7 @@ bool ReportRun::start() {
     std::error_code ec;
     startFolder_ = std::filesystem::current_path(ec);
     const int answer = options_.preview ? (*options_.preview ? rt::ButtonYes : rt::ButtonNo)
-                                        : ask(texts_.AskPrvwDialogTitle, texts_.AskPrvwDialogText,
+                                        : ask(options_.previewIcon, texts_.AskPrvwDialogTitle, texts_.AskPrvwDialogText,
                                               rt::ButtonYes | rt::ButtonNo | rt::ButtonCancel, rt::ButtonYes);
     if (answer != rt::ButtonYes && answer != rt::ButtonNo) {
         ended_ = finished_ = true;
@@ -79,12 +79,12 @@ void ReportRun::tick() {
 
 void ReportRun::cancel() {
     if (!started_ || ended_) return;
-    if (ask(texts_.CancelAreYouSureTitle, texts_.CancelAreYouSureText, rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) !=
+    if (ask(options_.cancelIcon, texts_.CancelAreYouSureTitle, texts_.CancelAreYouSureText, rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) !=
         rt::ButtonYes)
         return;
     batch_ = 1;
     if (previewing_ && layout_.pagesStarted() > 0) {
-        const int answer = ask(texts_.CancelPrvwPartialTitle, texts_.CancelPrvwPartialText,
+        const int answer = ask(options_.cancelIcon, texts_.CancelPrvwPartialTitle, texts_.CancelPrvwPartialText,
                                rt::ButtonYes | rt::ButtonNo | rt::ButtonIgnore, rt::ButtonNo);
         if (answer == rt::ButtonIgnore) return;
         if (answer == rt::ButtonYes) {

@@ -56,8 +56,9 @@ public:
 
 struct ReportRunOptions {
     int batch = 25;  // records per timer tick
-    rt::Icon questionIcon = rt::Icon::Exclamation;
-    rt::Icon noticeIcon = rt::Icon::Information;
+    rt::Icon previewIcon = rt::Icon::Exclamation;  // the preview question
+    rt::Icon cancelIcon = rt::Icon::Exclamation;   // the cancel and partial-preview questions
+    rt::Icon noticeIcon = rt::Icon::Information;   // nothing to preview or to print
     bool percentLine = true;  // the line under the bar; some reports hide it
     // Set when the caller already chose whether to preview: the question is not asked.
     std::optional<bool> preview{};
@@ -98,7 +99,7 @@ public:
     int finish();
 
 private:
-    int ask(const std::string& title, const std::string& text, int buttons, int defaultButton);
+    int ask(rt::Icon icon, const std::string& title, const std::string& text, int buttons, int defaultButton);
     void notice(const std::string& title, const std::string& text);
     void endReading(bool completed);
     void countRead();

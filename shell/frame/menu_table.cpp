@@ -120,6 +120,12 @@ std::vector<MenuEntry> mainMenu(const std::string& clinicalHistoryName) {
         // The PAMI exchange file declares the installation's network: entered here, not in tarvio.ini.
         .start("6.15 Red de Diálisis PAMI", "REDPAMI")
         .close()
+        // Where the centre runs no accounting system, the least one of this system's own.
+        .open("7. Sistema Contable", kPlain)
+        .start("7.1 Terceros", "ABMTERCEROS")
+        .start("7.2 Plan de Cuentas", "ABMPLANCTA")
+        .start("7.3 Comprobantes", "ABMCOMPROBANTES")
+        .close()
         .start("Tips Facturación Pami", "TIPSFACTURACIONPAMI")
         .close();
 

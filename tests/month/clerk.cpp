@@ -108,61 +108,6 @@ ClerksMonth::ClerksMonth() {
     EXPECT_EQ(glo::currentUserNumber(), 1);
 }
 
-void ClerksMonth::accountingSystem() {
-    GLO::PathSCont = accounting.path().string();
-    fs::create_directories(accounting.path() / "Grales" / "Principa" / "2024");
-    namespace mi = matriz::insurers;
-    const auto write = [&](const rt::FileDef& def, const std::string& name,
-                           const std::function<void(rt::Record&)>& fill) {
-        rt::DataFile& f = station.file(def);
-        f.setName(name);
-        if (f.open() != 0) {
-            ASSERT_EQ(f.create(), 0) << name;
-            ASSERT_EQ(f.open(), 0) << name;
-        }
-        if (fill) {
-            f.rec().clear();
-            fill(f.rec());
-            EXPECT_EQ(f.add(), 0) << name;
-        }
-        (void)f.close();
-    };
-    const long today = rt::date(2024, 4, 2);
-    (void)mi::nameAccountingFiles(mi::EjercisName, today, true);
-    const auto& EJE = rec::Ejercicios();
-    write(EJE, GLO::Ejercis, [&](rt::Record& r) {
-        r.set(EJE.NroEjercicio, 2024.0);
-        r.set(EJE.FechaDesde, rt::date(2024, 1, 1));
-        r.set(EJE.FechaHasta, rt::date(2024, 12, 31));
-        r.set(EJE.VigenteHasta, rt::date(2024, 12, 31));
-    });
-    ASSERT_EQ(mi::nameAccountingFiles(mi::AllNames, today, true), mi::Naming::Done);
-    const auto& TER = rec::Terceros();
-    write(TER, GLO::Terceros, [&](rt::Record& r) {
-        r.set(TER.CODIGO, 700.0);
-        r.set(TER.DESCRIP, "OBRA SOCIAL DEL SUR");
-        r.set(TER.CNT_CLASE, "VE");
-    });
-    const auto& COM = rec::Comprobantes();
-    write(COM, GLO::Compte, [&](rt::Record& r) {
-        r.set(COM.CODIGO, "FCA");
-        r.set(COM.DESCRIP, "FACTURA A");
-    });
-    const auto& PLA = rec::PlanCta();
-    for (auto [account, name] :
-         {std::pair{411010001L, "VENTAS DE PRESTACIONES"}, std::pair{112010005L, "DEUDORES POR VENTAS"}})
-        write(PLA, GLO::PlanCta, [&](rt::Record& r) {
-            r.set(PLA.CUENTA, account);
-            r.set(PLA.DESCRIPCION, name);
-            r.set(PLA.IMPUTABLE, 1);
-        });
-    factura::accounting::namePostingFiles(2024);
-    const std::pair<const rt::FileDef*, const std::string*> empty[] = {
-        {&rec::Numera(), &GLO::Numera}, {&rec::Ventas(), &GLO::Ventas}, {&rec::VenCta(), &GLO::VenCta},
-        {&rec::MovCab(), &GLO::MovCab}, {&rec::MovCue(), &GLO::MovCue}, {&rec::AliasCompras(), &GLO::Compras}};
-    for (const auto& [def, name] : empty) write(*def, *name, {});
-}
-
 ClerksMonth::~ClerksMonth() {
     rt::ini::setInstallationSettings("tarvio.ini");
     GLO::Cuenta = 0;

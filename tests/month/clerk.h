@@ -116,11 +116,6 @@ protected:
     std::string messages();         // every message shown, one a line
     std::string lastMessage();
 
-    // The separate accounting system the postings write into, as its own program keeps it
-    // (no window of this system writes there): the 2024 fiscal year, a third party, the
-    // voucher type "FCA" and two postable accounts.
-    void accountingSystem();
-
     testing_support::Station station;
     testing_support::TempFolder program;
     testing_support::TempFolder accounting;

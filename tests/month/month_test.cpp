@@ -2,9 +2,11 @@
 // clerk would use. A modules coverage (type 3): the centre, the coverage and its module
 // price, the patient with his billing data and session sheet, the month's session days,
 // the original run from the billing window, the voucher number in the header form, the
-// invoice report, a late patient's complement, the export, the posting with the right a
-// new folder gives its administrator, and an annulment. A capita coverage (type 1), which
-// bills a patient only with his laboratory report of the month; and PAMI (type 7), with
+// invoice report, a late patient's complement, the export, the posting whole with the
+// right a new folder gives its administrator (into the least accounting system the billing
+// window offers in an empty accounting folder, filled through its lists), and an
+// annulment. A capita coverage (type 1), which bills a patient only with his laboratory
+// report of the month and is posted by parts; and PAMI (type 7), with
 // the patient's transport, his authorisation order and incentive report, and the data the
 // exchange file declares. Amounts are worked by hand.
 #include <gtest/gtest.h>
@@ -14,7 +16,11 @@
 #include <string>
 
 #include "clerk.h"
+#include "factura/accounting/part_posting.h"
+#include "factura/accounting/part_window.h"
+#include "factura/accounting/posting_files.h"
 #include "factura/accounting/posting_windows.h"
+#include "factura/admin/parameters.h"
 #include "factura/exports/export_windows.h"
 #include "factura/invoices/factura_logic.h"
 #include "factura/invoices/header_form.h"
@@ -25,6 +31,8 @@
 #include "factura/reports/billing_reports.h"
 #include "factura/reports/choice_report.h"
 #include "matriz/centres/centres.h"
+#include "matriz/insurers/accounting_files.h"
+#include "matriz/insurers/accounting_lists.h"
 #include "matriz/insurers/accounting_parameters.h"
 #include "matriz/insurers/coverages.h"
 #include "matriz/masters/ugl.h"
@@ -40,6 +48,7 @@
 #include "matriz/sessions/sheet_procedures.h"
 #include "matriz/sessions/sheet_refresh.h"
 #include "matriz/sessions/sheets.h"
+#include "records/accounting.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -51,6 +60,7 @@
 #include "records/pac_modul.h"
 #include "records/pac_sesiones.h"
 #include "records/pacientes.h"
+#include "records/parametros.h"
 #include "records/pract_indicadas_op.h"
 #include "records/provlab.h"
 #include "records/ugl.h"
@@ -161,24 +171,6 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
     ms::sheetProcedures() = kept;
     EXPECT_EQ(notices, (std::vector<std::string>{"ELIMINANDO", "GENERANDO", "FINALIZANDO"}));
 
-    // The coverage's "Parámetros Contables Deudores" at the centre, over the accounting
-    // system's third party, voucher type and accounts (the list opens the form for the
-    // coverage and centre).
-    accountingSystem();
-    const auto& M = rec::MutCtble();
-    ASSERT_EQ(insert(matriz::insurers::upMutParCtbles(),
-                     [&](Form& f) {
-                         f.record().set(M.CODIGO, coverage);
-                         f.record().set(M.CENTRO, kCentre);
-                         f.record().set(M.NOMBRE, "OBRA SOCIAL DEL SUR");
-                         type(f, M.TERCERO, "700");
-                         type(f, M.COMPROBANTE, "FCA");
-                         f.radioClicked(f.index(M.AFECTACION), 0);  // "Neto Gravado"
-                         type(f, M.CTAGRAVADO, "4.1.10.10.001");
-                         type(f, M.CTATOTAL, "1.1.20.10.005");
-                     }),
-              "");
-
     // Facturación / Facturación: the original run of the month.
     BillingWindow window(*this, kToday);
     EXPECT_TRUE(window.logic().postingShown()) << "the administrator of a new folder holds the posting door";
@@ -255,7 +247,7 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
     EXPECT_TRUE(
         std::filesystem::exists(factura::exports::diskArchivePath(factura::exports::argsFromHighlightedHeader())));
 
-    // "  Contabilizar" the original whole: one sale of its total, the invoice marked posted.
+    // "  Contabilizar" before any accounting folder is named: the window asks for one.
     struct : factura::accounting::PostingWindows {
         std::vector<std::string> shown;
         void WINCONCEPTOFACTURA(const std::string& proposed) override {
@@ -268,11 +260,74 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
     window.logic().setPostingWindows(posting);
     window.logic().refresh();
     window.highlight(original);
+    window.logic().press(fi::BContabilizar);
+    EXPECT_EQ(lastMessage(), factura::accounting::kNoAccountingFolder);
+
+    // "6.6 Parámetros": the accounting folder, an empty one; the open billing window posts
+    // with it from then on, and offers this system's least accounting system there.
+    ASSERT_EQ(insert(factura::admin::parameterForm(),
+                     [&](Form& f) { type(f, rec::Parametros().PATHCONTABLE, accounting.path().string()); }),
+              "");
+    window.highlight(original);
+    station.messages().answer(rt::ButtonYes);
+    window.logic().press(fi::BContabilizar);
+    EXPECT_EQ(lastMessage().rfind("Sistema contable mínimo creado en:|" + accounting.path().string(), 0), 0u)
+        << messages();
+    EXPECT_EQ(postedMark(original), 0);
+
+    // "Generales / 7. Sistema Contable": a third party (numbered 1), the voucher type and the
+    // two accounts, each list with its file open as the menu opens it.
+    namespace mi = matriz::insurers;
+    ASSERT_EQ(mi::nameAccountingFiles(mi::AllNames, kToday), mi::Naming::Done);
+    mi::AccountingFiles lists;
+    for (mi::AccountingName n : {mi::TercerosName, mi::CompteName, mi::PlanCtaName}) ASSERT_TRUE(lists.take(n));
+    const auto& TER = rec::Terceros();
+    ASSERT_EQ(insert(mi::updateTerceros(),
+                     [&](Form& f) {
+                         type(f, TER.DESCRIP, "OBRA SOCIAL DEL SUR");
+                         type(f, TER.CNT_SIGLA, "VE");
+                     }),
+              "");
+    const auto& COM = rec::Comprobantes();
+    ASSERT_EQ(insert(mi::updateComprobantes(),
+                     [&](Form& f) {
+                         type(f, COM.CODIGO, "FCA");
+                         type(f, COM.DESCRIP, "FACTURA A");
+                     }),
+              "");
+    const auto& PLA = rec::PlanCta();
+    for (auto [account, name] :
+         {std::pair{"4.1.10.10.001", "VENTAS DE PRESTACIONES"}, std::pair{"1.1.20.10.005", "DEUDORES POR VENTAS"}})
+        ASSERT_EQ(insert(mi::updatePlanCta(),
+                         [&](Form& f) {
+                             type(f, PLA.CUENTA, account);
+                             type(f, PLA.DESCRIPCION, name);
+                         }),
+                  "");
+
+    // The coverage's "Parámetros Contables Deudores" at the centre (the list opens the form
+    // for the coverage and centre), and its own block, which the postings by parts read.
+    const auto& M = rec::MutCtble();
+    ASSERT_EQ(insert(matriz::insurers::upMutParCtbles(),
+                     [&](Form& f) {
+                         f.record().set(M.CODIGO, coverage);
+                         f.record().set(M.CENTRO, kCentre);
+                         f.record().set(M.NOMBRE, "OBRA SOCIAL DEL SUR");
+                         type(f, M.TERCERO, "1");
+                         type(f, M.COMPROBANTE, "FCA");
+                         f.radioClicked(f.index(M.AFECTACION), 0);  // "Neto Gravado"
+                         type(f, M.CTAGRAVADO, "4.1.10.10.001");
+                         type(f, M.CTATOTAL, "1.1.20.10.005");
+                     }),
+              "");
+
+    // "  Contabilizar" the original whole: one sale of its total, the invoice marked posted.
+    window.highlight(original);
     station.messages().answer(rt::ButtonAbort);  // "FACTURA COMPLETA"
     station.messages().answer(rt::ButtonYes);
     window.logic().press(fi::BContabilizar);
     EXPECT_EQ(posting.shown.back(), "FACTURA CONTABILIZADA") << messages();
-    EXPECT_EQ(sales(), (std::vector<std::string>{"700|18006.00"}));
+    EXPECT_EQ(sales(), (std::vector<std::string>{"1|18006.00"}));
     EXPECT_EQ(postedMark(original), 1);
 
     // "Anular/Borrar" on the complement: annulled, its lines gone, its number kept.
@@ -301,14 +356,11 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
               "");
     ASSERT_EQ(capita, 2);
     ASSERT_EQ(admit({capita, "201", "CASTRO, CARLA", "13", "05/02/2024", "ALTA-201"}), "");
-    // Without the report the run stops, names what is missing and where it is entered,
-    // and leaves no invoice.
+    // Without the report the run stops, names what is missing and leaves no invoice.
     {
         BillingWindow refused(*this, kToday);
         refused.run(fi::BGenera, capita, kPeriod, "A - Presentación Original");
-        EXPECT_EQ(lastMessage().rfind("No posee laboratorio del Paciente: CASTRO, CARLA|Nro.Afiliado: 201", 0), 0u)
-            << lastMessage();
-        EXPECT_NE(lastMessage().find(mp::kLabReportButton), std::string::npos) << lastMessage();
+        EXPECT_EQ(lastMessage(), "No posee laboratorio del Paciente: CASTRO, CARLA|Nro.Afiliado: 201");
         EXPECT_EQ(headers().size(), 2u);
     }
     // The patient list's "Laboratorio": the month's report, every result within its range.
@@ -340,6 +392,34 @@ TEST_F(ClerksMonth, ThreeCoveragesBilledFromTheWindows) {
                          type(f, F.NROCOMPROBANTE, "303");
                      }),
               "");
+
+    // Posted by parts: the coverage's own accounting block on its form's accounting tab,
+    // then "POR PARTES" and, in WINRESTO, separate sales: its module line is one sale.
+    ASSERT_EQ(change(matriz::insurers::updateMutuales(), MUT, MUT.KeyCodigoMutual, {{MUT.CODIGO, capita}},
+                     [&](Form& f) {
+                         type(f, MUT.TERCERO, "1");
+                         type(f, MUT.TIPOCOMPROBANTE, "FCA");
+                         f.radioClicked(f.index(MUT.AFECTACION), 0);  // "Neto Grabado"
+                         type(f, MUT.CUENTANETOGRAVADO, "4.1.10.10.001");
+                         type(f, MUT.CUENTATOTAL, "1.1.20.10.005");
+                     }),
+              "");
+    std::vector<factura::accounting::Family> partWindows;
+    second.logic().setPostingWindows(posting);
+    second.logic().setPartWindow([&](factura::accounting::Family family, long code, short of) {
+        partWindows.push_back(family);
+        // The window's "Aceptar" with "Contabilizar Diálisis y Traslados en Facturas Separadas."
+        EXPECT_TRUE(factura::accounting::acceptChoice(family, code, of, 1, 2024, posting));
+    });
+    second.logic().refresh();
+    second.highlight(invoices[2].code);
+    station.messages().answer(rt::ButtonRetry);  // "POR PARTES"
+    second.logic().press(fi::BContabilizar);
+    EXPECT_EQ(partWindows, std::vector<factura::accounting::Family>{factura::accounting::Family::Resto});
+    EXPECT_EQ(lastMessage(), factura::accounting::kPartsDone) << messages();
+    EXPECT_EQ(posting.shown.back(), "Módulos");
+    EXPECT_EQ(sales(), (std::vector<std::string>{"1|18006.00", "1|5000.00"}));
+    EXPECT_EQ(postedMark(invoices[2].code), 1);
 
     // PAMI (type 7) under the chamber's code 27: its module amount, a patient with his
     // transport kind and distance, his authorisation order for a common module and the

@@ -5,8 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryFile>
+#include <QPushButton>
 #include <QSize>
+#include <QTemporaryFile>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -45,6 +46,27 @@ void whenOpen(std::function<void(W&)> act, const QString& caption = {}) {
         QTimer::singleShot(5, *poll);
     };
     QTimer::singleShot(0, *poll);
+}
+
+// Acts on the modal window once it is up, from inside its event loop.
+inline void whenModal(std::function<void(QWidget&)> act) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            act(*w);
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Clicks the window's button captioned `caption` (a test failure when there is none).
+inline void press(QWidget& w, const QString& caption) {
+    for (auto* b : w.findChildren<QPushButton*>())
+        if (b->text() == caption) return b->click();
+    ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
 // The application for a whole test program: gtest_main owns main(), so it lives in a global

@@ -1,6 +1,7 @@
 #pragma once
-// A workstation for tests: a temporary data folder with its storage made current, the
-// scripted message service recording every message, and halts thrown as rt::HaltCalled.
+// A workstation for tests: a temporary data folder with its storage made current (and its
+// INI files' folder, as the program's current folder is), the scripted message service
+// recording every message, and halts thrown as rt::HaltCalled.
 #include <memory>
 
 #include "runtime/messages/scripted_messages.h"
@@ -27,6 +28,7 @@ private:
     std::unique_ptr<rt::Storage> storage_;
     rt::ScriptedMessages messages_;
     rt::MessageService* previous_ = nullptr;
+    std::filesystem::path previousWindows_;
 };
 
 }  // namespace testing_support

@@ -120,7 +120,7 @@ void SviReport::printLine(const rt::Record& r) {
 
 void IMPINFSVI(int preview) {
     SviReport report(rt::today(), rt::clock());
-    sh::ReportRunOptions options;
+    sh::ReportRunOptions options = reports::billingRun();
     options.preview = preview != 0;
     reports::runInvoiceReport(report, {"Vista Previa", "Desea Pre-Visualizar el Reporte?", "CPCSRPTS.INI"}, options);
 }

@@ -212,7 +212,9 @@ void SaltaLines::haemodialysis(const SessionRules& rules) {
                     ", mientras que sobre el paciente: " + name() + " se han especificado: " + std::to_string(s) +
                     "|EL PROCESO ABORTARÁ");
         }
-        if (amount != rt::Decimal() || rules.writeZero) f_.writeLine(amount, kLineFailed);
+        // A line of refused sessions bills nobody: it does not count its patient.
+        if (amount != rt::Decimal() || rules.writeZero)
+            f_.writeLine(amount, kLineFailed, aboveRange ? LineOf::Fund : LineOf::Patient);
     }
     if (marked(PAC3.COVID)) covidLine(rules.covidKind, kLineFailed);
     // A month whose sessions are not billed still counts its patient, unless its sessions

@@ -129,11 +129,13 @@ void Type2Run::dischargedLines() {
         } else if (l.getLong(FAC1.TIPODIALISIS) == 5) {
             itemLines(true, true);
         } else {
-            // The session line is written, with amount 0 too.
+            // The session line is written, with amount 0 too; its failed add skips the
+            // extras, which an earlier stop mark does not.
             l.set(FAC1.OTRONUMAUX2, 1);
+            const int written = f_.linesWritten();
             write(l.getDecimal(FAC1.IMPORTE), "Error al intentar actualizar Factura Cuerpo...");
             l.set(FAC1.IMPORTE, 0);
-            dischargedExtras();
+            if (f_.linesWritten() > written) dischargedExtras();
         }
     } else if (kind == 2 && !hdf) {
         transitLine();

@@ -6,7 +6,6 @@
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/types/type7/type7_run.h"
-#include "matriz/patients/places.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
@@ -27,9 +26,6 @@ const rec::PacientesFile& PAC = rec::Pacientes();
 rt::Record& line() { return rt::fileOf(FAC1).rec(); }
 
 long firstOfMonth(long d) { return d == 0 ? 0 : rt::date(rt::yearOf(d), rt::monthOf(d), 1); }
-
-// The last dialysis is entered with the discharge.
-std::string lastDialysisPlace() { return matriz::patients::enteredAtPatient(matriz::patients::kDischargesButton); }
 
 }  // namespace
 
@@ -76,7 +72,7 @@ void Type7Run::dischargedPatient() {
     if (moduleKind(Copy::Original)) {
         if (coverage() == 27 && l.getLong(FAC1.AUX8) == 0)
             fail("No ha ingresado la fecha de la ÚLTIMA DIÁLISIS del paciente:  " + name() +
-                 " .. de baja.. EL PROCESO ABORTARÁ" + lastDialysisPlace());
+                 " .. de baja.. EL PROCESO ABORTARÁ");
         if (wholeMonth) {
             putModuleLine(dischargedWholeMonth(moduleInput(), summary_, prices()));
         } else {
@@ -114,7 +110,7 @@ void Type7Run::dischargedComplementPatient() {
     if (period() <= d.month && moduleKind(Copy::Complement)) {
         if (coverage() == 27 && l.getLong(FAC1.AUX8) == 0)
             fail("No ha ingresado la fecha de la ÚLTIMA DIÁLISIS del paciente:  " + name() +
-                 " .. de baja.. EL PROCESO ABORTARÁ" + lastDialysisPlace());
+                 " .. de baja.. EL PROCESO ABORTARÁ");
         putModuleLine(complementDischarged(moduleInput(), summary_, prices(), period() == d.month, askWholeModule(),
                                            [this](long dates) { return askAcuteDates(dates); }));
         addLine("Error al intentar actualizar Factura Cuerpo...");

@@ -182,10 +182,7 @@ ModuleKind TIPOMODULOOP(const std::vector<Order>& orders, const PatientOrders& p
         }
     }
     if (k.withoutNumber && !stopped) {
-        rt::message("El paciente: " + clipped(p.name) +
-                    "|posee problemas en la configuración de la OP.. "
-                    "|Dirijase a:  Pacientes/Altas,Bajas y Modificaciones/Configuración OP del Paciente, muchas "
-                    "gracias .. EL PROCESO ABORTARÁ");
+        rt::message("El paciente: " + clipped(p.name) + kOrderProblem);
     }
     if (k.withoutNumber) stopped = true;
     switch (retained) {

@@ -50,6 +50,12 @@ struct ModuleKind {
 ModuleKind TIPOMODULOOP(const std::vector<Order>& orders, const PatientOrders& p, bool otherKindOrder,
                         bool& stopped, Copy copy);
 
+// After "El paciente: " and the name: an order without number stops the whole run, though
+// the text speaks of leaving the patient out.
+inline constexpr const char* kOrderProblem =
+    "|NO SE INCLUIRÁ EN LA FACTURACIÓN, posee problemas en la configuración de la OP.. |Dirijase a:  "
+    "Pacientes/Altas,Bajas y Modificaciones/Configuración OP del Paciente, muchas gracias .. ABORTANDO ";
+
 // "EL PROCESO ABORTARÁ", the plain message after a refusing answer.
 inline constexpr const char* kProcessAborts = "EL PROCESO ABORTARÁ";
 

@@ -6,7 +6,6 @@
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/types/type7/type7_run.h"
-#include "matriz/patients/places.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pacientes.h"
@@ -70,8 +69,7 @@ void Type7Run::transportLines() {
             if (type == 0 && l.getLong(FAC1.TIPODIALISIS) == 2 && (coverage() == 27 || coverage() == 2728)) {
                 rt::message("NO HA ESPECIFICADO EL TIPO DE TRASLADO,|Por favor, dirijase AL MÓDULO ESPECIAL DE "
                             "FACTURACIÓN |DEL PACIENTE: " +
-                            patientName + "|y actualice dicho dato, MUCHAS GRACIAS" +
-                            matriz::patients::transportKindsLine());
+                            patientName + "|y actualice dicho dato, MUCHAS GRACIAS");
                 stop();
             }
             const rt::Decimal distance = module().getDecimal(PAC3.DISTANCIA);

@@ -11,7 +11,7 @@
 #include "factura/run/patient_rules.h"
 #include "factura/run/patient_scan.h"
 #include "factura/types/type7/op_check.h"
-#include "matriz/patients/places.h"
+#include "factura/types/type7/order_checks.h"
 #include "records/fac_cue.h"
 #include "records/mutuales.h"
 #include "records/pac_modul.h"
@@ -104,8 +104,7 @@ private:
 
     std::string missingModule() const {
         return "NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: " + fullName() +
-               "|POR FAVOR INCORPORELO..|EL PROCESO ABORTARÁ" +
-               matriz::patients::enteredAtPatient(matriz::patients::kBillingDataButton);
+               "|POR FAVOR INCORPORELO..|EL PROCESO ABORTARÁ";
     }
 
     void sameSessions() {
@@ -152,8 +151,7 @@ private:
         }
         line().set(FAC1.OTROTEXTO1, "");
         if (readModule() && module().getLong(PAC3.TIPOTRASLADO) == 0 && line().getLong(FAC1.TIPODIALISIS) == 2) {
-            rt::message(kTransportKindMissing + lineName() + "|y actualice dicho dato, MUCHAS GRACIAS" +
-                        matriz::patients::transportKindsLine());
+            rt::message(kTransportKindMissing + lineName() + "|y actualice dicho dato, MUCHAS GRACIAS");
             frame_->ABORTATRANSACCION();
         }
         CONTROLOPPACIENTE();
@@ -215,9 +213,7 @@ private:
             rt::message("El Paciente: " + lineName() +
                         " POSEE LA OP VENCIDA, ELIMINE LA MISMA E INGRESE LA NUEVA OP PARA FACTURAR ...");
         if (v.problem)
-            decline("El paciente: " + lineName() +
-                    "|NO SE INCLUIRÁ EN LA FACTURACIÓN, posee problemas en la configuración de la OP.. |Dirijase a:  "
-                    "Pacientes/Altas,Bajas y Modificaciones/Configuración OP del Paciente, muchas gracias .. ABORTANDO ");
+            decline("El paciente: " + lineName() + kOrderProblem);
         return v;
     }
 

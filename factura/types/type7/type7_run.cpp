@@ -3,7 +3,6 @@
 #include "factura/run/driver_steps.h"
 #include "factura/run/run_frame.h"
 #include "factura/run/patient_rules.h"
-#include "matriz/patients/places.h"
 #include "records/centros.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -172,8 +171,7 @@ bool Type7Run::readModule(bool discharged) {
     }
     if (l.getLong(FAC1.TIPODIALISIS) != 1)
         fail("NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: " + name() +
-             "|POR FAVOR INCORPORELO..|EL PROCESO ABORTARÁ" +
-             matriz::patients::enteredAtPatient(matriz::patients::kBillingDataButton));
+             "|POR FAVOR INCORPORELO..|EL PROCESO ABORTARÁ");
     return false;
 }
 
@@ -192,7 +190,7 @@ void Type7Run::checkIncentives() {
     rt::clearError();
     if (!found)
         fail("Error al localizar informe INCENTIVOS correspondiente al presente periodo del Paciente: " + name() +
-             " por favor regístrelos, muchas gracias ... ABORTANDO" + matriz::patients::kEnteredAtIncentives);
+             " por favor regístrelos, muchas gracias ... ABORTANDO");
 }
 
 void Type7Run::checkInterruption() {

@@ -28,19 +28,8 @@ namespace {
 
 using namespace factura::accounting;
 
-// Acts on the modal window once it is up, from inside its event loop.
-void whenModal(std::function<void(QWidget&)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
-            act(*w);
-            *poll = nullptr;
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
+using testing_support::press;
+using testing_support::whenModal;
 
 // A look at the window, when asked for (TARVIO_SCREENSHOT_DIR).
 void save(QWidget& w, const char* name) {
@@ -50,12 +39,6 @@ void save(QWidget& w, const char* name) {
     shown.start();
     while (shown.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
     w.grab().save(QString::fromStdString((std::filesystem::path(dir) / name).string()));
-}
-
-void press(QWidget& w, const QString& caption) {
-    for (auto* b : w.findChildren<QPushButton*>())
-        if (b->text() == caption) return b->click();
-    ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
 TEST(ConceptWindow, ShowsTheProposalCutTo30AndAnswersWithTheEntry) {

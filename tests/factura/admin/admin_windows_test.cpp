@@ -50,8 +50,10 @@ TEST(Parameters, TheExampleNumberAndTheAccountingFolder) {
     EXPECT_EQ(exampleNumber("3"), "0003-00000000");
     EXPECT_EQ(exampleNumber(" "), "0000-00000000");
     EXPECT_EQ(exampleNumber("0"), "0000-00000000");
-    EXPECT_EQ(accountingFolder("c:\\Contable\\Datos\\empresa.tps"), "C:\\CONTABLE\\DATOS");
-    EXPECT_EQ(accountingFolder("empresa.tps"), "EMPRESA.TPS");
+    // The chosen file's folder as it is spelled: on this disk "/Datos" is not "/DATOS".
+    EXPECT_EQ(accountingFolder("c:\\Contable\\Datos\\empresa.tps"), "c:\\Contable\\Datos");
+    EXPECT_EQ(accountingFolder("/home/centro/Contable/tarvio.contable"), "/home/centro/Contable");
+    EXPECT_EQ(accountingFolder("empresa.tps"), "empresa.tps");
 }
 
 TEST_F(AdminWindows, TheCentresRowIsAddedOnceAndTheExitBackupRulesItsPeriodicity) {
@@ -71,7 +73,7 @@ TEST_F(AdminWindows, TheCentresRowIsAddedOnceAndTheExitBackupRulesItsPeriodicity
         f.record().set(PAR.PATHCONTABLE, "C:\\NUEVO");
         f.accept();
         EXPECT_EQ(f.response(), glo::RequestCompleted);
-        EXPECT_EQ(GLO::PathSCont, "C:\\ANTES") << "the folder is taken once the form has returned";
+        EXPECT_EQ(GLO::PathSCont, "C:\\NUEVO") << "the folder is the system's from Aceptar on";
     }
     // Numerador's backup-control row holds today.
     rt::FileCursor n(file(rec::Numerador()));

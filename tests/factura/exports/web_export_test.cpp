@@ -52,13 +52,16 @@ protected:
     }
 
     // Both accounts on the one local server.
+    // `passwordB`: account B's, when it differs.
     void settings(const std::string& password = kPassword, const std::string& tls = "none",
-                  const fs::path& ca = {}) {
+                  const fs::path& ca = {}, const std::string& passwordB = {}) {
         std::string text;
         for (const char* section : {"asociaciones_a", "asociaciones_b"}) {
+            const bool b = std::string(section) == "asociaciones_b";
+            const std::string& own = b && !passwordB.empty() ? passwordB : password;
             text += std::string("[") + section + "]\n";
             text += "ftp_url=ftp://127.0.0.1:" + std::to_string(ftp->port()) + "\n";
-            text += "ftp_user=" + kUser + "\nftp_password=" + password + "\nftp_tls=" + tls + "\n";
+            text += "ftp_user=" + kUser + "\nftp_password=" + own + "\nftp_tls=" + tls + "\n";
             text += "web_url=http://127.0.0.1:" + std::to_string(http->port()) + "\n";
             if (!ca.empty()) text += "ca_file=" + ca.string() + "\n";
         }
@@ -95,6 +98,41 @@ TEST_F(WebExport, APublishedArchiveMarksTheInvoice) {
                           "SE HA PUBLICADO CORRECTAMENTE EL ARCHIVO DE FACTURACIÓN", "PROCESOS FINALIZADOS .."})
         EXPECT_TRUE(notices.has(n)) << n;
     EXPECT_FALSE(folder.stagingLeft());
+}
+
+// The acute and consultation archives go up through account A, and only a published one
+// marks its invoice.
+TEST_F(WebExport, AnAcuteOrConsultationArchiveIsPublishedThroughAccountA) {
+    ASSERT_TRUE(start(web));
+    const struct {
+        bool consultations;
+        const char* passwordA;
+        const char* passwordB;
+        bool published;
+    } cases[] = {
+        {false, "otra-clave", kPassword.c_str(), false},
+        {false, kPassword.c_str(), "otra-clave", true},
+        {true, "otra-clave", kPassword.c_str(), false},
+        {true, kPassword.c_str(), "otra-clave", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.consultations ? "consultations" : "acute") + (c.published ? "" : ", refused"));
+        const int presentation = c.consultations ? 91 : 90;
+        ExportFolder f(presentation, 7304);
+        settings(c.passwordA, "none", {}, c.passwordB);
+        const ex::ExportArgs a{export_testing::may2023(), presentation, 7304, export_testing::kInvoice};
+        const std::string name = ex::acuteArchiveName(7304, export_testing::kCentre, a.period, c.consultations);
+        Notices n;
+        EXPECT_EQ(ex::runAcuteWebExport(a, c.consultations, n), c.published);
+        EXPECT_EQ(fs::exists(web / "asociaciones/ASOMZA" / name), c.published);
+        if (c.published) {
+            EXPECT_EQ(readFile(web / "asociaciones/ASOMZA" / name), readFile(f.folder() / "EXPWEB" / name));
+        }
+        EXPECT_EQ(f.enviado(), c.published ? 2 : 1);
+        for (const auto& m : f.station().messages().shown())
+            EXPECT_EQ(m.text.find(kPassword), std::string::npos) << m.text;
+        EXPECT_FALSE(f.stagingLeft());
+    }
 }
 
 // Each way the archive does not arrive: no mark, a message, no password in it.

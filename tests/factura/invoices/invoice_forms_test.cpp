@@ -159,6 +159,73 @@ TEST_F(InvoiceForms, RefusalsLeaveTheFormOpenWithTheirMessage) {
     EXPECT_TRUE(f->wantsClose()) << last();
 }
 
+// Coverage 43: once number 2 has passed, the panel shows the totals of each side, also when
+// a transport number refuses the acceptance after it.
+TEST_F(InvoiceForms, TheAcceptanceOf43ShowsTheTotalsOfEachSide) {
+    coverage(43, "IOSFA - EX PROFE", 3);
+    ASSERT_EQ(header(4301, 12, 43, 200, "000100004301"), 0);
+    set(4301, [](rt::Record& r) { r.set(rec::FactCab().TIPOCOMPROBANTE, 1); });
+    struct Row {
+        double amount;
+        int kind;  // 1 obligatory, 2 voluntary
+        const char* code;
+    };
+    for (const Row& r : {Row{100, 1, "270102"}, Row{30, 1, "2701021"}, Row{50, 2, "270102"}, Row{20, 1, "270315"}}) {
+        ASSERT_EQ(line(4301, r.amount), 0);
+        file(L).rec().set(L.FACTURA, r.kind);
+        file(L).rec().set(L.CLAVE, r.code);
+        ASSERT_EQ(file(L).put(), 0);
+    }
+    const std::vector<std::string> opened = {
+        "Total diálisis normales y SD (Obl.): ......           100,00",
+        "Total diálisis extras   (Obligatorios): ...            30,00",
+        "Total Obligatorios: .......................           130,00",
+        "Total diálisis normales (Voluntarios): ....            50,00",
+        "Total diálisis extras   (Voluntarios): ....                 ",
+        "Total Voluntarios: ........................            50,00",
+        "Total Traslados Ptes. Obligatorios: .......            20,00",
+        "Total Traslados Ptes. Voluntarios: ........                 ",
+    };
+    const std::vector<std::string> sides = {
+        "Total diálisis normales y SD (Obligatorios): 100", "Total diálisis extras   (Obligatorios): 30",
+        "Total Obligatorios ...................: 130",       "Total diálisis normales (Voluntarios) : 50",
+        "Total diálisis extras   (Voluntarios) : 0",         "Total Voluntarios  ...................: 50",
+        "Total Traslados Ptes. Obligatorios..: 20",          "Total Traslados Ptes. Voluntarios..: 0",
+    };
+    struct Case {
+        const char* what;
+        const char* second;
+        std::string message;
+        const std::vector<std::string>& panel;
+    };
+    const Case cases[] = {
+        {"number 2 missing", "",
+         "La factura contiene registros de Pacientes|Voluntarios y NO ha cargado el Nro. de|Factura "
+         "correspondiente....",
+         opened},
+        {"number 3 missing", "2",
+         "La factura contiene registros de |Traslados de Ptes.Obligatorios y NO ha |ingresado el Nro. de Factura "
+         "correspondiente....",
+         sides},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = form(4301);
+        const int first = f->index(F.NROCOMPAMBULANCIA) + 1;
+        f->record().set(F.NROCOMPROBANTE, "1");
+        f->record().set(F.NROCOMPVOLUNTARIOS, c.second);
+        f->accept();
+        EXPECT_FALSE(f->wantsClose());
+        EXPECT_EQ(last(), c.message);
+        std::vector<std::string> shown;
+        for (int i = 0; i < 8; ++i) shown.push_back(f->shownText(first + i));
+        EXPECT_EQ(shown, c.panel);
+        EXPECT_EQ(f->shownText(first + 8), "Total diálisis agudas (Obligatorios): .....                 ")
+            << "the lines after the eighth stay";
+        f->cancel();
+    }
+}
+
 TEST_F(InvoiceForms, AnAnnulledInvoiceKeepsItsDateNumberAndType) {
     set(1202, [](rt::Record& r) { r.set(rec::FactCab().ESTADO, 2); });
     auto f = form(1202);

@@ -153,6 +153,31 @@ TEST(VoucherChecks, AnotherInvoiceHoldingNumberTwoRefusesAfterItsOwnMessages) {
     EXPECT_FALSE(r.refusal);
 }
 
+// Coverages 43 and 60 show each side's totals once number 2 has passed, refused after it
+// or not; 52 and 54 check alike but keep their panel.
+TEST(VoucherChecks, OnlyTheSidesOf43And60AreShownOnceNumberTwoPassed) {
+    const struct {
+        const char* what;
+        int type;
+        long coverage;
+        std::array<std::string, 5> numbers;
+        PanelTotals totals;
+        bool exProfeRefuses;
+        bool shown;
+    } cases[] = {
+        {"43 refused on number 2", 3, 43, {"1", "", "", "", ""}, sides(0, 50), false, false},
+        {"43 refused on number 3", 3, 43, {"1", "2", "", "", ""}, sides(10, 50, 7), false, true},
+        {"43 number 2 of another invoice", 3, 43, {"1", "2", "", "", ""}, sides(10, 50), true, false},
+        {"60 accepted", 3, 60, {"1", "", "", "", ""}, PanelTotals{}, false, true},
+        {"54 refused on number 3", 10, 54, {"1", "2", "", "", ""}, sides(10, 50, 7), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoucherCheckInput in{c.type, c.coverage, c.numbers, c.totals};
+        EXPECT_EQ(checkVouchers(in, [&] { return c.exProfeRefuses; }).sidesRewritten, c.shown);
+    }
+}
+
 TEST(BodyPanel, LinesAreSummedAndShownAsTheCoverageSplitsThem) {
     // Billing type 1: a kind-7 line is transport and asks for number 3.
     auto p = buildPanel(1, 10, {{100.5, 0}, {20, 7}});

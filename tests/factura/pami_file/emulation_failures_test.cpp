@@ -34,8 +34,6 @@ constexpr long long kPerez = 15002345678901;
 
 const std::string kToCentre = "...Por favor completelo accediendo a: Archivos/Centros, muchas gracias";
 const std::string kToCentreForm = ", para ello, Dirijase a: Archivos\\Centros, y complete el dato requerido, muchas gracias";
-// Where the incentive reports are entered.
-const std::string kIncentivesPlace = "|Se ingresa en: Facturación / 3. Integración de Datos - Incentivos de Calidad";
 
 // One fresh folder per case.
 class Folder : public PamiFolder {
@@ -132,6 +130,14 @@ TEST(EmulationFailures, EachProblemIsNamedInTheOrderOfTheFileAndNoFileIsLeft) {
          [](Folder& f) { f.centre([](rt::Record& r) { r.set(CEN.NOMBREPAMI, "CDS SUR €"); }); },
          {"El dato 7 de la línea CABECERA contiene un punto y coma, un salto de línea o un carácter que el Archivo de "
           "Emulación no admite ... por favor corrijalo ...muchas gracias"}},
+        {"no incentive report of the period",
+         [](Folder& f) {
+             f.patient(kPerez, "PEREZ, JUAN");
+             f.line(kPerez, "PEREZ, JUAN");
+             f.order(kPerez, {1001, {PRA.MODULOTIPO1}});
+         },
+         {"Error al localizar informe INCENTIVOS correspondiente al presente periodo del Paciente: PEREZ, JUAN por "
+          "favor regístrelos, muchas gracias ... ABORTANDO"}},
         {"a laboratory result outside the table",
          [](Folder& f) {
              f.patient(kPerez, "PEREZ, JUAN");
@@ -152,9 +158,9 @@ TEST(EmulationFailures, EachProblemIsNamedInTheOrderOfTheFileAndNoFileIsLeft) {
              });
          },
          {"No ha ingresado el Resultado de la HEMOGLOBINA del presente periodo del Paciente: PEREZ, JUAN... Por "
-          "favor regístrelo, muchas Gracias .... ABORTANDO" + kIncentivesPlace,
+          "favor regístrelo, muchas Gracias .... ABORTANDO",
           "No ha ingresado el Resultado de HIV del presente periodo del Paciente: PEREZ, JUAN... Por favor regístrelo, "
-          "muchas Gracias .... ABORTANDO" + kIncentivesPlace}},
+          "muchas Gracias .... ABORTANDO"}},
         {"an attention date of the billed month a year before",
          [](Folder& f) {
              f.soundPatient([](rt::Record& r) { r.set(PAC.TIPOPACIENTE, 3); });

@@ -200,6 +200,11 @@ TEST_F(PreEmulation, AFailedLineWriteKeepsTheInvoice) {
     const Lines t = texts();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0], "Error al agregar dato en CABECERAS - PROFESIONAL de Archivo de Emulación ... abortando");
+    // The disk failed, not another station.
+    EXPECT_EQ(t[1],
+              "No se pudo guardar el Archivo de Emulación (DatFact.txt) en la carpeta de datos: falló la escritura en "
+              "el disco.|La factura se conserva: genere el archivo nuevamente con 'Generar SOLO archivo de "
+              "Pre-Emulación'");
 }
 
 TEST_F(PreEmulation, AFailedDeleteRollsTheRemovalBack) {

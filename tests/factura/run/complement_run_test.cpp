@@ -327,12 +327,18 @@ TEST_F(ComplementRun, TheTransportComplementOfPamiWorksOnTheInvoiceItBuilt) {
     EXPECT_EQ(texts().back(), "No se ha selecionado opción alguna ...");
 }
 
+// The fund bills the count confirmed in WINFAMB, whether or not anybody was ticked.
 TEST_F(ComplementRun, AConfirmedAmbulanceFundIsBilledAsTheFund) {
     coverage(5702, 4);
     vars.coverage = 5702;
     windows.fundConfirmed = 1;
-    station.messages().answer(16);
-    EXPECT_EQ(run(), ended({"WINFAMB", "COMPLEMENTOFONDOAMBULANCIA"}));
+    for (bool ticks : {false, true}) {
+        SCOPED_TRACE(ticks ? "ticked" : "nobody ticked");
+        windows.ticksAPatient = ticks;
+        vars.pres = 3;
+        station.messages().answer(16);
+        EXPECT_EQ(run(), ended({"WINFAMB", "COMPLEMENTOFONDOAMBULANCIA"}));
+    }
 }
 
 }  // namespace

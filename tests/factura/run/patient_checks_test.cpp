@@ -24,7 +24,6 @@ const long kPeriod = rt::date(2024, 11, 1);
 const std::string kWho = "GARCIA, ANA|Nro.Afiliado: 1234";
 const std::string kAborts = "|EL PROCESO DE FACTURACIÓN ABORTARÁ";
 // Where a missing report or result is entered.
-const std::string kLabPlace = "|Se ingresa en: Pacientes / 1. Altas / Bajas y Modificaciones, botón \"Laboratorio\"";
 
 rt::Decimal dec(const char* text) { return rt::Decimal::parse(text).value(); }
 
@@ -136,7 +135,7 @@ TEST_F(PatientChecks, StopsAndWarnings) {
         {"no report",
          [](PatientChecks& t) { ASSERT_EQ(t.file(t.PAC1).empty(), 0); },
          PatientCheck::Stop,
-         {"No posee laboratorio del Paciente: " + kWho + kLabPlace}},
+         {"No posee laboratorio del Paciente: " + kWho}},
         {"creatinine missing, before its range is read",
          [&](PatientChecks& t) {
              value(&rec::PacLabFile::CREATININA, "0")(t);
@@ -144,7 +143,7 @@ TEST_F(PatientChecks, StopsAndWarnings) {
          },
          PatientCheck::Stop,
          {"NO ha ingresado el resultado de la |Creatinina del Paciente: " + kWho +
-          "|EL PROCESO DE FACTURACIÓN ABORTARÁ..." + kLabPlace}},
+          "|EL PROCESO DE FACTURACIÓN ABORTARÁ..."}},
         {"on both bounds",
          [&](PatientChecks& t) {
              t.report(rt::date(2024, 11, 10), [](rt::Record& r) {
@@ -242,7 +241,7 @@ TEST_F(PatientChecks, ACorrectedReportGoesOnToItsResults) {
     station.messages().answer(rt::ButtonRetry);
     EXPECT_EQ(check(), PatientCheck::Stop);
     EXPECT_EQ(station.messages().last().text,
-              "No ha ingresado el resultado de la Kalemia del Paciente: " + kWho + kAborts + kLabPlace);
+              "No ha ingresado el resultado de la Kalemia del Paciente: " + kWho + kAborts);
 }
 
 TEST_F(PatientChecks, AFailedDateRewriteStopsTheRun) {

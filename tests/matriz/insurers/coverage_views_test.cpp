@@ -75,7 +75,8 @@ TEST_F(CoverageViews, TheCoverageFormShowsItsTabsAsTheCoverageAsks) {
         EXPECT_EQ(tabs->tabText(0), "  Datos Generales");
         EXPECT_TRUE(tabs->isTabVisible(2));  // PAMI's rule texts
         EXPECT_TRUE(tabs->isTabVisible(3));
-        EXPECT_FALSE(tabs->isTabVisible(4));  // never shown
+        EXPECT_TRUE(tabs->isTabVisible(4));  // its own accounting block, which the postings by parts read
+        EXPECT_EQ(tabs->tabText(4), "Parámetros de Exportación al Sistema Contable");
         w.close();
     });
 }

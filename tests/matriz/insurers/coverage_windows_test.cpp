@@ -223,7 +223,7 @@ TEST_F(Coverages, ThePromptsFollowANewBillingTypeAtOnce) {
         EXPECT_TRUE(f.fieldVisible(extra));
         EXPECT_EQ(f.decl().fields[extra].textIf(f), "Importe Módulo Paciente Vulnerable:");
         EXPECT_TRUE(f.tabVisible(2));   // "  Conceptos" with PAMI's rule texts
-        EXPECT_FALSE(f.tabVisible(4));  // the accounting tab is never shown
+        EXPECT_TRUE(f.tabVisible(4));   // the coverage's own accounting block, read by the postings by parts
         s.cancel();
     });
     b->press(Button::Change);

@@ -73,7 +73,7 @@ ReportDefinition numbered() {
 class ReportRunTest : public ::testing::Test {
 protected:
     // A fresh run; each case of a table starts from here.
-    void make(long count, long base) {
+    void make(long count, long base, sh::ReportRunOptions options = {}) {
         source = Source{};
         output = Output{};
         view = View{};
@@ -84,7 +84,7 @@ protected:
         source.layout = &*layout;
         sh::DisplayStrings texts =
             sh::loadDisplayStrings("NOSUCH.INI", "", "Vista Previa", "Desea una vista previa del reporte ?");
-        run.emplace(source, *layout, output, messages, texts);
+        run.emplace(source, *layout, output, messages, texts, options);
         run->setView(&view);
     }
     // Answers the preview question and opens the window.
@@ -177,6 +177,8 @@ TEST_F(ReportRunTest, CancelMidRunOffersThePartialPreview) {
 
     ASSERT_EQ(messages.shown().size(), 3u);
     EXPECT_EQ(shown(1).title, "Question");
+    EXPECT_EQ(shown(1).icon, rt::Icon::Exclamation);
+    EXPECT_EQ(shown(2).icon, rt::Icon::Exclamation);
     EXPECT_EQ(shown(1).text, "Are you sure you want to CANCEL this Report?");
     EXPECT_EQ(shown(1).buttons, rt::ButtonYes | rt::ButtonNo);
     EXPECT_EQ(shown(1).defaultButton, rt::ButtonNo);
@@ -246,6 +248,30 @@ TEST_F(ReportRunTest, NoRecordsGiveTheNothingNotice) {
         EXPECT_TRUE(output.prints.empty());
         EXPECT_EQ(source.events, (std::vector<std::string>{"open", "QUICKSCAN=on", "QUICKSCAN=off", "close"}));
     }
+}
+
+// Each report family gives the icons of its preview question, of its cancel questions and
+// of its notice apart.
+TEST_F(ReportRunTest, EachMessageTakesTheIconTheReportGivesIt) {
+    sh::ReportRunOptions options;
+    options.previewIcon = rt::Icon::Question;
+    options.cancelIcon = rt::Icon::None;
+    options.noticeIcon = rt::Icon::Exclamation;
+    make(100, 100, options);
+    begin(rt::ButtonYes);
+    run->tick();
+    messages.answer(rt::ButtonYes);  // sure
+    messages.answer(rt::ButtonNo);   // no partial preview: the notice
+    run->cancel();
+    run->finish();
+    std::vector<std::pair<std::string, rt::Icon>> shownIcons;
+    for (const auto& m : messages.shown()) shownIcons.emplace_back(m.text, m.icon);
+    EXPECT_EQ(shownIcons, (std::vector<std::pair<std::string, rt::Icon>>{
+                              {"Desea una vista previa del reporte ?", rt::Icon::Question},
+                              {"Are you sure you want to CANCEL this Report?", rt::Icon::None},
+                              {"Report Cancellation Requested!||Preview Report generated so far?", rt::Icon::None},
+                              {"Nothing to Preview.", rt::Icon::Exclamation},
+                          }));
 }
 
 TEST_F(ReportRunTest, PrintingDirectly) {

@@ -123,50 +123,61 @@ TEST_F(AprossCapita, APresentationBeyondTheByteIsRefused) {
     EXPECT_EQ(snapshot(), before);
 }
 
-class AprossComplements : public AprossFolder {};
+// Coverage 52: four patients, three of them ticked for the complement of May.
+class AprossComplements : public AprossFolder {
+public:
+    void SetUp() override {
+        period = rt::date(2024, 5, 1);
+        aprossCoverage(52);
+        price(52, "B", "250", 270120, "100");
+        price(52, "Z", "0", 0);
+        const auto extra = [this](rt::Record& m) {
+            m.set(PAC3.PRACTICAEXTRA, 1);
+            m.set(PAC3.PERIODOEXTRA, rt::Decimal(period));
+            m.set(PAC3.SESIONESEXTRA, rt::Decimal(2));
+            m.set(PAC3.IMPORTESESION.at(1), rt::Decimal(50));
+            m.set(PAC3.IMPORTESESION.at(2), rt::Decimal(50));
+        };
+        // SESIÓN on 15 sessions, capped at 13: 13 x 250 = 3250; 13 transports x 100 = 1300 on
+        // a line that keeps its 15 sessions.
+        patient(52, 101, "ALVAREZ, ANA", [](rt::Record& p, rt::Record& m) {
+            p.set(PAC.SESIONES, 15);
+            m.set(PAC3.MODULO, "B");
+        });
+        // Left in May without billing it: asked, then neither module nor transport line; the
+        // extra practice of 50 + 50 still.
+        patient(52, 102, "BENITEZ, BRUNO", [&](rt::Record& p, rt::Record& m) {
+            p.set(PAC.ESTADO, 2);
+            m.set(PAC3.MODULO, "B");
+            extra(m);
+        });
+        discharge(52, 102, rt::date(2024, 5, 10), 0);
+        // Not ticked.
+        patient(52, 103, "CASTRO, CARLA", [](rt::Record&, rt::Record& m) { m.set(PAC3.MODULO, "B"); });
+        // No transport amount: the transport complement leaves his extra practice out.
+        patient(52, 104, "DIAZ, DIEGO", [&](rt::Record& p, rt::Record& m) {
+            p.set(PAC.TIPODIALISIS, 1);
+            p.set(PAC.SESIONES, 1);
+            m.set(PAC3.MODULO, "Z");
+            extra(m);
+        });
+        for (long a : {101, 102, 104}) tick(52, a, period);
+        station.messages().answer(rt::ButtonRetry);  // ALVAREZ: SESIÓN
+        station.messages().answer(rt::ButtonAbort);  // BENITEZ: MODULO
+    }
+};
 
 TEST_F(AprossComplements, TheTickedPatientsOfFiftyTwoWithTheComplementsOwnRules) {
-    period = rt::date(2024, 5, 1);
-    aprossCoverage(52);
-    price(52, "B", "250", 270120, "100");
-    price(52, "Z", "0", 0);
-    const auto extra = [this](rt::Record& m) {
-        m.set(PAC3.PRACTICAEXTRA, 1);
-        m.set(PAC3.PERIODOEXTRA, rt::Decimal(period));
-        m.set(PAC3.SESIONESEXTRA, rt::Decimal(2));
-        m.set(PAC3.IMPORTESESION.at(1), rt::Decimal(50));
-        m.set(PAC3.IMPORTESESION.at(2), rt::Decimal(50));
-    };
-    // SESIÓN on 15 sessions, capped at 13: 13 x 250 = 3250; 13 transports x 100 = 1300 on
-    // a line that keeps its 15 sessions.
-    patient(52, 101, "ALVAREZ, ANA", [](rt::Record& p, rt::Record& m) {
-        p.set(PAC.SESIONES, 15);
-        m.set(PAC3.MODULO, "B");
-    });
-    // Left in May without billing it: asked, then neither module nor transport line; the
-    // extra practice of 50 + 50 still.
-    patient(52, 102, "BENITEZ, BRUNO", [&](rt::Record& p, rt::Record& m) {
-        p.set(PAC.ESTADO, 2);
-        m.set(PAC3.MODULO, "B");
-        extra(m);
-    });
-    discharge(52, 102, rt::date(2024, 5, 10), 0);
-    // Not ticked.
-    patient(52, 103, "CASTRO, CARLA", [](rt::Record&, rt::Record& m) { m.set(PAC3.MODULO, "B"); });
-    // No transport amount: the transport complement leaves his extra practice out.
-    patient(52, 104, "DIAZ, DIEGO", [&](rt::Record& p, rt::Record& m) {
-        p.set(PAC.TIPODIALISIS, 1);
-        p.set(PAC.SESIONES, 1);
-        m.set(PAC3.MODULO, "Z");
-        extra(m);
-    });
-    for (long a : {101, 102, 104}) tick(52, a, period);
-    station.messages().answer(rt::ButtonRetry);  // ALVAREZ: SESIÓN
-    station.messages().answer(rt::ButtonAbort);  // BENITEZ: MODULO
     ASSERT_TRUE(run("EJECUTACOMPAPROSSMYT", 52, period, 2));
     numberInvoices();
     ASSERT_TRUE(run("EJECUTACOMPAPROSSTRASLADOS", 52, period, 3));
     expectAprossText("procedures/apross/expected/complements_52.txt");
+}
+
+// The modules complement: the same patients' module and extra lines, no transport.
+TEST_F(AprossComplements, TheModulesComplementBillsTheTickedPatientsModulesOnly) {
+    ASSERT_TRUE(run("EJECUTACOMPAPROSSMODULOS", 52, period, 2));
+    expectAprossText("procedures/apross/expected/modules_complement_52.txt");
 }
 
 class AprossFailures : public AprossFolder {};

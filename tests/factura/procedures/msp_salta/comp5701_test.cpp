@@ -373,7 +373,7 @@ TEST_F(Comp5701, RefusedStepsFailTheRunAndLeaveTheFolder) {
         int answer = 0;
     };
     const std::vector<Case> cases = {
-        // Its own message, a line of 0 written and rolled back, no write error.
+        // Its own message, a line of 0 written and rolled back that counts nobody, no write error.
         {"sessions above the range", 14, [](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, 16); },
          {"El Máximo de Sesiones a Facturar es de: 13, mientras que sobre el paciente: ALVAREZ, ANA se han "
           "especificado: 16|EL PROCESO ABORTARÁ"}},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "factura/procedures/msp_salta/salta_folder.h"
+#include "factura/procedures/msp_salta/salta_lines.h"
+#include "factura/run/engines.h"
 #include "records/egresos.h"
 #include "records/fac_cue.h"
 #include "records/fact_cab.h"
@@ -25,6 +27,49 @@ const rec::FactCabFile& FAC = rec::FactCab();
 constexpr const char* kRun = "FACTMSP_DIALISIS";
 
 class FactMspDialisis : public SaltaFolder {};
+
+// The month's session line of each patient written also at 0, as for a discharged patient,
+// with the patient count the run reached when its header is closed: the run is rolled back
+// after refused sessions, so only the run itself shows whom it counted.
+int countSeen = -1;
+class SessionLinesProbe : public factura::msp_salta::SaltaInvoice {
+public:
+    SessionLinesProbe() : SaltaInvoice("PROBE_SESIONES_5701", false) {}
+    void billPatients(factura::RunFrame& frame) override {
+        factura::msp_salta::SaltaLines l(frame);
+        factura::msp_salta::forEachSaltaPatient(
+            frame, false,
+            [&] {
+                l.baseLine(0, "PC");
+                factura::msp_salta::SessionRules rules;
+                rules.writeZero = true;
+                l.sessions(rules);
+            },
+            {});
+    }
+    void closeHeader(factura::RunFrame& frame) override { countSeen = frame.count(); }
+
+private:
+    int option(factura::RunFrame&) const override { return 0; }
+    std::string conceptText(factura::RunFrame&) const override { return {}; }
+};
+const factura::EngineRegistration probe("PROBE_SESIONES_5701", [] { return std::make_unique<SessionLinesProbe>(); });
+
+// A line of 0 after refused sessions counts nobody; one of a month below the range does.
+TEST_F(FactMspDialisis, RefusedSessionsCountNobodyThoughTheirLineOfZeroIsWritten) {
+    struct Case {
+        long sessions;
+        int counted;
+    };
+    for (const Case& c : {Case{14, 0}, Case{0, 1}}) {
+        SCOPED_TRACE(c.sessions);
+        patient(5701, 108, "HERRERA, HUGO", [&](rt::Record& p, rt::Record&) { p.set(PAC.SESIONES, c.sessions); });
+        countSeen = -1;
+        EXPECT_EQ(run("PROBE_SESIONES_5701", 5701, period), c.counted == 1);
+        EXPECT_EQ(countSeen, c.counted);
+        forget(108);
+    }
+}
 
 TEST_F(FactMspDialisis, BillsEveryKindOfLineOfTheMonth) {
     // Haemodialysis in the range 8..13: the module 5000; 25 km against 10 free: 12 x 100 per

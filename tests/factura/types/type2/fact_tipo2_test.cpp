@@ -94,6 +94,22 @@ TEST_F(FactTipo2, AFailedTransportWriteLeavesTheFolderAsItWas) {
     EXPECT_EQ(texts().back(), "Error al intentar agregar registro Factura Cuerpo (Extras)...5");
 }
 
+// A discharged patient's failed session line ends his lines: his transport is not tried.
+TEST_F(FactTipo2, ADischargedPatientsFailedSessionLineSkipsHisExtras) {
+    patient(7323, 402, "GARAY GINO", [](rt::Record& p, rt::Record& m) {
+        p.set(rec::Pacientes().ESTADO, 2);
+        m.set(rec::PacModul().DISTANCIA, rt::Decimal(25));
+    });
+    discharge(7323, 402, rt::date(2024, 5, 20), 1);
+    // The session line and the next write would both fail.
+    station.storage().failWrite("FacCue", 1, rt::AccessDenied);
+    station.storage().failWrite("FacCue", 1, rt::AccessDenied);
+    const auto before = snapshot();
+    EXPECT_FALSE(run("EJECUTAFACT_TIPO2", 7323, period));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Error al intentar actualizar Factura Cuerpo...5"});
+}
+
 TEST_F(FactTipo2, AnHivPositiveDpcaPatientOf7307GetsEachItemWithItsSurcharge) {
     coverage(7307, 0, [](rt::Record& r) {
         const auto& MUT = rec::Mutuales();

@@ -156,18 +156,24 @@ struct Stop {
     std::vector<OrderRow> orders;
     std::function<void(rt::Record&, rt::Record&)> tweak;
     std::string message;  // the start of the first message
-    std::string place = {};  // its end: where the clerk enters what is missing
+    bool whole = false;   // the message is the whole text
+    std::function<void()> then = {};  // after the patient was made
 };
 
 TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
     const Stop stops[] = {
         {"a date outside the month", {{1, {"MODULOCOMUN"}}, {2, {"AGUDOINTERNADO"}, {3, 40}}}, {},
          "La Segunda fecha Ingresada: 09/06/2024 sobre la OP del Paciente: GIL GINA"},
-        {"an order without number", {{0, {"MODULOCOMUN"}}}, {}, "El paciente: GIL GINA|posee problemas"},
+        {"an order without number", {{0, {"MODULOCOMUN"}}}, {},
+         "El paciente: GIL GINA|NO SE INCLUIRÁ EN LA FACTURACIÓN, posee problemas en la configuración de la OP.. "
+         "|Dirijase a:  Pacientes/Altas,Bajas y Modificaciones/Configuración OP del Paciente, muchas gracias .. "
+         "ABORTANDO ",
+         true},
         {"no billing module", {{1, {"MODULOCOMUN"}}},
          [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CODIGOMUTUAL, 0); },
-         "NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: GIL GINA",
-         "|Se ingresa en: Pacientes / 1. Altas / Bajas y Modificaciones, botón \"Módulo Facturación\""},
+         "NO SE HA LOCALIZADO EL MÓDULO ESPECIAL DE FACTURACIÓN|DEL PACIENTE: GIL GINA|POR FAVOR INCORPORELO..|EL "
+         "PROCESO ABORTARÁ",
+         true},
         {"a haemodialysis patient without transport kind", {{1, {"MODULOCOMUN"}}},
          [](rt::Record& p, rt::Record& m) {
              p.set(rec::Pacientes().TIPODIALISIS, 2);
@@ -175,7 +181,11 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
          },
          "NO HA ESPECIFICADO EL TIPO DE TRASLADO,|Por favor, dirijase AL MÓDULO ESPECIAL DE FACTURACIÓN |DEL PACIENTE: "
          "GIL GINA|y actualice dicho dato, MUCHAS GRACIAS",
-         "|Tipo de traslado: 1 Movil Simple, 2 Movil Grupal, 3 En Ambulancia, 4 Por sus propios medios"},
+         true},
+        {"no incentive report", {{1, {"MODULOCOMUN"}}}, {},
+         "Error al localizar informe INCENTIVOS correspondiente al presente periodo del Paciente: GIL GINA por favor "
+         "regístrelos, muchas gracias ... ABORTANDO",
+         true, [this] { ASSERT_EQ(file(rec::ProvLab()).empty(), 0); }},
         {"an interruption without date", {{1, {"MODULOCOMUN"}}},
          [](rt::Record&, rt::Record& m) { m.set(rec::PacModul().CAMBIOSET, 1); },
          "Ha indicado que el paciente: GIL GINA interrumpió el tratamiento"},
@@ -188,15 +198,17 @@ TEST_F(FactTipo7, EachFailedCheckStopsTheRunAndLeavesTheFolderAsItWas) {
                                        static_cast<const rt::FileDef*>(&rec::ProvLab())})
             ASSERT_EQ(file(*def).empty(), 0);
         patient7(27, 501, "GIL GINA", s.orders, s.tweak);
+        if (s.then) s.then();
         const auto before = snapshot();
         const std::size_t shown = station.messages().shown().size();
         EXPECT_FALSE(run7("FACT_TIPO7", 27));
         EXPECT_EQ(snapshot(), before);
         ASSERT_GT(station.messages().shown().size(), shown);
         const std::string& text = station.messages().shown()[shown].text;
-        EXPECT_EQ(text.rfind(s.message, 0), 0u) << text;
-        EXPECT_TRUE(text.size() >= s.place.size() && text.compare(text.size() - s.place.size(), s.place.size(), s.place) == 0)
-            << text;
+        if (s.whole)
+            EXPECT_EQ(text, s.message);
+        else
+            EXPECT_EQ(text.rfind(s.message, 0), 0u) << text;
     }
 }
 

@@ -32,6 +32,10 @@ struct KindCase {
     std::string captions;               // of the last message, when asked
 };
 
+const char* const kWithoutNumber =
+    "El paciente: ANA|NO SE INCLUIRÁ EN LA FACTURACIÓN, posee problemas en la configuración de la OP.. |Dirijase a:  "
+    "Pacientes/Altas,Bajas y Modificaciones/Configuración OP del Paciente, muchas gracias .. ABORTANDO ";
+
 std::vector<KindCase> kindCases() {
     Order comun = numbered(10), vuln = numbered(11), acuteIn = numbered(12), chronic = numbered(13);
     comun.comun = true;
@@ -70,10 +74,8 @@ std::vector<KindCase> kindCases() {
         {"a transit order beside another gives no transit kind", {transit, comun}, 2, false, {}, PC, 1, false, {}, ""},
         {"an expired transit order", {expired}, 2, false, {}, PT, 0, true,
          {"El Paciente en tránsito: ANA posee su OP vencida"}, ""},
-        {"the second order without number", {comun, noNumber}, 2, false, {}, PC, 1, true,
-         {"El paciente: ANA|posee problemas en la configuración de la OP"}, ""},
-        {"only the first order without number", {noNumber, comun}, 2, false, {}, PC, 1, true,
-         {"El paciente: ANA|posee problemas en la configuración de la OP"}, ""},
+        {"the second order without number", {comun, noNumber}, 2, false, {}, PC, 1, true, {kWithoutNumber}, ""},
+        {"only the first order without number", {noNumber, comun}, 2, false, {}, PC, 1, true, {kWithoutNumber}, ""},
         {"this year's 270211 order with a DPA module", {comun, dpaThisYear}, 2, false, {}, PV_DPA, 3, false, {}, ""},
         {"this year's 270211 order without module", {comun, practiceOnly}, 2, false, {}, PC, 2, false, {}, ""},
         {"last year's 270211 order", {comun, dpaLastYear}, 2, false, {}, PV_DPA, 1, false, {}, ""},
