@@ -123,6 +123,8 @@ std::vector<QString> textsOf(QWidget* window) {
 
 // The passes of the event loop a window is given to settle after it opens.
 constexpr int kSettlingRounds = 3;
+// The watcher's ticks a window over the frame has stood through (a property of the window).
+constexpr const char* kTicksSeen = "windowWalkTicks";
 
 // A window holds something a clerk can read or use.
 bool holdsControls(QWidget* window) {
@@ -432,7 +434,7 @@ protected:
         const std::size_t before = messages().shown().size();
         try {
             act();
-            for (int round = 0; round < kSettlingRounds; ++round) QApplication::processEvents();
+            settleFrame();
             for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
                 if (!sub->widget()) {
                     faults.push_back(step + " \"" + sub->windowTitle().toStdString() + "\": is empty");
@@ -459,6 +461,19 @@ protected:
         }
     }
 
+    // The windows inside the frame have run their opening step and laid themselves out.
+    void settleFrame() const {
+        const auto opening = [this] {
+            for (QMdiSubWindow* sub : frame->area()->subWindowList())
+                if (auto* w = qobject_cast<rt::ProcedureWindow*>(sub->widget()); w && !w->hasOpened() && !w->hasClosed())
+                    return true;
+            return false;
+        };
+        for (int round = 0; round < kSettlingRounds || (opening() && round < 100); ++round)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+
     // A list's form, to add a record and on the record the list shows first.
     static void openForms(sh::browse::BrowseView* list) {
         for (auto b : {sh::browse::Button::Insert, sh::browse::Button::Change}) {
@@ -473,7 +488,7 @@ protected:
             if (w == frame.get() || !w->isVisible() || w->inherits("QMenu") || w->inherits("QToolTip") ||
                 w->windowType() == Qt::ToolTip)
                 continue;
-            if (settling && ++ticksSeen[w] < kSettlingRounds) continue;
+            if (settling && !settled(w)) continue;
             check(step, w, QRect(QPoint(0, 0), kLaptop));
             // A list over the frame opens its forms from an event of its own, while this
             // watcher goes on measuring, and closes once they are done.
@@ -492,6 +507,19 @@ protected:
             else
                 w->close();
         }
+    }
+
+    // A window is measured as the clerk sees it: once its opening step has run and the
+    // events it posted meanwhile (layouts, sizes) are done. Its ticks are kept on the window
+    // itself, so that a window made where a closed one stood starts afresh.
+    static bool settled(QWidget* w) {
+        const int ticks = w->property(kTicksSeen).toInt() + 1;
+        w->setProperty(kTicksSeen, ticks);
+        if (auto* procedure = qobject_cast<rt::ProcedureWindow*>(w); procedure && !procedure->hasOpened())
+            return false;
+        if (ticks < kSettlingRounds) return false;
+        QCoreApplication::sendPostedEvents();
+        return true;
     }
 
     void check(const std::string& step, QWidget* w, const QRect& room) {
@@ -520,7 +548,6 @@ protected:
     std::unique_ptr<sh::FrameWindow> frame =
         std::make_unique<sh::FrameWindow>(sh::mainMenu("HC"), sh::toolbarButtons(), registry, sh::FrameHooks{});
     std::set<std::string> checked;
-    std::map<QWidget*, int> ticksSeen;  // the watcher's ticks a window over the frame has stood through
     std::map<std::string, bool> formsOpened;  // a list over the frame (by step and caption): its forms are done
     std::vector<std::string> faults;
     int windows = 0;
