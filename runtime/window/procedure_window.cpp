@@ -169,11 +169,15 @@ void ProcedureWindow::keyPressEvent(QKeyEvent* e) {
 bool ProcedureWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && shown_ && !closed_ && !sub_) guarded([this] { windowActivated(); });
     const bool handled = QWidget::event(e);
-    // A line shown or a text grown after the opening: a window of its own grows by its
-    // layout, one inside the frame only by its subwindow.
-    if (e->type() == QEvent::LayoutRequest && sub_ && shown_ && !closed_) {
+    // A line shown or a text grown after the opening makes the window grow: to what its
+    // contents ask for, not to their least, which would squeeze the fields beside them. A
+    // window of its own has been pushed to its least by its layout already.
+    if (e->type() == QEvent::LayoutRequest && shown_ && !closed_) {
         const QSize least = leastSize();
-        if (least.width() > width() || least.height() > height()) takeSize(size().expandedTo(least));
+        const QSize wanted = sizeHint();
+        if ((least.width() >= width() && wanted.width() > width()) ||
+            (least.height() >= height() && wanted.height() > height()))
+            takeSize(size().expandedTo(wanted));
     }
     return handled;
 }

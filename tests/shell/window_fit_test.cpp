@@ -207,6 +207,14 @@ std::vector<std::string> cutsIn(QWidget* window, QWidget* placed) {
         if (l->width() < l->minimumSizeHint().width())
             cuts.push_back("cuts \"" + l->text().toStdString() + "\" at " + std::to_string(l->width()) + " px");
     }
+    for (auto* e : window->findChildren<QLineEdit*>()) {
+        // An entry squeezed below the width it asks for, so that its text no longer fits.
+        if (!e->isVisibleTo(window) || e->text().isEmpty() || !laidOut(e) || e->width() >= e->sizeHint().width())
+            continue;
+        const int frame = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 4;
+        if (e->fontMetrics().horizontalAdvance(e->text()) + frame > e->width())
+            cuts.push_back("cuts the entry \"" + e->text().toStdString() + "\" at " + std::to_string(e->width()) + " px");
+    }
     for (auto* t : window->findChildren<QTableWidget*>()) {
         if (!t->isVisibleTo(window)) continue;
         const QFontMetrics metrics = t->fontMetrics();
@@ -366,7 +374,7 @@ protected:
     }
 
     // Names as long as a clerk meets them, beside the fields that name them: the centre's
-    // association, the patient's and the module's coverage; and an applied update.
+    // association (beside its local unit's code), the patient's and the module's coverage; and an applied update.
     static void addLongNames() {
         const auto& CON = rec::Conductores();
         const auto& CEN = rec::Centros();
@@ -387,6 +395,7 @@ protected:
         centres.rec().set(CEN.CODIGOCENTRO, 12);
         ASSERT_EQ(centres.get(CEN.KeyCodigo), 0);
         centres.rec().set(CEN.CONDUCTOR, 3);
+        centres.rec().set(CEN.UGL, "0601");
         ASSERT_EQ(centres.put(), 0);
         patients.rec().clear();
         patients.rec().set(P.CODIGOMUTUAL, 27);

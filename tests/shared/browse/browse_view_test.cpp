@@ -354,5 +354,44 @@ TEST_F(Windows, ALongNameBesideALookedUpFieldIsReadWhole) {
     view->close();
 }
 
+// A name that appears once the form is open (a code chosen, the window shown again) widens
+// the window: the entries keep the width they ask for instead of making room for it.
+TEST_F(Windows, ANameAppearingInAnOpenFormWidensItsWindowNotSqueezingTheEntries) {
+    const std::string name = "ASOCIACIÓN REGIONAL DE DIÁLISIS Y TRASPLANTE DEL NOROESTE ARGENTINO";
+    bool chosen = false;
+    sh::browse::FormDecl d = form;
+    d.fields[0].lookup = sh::browse::Lookup{&C, C.KeyCodigo, C.CODIGO, C.TEXTO, [] {}};
+    d.fields[0].lookup->describe = [name, &chosen](const rt::Record&) {
+        return chosen ? std::optional(name) : std::nullopt;
+    };
+    add(3, "AS");
+    f.rec().clear();
+    f.rec().set(C.CODIGO, 3);
+    ASSERT_EQ(f.get(C.KeyCodigo), 0);
+    GlobalRequest = glo::ChangeRecord;
+    auto logic = std::make_unique<sh::browse::FormLogic>(d);
+    ASSERT_TRUE(logic->open());
+    auto view = std::make_unique<FormView>(std::move(logic));
+    view->show();
+    waitOpened(*view);
+    QApplication::processEvents();
+    ASSERT_FALSE(view->description(0)->isVisible());
+
+    chosen = true;
+    GlobalResponse = 0;
+    view->logic().lookupAccepted(0);
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(view.get(), &activated);
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    QLabel* beside = view->description(0);
+    ASSERT_TRUE(beside->isVisible());
+    EXPECT_GE(beside->width(), beside->sizeHint().width());
+    for (QLineEdit* entry : view->findChildren<QLineEdit*>())
+        if (entry->isVisible()) {
+            EXPECT_GE(entry->width(), entry->sizeHint().width()) << entry->text().toStdString();
+        }
+    view->close();
+}
+
 }  // namespace
 }  // namespace browse_test
