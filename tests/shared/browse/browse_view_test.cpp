@@ -68,6 +68,20 @@ protected:
         waitOpened(*view);
         return view;
     }
+    // `d` opened on a stored record, to change it.
+    std::unique_ptr<FormView> openToChange(const sh::browse::FormDecl& d) {
+        add(3, "AS");
+        f.rec().clear();
+        f.rec().set(C.CODIGO, 3);
+        GlobalRequest = glo::ChangeRecord;
+        auto logic = std::make_unique<sh::browse::FormLogic>(d);
+        if (f.get(C.KeyCodigo) != 0 || !logic->open()) return nullptr;
+        auto view = std::make_unique<FormView>(std::move(logic));
+        view->show();
+        waitOpened(*view);
+        QApplication::processEvents();
+        return view;
+    }
     static std::string cell(BrowseView& v, int row, int column) {
         auto* item = v.list()->item(row, column);
         std::string s = item ? item->text().toStdString() : "";
@@ -336,17 +350,8 @@ TEST_F(Windows, ALongNameBesideALookedUpFieldIsReadWhole) {
     d.fields[1].lookup->describe = [name](const rt::Record& r) {
         return r.getLong(codes().CODIGO) ? std::optional(name) : std::nullopt;
     };
-    add(3, "AS");
-    f.rec().clear();
-    f.rec().set(C.CODIGO, 3);
-    ASSERT_EQ(f.get(C.KeyCodigo), 0);
-    GlobalRequest = glo::ChangeRecord;
-    auto logic = std::make_unique<sh::browse::FormLogic>(d);
-    ASSERT_TRUE(logic->open());
-    auto view = std::make_unique<FormView>(std::move(logic));
-    view->show();
-    waitOpened(*view);
-    QApplication::processEvents();
+    auto view = openToChange(d);
+    ASSERT_TRUE(view);
     QLabel* beside = view->description(1);
     ASSERT_TRUE(beside->isVisible());
     EXPECT_EQ(beside->text().toStdString(), name);
@@ -364,17 +369,8 @@ TEST_F(Windows, ANameAppearingInAnOpenFormWidensItsWindowNotSqueezingTheEntries)
     d.fields[0].lookup->describe = [name, &chosen](const rt::Record&) {
         return chosen ? std::optional(name) : std::nullopt;
     };
-    add(3, "AS");
-    f.rec().clear();
-    f.rec().set(C.CODIGO, 3);
-    ASSERT_EQ(f.get(C.KeyCodigo), 0);
-    GlobalRequest = glo::ChangeRecord;
-    auto logic = std::make_unique<sh::browse::FormLogic>(d);
-    ASSERT_TRUE(logic->open());
-    auto view = std::make_unique<FormView>(std::move(logic));
-    view->show();
-    waitOpened(*view);
-    QApplication::processEvents();
+    auto view = openToChange(d);
+    ASSERT_TRUE(view);
     ASSERT_FALSE(view->description(0)->isVisible());
 
     chosen = true;
