@@ -30,6 +30,7 @@
 #include "records/pacientes.h"
 #include "records/users.h"
 #include "runtime/ini/ini.h"
+#include "runtime/messages/qt_message_service.h"
 #include "runtime/values/date.h"
 #include "runtime/values/fixed_string.h"
 #include "runtime/window/procedure_window.h"
@@ -58,6 +59,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -309,6 +311,29 @@ std::vector<std::string> faultsOf(QWidget* window, const QRect& room) {
     return faults;
 }
 
+// Every message is shown in the box the program shows it in, measured there, and answered
+// as the test's script says.
+class MeasuredMessages : public rt::MessageService {
+public:
+    MeasuredMessages(rt::MessageService& script, std::function<void(QWidget*)> measure)
+        : script_(script), measure_(std::move(measure)) {}
+    int message(std::string_view text, std::string_view title, rt::Icon icon, int buttons,
+                int defaultButton) override {
+        rt::MessageBox made = rt::makeMessageBox(text, title, icon, buttons, defaultButton, nullptr);
+        made.box->show();
+        QCoreApplication::sendPostedEvents();
+        measure_(made.box.get());
+        made.box->hide();
+        return script_.message(text, title, icon, buttons, defaultButton);
+    }
+    void beep() override { script_.beep(); }
+    void yieldOnce() override { script_.yieldOnce(); }
+
+private:
+    rt::MessageService& script_;
+    std::function<void(QWidget*)> measure_;
+};
+
 class WindowWalk : public shell_test::ShellFixture {
 protected:
     WindowWalk() : startedIn(fs::current_path()) {
@@ -435,6 +460,7 @@ protected:
     // Runs one step of the walk: measures every window it opens, over the frame while the
     // step runs and inside it after; a list opens its form to add and to change.
     void visit(const std::string& step, const std::function<void()>& act, bool keepOpen = false) {
+        stepNow = step;
         QTimer watcher;
         watcher.setInterval(1);
         // A window is measured as the clerk sees it: once the events of its opening have run.
@@ -543,6 +569,20 @@ protected:
                             : "");
     }
 
+    // A message's box, once for each text in a step.
+    void measureMessage(QMessageBox* box) {
+        if (stepNow.empty() || !checked.insert(stepNow + "/" + box->windowTitle().toStdString() + "/" +
+                                               box->text().toStdString())
+                                    .second)
+            return;
+        for (const std::string& fault : faultsOf(box, QRect(QPoint(0, 0), kLaptop)))
+            faults.push_back(stepNow + " message \"" + box->text().toStdString() + "\": " + fault);
+        ++windows;
+        if (qEnvironmentVariableIsSet("WINDOW_FIT_LIST"))
+            std::printf("%s: box \"%s\" %dx%d\n", stepNow.c_str(), box->windowTitle().toStdString().c_str(),
+                        box->width(), box->height());
+    }
+
     // The billing window the menu opened, or null.
     QWidget* billingWindow() const {
         for (QMdiSubWindow* sub : frame->area()->subWindowList())
@@ -560,6 +600,9 @@ protected:
     std::map<std::string, bool> formsOpened;  // a list over the frame (by step and caption): its forms are done
     std::vector<std::string> faults;
     int windows = 0;
+    std::string stepNow;  // the step the walk is on
+    MeasuredMessages measured{messages(), [this](QWidget* box) { measureMessage(qobject_cast<QMessageBox*>(box)); }};
+    rt::ScopedMessageService measuring{measured};
 };
 
 TEST_F(WindowWalk, EveryWindowAClerkReachesIsWholeSpanishAndFitsALaptopScreen) {
