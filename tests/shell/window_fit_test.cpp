@@ -3,8 +3,8 @@
 // clerk meets them, every menu item is chosen in the frame (maximized on the test program's
 // laptop screen), every button of the billing window is pressed, every registered procedure
 // that no menu names is started, and every list opens its form to add and to change. Every
-// window that opens, of any kind, inside the frame or over it, must lie in sight, hold its
-// controls and show no English that the system does not mean; no control, text or list cell
+// window that opens, of any kind, inside the frame or over it, and the box of every message,
+// must lie in sight, hold its controls and show no English that the system does not mean; no control, text or list cell
 // may be cut, neither as it opens nor once the lines it shows only at times are shown; no
 // step may answer "Procedimiento no definido".
 #include <gtest/gtest.h>
