@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
-#include <map>
 
 #include "runtime/process/halt.h"
 
@@ -26,9 +25,10 @@ QMessageBox::Icon qtIcon(Icon icon) {
 
 }  // namespace
 
-int QtMessageService::message(std::string_view text, std::string_view title, Icon icon, int buttons,
-                              int defaultButton) {
-    QMessageBox box(QApplication::activeWindow());
+MessageBox makeMessageBox(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton,
+                          QWidget* parent) {
+    MessageBox made{std::make_unique<QMessageBox>(parent), {}};
+    QMessageBox& box = *made.box;
     box.setWindowTitle(q(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(q(displayText(text)));
@@ -37,17 +37,21 @@ int QtMessageService::message(std::string_view text, std::string_view title, Ico
     // One role for all keeps the buttons in button order instead of the platform's order.
     const auto offered = offeredButtons(buttons);
     const int chosenDefault = effectiveDefaultButton(buttons, defaultButton);
-    std::map<QAbstractButton*, int> values;
     for (int b : offered) {
         QPushButton* button = box.addButton(q(shownCaption(b)), QMessageBox::ActionRole);
-        values[button] = b;
+        made.values[button] = b;
         if (b == chosenDefault) box.setDefaultButton(button);
         if (b == ButtonCancel || offered.size() == 1) box.setEscapeButton(button);
     }
+    return made;
+}
 
-    box.exec();
-    auto it = values.find(box.clickedButton());
-    return it == values.end() ? 0 : it->second;
+int QtMessageService::message(std::string_view text, std::string_view title, Icon icon, int buttons,
+                              int defaultButton) {
+    MessageBox made = makeMessageBox(text, title, icon, buttons, defaultButton, QApplication::activeWindow());
+    made.box->exec();
+    auto it = made.values.find(made.box->clickedButton());
+    return it == made.values.end() ? 0 : it->second;
 }
 
 void QtMessageService::beep() { QApplication::beep(); }

@@ -1,8 +1,23 @@
 #pragma once
 // The message service of the programs: a modal QMessageBox on the GUI thread.
+#include <map>
+#include <memory>
+
 #include "runtime/messages/message_service.h"
 
+class QAbstractButton;
+class QMessageBox;
+class QWidget;
+
 namespace rt {
+
+// The box a message is shown in, not yet shown, and the value of each of its buttons.
+struct MessageBox {
+    std::unique_ptr<QMessageBox> box;
+    std::map<QAbstractButton*, int> values;
+};
+MessageBox makeMessageBox(std::string_view text, std::string_view title, Icon icon, int buttons, int defaultButton,
+                          QWidget* parent);
 
 class QtMessageService : public MessageService {
 public:

@@ -41,7 +41,7 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent)
                        static_cast<QWidget*>(next_), static_cast<QWidget*>(last_)})
         tools->addWidget(w);
     tools->addSpacing(12);
-    tools->addWidget(new QLabel(tr("Zoom:"), this));
+    tools->addWidget(new QLabel(tr("Ampliación:"), this));
     tools->addWidget(zoomBox_);
     tools->addSpacing(12);
     tools->addWidget(new QLabel(tr("Copias:"), this));

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -60,11 +61,36 @@ void ProcedureWindow::openInFrame(QMdiArea* area) {
             if (w && w == sub_ && shown_ && !closed_) guarded([this] { windowActivated(); });
         });
         sub_->show();
-        const QSize wanted = made ? made->expandedTo(sizeHint()) : sizeHint().expandedTo(minimumSizeHint());
-        sub_->resize((sub_->size() - size() + wanted).boundedTo(area->viewport()->size()));
+        takeSize(made ? made->expandedTo(sizeHint()) : sizeHint());
     } else {
         show();
     }
+    keepInside(this);
+}
+
+QSize ProcedureWindow::leastSize() const { return minimumSizeHint().expandedTo(minimumSize()); }
+
+QSize ProcedureWindow::wantedSize() {
+    // Layouts keep the sizes they were told until their turn comes in the event loop: the
+    // fields hidden, the texts filled and the room learnt meanwhile would not count yet.
+    for (QWidget* w : findChildren<QWidget*>()) w->updateGeometry();
+    for (QLayout* l : findChildren<QLayout*>()) l->invalidate();
+    if (layout()) layout()->activate();
+    return sizeHint().expandedTo(leastSize());
+}
+
+void ProcedureWindow::takeSize(QSize wanted) {
+    wanted = wanted.expandedTo(leastSize());
+    if (!sub_) {
+        resize(wanted);
+        keepInside(this);
+        return;
+    }
+    // The subwindow's caption bar and borders are its contents margins.
+    const QMargins m = sub_->contentsMargins();
+    QSize outer = wanted + QSize(m.left() + m.right(), m.top() + m.bottom());
+    if (QMdiArea* area = sub_->mdiArea()) outer = outer.boundedTo(area->viewport()->size());
+    sub_->resize(outer);
     keepInside(this);
 }
 
@@ -142,7 +168,18 @@ void ProcedureWindow::keyPressEvent(QKeyEvent* e) {
 
 bool ProcedureWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && shown_ && !closed_ && !sub_) guarded([this] { windowActivated(); });
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // A line shown or a text grown after the opening makes the window grow: to what its
+    // contents ask for, not to their least, which would squeeze the fields beside them. A
+    // window of its own has been pushed to its least by its layout already.
+    if (e->type() == QEvent::LayoutRequest && shown_ && !closed_) {
+        const QSize least = leastSize();
+        const QSize wanted = sizeHint();
+        if ((least.width() >= width() && wanted.width() > width()) ||
+            (least.height() >= height() && wanted.height() > height()))
+            takeSize(size().expandedTo(wanted));
+    }
+    return handled;
 }
 
 void startProcedure(QMdiArea* area, const std::function<void()>& procedure) {

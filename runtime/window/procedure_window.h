@@ -53,6 +53,13 @@ public:
     // The subwindow that holds it in the frame, or null.
     QMdiSubWindow* subWindow() const { return sub_; }
 
+    // The size its contents ask for now, and the least they take without being cut.
+    QSize wantedSize();
+    QSize leastSize() const;
+    // Gives its contents `size` (never less than they take): inside the frame its subwindow
+    // takes the size around them, within the frame's area.
+    void takeSize(QSize size);
+
     // Runs `step`; an EndWindow thrown inside closes the window.
     void guarded(const std::function<void()>& step);
     // The storage failure that ended the window's run, if one did.

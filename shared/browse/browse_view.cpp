@@ -38,6 +38,14 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The window opens wide enough to show every column, up to what a laptop's screen leaves
+// beside the buttons; wider lists scroll sideways.
+constexpr int kWidestList = 1120;
+
+int listWidth(const QTableWidget* list, int columns) {
+    return std::min(columns + 2 * list->frameWidth() + 2, kWidestList);
+}
+
 }  // namespace
 
 BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
@@ -65,11 +73,7 @@ BrowseView::BrowseView(std::unique_ptr<BrowseLogic> logic, QWidget* parent)
     // The headings over column groups whose columns have headings of their own.
     groups_ = ColumnGroups::over(list_, d.columns, this);
     const QFontMetrics metrics(list_->font());
-    const int listWidth = setColumnWidths(list_, d.columns);
-    // The window opens wide enough to show every column, up to what a laptop's screen leaves
-    // beside the buttons; wider lists scroll sideways.
-    constexpr int kWidestList = 1120;
-    list_->setMinimumWidth(std::min(listWidth + 2 * list_->frameWidth() + 2, kWidestList));
+    list_->setMinimumWidth(listWidth(list_, setColumnWidths(list_, d.columns)));
     list_->horizontalHeader()->setStretchLastSection(true);
     // Every list of the system heads its columns at the left.
     list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -307,7 +311,8 @@ void BrowseView::windowClosed() { RESIZEDISPOSE(resizer_); }
 
 void BrowseView::showState() {
     showing_ = true;
-    showPage(list_, *logic_);
+    // A column widened for a long text: the window makes room for it as far as it can.
+    if (showPage(list_, *logic_)) list_->setMinimumWidth(listWidth(list_, columnsWidth(list_)));
     scrollBar_->setVisible(logic_->scrollBarVisible());
     scrollBar_->setValue(logic_->thumb());
     if (tabs_) tabs_->setCurrentIndex(std::max(logic_->order(), 1) - 1);

@@ -11,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -41,9 +39,11 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kColumns = 4;  // prompt, control, lookup button or note, description
+// prompt, control, note or lookup button; a looked-up name follows its button into the last
+constexpr int kColumns = 4;
 constexpr int kMemoLines = 3;
 constexpr int kMemoChars = 60;
+constexpr int kDescriptionChars = 30;  // the name beside a looked-up field, at least
 
 // Where the next field goes: a grid (the window's top, a tab page or a group box) and its
 // next free row.
@@ -108,8 +108,13 @@ FormView::FormView(std::unique_ptr<FormLogic> logic, QWidget* parent)
         // A button keeps its own width, whatever else its column holds.
         at->grid->addWidget(c.control, row, 1, c.button ? Qt::AlignLeft : Qt::Alignment());
         if (c.note) at->grid->addWidget(c.note, row, 2);
-        if (c.lookup) at->grid->addWidget(c.lookup, row, 2, Qt::AlignLeft);
-        if (c.description) at->grid->addWidget(c.description, row, 3);
+        if (c.lookup) {
+            // The name stands right after the button, whatever a note widens that column to.
+            auto* beside = new QHBoxLayout;
+            beside->addWidget(c.lookup);
+            beside->addWidget(c.description, 1);
+            at->grid->addLayout(beside, row, 2, 1, 2);
+        }
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -366,8 +371,7 @@ void FormView::makeEntry(int i, QWidget* parent) {
         c.lookup = new QPushButton("...", parent);
         c.lookup->setFixedWidth(c.lookup->fontMetrics().horizontalAdvance("...") + 16);
         c.description = new QLabel(parent);
-        // A name that appears never makes the entries shrink or the window grow.
-        c.description->setFixedWidth(30 * c.description->fontMetrics().averageCharWidth());
+        c.description->setMinimumWidth(kDescriptionChars * c.description->fontMetrics().averageCharWidth());
         QSizePolicy keep = c.description->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
         c.description->setSizePolicy(keep);
@@ -520,6 +524,10 @@ void FormView::showField(int i) {
     if (c.description) {
         const auto text = logic_->description(i);
         c.description->setText(q(text.value_or("")));
+        // Room for a usual name from the start, so that one appearing seldom moves the
+        // entries; a longer one widens its column (and the window) and is read whole.
+        const int usual = kDescriptionChars * c.description->fontMetrics().averageCharWidth();
+        c.description->setMinimumWidth(std::max(usual, c.description->sizeHint().width()));
         c.description->setVisible(text.has_value() && shown);
     }
     showing_ = was;
@@ -540,14 +548,7 @@ void FormView::windowOpened() {
     } else {
         // The opening hid lines or filled texts: the window takes the size its fields now
         // ask for, so that no empty band stays below them and no scroll bar hides them.
-        QTimer::singleShot(0, this, [this] {
-            if (hasClosed()) return;
-            const QSize fit = sizeHint().expandedTo(minimumSizeHint());
-            if (isWindow())
-                resize(fit);
-            else if (QMdiSubWindow* sub = subWindow(); sub && sub->mdiArea())
-                sub->resize((sub->size() - size() + fit).boundedTo(sub->mdiArea()->viewport()->size()));
-        });
+        takeSize(wantedSize());
     }
 }
 

@@ -59,7 +59,14 @@ void setUpPageList(QTableWidget* list, QObject* filter) {
     list->setItemDelegate(new KeptColours(list));
 }
 
+namespace {
+const char* const kCutsLongTexts = "cutsLongTexts";
+}  // namespace
+
+bool cutsLongTexts(const QTableWidget* list) { return list->property(kCutsLongTexts).toBool(); }
+
 int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars) {
+    list->setProperty(kCutsLongTexts, maxChars > 0);
     // A value is neither wrapped nor cut.
     const QFontMetrics metrics(list->font());
     const QFontMetrics headerMetrics(list->horizontalHeader()->font());
@@ -86,9 +93,11 @@ int visibleRows(const QTableWidget* list) {
     return std::max(1, list->viewport()->height() / rowHeight);
 }
 
-void showPage(QTableWidget* list, const BrowseLogic& logic) {
+bool showPage(QTableWidget* list, const BrowseLogic& logic) {
     const auto& columns = logic.decl().columns;
     const auto& rows = logic.rows();
+    const QFontMetrics metrics = list->fontMetrics();
+    bool widened = false;
     list->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(columns.size()); ++c) {
@@ -101,13 +110,19 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
             QString text = q(rows[r].cells[c]);
             while (text.endsWith(QLatin1Char(' '))) text.chop(1);
             item->setText(text);
-            // A text cut by its column's width shows whole when pointed at.
-            const QFontMetrics metrics = list->fontMetrics();
-            const bool cut = metrics.horizontalAdvance(text) + metrics.averageCharWidth() > list->columnWidth(c);
-            item->setToolTip(cut ? text.trimmed() : QString());
             item->setTextAlignment(alignmentOf(columns[c], rows[r].record));
             item->setData(Qt::UserRole, q(rows[r].icons[c]));
             item->setIcon(iconNamed(rows[r].icons[c]));
+            // A text longer than its column widens it, the list scrolling sideways when it
+            // must; in a list that cuts long texts it shows whole when pointed at.
+            const int needed = metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() +
+                               (item->icon().isNull() ? 0 : list->iconSize().width() + 4);
+            const bool cut = needed > list->columnWidth(c);
+            if (cut && !cutsLongTexts(list)) {
+                list->setColumnWidth(c, needed);
+                widened = true;
+            }
+            item->setToolTip(cut && cutsLongTexts(list) ? text.trimmed() : QString());
             const std::string& colour = rows[r].colours[c];
             item->setData(Qt::ForegroundRole, colour.empty() ? QVariant() : QVariant(QColor(q(colour))));
             item->setData(kKeepColourRole, columns[c].colourHighlighted);
@@ -116,6 +131,13 @@ void showPage(QTableWidget* list, const BrowseLogic& logic) {
         list->selectRow(logic.current() - 1);
     else
         list->clearSelection();
+    return widened;
+}
+
+int columnsWidth(const QTableWidget* list) {
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) total += list->columnWidth(c);
+    return total;
 }
 
 std::optional<Scroll> scrollForKey(int key) {

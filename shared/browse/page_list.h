@@ -25,10 +25,16 @@ void setUpPageList(QTableWidget* list, QObject* filter);
 // opens at most kOpeningTextChars wide, whatever its declaration, so the list fits the
 // screen. Returns the width of them all.
 int setColumnWidths(QTableWidget* list, const std::vector<Column>& columns, int maxChars = 0);
+// The list was given a `maxChars`: it shows long texts cut, whole when pointed at.
+bool cutsLongTexts(const QTableWidget* list);
+// The width of all its columns.
+int columnsWidth(const QTableWidget* list);
 // The rows the table shows at its present height.
 int visibleRows(const QTableWidget* list);
 // The page's cells, aligned as their columns say, with the browse's current row selected.
-void showPage(QTableWidget* list, const BrowseLogic& logic);
+// A column narrower than a text of the page widens to it (unless the list cuts long
+// texts); true when one did.
+bool showPage(QTableWidget* list, const BrowseLogic& logic);
 // The scroll a key of the list asks for; none for any other key.
 std::optional<Scroll> scrollForKey(int key);
 // The scroll a turn of the wheel asks for.

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
+#include <QSize>
+#include <QTemporaryFile>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -69,16 +72,44 @@ inline void press(QWidget& w, const QString& caption) {
 // The application for a whole test program: gtest_main owns main(), so it lives in a global
 // test environment. Each program registers one from a file of its own, which the linker keeps:
 //   const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment("x_tests"));
+//
+// With a screen size, the offscreen platform shows one screen of that size (its own is
+// 800 x 800), with the desktop's frame around each window, so that windows are measured
+// on the screen they are made for.
 class QtEnvironment : public ::testing::Environment {
 public:
-    explicit QtEnvironment(std::string name) : name_(std::move(name)) {}
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    explicit QtEnvironment(std::string name, QSize screen = {}) : name_(std::move(name)), screen_(screen) {}
+    void SetUp() override {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (screen_.isValid() && (platform.isEmpty() || platform == "offscreen")) {
+            // One file per run: test programs run side by side.
+            config_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath("screen-XXXXXX.json"));
+            if (config_->open()) {
+                config_->write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "screen", "x": 0, )"
+                                            R"("y": 0, "width": %1, "height": %2, "logicalDpi": 96, )"
+                                            R"("logicalBaseDpi": 96, "dpr": 1}]})")
+                                 .arg(screen_.width())
+                                 .arg(screen_.height())
+                                 .toUtf8());
+                config_->close();
+                platformArgument_ = "offscreen:configfile=" + config_->fileName().toStdString();
+                argv_[1] = platformOption_.data();
+                argv_[2] = platformArgument_.data();
+                argc_ = 3;
+            }
+        }
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { app_.reset(); }
 
 private:
     std::string name_;
+    QSize screen_;
+    std::unique_ptr<QTemporaryFile> config_;
+    std::string platformOption_ = "-platform";
+    std::string platformArgument_;
     int argc_ = 1;
-    char* argv_[2] = {name_.data(), nullptr};
+    char* argv_[4] = {name_.data(), nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> app_;
 };
 

@@ -177,8 +177,8 @@ TEST_F(SessionWindows, TheSheetListFitsALaptopScreen) {
         seen = true;
         EXPECT_LE(v.sizeHint().width(), 1366) << "a long coverage name must not widen the window";
         EXPECT_LE(v.minimumSizeHint().width(), 1366);
-        EXPECT_EQ(v.list()->item(0, 1)->toolTip(), longName) << "a name cut by its column shows whole";
-        EXPECT_EQ(v.list()->item(1, 1)->toolTip(), "") << "one that fits needs no tooltip";
+        EXPECT_GT(v.list()->columnWidth(1), v.list()->fontMetrics().horizontalAdvance(longName))
+            << "a long name widens its column (the list scrolls sideways) and is read whole";
         if (const char* out = std::getenv("SESSIONS_PNG_DIR"))
             v.grab().save(QString::fromStdString(std::string(out) + "/sheet_list.png"));
         v.button(sh::browse::Button::Exit)->click();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "runtime/window/key_alerts.h"
@@ -126,6 +129,48 @@ TEST_F(Window, FrameStartOpensNonModalInsideTheAreaAndDeletesOnClose) {
     called->run();
     EXPECT_TRUE(closed);
     EXPECT_TRUE(called.isNull());
+}
+
+// Inside the frame a window opens with room for all it holds, whatever minimum it was made
+// with, and its subwindow grows when a line it shows only at times appears.
+TEST_F(Window, InsideTheFrameAWindowOpensWholeAndGrowsForALineShownLater) {
+    QMdiArea area;
+    area.resize(1200, 700);
+    area.show();
+    QLabel* status = nullptr;
+    QPushButton* exit = nullptr;
+    rt::startProcedure(&area, [&] {
+        auto* w = new Probe;
+        w->setMinimumWidth(560);
+        auto* column = new QVBoxLayout(w);
+        column->addWidget(new QLabel(QStringLiteral("Ubicación archivo de Importación"), w));
+        status = new QLabel(QStringLiteral("Proceso Finalizado"), w);
+        status->hide();
+        column->addWidget(status);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(new QPushButton(QStringLiteral("Importar"), w));
+        exit = new QPushButton(QStringLiteral("Salir"), w);
+        row->addWidget(exit);
+        column->addLayout(row);
+        w->run();
+    });
+    QApplication::processEvents();
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QMdiSubWindow* sub = area.subWindowList().front();
+    const auto inSight = [sub](QWidget* control) {
+        return sub->contentsRect().contains(QRect(control->mapTo(sub, QPoint(0, 0)), control->size()));
+    };
+    EXPECT_TRUE(inSight(exit)) << "opens at " << sub->width() << " px";
+    const int tall = sub->height();
+    status->show();
+    QApplication::processEvents();
+    EXPECT_GT(sub->height(), tall);
+    EXPECT_TRUE(inSight(status));
+    EXPECT_TRUE(inSight(exit));
+    EXPECT_GE(exit->height(), exit->sizeHint().height());
+    sub->close();
+    QApplication::processEvents();
 }
 
 // What a window keeps lives as long as the window, whether the frame started it and the

@@ -6,16 +6,19 @@
 #include "code_table.h"
 #include "shared/browse/browse_view.h"
 #include "shared/browse/form_view.h"
+#include "shared/browse/page_list.h"
 #include "shared/browse/procedures.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <memory>
@@ -63,6 +66,20 @@ protected:
         auto view = std::make_unique<BrowseView>(std::move(logic));
         view->show();
         waitOpened(*view);
+        return view;
+    }
+    // `d` opened on a stored record, to change it.
+    std::unique_ptr<FormView> openToChange(const sh::browse::FormDecl& d) {
+        add(3, "AS");
+        f.rec().clear();
+        f.rec().set(C.CODIGO, 3);
+        GlobalRequest = glo::ChangeRecord;
+        auto logic = std::make_unique<sh::browse::FormLogic>(d);
+        if (f.get(C.KeyCodigo) != 0 || !logic->open()) return nullptr;
+        auto view = std::make_unique<FormView>(std::move(logic));
+        view->show();
+        waitOpened(*view);
+        QApplication::processEvents();
         return view;
     }
     static std::string cell(BrowseView& v, int row, int column) {
@@ -297,6 +314,79 @@ TEST_F(Windows, LookupCalledModallyAnswersWithTheDoubleClickedRecord) {
     EXPECT_EQ(GlobalResponse, glo::RequestCompleted);
     EXPECT_EQ(f.rec().getString(C.TEXTO), "LE");
     EXPECT_EQ(f.rec().getLong(C.CODIGO), 2);
+}
+
+// A text longer than its column widens it, and the window makes room for it; a list that
+// keeps its columns narrow (the billing window's) shows it whole when pointed at instead.
+TEST_F(Windows, ALongTextWidensItsColumnUnlessTheListKeepsItsColumnsNarrow) {
+    const std::string update = "ACTUALIZACIÓN COBERTURAS 5701/5702/5704 - VIG. 08/26 (SALTA)";
+    browse.columns.push_back(
+        sh::browse::Column{"Concepto", {}, [update](const rt::Record&) { return update; }, "@s100", 300});
+    add(1, "DNI");
+    auto v = show();
+    QApplication::processEvents();
+    QTableWidget* list = v->list();
+    const int text = list->fontMetrics().horizontalAdvance(QString::fromStdString(update));
+    // The cell's margins and grid line, as the style draws them, come off the column.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+    EXPECT_GE(list->columnWidth(2) - margins, text);
+    EXPECT_TRUE(list->item(0, 2)->toolTip().isEmpty());
+    EXPECT_GE(list->viewport()->width(), sh::browse::columnsWidth(list)) << "every column in sight";
+
+    QTableWidget narrow;
+    narrow.setColumnCount(3);
+    sh::browse::setColumnWidths(&narrow, browse.columns, 24);
+    EXPECT_FALSE(sh::browse::showPage(&narrow, v->logic()));
+    EXPECT_LT(narrow.columnWidth(2), text);
+    EXPECT_EQ(narrow.item(0, 2)->toolTip().toStdString(), update);
+}
+
+// The name beside a looked-up field is read whole, however long: its column and the
+// window make room for it.
+TEST_F(Windows, ALongNameBesideALookedUpFieldIsReadWhole) {
+    const std::string name = "ASOCIACIÓN REGIONAL DE DIÁLISIS Y TRASPLANTE DEL NOROESTE ARGENTINO";
+    sh::browse::FormDecl d = form;
+    d.fields[1].lookup = sh::browse::Lookup{&C, C.KeyCodigo, C.CODIGO, C.TEXTO, [] { GlobalResponse = 2; }};
+    d.fields[1].lookup->describe = [name](const rt::Record& r) {
+        return r.getLong(codes().CODIGO) ? std::optional(name) : std::nullopt;
+    };
+    auto view = openToChange(d);
+    ASSERT_TRUE(view);
+    QLabel* beside = view->description(1);
+    ASSERT_TRUE(beside->isVisible());
+    EXPECT_EQ(beside->text().toStdString(), name);
+    EXPECT_GE(beside->width(), beside->sizeHint().width());
+    view->close();
+}
+
+// A name that appears once the form is open (a code chosen, the window shown again) widens
+// the window: the entries keep the width they ask for instead of making room for it.
+TEST_F(Windows, ANameAppearingInAnOpenFormWidensItsWindowNotSqueezingTheEntries) {
+    const std::string name = "ASOCIACIÓN REGIONAL DE DIÁLISIS Y TRASPLANTE DEL NOROESTE ARGENTINO";
+    bool chosen = false;
+    sh::browse::FormDecl d = form;
+    d.fields[0].lookup = sh::browse::Lookup{&C, C.KeyCodigo, C.CODIGO, C.TEXTO, [] {}};
+    d.fields[0].lookup->describe = [name, &chosen](const rt::Record&) {
+        return chosen ? std::optional(name) : std::nullopt;
+    };
+    auto view = openToChange(d);
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(view->description(0)->isVisible());
+
+    chosen = true;
+    GlobalResponse = 0;
+    view->logic().lookupAccepted(0);
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(view.get(), &activated);
+    for (int round = 0; round < 3; ++round) QApplication::processEvents();
+    QLabel* beside = view->description(0);
+    ASSERT_TRUE(beside->isVisible());
+    EXPECT_GE(beside->width(), beside->sizeHint().width());
+    for (QLineEdit* entry : view->findChildren<QLineEdit*>())
+        if (entry->isVisible()) {
+            EXPECT_GE(entry->width(), entry->sizeHint().width()) << entry->text().toStdString();
+        }
+    view->close();
 }
 
 }  // namespace
