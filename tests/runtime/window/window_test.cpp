@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
