@@ -237,7 +237,7 @@ const char* const kMiddleName = "PACIENTE NUMERO 5";
 void layerPage(benchmark::State& state, rt::Key key) {
     auto& f = storage().file(patients());
     const auto& P = patients();
-    f.setReadAhead(kPage + 1);
+    f.setReadAhead(kPage);  // a page a round trip each way: the rows the hand-written reads read
     f.rec().clear();
     f.rec().set(P.CODIGOMUTUAL, 25);
     f.rec().set(P.NROAFILIADO, rt::Decimal(kMiddleAffiliate));
