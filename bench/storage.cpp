@@ -2,9 +2,10 @@
 // reads on the same file: 100,000 records in key order, and one page of 20 rows moved
 // forwards and back at the middle of a 1,000,000-row file, by three keys whose leading
 // part (the coverage) has 50 values: one of numbers, one that ignores case, one with a
-// descending part. Each read runs 7 times, the layer's and the hand-written ones in mixed
-// order; the medians end with the ratio of layer to hand-written for each read (other
-// benchmark flags given on the command line override these).
+// descending part. Each read runs 21 short times, the layer's and the hand-written ones in
+// mixed order (a busy machine then disturbs a few of them, not the median); the medians
+// end with the ratio of layer to hand-written for each read (other benchmark flags given
+// on the command line override these).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -304,9 +305,9 @@ struct Medians : benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=7", mixed[] = "--benchmark_enable_random_interleaving=true",
+    char repetitions[] = "--benchmark_repetitions=21", shortRuns[] = "--benchmark_min_time=0.1", mixed[] = "--benchmark_enable_random_interleaving=true",
          aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, mixed, aggregates});
+    args.insert(args.end(), {repetitions, shortRuns, mixed, aggregates});
     args.insert(args.end(), argv + 1, argv + argc);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
