@@ -2,12 +2,17 @@
 // reads on the same file: 100,000 records in key order, and one page of 20 rows moved
 // forwards and back at the middle of a 1,000,000-row file, by three keys whose leading
 // part (the coverage) has 50 values: one of numbers, one that ignores case, one with a
-// descending part.
+// descending part. Each read runs 21 short times, the layer's and the hand-written ones in
+// mixed order (a busy machine then disturbs a few of them, not the median); the medians
+// end with the ratio of layer to hand-written for each read (other benchmark flags given
+// on the command line override these).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -233,7 +238,7 @@ const char* const kMiddleName = "PACIENTE NUMERO 5";
 void layerPage(benchmark::State& state, rt::Key key) {
     auto& f = storage().file(patients());
     const auto& P = patients();
-    f.setReadAhead(kPage + 1);
+    f.setReadAhead(kPage);  // a page a round trip each way: the rows the hand-written reads read
     f.rec().clear();
     f.rec().set(P.CODIGOMUTUAL, 25);
     f.rec().set(P.NROAFILIADO, rt::Decimal(kMiddleAffiliate));
@@ -284,6 +289,39 @@ BENCHMARK(HandDescScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerDescPageMiddle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandDescPageMiddle)->Unit(benchmark::kMicrosecond);
 
+// The console's report, and each read's median (its single run when not repeated) kept
+// for the ratios.
+struct Medians : benchmark::ConsoleReporter {
+    std::map<std::string, std::pair<double, double>> times;  // by read: wall, cpu
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration ? !times.count(r.run_name.function_name) : r.aggregate_name == "median")
+                times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=21", shortRuns[] = "--benchmark_min_time=0.1", mixed[] = "--benchmark_enable_random_interleaving=true",
+         aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {repetitions, shortRuns, mixed, aggregates});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    Medians medians;
+    benchmark::RunSpecifiedBenchmarks(&medians);
+    std::printf("\n%-20s %10s %10s\n", "layer / hand", "wall", "cpu");
+    for (const auto& [name, layer] : medians.times) {
+        if (name.rfind("Layer", 0) != 0) continue;
+        const auto hand = medians.times.find("Hand" + name.substr(5));
+        if (hand == medians.times.end()) continue;
+        std::printf("%-20s %9.2fx %9.2fx\n", name.substr(5).c_str(), layer.first / hand->second.first,
+                    layer.second / hand->second.second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,6 +7,9 @@
 //     bench_ten_years [rounds [step]]   (11 rounds by default; only the steps whose name
 //                                        holds `step` when given; the folders are made
 //                                        once in the temporary folder and kept)
+//     NOSYNC=1 bench_ten_years ...       (commits not flushed to the disk: what the steps
+//                                        cost apart from the disk's flushes, which the
+//                                        marking's row-by-row writes wait for on a busy disk)
 //
 // Both folders hold the same patients: only the billing history differs.
 #include <time.h>
@@ -397,6 +400,7 @@ void time(Folder& f, const Step& step, Times& into) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (std::getenv("NOSYNC")) rt::Storage::setSyncs(false);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     const std::string only = argc > 2 ? argv[2] : "";
     Quiet quiet;

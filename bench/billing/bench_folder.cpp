@@ -5,6 +5,8 @@
 
 #include "records/centros.h"
 #include "records/complementos.h"
+#include "records/fac_cue.h"
+#include "records/fact_cab.h"
 #include "records/modulos.h"
 #include "records/mutuales.h"
 #include "records/numerador.h"
@@ -143,6 +145,50 @@ void BenchFolder::patients(int coverage, int count, long period, const Tweak& tw
     must(storage_.commit(), "commit");
 }
 
+void BenchFolder::history(int coverage, int count, long period, int months) {
+    const auto& FAC = rec::FactCab();
+    const auto& FAC1 = rec::FacCue();
+    auto& headers = file(FAC);
+    auto& lines = file(FAC1);
+    must(storage_.logout(10, {&headers, &lines}), "logout");
+    for (int back = months; back >= 1; --back) {
+        int year = rt::yearOf(period), month = rt::monthOf(period) - back;
+        for (; month < 1; month += 12) --year;
+        const long when = rt::date(year, month, 1);
+        // Below the codes the benchmark's runs take (the centre's digits, then 1 on).
+        const long code = 100 + back;
+        for (int i = 0; i < count; ++i) {
+            lines.rec().clear();
+            lines.rec().set(FAC1.CODIGO, code);
+            lines.rec().set(FAC1.CENTRO, kCentre);
+            lines.rec().set(FAC1.CODIGOMUTUAL, coverage);
+            lines.rec().set(FAC1.CODIGOAFILIADO, rt::Decimal(100000 + i));
+            lines.rec().set(FAC1.NOMBRE, "PACIENTE " + std::to_string(i));
+            lines.rec().set(FAC1.PRESENTACION, 1);
+            lines.rec().set(FAC1.PERIODO, when);
+            lines.rec().set(FAC1.ESPACIENTE, 1);
+            lines.rec().set(FAC1.SESIONES, 13);
+            lines.rec().set(FAC1.FACTURA, 1);
+            lines.rec().set(FAC1.IMPORTE, 15230.5);
+            lines.rec().set(FAC1.CONTROLADO, back == 1 && i % 10 == 0 ? 1 : 0);
+            add(lines);
+        }
+        headers.rec().clear();
+        headers.rec().set(FAC.CODIGO, code);
+        headers.rec().set(FAC.CENTRO, kCentre);
+        headers.rec().set(FAC.COBERTURA, coverage);
+        headers.rec().set(FAC.PERIODO, when);
+        headers.rec().set(FAC.PRESENTACION, 1);
+        headers.rec().set(FAC.GENERADA, 1);
+        headers.rec().set(FAC.ESTADO, 1);
+        headers.rec().set(FAC.TIPOCOMPROBANTE, 1);
+        headers.rec().set(FAC.NROCOMPROBANTE, "0001" + std::to_string(10000000 + code));
+        headers.rec().set(FAC.TOTAL, 15230.5 * count);
+        add(headers);
+    }
+    must(storage_.commit(), "commit");
+}
+
 void BenchFolder::rows(const rt::FileDef& def, int count, const std::function<void(int, rt::Record&)>& fill) {
     auto& f = file(def);
     must(storage_.logout(10, {&f}), "logout");
@@ -190,6 +236,7 @@ void BenchFolder::keep() {
     }
     sqlite3_close(copy);
     exec(raw_, "ATTACH '" + kept.string() + "' AS kept");
+    keptFiles_ = folderFiles(path_);
 }
 
 namespace {
@@ -233,6 +280,8 @@ void BenchFolder::restore(const std::vector<std::string>& tables) {
             exec(raw_, "INSERT INTO main.\"" + t + "\" SELECT * FROM kept.\"" + t + "\"");
     }
     exec(raw_, "COMMIT");
+    for (const auto& [file, _] : folderFiles(path_))
+        if (!keptFiles_.contains(file)) std::filesystem::remove(path_ / file);
 }
 
 }  // namespace bench

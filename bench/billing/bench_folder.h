@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/billing/counts.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "shared/files/checkopen.h"
@@ -52,12 +53,18 @@ public:
     // `count` active patients of the centre (affiliates 100000 on), each with a module "A"
     // of type 1, 13 haemodialysis sessions and a first dialysis on the 4th of `period`.
     void patients(int coverage, int count, long period, const Tweak& tweak = {});
+    // The coverage's billing of the `months` months before `period`: a numbered original a
+    // month with a line for each of `count` patients (affiliates 100000 on), and on the
+    // last month's lines of one patient in ten the mark a complement run leaves on the lines
+    // it counted.
+    void history(int coverage, int count, long period, int months);
     // `count` rows of a file, each filled from its index (the patient's, for his own rows).
     void rows(const rt::FileDef& def, int count, const std::function<void(int index, rt::Record&)>& fill);
 
     // The folder as built, kept aside in a copy; the tables a run changed (compared with
-    // the copy), and those tables put back as kept, so that every run bills the same month
-    // into the same folder. The copy is attached to raw() as "kept".
+    // the copy), and those tables put back as kept (and the files it wrote removed), so
+    // that every run bills the same month into the same folder. The copy is attached to
+    // raw() as "kept".
     void keep();
     std::vector<std::string> changedTables();
     void restore(const std::vector<std::string>& tables);
@@ -71,6 +78,7 @@ private:
     rt::MessageService* previous_ = nullptr;
     sh::OpenFiles open_;
     sqlite3* raw_ = nullptr;
+    FolderFiles keptFiles_;
 };
 
 // Ends the program with `what` when `rc` is not 0.

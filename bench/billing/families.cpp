@@ -1,5 +1,6 @@
 #include "bench/billing/families.h"
 
+#include <fstream>
 #include <string>
 
 #include "records/centros.h"
@@ -15,6 +16,7 @@
 #include "records/rangos_laboratorio.h"
 #include "records/svi_traditum.h"
 #include "records/ugl.h"
+#include "runtime/ini/installation_settings.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 
@@ -162,6 +164,11 @@ void pamiCentre(BenchFolder& f) {
 }
 
 void type7(BenchFolder& f, long period) {
+    // The chamber's network, so that the run writes the exchange file and its copy.
+    const auto settings = f.path().parent_path() / (f.path().filename().string() + ".ini");
+    std::ofstream(settings) << "[RedPami]\ncuit=30-71234567-9\nsigla=RDC\nnombre=RED DE DIALISIS DEL CENTRO\n"
+                               "domicilio=COLON 1200\ntelefono=035-14567890\n";
+    rt::ini::setInstallationSettings(settings);
     f.coverage(27, 7, 30000, [](rt::Record& c) {
         c.set(MUT.DPCATRATAMIENTO, 27000.0);
         c.set(MUT.ADICIONALHIV, 36000.0);
@@ -302,11 +309,15 @@ void apross(BenchFolder& f, long period) {
     });
 }
 
+// The coverage's lines that carry a complement mark (any value but 0), read as one range.
+const char* const kMarkedLines = "SELECT * FROM FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255";
+
 // The floor's reads. Every run reads, before its engine: the scratch list emptied in a
-// transaction, the centre's options, the coverage, the centre, the coverage's headers (an
-// invoice of the month or a later one), and its lines' complement marks cleared in another;
-// then, in the run's transaction, the invoice counter and the last update. After it the
-// window shows the first page of headers and the new invoice's lines with their total.
+// transaction, the centre's options, the coverage, the centre, the coverage's headers of
+// the month or later (an invoice of the month or a later one), and its lines' complement
+// marks cleared in another; then, in the run's transaction, the invoice counter and the
+// last update. After it the window shows the first page of the centre's headers and the
+// lines of the first of them (the highlighted invoice) with their total.
 const std::vector<std::string> kScratchAndMarks = {
     "BEGIN IMMEDIATE",
     "SELECT * FROM PacUni",
@@ -315,10 +326,10 @@ const std::vector<std::string> kScratchAndMarks = {
     "SELECT * FROM Parametros WHERE CODIGO = 1 AND CENTRO = :centre",
     "SELECT * FROM Mutual WHERE CODIGO = :cov",
     "SELECT * FROM Centros WHERE CODIGOCENTRO = :centre",
-    "SELECT * FROM FacCabC WHERE COBERTURA = :cov",
+    "SELECT * FROM FacCabC WHERE COBERTURA = :cov AND CENTRO = :centre AND PERIODO >= :period",
     "BEGIN IMMEDIATE",
     "SELECT * FROM TempComp",
-    "SELECT _pos, CONTROLADO FROM FacCD13 WHERE CODIGOMUTUAL = :cov",
+    kMarkedLines,
     "COMMIT",
 };
 const std::vector<std::string> kRunStart = {
@@ -328,26 +339,30 @@ const std::vector<std::string> kRunStart = {
 };
 const std::vector<std::string> kWindowAfter = {
     "COMMIT",
-    "SELECT * FROM FacCabC ORDER BY CODIGO LIMIT 20",
-    "SELECT * FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC) ORDER BY NOMBRE LIMIT 20",
-    "SELECT IMPORTE FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre ORDER BY CODIGO LIMIT 20",
+    "SELECT * FROM FacCD13 WHERE CODIGO = (SELECT min(CODIGO) FROM FacCabC WHERE CENTRO = :centre) ORDER BY NOMBRE "
+    "LIMIT 20",
+    "SELECT IMPORTE FROM FacCD13 WHERE CODIGO = (SELECT min(CODIGO) FROM FacCabC WHERE CENTRO = :centre)",
 };
-// Each patient with his billing module, in one read.
-const char* kPatientsWithModules =
-    "SELECT * FROM Pacientes p LEFT JOIN PacModul m ON m.CODIGOMUTUAL = p.CODIGOMUTUAL AND m.NROAFILIADO = "
-    "p.NROAFILIADO AND m.LETRA = p.LETRA AND m.CODIGOCENTRO = p.CODIGOCENTRO WHERE p.CODIGOMUTUAL = :cov";
+// The patient walk reads the coverage's patients, and once for them all the rows each
+// patient's rules read by key: the coverage's billing modules and prices, the coverage,
+// the centre and the laboratory's accepted ranges.
+const char* kPatients = "SELECT * FROM Pacientes WHERE CODIGOMUTUAL = :cov";
+const std::vector<std::string> kPatientWalk = {
+    "SELECT * FROM PacModul WHERE CODIGOMUTUAL = :cov", "SELECT * FROM Modulos WHERE COBERTURA = :cov",
+    "SELECT * FROM Mutual WHERE CODIGO = :cov", "SELECT * FROM Centros WHERE CODIGOCENTRO = :centre",
+    "SELECT * FROM RangosLaboratorio"};
 const char* kPrices = "SELECT * FROM Modulos WHERE COBERTURA = :cov";
-const char* kLaboratoryRanges = "SELECT * FROM RangosLaboratorio";
 const char* kLaboratoryReport =
     "SELECT * FROM PacLab WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND "
     "CODIGOCENTRO = :CODIGOCENTRO";
 
 // An original run: the steps above, the engine's own reads before the patients (`once`),
-// the patients with their modules, and each patient's own reads.
-FloorReads original(std::vector<std::string> once, std::vector<std::string> each = {}) {
-    FloorReads r{kScratchAndMarks, kPatientsWithModules, std::move(each), kWindowAfter, {}, {}, {}};
-    r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
-    r.before.insert(r.before.end(), once.begin(), once.end());
+// the patient walk, and each patient's own reads.
+FloorReads original(std::vector<std::string> once = {}, std::vector<std::string> each = {}) {
+    FloorReads r{kScratchAndMarks, kPatients, std::move(each), kWindowAfter, {}, {}, {}};
+    for (const std::vector<std::string>* part : {&kRunStart, const_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
+        r.before.insert(r.before.end(), part->begin(), part->end());
     return r;
 }
 
@@ -362,7 +377,7 @@ FloorReads acuteRun(std::vector<std::string> once) {
             r.before.push_back("SELECT * FROM FacCabC WHERE CENTRO = :centre AND TIPOCOMPROBANTE = " +
                                std::to_string(type) + " AND NROCOMPROBANTE = " + number + " LIMIT 1");
     for (const char* sql : {"BEGIN IMMEDIATE", "SELECT * FROM PacUni", "DELETE FROM PacUni", "COMMIT",
-                            "BEGIN IMMEDIATE", "SELECT _pos, CONTROLADO FROM FacCD13 WHERE CODIGOMUTUAL = :cov",
+                            "BEGIN IMMEDIATE", kMarkedLines,
                             "COMMIT"})
         r.before.emplace_back(sql);
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
@@ -374,14 +389,12 @@ FloorReads acuteRun(std::vector<std::string> once) {
 
 // A type-7 run reads each patient's orders and incentive report; after it the PAMI file's
 // checks read the centre, its professionals and unit and the invoice's lines, then pass
-// over the dialysis lines three times, each in a transaction: the patient, again the
-// patient, and the patient with his orders, report and module. The file itself, written
-// aside and dropped without the network's data, is left out of the floor.
+// over the dialysis lines three times, each in a transaction that reads the coverage's
+// patients once: the first two passes read nothing more, the third each line's orders,
+// incentive report and module. The exchange file and its copy in "EMULAR" are written
+// as the run writes them.
 FloorReads type7Reads() {
-    const std::string patient =
-        "SELECT * FROM Pacientes WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO AND LETRA = "
-        ":LETRA AND CODIGOCENTRO = :CENTRO";
-    FloorReads r = original({kPrices},
+    FloorReads r = original({},
                             {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO "
                              "AND LETRA = :LETRA AND CODIGOCENTRO = :CODIGOCENTRO",
                              "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CODIGOCENTRO AND CODIGOMUTUAL = :cov AND "
@@ -389,15 +402,16 @@ FloorReads type7Reads() {
     r.checks = {"SELECT * FROM Centros WHERE CODIGOCENTRO = :centre", "SELECT * FROM Profesionales ORDER BY NOMBRE",
                 "SELECT * FROM UGL WHERE CODIGO = :UGL"};
     r.lines = "SELECT *, FACTURA IN (0, 6) AS _pass FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)";
-    r.passes = {{patient},
-                {patient},
-                {patient,
-                 "SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO "
-                 "AND LETRA = :LETRA AND CODIGOCENTRO = :CENTRO",
-                 "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CENTRO AND CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = "
-                 ":CODIGOAFILIADO AND LETRA = '' AND PERIODO = :period",
-                 "SELECT * FROM PacModul WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO AND "
-                 "LETRA = :LETRA AND CODIGOCENTRO = :CENTRO"}};
+    const std::string patients = "SELECT * FROM Pacientes WHERE CODIGOMUTUAL = :cov";
+    r.passes = {{{patients}, {}},
+                {{patients}, {}},
+                {{patients},
+                 {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO "
+                  "AND LETRA = :LETRA AND CODIGOCENTRO = :CENTRO",
+                  "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CENTRO AND CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = "
+                  ":CODIGOAFILIADO AND LETRA = '' AND PERIODO = :period",
+                  "SELECT * FROM PacModul WHERE CODIGOMUTUAL = :CODIGOMUTUAL AND NROAFILIADO = :CODIGOAFILIADO AND "
+                  "LETRA = :LETRA AND CODIGOCENTRO = :CENTRO"}}};
     return r;
 }
 
@@ -405,28 +419,29 @@ FloorReads type7Reads() {
 
 const std::vector<Family>& families() {
     static const std::vector<Family> all = {
-        {"type1", 43, RunKind::Original, type1, [] { return original({kPrices}); }},
-        {"type2", 7323, RunKind::Original, type2, [] { return original({kPrices}); }},
-        {"type3", 3100, RunKind::Original, type3, [] { return original({kPrices}); }},
+        {"type1", 43, RunKind::Original, type1, [] { return original(); }},
+        {"type2", 7323, RunKind::Original, type2, [] { return original(); }},
+        {"type3", 3100, RunKind::Original, type3, [] { return original(); }},
         {"type4", 30, RunKind::Original, type4,
-         [] { return original({kPrices, kLaboratoryRanges}, {kLaboratoryReport}); }},
-        {"type4B", 31, RunKind::Original, type4b, [] { return original({kPrices}); }},
-        {"type6", 70, RunKind::Original, type6, [] { return original({kPrices}); }},
+         [] { return original({}, {kLaboratoryReport}); }},
+        {"type4B", 31, RunKind::Original, type4b, [] { return original(); }},
+        {"type6", 70, RunKind::Original, type6, [] { return original(); }},
         {"type7", 27, RunKind::Original, type7, [] { return type7Reads(); }},
-        {"type8", 7304, RunKind::Original, type8, [] { return original({kPrices}); }},
+        {"type8", 7304, RunKind::Original, type8, [] { return original(); }},
         {"type9", 90, RunKind::Original, type9,
-         [] { return original({kPrices, kLaboratoryRanges}, {kLaboratoryReport}); }},
-        {"type10", 7301, RunKind::Original, type10, [] { return original({kPrices}); }},
+         [] { return original({}, {kLaboratoryReport}); }},
+        {"type10", 7301, RunKind::Original, type10, [] { return original(); }},
         {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({}); }},
         {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices}); }},
         {"msp-salta", 5701, RunKind::Original, mspSalta,
-         [] { return original({kPrices, "SELECT * FROM Numerador WHERE CODIGO = " +
+         [] { return original({"SELECT * FROM Numerador WHERE CODIGO = " +
                                                       std::to_string(rec::numerador::coverageRow(5701))}); }},
         {"apross", 52, RunKind::Original, apross,
          [] {
-             return original({kPrices, "SELECT * FROM CTSVI WHERE CENTRO = :centre"},
-                             {"SELECT * FROM SVITRADITUM WHERE MUTUAL = :cov AND AFILIADO = :NROAFILIADO AND LETRA = "
-                              ":LETRA AND CENTRO = :CODIGOCENTRO AND PERIODO = :period"});
+             // The patient's SVI row is read twice: for its dialysis and for its transport validations.
+             const std::string svi = "SELECT * FROM SVITRADITUM WHERE MUTUAL = :cov AND AFILIADO = :NROAFILIADO AND "
+                                     "LETRA = :LETRA AND CENTRO = :CODIGOCENTRO AND PERIODO = :period";
+             return original({"SELECT * FROM CTSVI WHERE CENTRO = :centre"}, {svi, svi});
          }},
     };
     return all;

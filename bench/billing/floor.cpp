@@ -1,7 +1,12 @@
 #include "bench/billing/floor.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "bench/billing/bench_folder.h"
 
@@ -45,7 +50,8 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
     if (!reads.lines.empty()) lines_ = read(reads.lines);
     for (const auto& pass : reads.passes) {
         passes_.emplace_back();
-        for (const std::string& sql : pass) passes_.back().push_back(read(sql));
+        for (const std::string& sql : pass.once) passes_.back().once.push_back(read(sql));
+        for (const std::string& sql : pass.each) passes_.back().each.push_back(read(sql));
     }
     begin_ = read("BEGIN IMMEDIATE");
     commit_ = read("COMMIT");
@@ -61,7 +67,8 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
     for (std::vector<Read>* list : {&before_, &each_, &after_, &checks_})
         for (Read& r : *list) findKeeps(r);
     for (auto& pass : passes_)
-        for (Read& r : pass) findKeeps(r);
+        for (std::vector<Read>* list : {&pass.once, &pass.each})
+            for (Read& r : *list) findKeeps(r);
     if (patients_.st) findKeeps(patients_);
     if (lines_.st) findKeeps(lines_);
 }
@@ -70,7 +77,8 @@ Floor::~Floor() {
     for (std::vector<Read>* list : {&before_, &each_, &after_, &checks_})
         for (Read& r : *list) sqlite3_finalize(r.st);
     for (auto& pass : passes_)
-        for (Read& r : pass) sqlite3_finalize(r.st);
+        for (std::vector<Read>* list : {&pass.once, &pass.each})
+            for (Read& r : *list) sqlite3_finalize(r.st);
     for (Read* r : {&patients_, &lines_, &begin_, &commit_}) sqlite3_finalize(r->st);
     dropLines();
     for (auto* st : writers_) sqlite3_finalize(st);
@@ -107,7 +115,6 @@ void Floor::step(Read& r) {
             sqlite3_bind_null(r.st, int(i + 1));
     int rc;
     for (bool first = true; (rc = sqlite3_step(r.st)) == SQLITE_ROW; first = false) {
-        ++read_;
         for (int c = 0; c < sqlite3_column_count(r.st); ++c) (void)sqlite3_column_type(r.st, c);
         if (first)
             for (auto& [c, slot] : r.keeps) {
@@ -166,14 +173,12 @@ void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tab
 }
 
 void Floor::run() {
-    read_ = written_ = 0;
     for (Read& r : before_) step(r);
     if (patients_.st) {
         for (size_t i = 0; i < patients_.params.size(); ++i)
             sqlite3_bind_value(patients_.st, int(i + 1), *patients_.params[i]);
         while (sqlite3_step(patients_.st) == SQLITE_ROW) {
-            ++read_;
-            for (int c = 0; c < sqlite3_column_count(patients_.st); ++c) (void)sqlite3_column_type(patients_.st, c);
+                for (int c = 0; c < sqlite3_column_count(patients_.st); ++c) (void)sqlite3_column_type(patients_.st, c);
             for (auto& [c, slot] : patients_.keeps) {
                 sqlite3_value_free(*slot);
                 *slot = sqlite3_value_dup(sqlite3_column_value(patients_.st, c));
@@ -186,7 +191,6 @@ void Floor::run() {
         for (size_t i = 0; i < w.values.size(); ++i) sqlite3_bind_value(w.st, int(i + 1), w.values[i]);
         if (sqlite3_step(w.st) != SQLITE_DONE) fail(db_, sqlite3_sql(w.st));
         sqlite3_reset(w.st);
-        ++written_;
     }
     if (after_.empty()) return;
     step(after_.front());
@@ -195,17 +199,42 @@ void Floor::run() {
         readLines();
         for (auto& pass : passes_) {
             step(begin_);
+            for (Read& r : pass.once) step(r);
             for (const auto& line : lineValues_) {
                 for (auto& [slot, v] : line) {
                     sqlite3_value_free(*slot);
                     *slot = sqlite3_value_dup(v);
                 }
-                for (Read& r : pass) step(r);
+                for (Read& r : pass.each) step(r);
             }
             step(commit_);
         }
     }
+    writeFiles();
     for (size_t i = 1; i < after_.size(); ++i) step(after_[i]);
+}
+
+void Floor::learnFiles(const std::filesystem::path& folder, const FolderFiles& before) {
+    files_.clear();
+    for (const auto& [path, stamp] : folderFiles(folder)) {
+        const auto was = before.find(path);
+        if (was != before.end() && was->second == stamp) continue;
+        std::ostringstream bytes;
+        bytes << std::ifstream(folder / path, std::ios::binary).rdbuf();
+        files_.push_back({folder / path, bytes.str()});
+    }
+}
+
+void Floor::writeFiles() {
+    for (const File& f : files_) {
+        const std::string beside = f.path.string() + ".new";
+        const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, f.bytes.data(), f.bytes.size()) != ssize_t(f.bytes.size()) || ::fdatasync(fd) != 0 ||
+            ::close(fd) != 0 || std::rename(beside.c_str(), f.path.c_str()) != 0) {
+            std::fprintf(stderr, "floor: writing %s failed\n", f.path.c_str());
+            std::exit(1);
+        }
+    }
 }
 
 void Floor::dropLines() {
@@ -222,7 +251,6 @@ void Floor::readLines() {
     const int n = sqlite3_column_count(lines_.st);
     const bool chosen = n > 0 && std::string(sqlite3_column_name(lines_.st, n - 1)) == "_pass";
     while (sqlite3_step(lines_.st) == SQLITE_ROW) {
-        ++read_;
         if (chosen && sqlite3_column_int(lines_.st, n - 1) == 0) continue;
         auto& line = lineValues_.emplace_back();
         for (auto& [c, slot] : lines_.keeps) line.emplace_back(slot, sqlite3_value_dup(sqlite3_column_value(lines_.st, c)));

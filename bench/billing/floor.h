@@ -6,13 +6,17 @@
 // take the run's values (:cov, :centre, :period, :periodEnd) and the columns last read
 // under the same name (a patient's :NROAFILIADO, his module's :MODULO ...). The writes are
 // the rows the engine's run left changed in the folder, learnt once, written as a program
-// that knew them would: each row inserted, changed or removed by its position.
+// that knew them would: each row inserted, changed or removed by its position. So are the
+// files the run leaves written in the folder (the PAMI exchange file and its copy), each
+// written as the run writes it: beside its name, synced, then put in place.
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "bench/billing/counts.h"
 
 namespace bench {
 
@@ -25,10 +29,13 @@ struct FloorReads {
     std::vector<std::string> after;   // after the writes; the first ends the run's transaction
     // Between the end of the run's transaction and the rest of `after`: reads once
     // (`checks`), the new invoice's lines read once into memory (`lines`), then passes over
-    // them, each its own transaction, with each line's reads.
+    // them, each its own transaction: the pass's reads (`once`), then each line's (`each`).
     std::vector<std::string> checks;
     std::string lines;
-    std::vector<std::vector<std::string>> passes;
+    struct Pass {
+        std::vector<std::string> once, each;
+    };
+    std::vector<Pass> passes;
 };
 
 class Floor {
@@ -40,11 +47,9 @@ public:
 
     // The rows of `tables` the engine's run changed, compared with the folder as kept.
     void learnWrites(BenchFolder& folder, const std::vector<std::string>& tables);
+    // The files of the folder the engine's run left new or changed since `before`.
+    void learnFiles(const std::filesystem::path& folder, const FolderFiles& before);
     void run();
-    // Rows read and written by the last run.
-    long rowsRead() const { return read_; }
-    long rowsWritten() const { return written_; }
-
 private:
     // A prepared read with the values its parameters take and the columns it keeps for
     // the reads after it, found once.
@@ -66,15 +71,23 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<Read> before_, each_, after_, checks_;
     Read patients_{}, lines_{};
-    std::vector<std::vector<Read>> passes_;
+    struct Pass {
+        std::vector<Read> once, each;
+    };
+    std::vector<Pass> passes_;
     Read begin_{}, commit_{};
     // The values each line's reads take, as the line read left them.
     std::vector<std::vector<std::pair<sqlite3_value**, sqlite3_value*>>> lineValues_;
     std::vector<sqlite3_stmt*> writers_;
     std::vector<Write> writes_;
+    struct File {
+        std::filesystem::path path;
+        std::string bytes;
+    };
+    std::vector<File> files_;
+    void writeFiles();
     // Map nodes stay put: the reads point at their values.
     std::map<std::string, sqlite3_value*> values_;
-    long read_ = 0, written_ = 0;
 };
 
 }  // namespace bench

@@ -1,6 +1,8 @@
 #include "factura/invoices/complement_marking.h"
 
 #include <map>
+#include <optional>
+#include <set>
 
 #include "factura/run/coverage_lines.h"
 #include "factura/run/driver_steps.h"
@@ -48,6 +50,18 @@ void copyIdentity(rt::Record& to, const rt::FileDef& toDef, const rt::Record& fr
     for (const char* name : {"CODIGOMUTUAL", "NROAFILIADO", "LETRA", "CODIGOCENTRO"})
         to.setFrom(toDef.decl().fld(toDef.decl().findField(name)), from,
                    fromDef.decl().fld(fromDef.decl().findField(name)));
+}
+
+// The patient's identity in a PacComplementos row (either declaration), as one text that
+// is equal exactly when the key finds the rows equal.
+std::string identityText(const rt::Record& row) {
+    const auto& A = rec::AliasPacComplemenbtos();
+    std::string text;
+    for (const rt::Fld f : {A.CODIGOMUTUAL, A.NROAFILIADO, A.LETRA, A.CODIGOCENTRO}) {
+        const std::string part = row.getString(f);
+        text += std::to_string(part.size()) + ':' + part;
+    }
+    return text;
 }
 
 // The patient's latest discharge (exit kind 1): its date and bill-exit-month mark.
@@ -187,12 +201,15 @@ bool ComplementMarking::load() {
     rt::UnitOfWork unit;
     if (unit.start(kWaitSeconds, {&patients, &rows, &exits}) != 0)
         return loadingStops(unit, "Error al loguear Tablas... 2do.Proceso de carga ");
-    rt::FileCursor scan(patients);
-    scan.rec().clear();
-    scan.rec().set(PAC.CODIGOMUTUAL, coverage_);
-    scan.setFromRecord(PAC.KeyCodigoMutual);
-    while (scan.next() == 0 && scan.rec().getLong(PAC.CODIGOMUTUAL) == coverage_) {
-        const rt::Record& p = scan.rec();
+    // The coverage's patients are read in one pass before any row is added: each add would
+    // otherwise drop the rows read ahead and start the read again.
+    std::vector<rt::Record> found = patients.takeSpareRows();
+    std::vector<rt::StoredRow> places;
+    rt::Record ofCoverage(PAC.decl());
+    ofCoverage.set(PAC.CODIGOMUTUAL, coverage_);
+    (void)patients.readRange(PAC.KeyCodigoMutual, 1, ofCoverage, found, places);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const rt::Record& p = found[i];
         if (p.getLong(PAC.CODIGOCENTRO) != GLO::Cuenta) continue;
         rowKey(p, PAC);
         if (rows.get(PAC4().KeyUnica) == 0) continue;
@@ -207,6 +224,7 @@ bool ComplementMarking::load() {
         rows.rec().setFrom(PAC4().NOMBRE, p, PAC.NOMBRE);
         if (rows.add() != 0) return loadingStops(unit, "Error al agregar Tabla de fact. complementos...");
     }
+    patients.keepSpareRows(std::move(found));
     rt::clearError();
     if (unit.commit() != 0) return loadingStops(unit, "Error al loguear Tablas... 2do.Proceso de carga ");
     vars_.pacientesMarcados = 0;
@@ -325,18 +343,46 @@ void ComplementMarking::walkRows(F&& visit) {
     rt::clearError();
 }
 
-// Each such row fetched again through the first declaration, changed by `change` and
-// written at once; a failed write is passed over.
-template <class F>
-void ComplementMarking::changeRows(F&& change) {
-    auto& rows = rt::fileOf(PAC4());
-    walkRows([&](const rt::Record& walked) {
-        rowKey(walked, rec::AliasPacComplemenbtos());
-        if (rows.get(PAC4().KeyUnica) != 0) return;
-        change(rows.rec());
-        (void)rows.put();
+// This station's rows of the coverage, of every centre, read in one statement before any
+// is written (a write drops the rows a cursor reads ahead).
+std::vector<rt::Record> ComplementMarking::rowsOfCoverage() {
+    const auto& ALI22 = rec::AliasPacComplemenbtos();
+    rt::Record values(ALI22.decl());
+    values.set(ALI22.CODIGOMUTUAL, coverage_);
+    values.set(ALI22.ESTACION, station_);
+    std::vector<rt::Record> found;
+    std::vector<rt::StoredRow> places;
+    (void)rt::fileOf(ALI22).readRange(ALI22.KeyMutual, 2, values, found, places);
+    found.erase(found.begin() + std::ptrdiff_t(places.size()), found.end());
+    std::erase_if(found, [&](const rt::Record& row) {
+        return row.getLong(ALI22.CODIGOMUTUAL) != coverage_ || !ofThisStation(row);
     });
     rt::clearError();
+    return found;
+}
+
+// Each row `wanted` gives a tick (true ticked, false unticked) fetched again through the
+// first declaration and written at once; a row that already holds what it would be given
+// is not written, and a failed write is passed over.
+template <class F>
+void ComplementMarking::tickRows(F&& wanted) {
+    const auto& ALI22 = rec::AliasPacComplemenbtos();
+    auto& rows = rt::fileOf(PAC4());
+    for (const rt::Record& row : rowsOfCoverage()) {
+        const std::optional<bool> ticked = wanted(row);
+        if (!ticked || holdsTick(row, *ticked)) continue;
+        rowKey(row, ALI22);
+        if (rows.get(PAC4().KeyUnica) != 0 || holdsTick(rows.rec(), *ticked)) continue;
+        setTick(rows.rec(), *ticked);
+        (void)rows.put();
+    }
+    rt::clearError();
+}
+
+// The row (of either declaration) holds what setTick would give it.
+bool ComplementMarking::holdsTick(const rt::Record& row, bool ticked) const {
+    return row.getLong(PAC4().TILDE) == (ticked ? 1 : 0) && row.getLong(PAC4().NROCOMPLEMENTO) == (ticked ? number_ : 0) &&
+           row.getLong(PAC4().PERIODO) == (ticked ? period_ : 0);
 }
 
 void ComplementMarking::rowDoubleClicked() {
@@ -353,16 +399,26 @@ void ComplementMarking::rowDoubleClicked() {
     refresh();
 }
 
-// Every row ticked or unticked, the progress from 0. With `needsEntries` the period (put
-// on the 1st of its month) and the number must be given; false when they are missing.
-bool ComplementMarking::setEveryRow(bool ticked, bool needsEntries) {
+// Whether the entries a marking needs are given (the period then put on the 1st of its
+// month), the progress from 0.
+bool ComplementMarking::startMarking(bool needsEntries) {
     if (needsEntries) {
         if (!enteredForMarking(kEnterPeriod, kEnterNumber)) return false;
         period_ = firstOfMonth(period_);
     }
     progress_ = 0;
-    changeRows([&](rt::Record& row) { setTick(row, ticked); });
     return true;
+}
+
+// Every row of the centre ticked or unticked.
+bool ComplementMarking::setEveryRow(bool ticked, bool needsEntries) {
+    if (!startMarking(needsEntries)) return false;
+    tickRows([&](const rt::Record& row) { return ofCentre(row) ? std::optional<bool>(ticked) : std::nullopt; });
+    return true;
+}
+
+bool ComplementMarking::ofCentre(const rt::Record& row) const {
+    return row.getLong(rec::AliasPacComplemenbtos().CODIGOCENTRO) == GLO::Cuenta;
 }
 
 void ComplementMarking::finished() {
@@ -380,26 +436,30 @@ void ComplementMarking::unmarkAll() {
 }
 
 void ComplementMarking::markBilledInOriginal() {
-    if (!setEveryRow(false, true)) return;
+    if (!startMarking(true)) return;
     // The original's lines of the coverage and period, of every centre: a line's patient
     // has a row only when it is of this centre. Only the period's lines are read, in the
     // key's order (one coverage's lines are in record order): its history is long.
     const auto& FAC1 = rec::FacCue();
-    auto& rows = rt::fileOf(PAC4());
+    const auto& ALI22 = rec::AliasPacComplemenbtos();
+    std::set<std::string> billed;
+    rt::Record patient(ALI22.decl());
     for (const rt::Record& line : linesOfPeriods(coverage_, period_, period_)) {
         progress_ = progress_ >= 100 ? 0 : progress_ + 1;
         if (line.getLong(FAC1.PRESENTACION) != 1) continue;
-        rows.rec().clear();
-        rows.rec().set(PAC4().CODIGOMUTUAL, line.getLong(FAC1.CODIGOMUTUAL));
-        rows.rec().setFrom(PAC4().NROAFILIADO, line, FAC1.CODIGOAFILIADO);
-        rows.rec().setFrom(PAC4().LETRA, line, FAC1.LETRA);
-        rows.rec().set(PAC4().CODIGOCENTRO, line.getLong(FAC1.CENTRO));
-        rows.rec().set(PAC4().ESTACION, station_);
-        if (rows.get(PAC4().KeyUnica) != 0) continue;
-        setTick(rows.rec(), true);
-        (void)rows.put();
+        patient.clear();
+        patient.set(ALI22.CODIGOMUTUAL, line.getLong(FAC1.CODIGOMUTUAL));
+        patient.setFrom(ALI22.NROAFILIADO, line, FAC1.CODIGOAFILIADO);
+        patient.setFrom(ALI22.LETRA, line, FAC1.LETRA);
+        patient.set(ALI22.CODIGOCENTRO, line.getLong(FAC1.CENTRO));
+        billed.insert(identityText(patient));
     }
-    rt::clearError();
+    // The centre's rows unticked as "Desmarcar Todos" does and the billed patients' rows
+    // (of any centre) ticked: each row written once, with what it holds at the end.
+    tickRows([&](const rt::Record& row) {
+        if (billed.count(identityText(row))) return std::optional<bool>(true);
+        return ofCentre(row) ? std::optional<bool>(false) : std::nullopt;
+    });
     finished();
 }
 

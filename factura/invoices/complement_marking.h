@@ -6,6 +6,7 @@
 // PACIENTESMARCADOS). The Qt window (complement_marking_view.h) shows this state.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "factura/run/run_frame.h"
 #include "shared/browse/declaration.h"
@@ -86,12 +87,16 @@ private:
     bool enteredForMarking(const char* noPeriod, const char* noNumber);
     void rowKey(const rt::Record& from, const rt::FileDef& def);
     void setTick(rt::Record& row, bool ticked) const;
+    bool startMarking(bool needsEntries);
     bool setEveryRow(bool ticked, bool needsEntries);
+    bool ofCentre(const rt::Record& row) const;
+    bool holdsTick(const rt::Record& row, bool ticked) const;
     void finished();
     template <class F>
     void walkRows(F&& visit);
+    std::vector<rt::Record> rowsOfCoverage();
     template <class F>
-    void changeRows(F&& change);
+    void tickRows(F&& wanted);
     void refresh();
     void count();
 

@@ -3,9 +3,11 @@
 #include "runtime/ini/installation_settings.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 namespace rt::net {
 
@@ -13,10 +15,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ensureCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, and the thirty-odd libraries it needs, are loaded at the first transfer: every
+// program would otherwise load them at its start, most of them never to transfer anything.
+struct CurlApi {
+    CURLcode (*globalInit)(long);
+    CURL* (*easyInit)();
+    void (*easyCleanup)(CURL*);
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyPerform)(CURL*);
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+};
+
+// Null when the library cannot be loaded: every transfer then fails as libcurl's.
+const CurlApi* loadedCurl() {
+    static const CurlApi* const api = []() -> const CurlApi* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static CurlApi a;
+        const auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            return fn != nullptr;
+        };
+        if (!bind(a.globalInit, "curl_global_init") || !bind(a.easyInit, "curl_easy_init") ||
+            !bind(a.easyCleanup, "curl_easy_cleanup") || !bind(a.easySetopt, "curl_easy_setopt") ||
+            !bind(a.easyPerform, "curl_easy_perform") || !bind(a.easyGetinfo, "curl_easy_getinfo"))
+            return nullptr;
+        a.globalInit(CURL_GLOBAL_DEFAULT);
+        return &a;
+    }();
+    return api;
 }
+
+// Only asked once a handle was made, so the library is there.
+const CurlApi& curl() { return *loadedCurl(); }
 
 using CurlPtr = std::unique_ptr<CURL, void (*)(CURL*)>;
 
@@ -105,28 +136,29 @@ NetResult failure(NetError error, const std::string& url, std::string detail, in
 
 // Settings every transfer shares; `errorBuffer` must outlive the handle's use.
 CurlPtr newHandle(const std::string& url, const TransferOptions& o, char* errorBuffer, const char* protocols) {
-    ensureCurl();
-    CurlPtr h(curl_easy_init(), curl_easy_cleanup);
+    const CurlApi* api = loadedCurl();
+    if (!api) return CurlPtr(nullptr, [](CURL*) {});
+    CurlPtr h(api->easyInit(), api->easyCleanup);
     if (!h) return h;
     CURL* c = h.get();
     errorBuffer[0] = '\0';
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarvio");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(o.connectTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(o.stallTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(o.totalTimeout.count()));
-    if (!o.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, o.caFile.c_str());
+    curl().easySetopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl().easySetopt(c, CURLOPT_URL, url.c_str());
+    curl().easySetopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+    curl().easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl().easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl().easySetopt(c, CURLOPT_USERAGENT, "Tarvio");
+    curl().easySetopt(c, CURLOPT_CONNECTTIMEOUT, long(o.connectTimeout.count()));
+    curl().easySetopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easySetopt(c, CURLOPT_LOW_SPEED_TIME, long(o.stallTimeout.count()));
+    curl().easySetopt(c, CURLOPT_TIMEOUT, long(o.totalTimeout.count()));
+    if (!o.caFile.empty()) curl().easySetopt(c, CURLOPT_CAINFO, o.caFile.c_str());
     return h;
 }
 
 long responseOf(CURL* c) {
     long code = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    curl().easyGetinfo(c, CURLINFO_RESPONSE_CODE, &code);
     return code;
 }
 
@@ -164,14 +196,14 @@ NetResult downloadOnce(const std::string& url, const fs::path& target, const Tra
     curl_off_t have = 0;
     if (resume && fs::is_regular_file(target, ec)) have = curl_off_t(fs::file_size(target, ec));
     DownloadSink sink{c, target, nullptr, false};
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &DownloadSink::write);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    if (have > 0) curl_easy_setopt(c, CURLOPT_RESUME_FROM_LARGE, have);
+    curl().easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easySetopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl().easySetopt(c, CURLOPT_FAILONERROR, 1L);
+    curl().easySetopt(c, CURLOPT_WRITEFUNCTION, &DownloadSink::write);
+    curl().easySetopt(c, CURLOPT_WRITEDATA, &sink);
+    if (have > 0) curl().easySetopt(c, CURLOPT_RESUME_FROM_LARGE, have);
 
-    CURLcode code = curl_easy_perform(c);
+    CURLcode code = curl().easyPerform(c);
     const long response = responseOf(c);
     const bool received = sink.file != nullptr;
     const bool closeFailed = received && std::fclose(sink.file.release()) != 0;
@@ -218,20 +250,20 @@ ProbeResult probe(const std::string& url, const TransferOptions& options) {
         return p;
     }
     CURL* c = h.get();
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    CURLcode code = curl_easy_perform(c);
+    curl().easySetopt(c, CURLOPT_NOBODY, 1L);
+    curl().easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easySetopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl().easySetopt(c, CURLOPT_FAILONERROR, 1L);
+    CURLcode code = curl().easyPerform(c);
     long response = responseOf(c);
     if (code == CURLE_HTTP_RETURNED_ERROR && (response == 405 || response == 501)) {
         // A server that refuses HEAD is asked for the first byte instead.
-        curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(c, CURLOPT_RANGE, "0-0");
-        curl_easy_setopt(
+        curl().easySetopt(c, CURLOPT_NOBODY, 0L);
+        curl().easySetopt(c, CURLOPT_HTTPGET, 1L);
+        curl().easySetopt(c, CURLOPT_RANGE, "0-0");
+        curl().easySetopt(
             c, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
-        code = curl_easy_perform(c);
+        code = curl().easyPerform(c);
         response = responseOf(c);
     }
     if (code == CURLE_OK && response >= 200 && response < 300) {
@@ -266,16 +298,16 @@ NetResult upload(const Endpoints& endpoints, const fs::path& local, std::string_
     if (!h) return failure(NetError::Transfer, url, "libcurl", 0, 0, secret);
     CURL* c = h.get();
     // The account goes to libcurl alone, never into the URL, so no message can carry it.
-    curl_easy_setopt(c, CURLOPT_USERNAME, endpoints.ftpUser.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, endpoints.ftpPassword.c_str());
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
+    curl().easySetopt(c, CURLOPT_USERNAME, endpoints.ftpUser.c_str());
+    curl().easySetopt(c, CURLOPT_PASSWORD, endpoints.ftpPassword.c_str());
+    curl().easySetopt(c, CURLOPT_USE_SSL,
                      endpoints.ftpTls == FtpTls::Required ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READDATA, file.get());
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-    curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    curl().easySetopt(c, CURLOPT_UPLOAD, 1L);
+    curl().easySetopt(c, CURLOPT_READDATA, file.get());
+    curl().easySetopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    curl().easySetopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
 
-    CURLcode code = curl_easy_perform(c);
+    CURLcode code = curl().easyPerform(c);
     if (code != CURLE_OK) return failure(classify(code, responseOf(c)), url, errorBuffer, code, responseOf(c), secret);
     NetResult ok;
     ok.responseCode = responseOf(c);

@@ -99,6 +99,10 @@ int FileCursor::read(bool forward) {
                   std::chrono::steady_clock::now() - batchTime_ < kReadAheadLife;
     if (!usable) {
         if (batchForward_ != forward) run_ = 0;
+        // Rows read ahead and left unread because of a write: the sequence writes as it
+        // goes, so the next round trip reads only as many as it took since the last one.
+        else if (batchNext_ < batchMeta_.size() && batchSerial_ != storage.writeSerial())
+            run_ = int(batchNext_);
         dropBatch();
         SeekRequest req;
         req.key = seqKey_;

@@ -78,6 +78,16 @@ int compareText(std::string_view a, std::string_view b, bool nocase) {
     }
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        // Two plain ASCII characters (most of every name): equal bytes weigh the same,
+        // and otherwise only a small letter moves, to its capital.
+        const unsigned char p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
+        if ((p | q) < 0x80) {
+            ++i, ++j;
+            if (p == q) continue;
+            const int x = p >= 'a' && p <= 'z' ? p - 32 : p, y = q >= 'a' && q <= 'z' ? q - 32 : q;
+            if (x != y) return x < y ? -1 : 1;
+            continue;
+        }
         char32_t x = spanishWeight(nextCodePoint(a, i)), y = spanishWeight(nextCodePoint(b, j));
         if (x != y) return x < y ? -1 : 1;
     }

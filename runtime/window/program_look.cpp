@@ -13,6 +13,8 @@ namespace {
 // A caption of one blank: the platform puts the program's name in an empty one.
 const QString kNoCaption = QStringLiteral(" ");
 
+// The letter is drawn as its two strokes, not typed: text would load the font database and
+// a bold face at five sizes before the first window shows.
 QPixmap drawn(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -21,12 +23,11 @@ QPixmap drawn(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 40, 90));
     p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(size * 3 / 4);
-    p.setFont(font);
-    p.setPen(QColor(240, 240, 240));
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("T"));
+    // A bold capital T, centred.
+    const qreal s = size, stroke = s * 0.14, top = s * 0.22, bottom = s * 0.80, width = s * 0.52;
+    p.setBrush(QColor(240, 240, 240));
+    p.drawRect(QRectF((s - width) / 2, top, width, stroke));
+    p.drawRect(QRectF((s - stroke) / 2, top, stroke, bottom - top));
     return pixmap;
 }
 
