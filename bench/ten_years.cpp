@@ -157,7 +157,7 @@ void addInvoices(rt::Storage& s, int months) {
                     h.rec().set(H.PRESENTACION, pres);
                     h.rec().set(H.ESTADO, code % 97 == 0 ? 2 : 1);
                     h.rec().set(H.TIPOCOMPROBANTE, 1);
-                    char number[16];
+                    char number[32];
                     std::snprintf(number, sizeof number, "0001%08ld", code);
                     h.rec().set(H.NROCOMPROBANTE, number);
                     h.rec().set(H.TOTAL, total);
