@@ -309,16 +309,20 @@ void apross(BenchFolder& f, long period) {
     });
 }
 
-// The coverage's lines that carry a complement mark (any value but 0), read as one range.
-const char* const kMarkedLines = "SELECT * FROM FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255";
+// The coverage's lines that carry a complement mark (any value but 0), read as one range;
+// clearing the marks reads each of them again by its place, twice, before it writes it.
+const FloorStep kMarkedLines{
+    "SELECT *, _pos AS marked FROM FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255",
+    {"SELECT * FROM FacCD13 WHERE _pos = :marked", "SELECT * FROM FacCD13 WHERE _pos = :marked"}};
 
-// The floor's reads. Every run reads, before its engine: the scratch list emptied in a
-// transaction, the centre's options, the coverage, the centre, the coverage's headers of
-// the month or later (an invoice of the month or a later one), and its lines' complement
-// marks cleared in another; then, in the run's transaction, the invoice counter and the
-// last update. After it the window shows the first page of the centre's headers and the
-// lines of the first of them (the highlighted invoice) with their total.
-const std::vector<std::string> kScratchAndMarks = {
+// The floor's reads. Every run reads, before its engine: the highlighted invoice by its
+// place (:header), the scratch list emptied in a transaction, the centre's options, the
+// coverage, the centre, the coverage's headers of the month or later (an invoice of the
+// month or a later one), and its lines' complement marks cleared in another; then, in the
+// run's transaction, the invoice counter (again by its place before it is written), the
+// coverage as the engine starts and as it ends, and the last update.
+const std::vector<FloorStep> kScratchAndMarks = {
+    "SELECT * FROM FacCabC WHERE _pos = :header",
     "BEGIN IMMEDIATE",
     "SELECT * FROM PacUni",
     "DELETE FROM PacUni",
@@ -332,18 +336,42 @@ const std::vector<std::string> kScratchAndMarks = {
     kMarkedLines,
     "COMMIT",
 };
-const std::vector<std::string> kRunStart = {
+const std::vector<FloorStep> kRunStart = {
     "BEGIN IMMEDIATE",
-    "SELECT * FROM Numerador WHERE CODIGO = 5",
+    {"SELECT *, _pos AS counter FROM Numerador WHERE CODIGO = 5", {"SELECT * FROM Numerador WHERE _pos = :counter"}},
+    "SELECT * FROM Mutual WHERE CODIGO = :cov",
+    "SELECT * FROM Mutual WHERE CODIGO = :cov",
     "SELECT * FROM Actual ORDER BY _pos DESC LIMIT 1",
 };
-const std::vector<std::string> kWindowAfter = {
-    "COMMIT",
-    "SELECT * FROM FacCabC WHERE CENTRO = :centre ORDER BY CODIGO LIMIT 20",
-    "SELECT * FROM FacCD13 WHERE CODIGO = (SELECT min(CODIGO) FROM FacCabC WHERE CENTRO = :centre) ORDER BY NOMBRE "
-    "LIMIT 20",
-    "SELECT IMPORTE FROM FacCD13 WHERE CODIGO = (SELECT min(CODIGO) FROM FacCabC WHERE CENTRO = :centre)",
+// After the run the window refreshes its lists twice (the driver, then the button), the
+// second time after finding the new invoice by its code, and shows the highlighted
+// invoice's total. A refresh reads the highlighted invoice (:header) by its place, finds
+// it in the centre's list and reads the page from it, its coverage and presentation, looks
+// back from it to fill the page; then the first of its lines by name (:line) by its place,
+// the page of its lines, that line again, and the page once more from that line's name on.
+const std::vector<FloorStep> kRefresh = {
+    "SELECT *, CODIGO AS hcode, COBERTURA AS hcov, PRESENTACION AS hpres FROM FacCabC WHERE _pos = :header",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) >= (:hcode, :header) ORDER BY CODIGO, _pos LIMIT 1",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) >= (:hcode, :header) ORDER BY CODIGO, _pos LIMIT 20",
+    "SELECT * FROM Mutual WHERE CODIGO = :hcov",
+    "SELECT * FROM Complementos WHERE NUMERO = :hpres",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) <= (:hcode, :header) ORDER BY CODIGO DESC, _pos "
+    "DESC LIMIT 8",
+    "SELECT *, NOMBRE AS lname FROM FacCD13 WHERE _pos = :line",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode ORDER BY NOMBRE, _pos LIMIT 10",
+    "SELECT * FROM FacCD13 WHERE _pos = :line",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname ORDER BY _pos LIMIT 1",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname AND _pos >= :line ORDER BY _pos LIMIT 10",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE > :lname ORDER BY NOMBRE, _pos LIMIT 9",
 };
+std::vector<FloorStep> windowAfter() {
+    std::vector<FloorStep> r{"COMMIT"};
+    r.insert(r.end(), kRefresh.begin(), kRefresh.end());
+    r.emplace_back("SELECT * FROM FacCabC WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)");
+    r.insert(r.end(), kRefresh.begin(), kRefresh.end());
+    r.emplace_back("SELECT IMPORTE FROM FacCD13 WHERE CODIGO = :hcode");
+    return r;
+}
 // The patient walk reads the coverage's patients, and once for them all the rows each
 // patient's rules read by key: the coverage's billing modules and prices, the coverage,
 // the centre and the laboratory's accepted ranges.
@@ -360,8 +388,9 @@ const char* kLaboratoryReport =
 // An original run: the steps above, the engine's own reads before the patients (`once`),
 // the patient walk, and each patient's own reads.
 FloorReads original(std::vector<std::string> once = {}, std::vector<std::string> each = {}) {
-    FloorReads r{kScratchAndMarks, kPatients, std::move(each), kWindowAfter, {}, {}, {}};
-    for (const std::vector<std::string>* part : {&kRunStart, const_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
+    FloorReads r{kScratchAndMarks, kPatients, std::move(each), windowAfter(), {}, {}, {}};
+    r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
+    for (const std::vector<std::string>* part : {static_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
         r.before.insert(r.before.end(), part->begin(), part->end());
     return r;
 }
@@ -376,14 +405,13 @@ FloorReads acuteRun(std::vector<std::string> once) {
         for (const char* number : {"'0'", "''"})
             r.before.push_back("SELECT * FROM FacCabC WHERE CENTRO = :centre AND TIPOCOMPROBANTE = " +
                                std::to_string(type) + " AND NROCOMPROBANTE = " + number + " LIMIT 1");
-    for (const char* sql : {"BEGIN IMMEDIATE", "SELECT * FROM PacUni", "DELETE FROM PacUni", "COMMIT",
-                            "BEGIN IMMEDIATE", kMarkedLines,
-                            "COMMIT"})
-        r.before.emplace_back(sql);
+    for (const FloorStep& step : std::vector<FloorStep>{"BEGIN IMMEDIATE", "SELECT * FROM PacUni", "DELETE FROM PacUni",
+                                                          "COMMIT", "BEGIN IMMEDIATE", kMarkedLines, "COMMIT"})
+        r.before.push_back(step);
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
     r.before.insert(r.before.end(), once.begin(), once.end());
     r.patients = "SELECT * FROM PacientesAgudos WHERE CODIGOMUTUAL = :cov";
-    r.after = kWindowAfter;
+    r.after = windowAfter();
     return r;
 }
 

@@ -22,11 +22,20 @@ namespace bench {
 
 class BenchFolder;
 
+// A read, and the reads made again for each of its rows (a walk over them): its columns a
+// later read names are kept from each row before them, from the first row when none.
+struct FloorStep {
+    FloorStep(std::string s, std::vector<std::string> e = {}) : sql(std::move(s)), each(std::move(e)) {}
+    FloorStep(const char* s) : sql(s) {}
+    std::string sql;
+    std::vector<std::string> each;
+};
+
 struct FloorReads {
-    std::vector<std::string> before;  // run in order; "BEGIN IMMEDIATE" and "COMMIT" among them
-    std::string patients;             // one row per patient
-    std::vector<std::string> each;    // each patient's reads
-    std::vector<std::string> after;   // after the writes; the first ends the run's transaction
+    std::vector<FloorStep> before;  // run in order; "BEGIN IMMEDIATE" and "COMMIT" among them
+    std::string patients;           // one row per patient
+    std::vector<std::string> each;  // each patient's reads
+    std::vector<FloorStep> after;   // after the writes; the first ends the run's transaction
     // Between the end of the run's transaction and the rest of `after`: reads once
     // (`checks`), the new invoice's lines read once into memory (`lines`), then passes over
     // them, each its own transaction: the pass's reads (`once`), then each line's (`each`).
@@ -57,6 +66,7 @@ private:
         sqlite3_stmt* st;
         std::vector<sqlite3_value**> params;
         std::vector<std::pair<int, sqlite3_value**>> keeps;
+        std::vector<Read> each;
     };
     struct Write {
         sqlite3_stmt* st;
@@ -64,6 +74,9 @@ private:
     };
     sqlite3_stmt* prepare(const std::string& sql);
     Read read(const std::string& sql);
+    Read readStep(const FloorStep& step);
+    void findKeeps(Read& r);
+    void finalize(Read& r);
     void step(Read& r);
     void readLines();
     void dropLines();
