@@ -339,10 +339,10 @@ const std::vector<FloorStep> kScratchAndMarks = {
 const std::vector<FloorStep> kRunStart = {
     "BEGIN IMMEDIATE",
     {"SELECT *, _pos AS counter FROM Numerador WHERE CODIGO = 5", {"SELECT * FROM Numerador WHERE _pos = :counter"}},
-    "SELECT * FROM Mutual WHERE CODIGO = :cov",
-    "SELECT * FROM Mutual WHERE CODIGO = :cov",
     "SELECT * FROM Actual ORDER BY _pos DESC LIMIT 1",
 };
+const char* const kCoverage = "SELECT * FROM Mutual WHERE CODIGO = :cov";
+const char* const kCentreRow = "SELECT * FROM Centros WHERE CODIGOCENTRO = :centre";
 // After the run the window refreshes its lists twice (the driver, then the button), the
 // second time after finding the new invoice by its code, and shows the highlighted
 // invoice's total. A refresh reads the highlighted invoice (:header) by its place, finds
@@ -364,11 +364,16 @@ const std::vector<FloorStep> kRefresh = {
     "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname AND _pos >= :line ORDER BY _pos LIMIT 10",
     "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE > :lname ORDER BY NOMBRE, _pos LIMIT 9",
 };
-std::vector<FloorStep> windowAfter() {
+// `complement`: the acute and consultation runs' own presentation, read after the
+// highlighted invoice's in each refresh.
+std::vector<FloorStep> windowAfter(int complement = 0) {
+    std::vector<FloorStep> refresh = kRefresh;
+    if (complement)
+        refresh.insert(refresh.begin() + 5, "SELECT * FROM Complementos WHERE NUMERO = " + std::to_string(complement));
     std::vector<FloorStep> r{"COMMIT"};
-    r.insert(r.end(), kRefresh.begin(), kRefresh.end());
+    r.insert(r.end(), refresh.begin(), refresh.end());
     r.emplace_back("SELECT * FROM FacCabC WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)");
-    r.insert(r.end(), kRefresh.begin(), kRefresh.end());
+    r.insert(r.end(), refresh.begin(), refresh.end());
     r.emplace_back("SELECT IMPORTE FROM FacCD13 WHERE CODIGO = :hcode");
     return r;
 }
@@ -385,22 +390,24 @@ const char* kLaboratoryReport =
     "SELECT * FROM PacLab WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND "
     "CODIGOCENTRO = :CODIGOCENTRO";
 
-// An original run: the steps above, the engine's own reads before the patients (`once`),
-// the patient walk, and each patient's own reads.
+// An original run: the steps above, the coverage read as the engine starts and as it ends,
+// the engine's own reads before the patients (`once`), the patient walk, and each
+// patient's own reads.
 FloorReads original(std::vector<std::string> once = {}, std::vector<std::string> each = {}) {
     FloorReads r{kScratchAndMarks, kPatients, std::move(each), windowAfter(), {}, {}, {}};
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
+    r.before.insert(r.before.end(), {kCoverage, kCoverage});
     for (const std::vector<std::string>* part : {static_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
         r.before.insert(r.before.end(), part->begin(), part->end());
     return r;
 }
 
 // The acute and consultation runs look for an invoice of the month and for the centre's
-// unnumbered voucher (four voucher types, two blank numbers) instead, and read the acute
-// patients.
-FloorReads acuteRun(std::vector<std::string> once) {
+// unnumbered voucher (four voucher types, two blank numbers) instead, read the acute
+// patients, and their window reads their own presentation (`complement`) too.
+FloorReads acuteRun(std::vector<std::string> once, int complement) {
     FloorReads r;
-    r.before = {"SELECT * FROM Mutual WHERE CODIGO = :cov", "SELECT * FROM FacCabC WHERE COBERTURA = :cov"};
+    r.before = {"SELECT * FROM FacCabC WHERE _pos = :header", "SELECT * FROM FacCabC WHERE COBERTURA = :cov"};
     for (int type = 0; type <= 3; ++type)
         for (const char* number : {"'0'", "''"})
             r.before.push_back("SELECT * FROM FacCabC WHERE CENTRO = :centre AND TIPOCOMPROBANTE = " +
@@ -411,7 +418,7 @@ FloorReads acuteRun(std::vector<std::string> once) {
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
     r.before.insert(r.before.end(), once.begin(), once.end());
     r.patients = "SELECT * FROM PacientesAgudos WHERE CODIGOMUTUAL = :cov";
-    r.after = windowAfter();
+    r.after = windowAfter(complement);
     return r;
 }
 
@@ -422,13 +429,13 @@ FloorReads acuteRun(std::vector<std::string> once) {
 // incentive report and module. The exchange file and its copy in "EMULAR" are written
 // as the run writes them.
 FloorReads type7Reads() {
-    FloorReads r = original({},
+    FloorReads r = original({kCentreRow},
                             {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO "
                              "AND LETRA = :LETRA AND CODIGOCENTRO = :CODIGOCENTRO",
                              "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CODIGOCENTRO AND CODIGOMUTUAL = :cov AND "
                              "NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND PERIODO = :period"});
-    r.checks = {"SELECT * FROM Centros WHERE CODIGOCENTRO = :centre", "SELECT * FROM Profesionales ORDER BY NOMBRE",
-                "SELECT * FROM UGL WHERE CODIGO = :UGL"};
+    r.checks = {kCentreRow, "SELECT * FROM Profesionales ORDER BY NOMBRE", "SELECT * FROM UGL WHERE CODIGO = :UGL",
+                kCoverage, "SELECT * FROM FacCabC WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)"};
     r.lines = "SELECT *, FACTURA IN (0, 6) AS _pass FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)";
     const std::string patients = "SELECT * FROM Pacientes WHERE CODIGOMUTUAL = :cov";
     r.passes = {{{patients}, {}},
@@ -457,10 +464,10 @@ const std::vector<Family>& families() {
         {"type7", 27, RunKind::Original, type7, [] { return type7Reads(); }},
         {"type8", 7304, RunKind::Original, type8, [] { return original(); }},
         {"type9", 90, RunKind::Original, type9,
-         [] { return original({}, {kLaboratoryReport}); }},
+         [] { return original({kCentreRow}, {kLaboratoryReport}); }},
         {"type10", 7301, RunKind::Original, type10, [] { return original(); }},
-        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({}); }},
-        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices}); }},
+        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({kCoverage, kCentreRow, kCoverage}, 90); }},
+        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices, kCoverage}, 91); }},
         {"msp-salta", 5701, RunKind::Original, mspSalta,
          [] { return original({"SELECT * FROM Numerador WHERE CODIGO = " +
                                                       std::to_string(rec::numerador::coverageRow(5701))}); }},
@@ -469,7 +476,7 @@ const std::vector<Family>& families() {
              // The patient's SVI row is read twice: for its dialysis and for its transport validations.
              const std::string svi = "SELECT * FROM SVITRADITUM WHERE MUTUAL = :cov AND AFILIADO = :NROAFILIADO AND "
                                      "LETRA = :LETRA AND CENTRO = :CODIGOCENTRO AND PERIODO = :period";
-             return original({"SELECT * FROM CTSVI WHERE CENTRO = :centre"}, {svi, svi});
+             return original({"SELECT * FROM CTSVI WHERE CENTRO = :centre", kCentreRow}, {svi, svi});
          }},
     };
     return all;
