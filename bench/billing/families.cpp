@@ -310,10 +310,14 @@ void apross(BenchFolder& f, long period) {
 }
 
 // The coverage's lines that carry a complement mark (any value but 0), read as one range;
-// clearing the marks reads each of them again by its place, twice, before it writes it.
+// clearing the marks reads each of them again by its place, twice, and writes it, in the
+// marks' own transaction.
 const FloorStep kMarkedLines{
     "SELECT *, _pos AS marked FROM FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255",
-    {"SELECT * FROM FacCD13 WHERE _pos = :marked", "SELECT * FROM FacCD13 WHERE _pos = :marked"}};
+    {"SELECT * FROM FacCD13 WHERE _pos = :marked", "SELECT * FROM FacCD13 WHERE _pos = :marked",
+     "UPDATE FacCD13 SET _ver = _ver + 1, CONTROLADO = 0 WHERE _pos = :marked"}};
+const char* const kMarksCleared =
+    "SELECT 'FacCD13', _pos FROM kept.FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255";
 
 // The floor's reads. Every run reads, before its engine: the highlighted invoice by its
 // place (:header), the scratch list emptied in a transaction, the centre's options, the
@@ -394,7 +398,7 @@ const char* kLaboratoryReport =
 // the engine's own reads before the patients (`once`), the patient walk, and each
 // patient's own reads.
 FloorReads original(std::vector<std::string> once = {}, std::vector<std::string> each = {}) {
-    FloorReads r{kScratchAndMarks, kPatients, std::move(each), windowAfter(), {}, {}, {}};
+    FloorReads r{kScratchAndMarks, kPatients, std::move(each), windowAfter(), {}, {}, {}, {kMarksCleared}};
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
     r.before.insert(r.before.end(), {kCoverage, kCoverage});
     for (const std::vector<std::string>* part : {static_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
@@ -418,6 +422,7 @@ FloorReads acuteRun(std::vector<std::string> once, int complement) {
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
     r.before.insert(r.before.end(), once.begin(), once.end());
     r.patients = "SELECT * FROM PacientesAgudos WHERE CODIGOMUTUAL = :cov";
+    r.ownWrites = {kMarksCleared};
     r.after = windowAfter(complement);
     return r;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "bench/billing/bench_folder.h"
@@ -46,6 +47,7 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
     if (!reads.patients.empty()) patients_ = read(reads.patients);
     for (const std::string& sql : reads.each) each_.push_back(read(sql));
     for (const FloorStep& s : reads.after) after_.push_back(readStep(s));
+    ownWrites_ = reads.ownWrites;
     for (const std::string& sql : reads.checks) checks_.push_back(read(sql));
     if (!reads.lines.empty()) lines_ = read(reads.lines);
     for (const auto& pass : reads.passes) {
@@ -128,21 +130,43 @@ void Floor::step(Read& r) {
         else
             sqlite3_bind_null(r.st, int(i + 1));
     int rc;
+    std::vector<std::vector<sqlite3_value*>> walked;  // each row's kept columns
     for (bool first = true; (rc = sqlite3_step(r.st)) == SQLITE_ROW; first = false) {
         for (int c = 0; c < sqlite3_column_count(r.st); ++c) (void)sqlite3_column_type(r.st, c);
-        if (first || !r.each.empty())
+        if (!r.each.empty()) {
+            auto& row = walked.emplace_back();
+            for (auto& [c, _] : r.keeps) row.push_back(sqlite3_value_dup(sqlite3_column_value(r.st, c)));
+        } else if (first) {
             for (auto& [c, slot] : r.keeps) {
                 sqlite3_value_free(*slot);
                 *slot = sqlite3_value_dup(sqlite3_column_value(r.st, c));
             }
-        for (Read& e : r.each) step(e);
+        }
     }
     if (rc != SQLITE_DONE) fail(db_, sqlite3_sql(r.st));
     sqlite3_reset(r.st);
+    for (auto& row : walked) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            sqlite3_value_free(*r.keeps[k].second);
+            *r.keeps[k].second = row[k];
+        }
+        for (Read& e : r.each) step(e);
+    }
 }
 
 void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tables) {
     sqlite3* raw = folder.raw();
+    std::set<std::pair<std::string, long long>> own;
+    for (const std::string& sql : ownWrites_) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(raw, sql);
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            if (auto it = values_.find(sqlite3_bind_parameter_name(st, i) + 1); it != values_.end() && it->second)
+                sqlite3_bind_value(st, i, it->second);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            own.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1));
+        sqlite3_finalize(st);
+    }
     for (const std::string& t : tables) {
         const std::vector<std::string> columns = columnsOf(raw, t);
         std::string names, marks, sets;
@@ -171,6 +195,7 @@ void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tab
         while (sqlite3_step(changed) == SQLITE_ROW) {
             const int n = int(columns.size());
             const bool existed = sqlite3_column_int(changed, n) != 0;
+            if (existed && own.count({t, sqlite3_column_int64(changed, 0)})) continue;
             Write w{existed ? update : insert, {}};
             sqlite3_value* pos = nullptr;
             for (int c = 0; c < n; ++c) {

@@ -22,8 +22,9 @@ namespace bench {
 
 class BenchFolder;
 
-// A read, and the reads made again for each of its rows (a walk over them): its columns a
-// later read names are kept from each row before them, from the first row when none.
+// A read, and the statements made for each of its rows (a walk over them, once its rows are
+// all read): its columns a later statement names are kept from each row before them, from
+// the first row when none.
 struct FloorStep {
     FloorStep(std::string s, std::vector<std::string> e = {}) : sql(std::move(s)), each(std::move(e)) {}
     FloorStep(const char* s) : sql(s) {}
@@ -45,6 +46,10 @@ struct FloorReads {
         std::vector<std::string> once, each;
     };
     std::vector<Pass> passes;
+    // The rows a walk above writes itself, each named by a query on the folder as kept (its
+    // tables as "kept.") that gives the table's name and the row's place: the learnt
+    // writes pass them over.
+    std::vector<std::string> ownWrites;
 };
 
 class Floor {
@@ -101,6 +106,7 @@ private:
     void writeFiles();
     // Map nodes stay put: the reads point at their values.
     std::map<std::string, sqlite3_value*> values_;
+    std::vector<std::string> ownWrites_;
 };
 
 }  // namespace bench
