@@ -27,14 +27,17 @@ using namespace bench;
 
 constexpr int kCoverage = 60;
 
-// The engine's one transaction: the invoice counter and the last update, the coverage, the
-// rows its patient walk reads once for all patients (billing modules, prices, the coverage,
-// the centre, the laboratory's ranges), the patients, and each patient's own reads.
+// The engine's one transaction: the invoice counter (again by its place before it is
+// written) and the last update, the coverage as the engine starts and as it ends, the rows
+// its patient walk reads once for all patients (billing modules, prices, the coverage, the
+// centre, the laboratory's ranges), the patients, and each patient's own reads.
 FloorReads engineReads() {
     FloorReads r;
     r.before = {"BEGIN IMMEDIATE",
-                "SELECT * FROM Numerador WHERE CODIGO = 5",
+                {"SELECT *, _pos AS counter FROM Numerador WHERE CODIGO = 5",
+                 {"SELECT * FROM Numerador WHERE _pos = :counter"}},
                 "SELECT * FROM Actual ORDER BY _pos DESC LIMIT 1",
+                "SELECT * FROM Mutual WHERE CODIGO = :cov",
                 "SELECT * FROM Mutual WHERE CODIGO = :cov",
                 "SELECT * FROM PacModul WHERE CODIGOMUTUAL = :cov",
                 "SELECT * FROM Modulos WHERE COBERTURA = :cov",

@@ -24,12 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/billing/counts.h"
+#include "bench/billing/marking_floor.h"
 #include "factura/invoices/complement_marking.h"
 #include "factura/invoices/factura_logic.h"
 #include "factura/invoices/invoice_lists.h"
 #include "factura/reports/billed_patients.h"
 #include "factura/reports/transport_report.h"
 #include "factura/run/coverage_lines.h"
+#include "factura/run/ticked_patients.h"
 #include "factura/run/run_windows.h"
 #include "records/centros.h"
 #include "records/complementos.h"
@@ -403,6 +406,7 @@ int main(int argc, char** argv) {
     if (std::getenv("NOSYNC")) rt::Storage::setSyncs(false);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     const std::string only = argc > 2 ? argv[2] : "";
+    bench::countConnections();
     Quiet quiet;
     rt::ScopedMessageService scoped(quiet);
     Folder month{"tarvio-bench-one-month", 1, {}}, years{"tarvio-bench-ten-years", 120, {}};
@@ -497,6 +501,41 @@ int main(int argc, char** argv) {
         allWithin = allWithin && wall <= 2 && cpu <= 2;
         std::printf("%-46s %7.2f (%5.2f) %7.2f (%5.2f) %7.2fx %7.2fx\n", step.name, median(t[0].wall),
                     median(t[0].cpu), median(t[1].wall), median(t[1].cpu), wall, cpu);
+        std::fflush(stdout);
+    }
+
+    // The complement marking against its hand-written floor, in turns on ten years.
+    bench::MarkingFloor floor(years.path / rt::Storage::folderDatabaseName(), kBig, kCentre, kLastMonth, 1,
+                              factura::markingStation());
+    const Step floors[][2] = {
+        {steps[5], {"", {}, [&] { floor.load(); }}},
+        {steps[6], {"", [&] { floor.load(); }, [&] { floor.markBilledInOriginal(); }}},
+    };
+    bool heading = false;
+    for (const auto& [engine, hand] : floors) {
+        if (std::string(engine.name).find(only) == std::string::npos) continue;
+        if (!heading) {
+            std::printf("\nthe complement marking against its hand-written SQLite floor (ten years, %d patients of the\n"
+                        "coverage), wall ms (cpu ms), their ratio, and the rows each read and wrote\n",
+                        kBigModules * kCentres);
+            std::printf("%-46s %15s %15s %8s %8s  %11s  %9s\n", "", "marking", "floor", "wall", "cpu", "rows read",
+                        "written");
+            heading = true;
+        }
+        bench::Counts counts[2];
+        const Step* both[2] = {&engine, &hand};
+        for (int i = 0; i < 2; ++i) {
+            use(years);
+            if (both[i]->ready) both[i]->ready();
+            counts[i] = bench::counted(years.path, both[i]->run);
+        }
+        Times t[2];
+        for (int r = 0; r < rounds; ++r)
+            for (int i = r % 2; i < r % 2 + 2; ++i) time(years, *both[i % 2], t[i % 2]);
+        std::printf("%-46s %7.2f (%5.2f) %7.2f (%5.2f) %7.2fx %7.2fx  %5ld %5ld  %4ld %4ld\n", engine.name,
+                    median(t[0].wall), median(t[0].cpu), median(t[1].wall), median(t[1].cpu),
+                    median(t[0].wall) / median(t[1].wall), median(t[0].cpu) / median(t[1].cpu), counts[0].rowsRead,
+                    counts[1].rowsRead, counts[0].rowsWritten, counts[1].rowsWritten);
         std::fflush(stdout);
     }
     for (auto& w : windows) w.reset();

@@ -309,16 +309,24 @@ void apross(BenchFolder& f, long period) {
     });
 }
 
-// The coverage's lines that carry a complement mark (any value but 0), read as one range.
-const char* const kMarkedLines = "SELECT * FROM FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255";
+// The coverage's lines that carry a complement mark (any value but 0), read as one range;
+// clearing the marks reads each of them again by its place, twice, and writes it, in the
+// marks' own transaction.
+const FloorStep kMarkedLines{
+    "SELECT *, _pos AS marked FROM FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255",
+    {"SELECT * FROM FacCD13 WHERE _pos = :marked", "SELECT * FROM FacCD13 WHERE _pos = :marked",
+     "UPDATE FacCD13 SET _ver = _ver + 1, CONTROLADO = 0 WHERE _pos = :marked"}};
+const char* const kMarksCleared =
+    "SELECT 'FacCD13', _pos FROM kept.FacCD13 WHERE CODIGOMUTUAL = :cov AND CONTROLADO BETWEEN 1 AND 255";
 
-// The floor's reads. Every run reads, before its engine: the scratch list emptied in a
-// transaction, the centre's options, the coverage, the centre, the coverage's headers of
-// the month or later (an invoice of the month or a later one), and its lines' complement
-// marks cleared in another; then, in the run's transaction, the invoice counter and the
-// last update. After it the window shows the first page of the centre's headers and the
-// lines of the first of them (the highlighted invoice) with their total.
-const std::vector<std::string> kScratchAndMarks = {
+// The floor's reads. Every run reads, before its engine: the highlighted invoice by its
+// place (:header), the scratch list emptied in a transaction, the centre's options, the
+// coverage, the centre, the coverage's headers of the month or later (an invoice of the
+// month or a later one), and its lines' complement marks cleared in another; then, in the
+// run's transaction, the invoice counter (again by its place before it is written), the
+// coverage as the engine starts and as it ends, and the last update.
+const std::vector<FloorStep> kScratchAndMarks = {
+    "SELECT * FROM FacCabC WHERE _pos = :header",
     "BEGIN IMMEDIATE",
     "SELECT * FROM PacUni",
     "DELETE FROM PacUni",
@@ -332,18 +340,47 @@ const std::vector<std::string> kScratchAndMarks = {
     kMarkedLines,
     "COMMIT",
 };
-const std::vector<std::string> kRunStart = {
+const std::vector<FloorStep> kRunStart = {
     "BEGIN IMMEDIATE",
-    "SELECT * FROM Numerador WHERE CODIGO = 5",
+    {"SELECT *, _pos AS counter FROM Numerador WHERE CODIGO = 5", {"SELECT * FROM Numerador WHERE _pos = :counter"}},
     "SELECT * FROM Actual ORDER BY _pos DESC LIMIT 1",
 };
-const std::vector<std::string> kWindowAfter = {
-    "COMMIT",
-    "SELECT * FROM FacCabC WHERE CENTRO = :centre ORDER BY CODIGO LIMIT 20",
-    "SELECT * FROM FacCD13 WHERE CODIGO = (SELECT min(CODIGO) FROM FacCabC WHERE CENTRO = :centre) ORDER BY NOMBRE "
-    "LIMIT 20",
-    "SELECT IMPORTE FROM FacCD13 WHERE CODIGO = (SELECT min(CODIGO) FROM FacCabC WHERE CENTRO = :centre)",
+const char* const kCoverage = "SELECT * FROM Mutual WHERE CODIGO = :cov";
+const char* const kCentreRow = "SELECT * FROM Centros WHERE CODIGOCENTRO = :centre";
+// After the run the window refreshes its lists twice (the driver, then the button), the
+// second time after finding the new invoice by its code, and shows the highlighted
+// invoice's total. A refresh reads the highlighted invoice (:header) by its place, finds
+// it in the centre's list and reads the page from it, its coverage and presentation, looks
+// back from it to fill the page; then the first of its lines by name (:line) by its place,
+// the page of its lines, that line again, and the page once more from that line's name on.
+const std::vector<FloorStep> kRefresh = {
+    "SELECT *, CODIGO AS hcode, COBERTURA AS hcov, PRESENTACION AS hpres FROM FacCabC WHERE _pos = :header",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) >= (:hcode, :header) ORDER BY CODIGO, _pos LIMIT 1",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) >= (:hcode, :header) ORDER BY CODIGO, _pos LIMIT 20",
+    "SELECT * FROM Mutual WHERE CODIGO = :hcov",
+    "SELECT * FROM Complementos WHERE NUMERO = :hpres",
+    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) <= (:hcode, :header) ORDER BY CODIGO DESC, _pos "
+    "DESC LIMIT 8",
+    "SELECT *, NOMBRE AS lname FROM FacCD13 WHERE _pos = :line",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode ORDER BY NOMBRE, _pos LIMIT 10",
+    "SELECT * FROM FacCD13 WHERE _pos = :line",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname ORDER BY _pos LIMIT 1",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname AND _pos >= :line ORDER BY _pos LIMIT 10",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE > :lname ORDER BY NOMBRE, _pos LIMIT 9",
 };
+// `complement`: the acute and consultation runs' own presentation, read after the
+// highlighted invoice's in each refresh.
+std::vector<FloorStep> windowAfter(int complement = 0) {
+    std::vector<FloorStep> refresh = kRefresh;
+    if (complement)
+        refresh.insert(refresh.begin() + 5, "SELECT * FROM Complementos WHERE NUMERO = " + std::to_string(complement));
+    std::vector<FloorStep> r{"COMMIT"};
+    r.insert(r.end(), refresh.begin(), refresh.end());
+    r.emplace_back("SELECT * FROM FacCabC WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)");
+    r.insert(r.end(), refresh.begin(), refresh.end());
+    r.emplace_back("SELECT IMPORTE FROM FacCD13 WHERE CODIGO = :hcode");
+    return r;
+}
 // The patient walk reads the coverage's patients, and once for them all the rows each
 // patient's rules read by key: the coverage's billing modules and prices, the coverage,
 // the centre and the laboratory's accepted ranges.
@@ -357,33 +394,36 @@ const char* kLaboratoryReport =
     "SELECT * FROM PacLab WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND "
     "CODIGOCENTRO = :CODIGOCENTRO";
 
-// An original run: the steps above, the engine's own reads before the patients (`once`),
-// the patient walk, and each patient's own reads.
+// An original run: the steps above, the coverage read as the engine starts and as it ends,
+// the engine's own reads before the patients (`once`), the patient walk, and each
+// patient's own reads.
 FloorReads original(std::vector<std::string> once = {}, std::vector<std::string> each = {}) {
-    FloorReads r{kScratchAndMarks, kPatients, std::move(each), kWindowAfter, {}, {}, {}};
-    for (const std::vector<std::string>* part : {&kRunStart, const_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
+    FloorReads r{kScratchAndMarks, kPatients, std::move(each), windowAfter(), {}, {}, {}, {kMarksCleared}};
+    r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
+    r.before.insert(r.before.end(), {kCoverage, kCoverage});
+    for (const std::vector<std::string>* part : {static_cast<const std::vector<std::string>*>(&once), &kPatientWalk})
         r.before.insert(r.before.end(), part->begin(), part->end());
     return r;
 }
 
 // The acute and consultation runs look for an invoice of the month and for the centre's
-// unnumbered voucher (four voucher types, two blank numbers) instead, and read the acute
-// patients.
-FloorReads acuteRun(std::vector<std::string> once) {
+// unnumbered voucher (four voucher types, two blank numbers) instead, read the acute
+// patients, and their window reads their own presentation (`complement`) too.
+FloorReads acuteRun(std::vector<std::string> once, int complement) {
     FloorReads r;
-    r.before = {"SELECT * FROM Mutual WHERE CODIGO = :cov", "SELECT * FROM FacCabC WHERE COBERTURA = :cov"};
+    r.before = {"SELECT * FROM FacCabC WHERE _pos = :header", "SELECT * FROM FacCabC WHERE COBERTURA = :cov"};
     for (int type = 0; type <= 3; ++type)
         for (const char* number : {"'0'", "''"})
             r.before.push_back("SELECT * FROM FacCabC WHERE CENTRO = :centre AND TIPOCOMPROBANTE = " +
                                std::to_string(type) + " AND NROCOMPROBANTE = " + number + " LIMIT 1");
-    for (const char* sql : {"BEGIN IMMEDIATE", "SELECT * FROM PacUni", "DELETE FROM PacUni", "COMMIT",
-                            "BEGIN IMMEDIATE", kMarkedLines,
-                            "COMMIT"})
-        r.before.emplace_back(sql);
+    for (const FloorStep& step : std::vector<FloorStep>{"BEGIN IMMEDIATE", "SELECT * FROM PacUni", "DELETE FROM PacUni",
+                                                          "COMMIT", "BEGIN IMMEDIATE", kMarkedLines, "COMMIT"})
+        r.before.push_back(step);
     r.before.insert(r.before.end(), kRunStart.begin(), kRunStart.end());
     r.before.insert(r.before.end(), once.begin(), once.end());
     r.patients = "SELECT * FROM PacientesAgudos WHERE CODIGOMUTUAL = :cov";
-    r.after = kWindowAfter;
+    r.ownWrites = {kMarksCleared};
+    r.after = windowAfter(complement);
     return r;
 }
 
@@ -394,13 +434,13 @@ FloorReads acuteRun(std::vector<std::string> once) {
 // incentive report and module. The exchange file and its copy in "EMULAR" are written
 // as the run writes them.
 FloorReads type7Reads() {
-    FloorReads r = original({},
+    FloorReads r = original({kCentreRow},
                             {"SELECT * FROM PractIndicadasOP WHERE CODIGOMUTUAL = :cov AND NROAFILIADO = :NROAFILIADO "
                              "AND LETRA = :LETRA AND CODIGOCENTRO = :CODIGOCENTRO",
                              "SELECT * FROM PROVLAB WHERE CODIGOCENTRO = :CODIGOCENTRO AND CODIGOMUTUAL = :cov AND "
                              "NROAFILIADO = :NROAFILIADO AND LETRA = :LETRA AND PERIODO = :period"});
-    r.checks = {"SELECT * FROM Centros WHERE CODIGOCENTRO = :centre", "SELECT * FROM Profesionales ORDER BY NOMBRE",
-                "SELECT * FROM UGL WHERE CODIGO = :UGL"};
+    r.checks = {kCentreRow, "SELECT * FROM Profesionales ORDER BY NOMBRE", "SELECT * FROM UGL WHERE CODIGO = :UGL",
+                kCoverage, "SELECT * FROM FacCabC WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)"};
     r.lines = "SELECT *, FACTURA IN (0, 6) AS _pass FROM FacCD13 WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)";
     const std::string patients = "SELECT * FROM Pacientes WHERE CODIGOMUTUAL = :cov";
     r.passes = {{{patients}, {}},
@@ -429,10 +469,10 @@ const std::vector<Family>& families() {
         {"type7", 27, RunKind::Original, type7, [] { return type7Reads(); }},
         {"type8", 7304, RunKind::Original, type8, [] { return original(); }},
         {"type9", 90, RunKind::Original, type9,
-         [] { return original({}, {kLaboratoryReport}); }},
+         [] { return original({kCentreRow}, {kLaboratoryReport}); }},
         {"type10", 7301, RunKind::Original, type10, [] { return original(); }},
-        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({}); }},
-        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices}); }},
+        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({kCoverage, kCentreRow, kCoverage}, 90); }},
+        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices, kCoverage}, 91); }},
         {"msp-salta", 5701, RunKind::Original, mspSalta,
          [] { return original({"SELECT * FROM Numerador WHERE CODIGO = " +
                                                       std::to_string(rec::numerador::coverageRow(5701))}); }},
@@ -441,7 +481,7 @@ const std::vector<Family>& families() {
              // The patient's SVI row is read twice: for its dialysis and for its transport validations.
              const std::string svi = "SELECT * FROM SVITRADITUM WHERE MUTUAL = :cov AND AFILIADO = :NROAFILIADO AND "
                                      "LETRA = :LETRA AND CENTRO = :CODIGOCENTRO AND PERIODO = :period";
-             return original({"SELECT * FROM CTSVI WHERE CENTRO = :centre"}, {svi, svi});
+             return original({"SELECT * FROM CTSVI WHERE CENTRO = :centre", kCentreRow}, {svi, svi});
          }},
     };
     return all;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "bench/billing/bench_folder.h"
@@ -42,10 +43,11 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
         values_[name] = sqlite3_value_dup(sqlite3_column_value(st, 0));
         sqlite3_finalize(st);
     }
-    for (const std::string& sql : reads.before) before_.push_back(read(sql));
+    for (const FloorStep& s : reads.before) before_.push_back(readStep(s));
     if (!reads.patients.empty()) patients_ = read(reads.patients);
     for (const std::string& sql : reads.each) each_.push_back(read(sql));
-    for (const std::string& sql : reads.after) after_.push_back(read(sql));
+    for (const FloorStep& s : reads.after) after_.push_back(readStep(s));
+    ownWrites_ = reads.ownWrites;
     for (const std::string& sql : reads.checks) checks_.push_back(read(sql));
     if (!reads.lines.empty()) lines_ = read(reads.lines);
     for (const auto& pass : reads.passes) {
@@ -55,15 +57,7 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
     }
     begin_ = read("BEGIN IMMEDIATE");
     commit_ = read("COMMIT");
-    // Every parameter named now: each read keeps the first column of each name one asks for.
-    const auto findKeeps = [this](Read& r) {
-        for (int c = 0; c < sqlite3_column_count(r.st); ++c)
-            if (auto it = values_.find(sqlite3_column_name(r.st, c)); it != values_.end()) {
-                bool taken = false;
-                for (auto& [_, slot] : r.keeps) taken = taken || slot == &it->second;
-                if (!taken) r.keeps.emplace_back(c, &it->second);
-            }
-    };
+    // Every parameter named now.
     for (std::vector<Read>* list : {&before_, &each_, &after_, &checks_})
         for (Read& r : *list) findKeeps(r);
     for (auto& pass : passes_)
@@ -73,13 +67,29 @@ Floor::Floor(const std::filesystem::path& database, FloorReads reads, std::map<s
     if (lines_.st) findKeeps(lines_);
 }
 
+// Each read keeps the first column of each name one asks for.
+void Floor::findKeeps(Read& r) {
+    for (int c = 0; c < sqlite3_column_count(r.st); ++c)
+        if (auto it = values_.find(sqlite3_column_name(r.st, c)); it != values_.end()) {
+            bool taken = false;
+            for (auto& [_, slot] : r.keeps) taken = taken || slot == &it->second;
+            if (!taken) r.keeps.emplace_back(c, &it->second);
+        }
+    for (Read& e : r.each) findKeeps(e);
+}
+
+void Floor::finalize(Read& r) {
+    sqlite3_finalize(r.st);
+    for (Read& e : r.each) finalize(e);
+}
+
 Floor::~Floor() {
     for (std::vector<Read>* list : {&before_, &each_, &after_, &checks_})
-        for (Read& r : *list) sqlite3_finalize(r.st);
+        for (Read& r : *list) finalize(r);
     for (auto& pass : passes_)
         for (std::vector<Read>* list : {&pass.once, &pass.each})
-            for (Read& r : *list) sqlite3_finalize(r.st);
-    for (Read* r : {&patients_, &lines_, &begin_, &commit_}) sqlite3_finalize(r->st);
+            for (Read& r : *list) finalize(r);
+    for (Read* r : {&patients_, &lines_, &begin_, &commit_}) finalize(*r);
     dropLines();
     for (auto* st : writers_) sqlite3_finalize(st);
     for (auto& w : writes_)
@@ -96,12 +106,18 @@ sqlite3_stmt* Floor::prepare(const std::string& sql) {
 
 // A value a parameter names before anything was read under that name binds NULL.
 Floor::Read Floor::read(const std::string& sql) {
-    Read r{prepare(sql), {}, {}};
+    Read r{prepare(sql), {}, {}, {}};
     for (int i = 1; i <= sqlite3_bind_parameter_count(r.st); ++i) {
         const char* name = sqlite3_bind_parameter_name(r.st, i);
         if (!name) fail(db_, "a parameter without a name in " + sql);
         r.params.push_back(&values_[name + 1]);
     }
+    return r;
+}
+
+Floor::Read Floor::readStep(const FloorStep& step) {
+    Read r = read(step.sql);
+    for (const std::string& sql : step.each) r.each.push_back(read(sql));
     return r;
 }
 
@@ -114,20 +130,43 @@ void Floor::step(Read& r) {
         else
             sqlite3_bind_null(r.st, int(i + 1));
     int rc;
+    std::vector<std::vector<sqlite3_value*>> walked;  // each row's kept columns
     for (bool first = true; (rc = sqlite3_step(r.st)) == SQLITE_ROW; first = false) {
         for (int c = 0; c < sqlite3_column_count(r.st); ++c) (void)sqlite3_column_type(r.st, c);
-        if (first)
+        if (!r.each.empty()) {
+            auto& row = walked.emplace_back();
+            for (auto& [c, _] : r.keeps) row.push_back(sqlite3_value_dup(sqlite3_column_value(r.st, c)));
+        } else if (first) {
             for (auto& [c, slot] : r.keeps) {
                 sqlite3_value_free(*slot);
                 *slot = sqlite3_value_dup(sqlite3_column_value(r.st, c));
             }
+        }
     }
     if (rc != SQLITE_DONE) fail(db_, sqlite3_sql(r.st));
     sqlite3_reset(r.st);
+    for (auto& row : walked) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            sqlite3_value_free(*r.keeps[k].second);
+            *r.keeps[k].second = row[k];
+        }
+        for (Read& e : r.each) step(e);
+    }
 }
 
 void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tables) {
     sqlite3* raw = folder.raw();
+    std::set<std::pair<std::string, long long>> own;
+    for (const std::string& sql : ownWrites_) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(raw, sql);
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            if (auto it = values_.find(sqlite3_bind_parameter_name(st, i) + 1); it != values_.end() && it->second)
+                sqlite3_bind_value(st, i, it->second);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            own.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1));
+        sqlite3_finalize(st);
+    }
     for (const std::string& t : tables) {
         const std::vector<std::string> columns = columnsOf(raw, t);
         std::string names, marks, sets;
@@ -156,6 +195,7 @@ void Floor::learnWrites(BenchFolder& folder, const std::vector<std::string>& tab
         while (sqlite3_step(changed) == SQLITE_ROW) {
             const int n = int(columns.size());
             const bool existed = sqlite3_column_int(changed, n) != 0;
+            if (existed && own.count({t, sqlite3_column_int64(changed, 0)})) continue;
             Write w{existed ? update : insert, {}};
             sqlite3_value* pos = nullptr;
             for (int c = 0; c < n; ++c) {

@@ -22,11 +22,21 @@ namespace bench {
 
 class BenchFolder;
 
+// A read, and the statements made for each of its rows (a walk over them, once its rows are
+// all read): its columns a later statement names are kept from each row before them, from
+// the first row when none.
+struct FloorStep {
+    FloorStep(std::string s, std::vector<std::string> e = {}) : sql(std::move(s)), each(std::move(e)) {}
+    FloorStep(const char* s) : sql(s) {}
+    std::string sql;
+    std::vector<std::string> each;
+};
+
 struct FloorReads {
-    std::vector<std::string> before;  // run in order; "BEGIN IMMEDIATE" and "COMMIT" among them
-    std::string patients;             // one row per patient
-    std::vector<std::string> each;    // each patient's reads
-    std::vector<std::string> after;   // after the writes; the first ends the run's transaction
+    std::vector<FloorStep> before;  // run in order; "BEGIN IMMEDIATE" and "COMMIT" among them
+    std::string patients;           // one row per patient
+    std::vector<std::string> each;  // each patient's reads
+    std::vector<FloorStep> after;   // after the writes; the first ends the run's transaction
     // Between the end of the run's transaction and the rest of `after`: reads once
     // (`checks`), the new invoice's lines read once into memory (`lines`), then passes over
     // them, each its own transaction: the pass's reads (`once`), then each line's (`each`).
@@ -36,6 +46,10 @@ struct FloorReads {
         std::vector<std::string> once, each;
     };
     std::vector<Pass> passes;
+    // The rows a walk above writes itself, each named by a query on the folder as kept (its
+    // tables as "kept.") that gives the table's name and the row's place: the learnt
+    // writes pass them over.
+    std::vector<std::string> ownWrites;
 };
 
 class Floor {
@@ -57,6 +71,7 @@ private:
         sqlite3_stmt* st;
         std::vector<sqlite3_value**> params;
         std::vector<std::pair<int, sqlite3_value**>> keeps;
+        std::vector<Read> each;
     };
     struct Write {
         sqlite3_stmt* st;
@@ -64,6 +79,9 @@ private:
     };
     sqlite3_stmt* prepare(const std::string& sql);
     Read read(const std::string& sql);
+    Read readStep(const FloorStep& step);
+    void findKeeps(Read& r);
+    void finalize(Read& r);
     void step(Read& r);
     void readLines();
     void dropLines();
@@ -88,6 +106,7 @@ private:
     void writeFiles();
     // Map nodes stay put: the reads point at their values.
     std::map<std::string, sqlite3_value*> values_;
+    std::vector<std::string> ownWrites_;
 };
 
 }  // namespace bench
