@@ -40,14 +40,6 @@ factura::invoices::HeaderButton button(RunKind kind) {
     }
 }
 
-long long firstValue(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    long long v = 0;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-}
 
 bool measure(const Family& family, int repetitions, bool trace) {
     BenchFolder folder(family.name);
@@ -70,13 +62,12 @@ bool measure(const Family& family, int repetitions, bool trace) {
     window.filter().coverage = family.coverage;
     window.filter().period = period;
     window.filter().pres = 1;
-    // What the window shows as the button is pressed: the centre's first invoice highlighted,
-    // and the first of its lines by name.
-    const long long header = firstValue(
-        folder.raw(), "SELECT _pos FROM FacCabC WHERE CENTRO = " + std::to_string(kCentre) + " ORDER BY CODIGO, _pos LIMIT 1");
-    const long long line =
-        firstValue(folder.raw(), "SELECT _pos FROM FacCD13 WHERE CODIGO = (SELECT CODIGO FROM FacCabC WHERE _pos = " +
-                                     std::to_string(header) + ") ORDER BY NOMBRE, _pos LIMIT 1");
+    // What the window highlights as the button is pressed: the first invoice its filter
+    // lists, none before the month is billed.
+    const long long header =
+        firstValue(folder.raw(), "SELECT _pos FROM FacCabC WHERE CENTRO = " + std::to_string(kCentre) +
+                                     " AND COBERTURA = " + std::to_string(family.coverage) + " AND PERIODO = " +
+                                     std::to_string(period) + " AND PRESENTACION = 1 ORDER BY CODIGO, _pos LIMIT 1");
     const bool done = compare({family.name, folder,
                                [&] {
                                    window.press(button(family.kind));
@@ -88,8 +79,7 @@ bool measure(const Family& family, int repetitions, bool trace) {
                                 {"centre", kCentre},
                                 {"period", period},
                                 {"periodEnd", period + 29},
-                                {"header", header},
-                                {"line", line}},
+                                {"header", header}},
                                repetitions, trace});
     GLO::Cuenta = 0;
     GLO::PathArchivos.clear();

@@ -347,36 +347,51 @@ const std::vector<FloorStep> kRunStart = {
 };
 const char* const kCoverage = "SELECT * FROM Mutual WHERE CODIGO = :cov";
 const char* const kCentreRow = "SELECT * FROM Centros WHERE CODIGOCENTRO = :centre";
-// After the run the window refreshes its lists twice (the driver, then the button), the
-// second time after finding the new invoice by its code, and shows the highlighted
-// invoice's total. A refresh reads the highlighted invoice (:header) by its place, finds
-// it in the centre's list and reads the page from it, its coverage and presentation, looks
-// back from it to fill the page; then the first of its lines by name (:line) by its place,
-// the page of its lines, that line again, and the page once more from that line's name on.
-const std::vector<FloorStep> kRefresh = {
-    "SELECT *, CODIGO AS hcode, COBERTURA AS hcov, PRESENTACION AS hpres FROM FacCabC WHERE _pos = :header",
-    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) >= (:hcode, :header) ORDER BY CODIGO, _pos LIMIT 1",
-    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) >= (:hcode, :header) ORDER BY CODIGO, _pos LIMIT 20",
-    "SELECT * FROM Mutual WHERE CODIGO = :hcov",
-    "SELECT * FROM Complementos WHERE NUMERO = :hpres",
-    "SELECT * FROM FacCabC WHERE CENTRO = :centre AND (CODIGO, _pos) <= (:hcode, :header) ORDER BY CODIGO DESC, _pos "
-    "DESC LIMIT 8",
-    "SELECT *, NOMBRE AS lname FROM FacCD13 WHERE _pos = :line",
+// After the run the window shows the run's own invoices (its coverage, period and
+// presentation become the filter) with the new invoice highlighted (:invoice), and the first
+// of its lines by name (:invoiceLine). It refreshes its lists four times: the driver's, then
+// the button's after finding the new invoice by its code, the filter's list alone, and the
+// button's last. A refresh reads the highlighted invoice by its place, finds it in the
+// filtered list and reads the page from it, its coverage and presentation, the rest of the
+// page after it and back from it; then the first of its lines by its place, the page of its
+// lines, that line again, and the page once more from that line's name on.
+const FloorStep kHighlighted =
+    "SELECT *, CODIGO AS hcode, COBERTURA AS hcov, PERIODO AS hper, PRESENTACION AS hpres FROM FacCabC WHERE _pos = "
+    ":invoice";
+// `byPresentation`: the filter names the run's presentation; a complement run's own
+// presentation is not one of the filter's, which then lists them all.
+std::vector<FloorStep> invoiceList(bool byPresentation) {
+    const std::string filtered = std::string("SELECT * FROM FacCabC WHERE CENTRO = :centre AND COBERTURA = :hcov AND ") +
+                                 "PERIODO = :hper AND " + (byPresentation ? "PRESENTACION = :hpres AND " : "");
+    return {filtered + "(CODIGO, _pos) >= (:hcode, :invoice) ORDER BY CODIGO, _pos LIMIT 1",
+            filtered + "(CODIGO, _pos) >= (:hcode, :invoice) ORDER BY CODIGO, _pos LIMIT 20",
+            "SELECT * FROM Mutual WHERE CODIGO = :hcov",
+            "SELECT * FROM Complementos WHERE NUMERO = :hpres",
+            filtered + "(CODIGO, _pos) > (:hcode, :invoice) ORDER BY CODIGO, _pos LIMIT 20",
+            filtered + "(CODIGO, _pos) <= (:hcode, :invoice) ORDER BY CODIGO DESC, _pos DESC LIMIT 20",
+            filtered + "(CODIGO, _pos) < (:hcode, :invoice) ORDER BY CODIGO DESC, _pos DESC LIMIT 20"};
+}
+const std::vector<FloorStep> kInvoiceLines = {
+    "SELECT *, NOMBRE AS lname FROM FacCD13 WHERE _pos = :invoiceLine",
     "SELECT * FROM FacCD13 WHERE CODIGO = :hcode ORDER BY NOMBRE, _pos LIMIT 10",
-    "SELECT * FROM FacCD13 WHERE _pos = :line",
+    "SELECT * FROM FacCD13 WHERE _pos = :invoiceLine",
     "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname ORDER BY _pos LIMIT 1",
-    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname AND _pos >= :line ORDER BY _pos LIMIT 10",
-    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE > :lname ORDER BY NOMBRE, _pos LIMIT 9",
+    // The page from that line: the lines of its name, then as many of the next names as fill it.
+    "SELECT *, 10 - count(*) OVER () AS rest FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE = :lname AND _pos >= "
+    ":invoiceLine ORDER BY _pos LIMIT 10",
+    "SELECT * FROM FacCD13 WHERE CODIGO = :hcode AND NOMBRE > :lname ORDER BY NOMBRE, _pos LIMIT :rest",
 };
-// `complement`: the acute and consultation runs' own presentation, read after the
-// highlighted invoice's in each refresh.
-std::vector<FloorStep> windowAfter(int complement = 0) {
-    std::vector<FloorStep> refresh = kRefresh;
-    if (complement)
-        refresh.insert(refresh.begin() + 5, "SELECT * FROM Complementos WHERE NUMERO = " + std::to_string(complement));
+std::vector<FloorStep> windowAfter(bool byPresentation = true) {
+    const std::vector<FloorStep> list = invoiceList(byPresentation);
+    std::vector<FloorStep> refresh{kHighlighted};
+    refresh.insert(refresh.end(), list.begin(), list.end());
+    refresh.insert(refresh.end(), kInvoiceLines.begin(), kInvoiceLines.end());
     std::vector<FloorStep> r{"COMMIT"};
     r.insert(r.end(), refresh.begin(), refresh.end());
-    r.emplace_back("SELECT * FROM FacCabC WHERE CODIGO = (SELECT max(CODIGO) FROM FacCabC)");
+    r.insert(r.end(), {"SELECT * FROM FacCabC WHERE CODIGO = :hcode LIMIT 1", "SELECT * FROM FacCabC WHERE CODIGO = :hcode LIMIT 1",
+                       "SELECT * FROM Mutual WHERE CODIGO = :hcov"});
+    r.insert(r.end(), refresh.begin(), refresh.end());
+    r.insert(r.end(), list.begin(), list.end());
     r.insert(r.end(), refresh.begin(), refresh.end());
     r.emplace_back("SELECT IMPORTE FROM FacCD13 WHERE CODIGO = :hcode");
     return r;
@@ -407,9 +422,10 @@ FloorReads original(std::vector<std::string> once = {}, std::vector<std::string>
 }
 
 // The acute and consultation runs look for an invoice of the month and for the centre's
-// unnumbered voucher (four voucher types, two blank numbers) instead, read the acute
-// patients, and their window reads their own presentation (`complement`) too.
-FloorReads acuteRun(std::vector<std::string> once, int complement) {
+// unnumbered voucher (four voucher types, two blank numbers) instead, and read the acute
+// patients; their invoice's presentation is their own, which the window's filter lists
+// among all.
+FloorReads acuteRun(std::vector<std::string> once) {
     FloorReads r;
     r.before = {"SELECT * FROM FacCabC WHERE _pos = :header", "SELECT * FROM FacCabC WHERE COBERTURA = :cov"};
     for (int type = 0; type <= 3; ++type)
@@ -423,7 +439,7 @@ FloorReads acuteRun(std::vector<std::string> once, int complement) {
     r.before.insert(r.before.end(), once.begin(), once.end());
     r.patients = "SELECT * FROM PacientesAgudos WHERE CODIGOMUTUAL = :cov";
     r.ownWrites = {kMarksCleared};
-    r.after = windowAfter(complement);
+    r.after = windowAfter(false);
     return r;
 }
 
@@ -471,8 +487,8 @@ const std::vector<Family>& families() {
         {"type9", 90, RunKind::Original, type9,
          [] { return original({kCentreRow}, {kLaboratoryReport}); }},
         {"type10", 7301, RunKind::Original, type10, [] { return original(); }},
-        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({kCoverage, kCentreRow, kCoverage}, 90); }},
-        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices, kCoverage}, 91); }},
+        {"acute", 26, RunKind::Acute, acute, [] { return acuteRun({kCoverage, kCentreRow, kCoverage}); }},
+        {"consultations", 5703, RunKind::Consultations, consultations, [] { return acuteRun({kPrices, kCoverage}); }},
         {"msp-salta", 5701, RunKind::Original, mspSalta,
          [] { return original({"SELECT * FROM Numerador WHERE CODIGO = " +
                                                       std::to_string(rec::numerador::coverageRow(5701))}); }},

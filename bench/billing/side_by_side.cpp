@@ -9,17 +9,18 @@
 
 namespace bench {
 
+long long firstValue(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    long long v = 0;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
 namespace {
 
-long long count(sqlite3* db, const std::string& table) {
-    sqlite3_stmt* st = nullptr;
-    long long n = -1;
-    if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + table + "\"").c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return n;
-}
+long long count(sqlite3* db, const std::string& table) { return firstValue(db, "SELECT count(*) FROM \"" + table + "\""); }
 
 }  // namespace
 
@@ -45,6 +46,13 @@ bool compare(const SideBySide& s) {
         said(0);
         return false;
     }
+    // After a run the window highlights the new invoice and the first of its lines by name:
+    // the floor, which writes that invoice, knows where they are.
+    std::map<std::string, long long> values = s.values;
+    values["invoice"] = firstValue(folder.raw(), "SELECT _pos FROM FacCabC ORDER BY CODIGO DESC, _pos DESC LIMIT 1");
+    values["invoiceLine"] =
+        firstValue(folder.raw(), "SELECT _pos FROM FacCD13 WHERE CODIGO = (SELECT CODIGO FROM FacCabC WHERE _pos = " +
+                                     std::to_string(values["invoice"]) + ") ORDER BY NOMBRE, _pos LIMIT 1");
     folder.restore(folder.changedTables());
     folder.keep();
 
@@ -59,7 +67,7 @@ bool compare(const SideBySide& s) {
         return false;
     }
     const std::vector<std::string> changed = folder.changedTables();
-    Floor floor(folder.database(), s.reads, s.values);
+    Floor floor(folder.database(), s.reads, values);
     floor.learnWrites(folder, changed);
     floor.learnFiles(folder.path(), before);
     folder.restore(changed);

@@ -23,6 +23,9 @@ struct SideBySide {
     bool trace = false;  // list the statements the storage ran in the counted run
 };
 
+// The first column of the first row of `sql`, 0 when none.
+long long firstValue(sqlite3* db, const std::string& sql);
+
 void printHeading(int repetitions);
 // False when the run billed nothing (its messages are printed).
 bool compare(const SideBySide& s);
