@@ -94,7 +94,13 @@ std::string untoldReason(std::string_view message) {
     return current.fileText;
 }
 
-void clearError() { current = ErrorState{}; }
+void clearError() {
+    // Every read that succeeds clears: most find nothing to clear.
+    if (current.code == 0 && current.fileCode == 0 && !current.diskFull && current.text.empty() &&
+        current.fileText.empty())
+        return;
+    current = ErrorState{};
+}
 
 void restoreError(const ErrorState& kept) { current = kept; }
 

@@ -1,5 +1,7 @@
 #include "runtime/storage/data_file.h"
 
+#include <time.h>
+
 #include <climits>
 #include <cstdio>
 #include <sstream>
@@ -21,6 +23,16 @@ constexpr int kMaxReadAhead = 256;
 // Rows read ahead are served only this long; after that the file is read again, so a
 // sequence never shows another station's older state for longer.
 constexpr auto kReadAheadLife = std::chrono::milliseconds(100);
+
+// The clock of the scheduler's tick: a few milliseconds fine, far finer than the life above,
+// and read without the hardware counter the precise clock reads at every row served.
+std::chrono::steady_clock::time_point coarseNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(t.tv_sec) +
+                                                                        std::chrono::nanoseconds(t.tv_nsec)));
+}
 
 int fail(int code) {
     setError(code);
@@ -96,7 +108,7 @@ int FileCursor::read(bool forward) {
     if (!seqSet_) return fail(RecordNotAvailable);
     auto& storage = file_->storage();
     bool usable = batchNext_ < batchMeta_.size() && batchForward_ == forward && batchSerial_ == storage.writeSerial() &&
-                  std::chrono::steady_clock::now() - batchTime_ < kReadAheadLife;
+                  coarseNow() - batchTime_ < kReadAheadLife;
     if (!usable) {
         if (batchForward_ != forward) run_ = 0;
         // Rows read ahead and left unread because of a write: the sequence writes as it
@@ -122,7 +134,7 @@ int FileCursor::read(bool forward) {
         if (batchMeta_.empty()) return fail(RecordNotAvailable);
         batchForward_ = forward;
         batchSerial_ = storage.writeSerial();
-        batchTime_ = std::chrono::steady_clock::now();
+        batchTime_ = coarseNow();
     }
     Record& row = batch_[batchNext_];
     const StoredRow& meta = batchMeta_[batchNext_];

@@ -238,26 +238,31 @@ std::string FolderVfs::written(const std::string& path) {
     return name();
 }
 
-std::optional<FolderVfs::Resolved> FolderVfs::resolve(const std::string& name) const {
+std::optional<FolderVfs::Resolved> FolderVfs::resolve(std::string_view name) const {
+    if (auto kept = resolvedNames_.find(name); kept != resolvedNames_.end()) return kept->second;
     if (auto named = folderName(name)) {
         const auto in = [&](const std::string& folder, bool trusted) {
             return Resolved{(fs::path(folder) / named->rest).string(), trusted, named->seenAt};
         };
-        if (auto known = folderOf_.find(named->identity); known != folderOf_.end()) return in(known->second, true);
+        const auto kept = [&](const std::string& folder) {
+            // Super-journals take a new name at each commit: the kept names stay few.
+            if (resolvedNames_.size() >= 64) resolvedNames_.clear();
+            return resolvedNames_.emplace(std::string(name), in(folder, true)).first->second;
+        };
+        if (auto known = folderOf_.find(named->identity); known != folderOf_.end()) return kept(known->second);
         // Not reached yet: where its writer saw it, when the folder there is the same one.
         const FolderIdentity there = folderIdentity(named->seenAt, false);
-        if (there.own == named->identity)
-            return in(folderOf_.emplace(named->identity, named->seenAt).first->second, true);
+        if (there.own == named->identity) return kept(folderOf_.emplace(named->identity, named->seenAt).first->second);
         if (auto claimed = claimedBy_.find(named->identity); claimed != claimedBy_.end())
             return in(claimed->second, false);
         if (std::find(there.former.begin(), there.former.end(), named->identity) != there.former.end())
             return in(claimedBy_.emplace(named->identity, named->seenAt).first->second, false);
         return std::nullopt;
     }
-    if (!namedUnder(name, kHomeNames)) return Resolved{name, true, {}};
+    if (!namedUnder(name, kHomeNames)) return Resolved{std::string(name), true, {}};
     const std::string& base = home_.empty() && fallback_ ? *fallback_ : home_;
-    if (base.empty()) return Resolved{name, true, {}};
-    const std::string rest = name.size() > kHomeNames.size() + 1 ? name.substr(kHomeNames.size() + 1) : std::string();
+    if (base.empty()) return Resolved{std::string(name), true, {}};
+    const std::string_view rest = name.size() > kHomeNames.size() + 1 ? name.substr(kHomeNames.size() + 1) : std::string_view();
     return Resolved{(fs::path(base) / rest).lexically_normal().string(), true, {}};
 }
 

@@ -26,6 +26,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <sqlite3.h>
@@ -65,7 +67,14 @@ private:
         bool trusted = true;  // found in the folder that carries the identity as its own
         std::string seenAt;   // where the writer saw the folder (names by identity)
     };
-    std::optional<Resolved> resolve(const std::string& name) const;
+    std::optional<Resolved> resolve(std::string_view name) const;
+    // Names resolved through a folder's own identity, which never moves to another folder
+    // here: every read asks again for its database's journal.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, Resolved, NameHash, std::equal_to<>> resolvedNames_;
     const char* realName(const char* name);
     // The identity of `folder` on this connection (made when it has none and `make`);
     // empty when it is named without one.

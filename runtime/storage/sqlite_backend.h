@@ -128,7 +128,8 @@ private:
     // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
     std::string keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const;
     // The statements a seek runs, in order, until it has its rows.
-    const std::vector<std::string>& seekStatements(const TableRef& t, const SeekRequest& req);
+    struct SeekArms;
+    SeekArms& seekStatements(const TableRef& t, const SeekRequest& req);
     std::vector<std::string> buildSeekStatements(const TableRef& t, const SeekRequest& req) const;
     // The conditions that read a key's rows after (forward) or before a boundary, in the
     // order they are read; each is a range on an index of the key, `fixed` the fields a
@@ -196,7 +197,14 @@ private:
                      const std::vector<KeyPart>& rest, const KeyDecl* order);
     std::string betweenStatement(const TableRef& t, const std::vector<int>& fixed, int slot) const;
     std::set<std::string> rangeIndexes_;
-    std::map<SeekShape, std::vector<std::string>> seekSql_;
+    // A seek's statements, prepared once per generation: a page read finds them without
+    // hashing their long texts again.
+    struct SeekArms {
+        std::vector<std::string> sql;
+        std::vector<sqlite3_stmt*> st;
+        unsigned long generation = 0;
+    };
+    std::map<SeekShape, SeekArms> seekSql_;
 };
 
 }  // namespace rt

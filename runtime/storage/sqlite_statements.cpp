@@ -226,11 +226,11 @@ std::vector<std::string> SqliteBackend::seekArms(const FileDecl& d, const KeyDec
     return {arms.rbegin(), arms.rend()};
 }
 
-const std::vector<std::string>& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
+SqliteBackend::SeekArms& SqliteBackend::seekStatements(const TableRef& t, const SeekRequest& req) {
     // Built once per shape: a schema name is never given to another location.
-    auto& sql = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr, req.fixedSlots}];
-    if (sql.empty()) sql = buildSeekStatements(t, req);
-    return sql;
+    auto& arms = seekSql_[SeekShape{t.decl, t.schema, req.key, req.forward, req.boundary != nullptr, req.fixedSlots}];
+    if (arms.sql.empty()) arms.sql = buildSeekStatements(t, req);
+    return arms;
 }
 
 std::vector<std::string> SqliteBackend::buildSeekStatements(const TableRef& t, const SeekRequest& req) const {
@@ -336,7 +336,7 @@ int SqliteBackend::readBetween(const TableRef& t, const std::vector<int>& fixed,
 
 std::vector<std::string> SqliteBackend::explainSeek(const TableRef& t, const SeekRequest& req) {
     std::vector<std::string> plan;
-    for (const auto& sql : seekStatements(t, req)) {
+    for (const auto& sql : seekStatements(t, req).sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) == SQLITE_OK)
             while (sqlite3_step(st) == SQLITE_ROW)
@@ -357,17 +357,23 @@ int SqliteBackend::seek(const TableRef& t, const SeekRequest& req, std::vector<R
     // One statement per (table, key, direction, range, arm), cached. Outside a transaction
     // the arms read in one of their own: each statement would take the database's read
     // lock and look for other stations' changes anew.
-    const auto& arms = seekStatements(t, req);
-    const bool own = arms.size() > 1 && sqlite3_get_autocommit(db_) != 0 && step(statement("BEGIN")) == SQLITE_DONE;
+    auto& arms = seekStatements(t, req);
+    if (arms.generation != statementGeneration_) {
+        arms.st.clear();
+        for (const auto& sql : arms.sql) {
+            arms.st.push_back(statement(sql));
+            // Tried again at the next seek.
+            if (!arms.st.back()) return fail(sqlite3_extended_errcode(db_));
+        }
+        arms.generation = statementGeneration_;
+    }
+    const bool own = arms.st.size() > 1 && sqlite3_get_autocommit(db_) != 0 && step(statement("BEGIN")) == SQLITE_DONE;
     int rc = SQLITE_OK;
-    for (const auto& sql : arms) {
+    for (sqlite3_stmt* st : arms.st) {
         const int left = req.limit - int(meta.size());
         if (left <= 0) break;
-        sqlite3_stmt* st = statement(sql);
-        if (!st) {
-            rc = sqlite3_extended_errcode(db_);
-            break;
-        }
+        // Every parameter is bound below: the shape fixes which.
+        sqlite3_reset(st);
         if (req.boundary) {
             for (int i = 0; i < nparts; ++i) bindSlot(st, i + 1, *req.boundary, k->parts[i].slot);
             sqlite3_bind_int64(st, posParam, req.boundaryPos);
