@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# libcurl and libarchive are loaded at their first use, not linked: their -dev packages
+# bring the headers and, as their dependencies, the libraries the programs load.
 PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcurl4-openssl-dev
   libarchive-dev libsodium-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-urw-base35 qt6-translations-l10n poppler-utils

@@ -1,9 +1,9 @@
 #include "runtime/archive/volume_io.h"
 
+#include "runtime/archive/archive_library.h"
 #include "runtime/archive/zip.h"
 #include "runtime/errors.h"
 
-#include <archive.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -30,13 +30,13 @@ VolumeWriter::~VolumeWriter() {
 }
 
 int VolumeWriter::open(struct archive* a) {
-    return archive_write_open2(a, this, nullptr, &VolumeWriter::writeCallback, nullptr, nullptr);
+    return libarchive().writeOpen2(a, this, nullptr, &VolumeWriter::writeCallback, nullptr, nullptr);
 }
 
 la_ssize_t VolumeWriter::writeCallback(struct archive* a, void* self, const void* data, size_t size) {
     auto* w = static_cast<VolumeWriter*>(self);
     if (w->write(static_cast<const char*>(data), size)) return static_cast<la_ssize_t>(size);
-    archive_set_error(a, EIO, "%s", w->error_.c_str());
+    libarchive().setError(a, EIO, "%s", w->error_.c_str());
     return -1;
 }
 
@@ -136,13 +136,13 @@ bool VolumeReader::readAt(std::uint64_t offset, char* out, size_t n) {
 
 bool VolumeReader::open(struct archive* a) {
     if (!measure()) return false;
-    archive_read_set_callback_data(a, this);
-    archive_read_set_read_callback(a, &VolumeReader::readCallback);
-    archive_read_set_seek_callback(a, &VolumeReader::seekCallback);
-    archive_read_set_skip_callback(a, &VolumeReader::skipCallback);
-    if (archive_read_open1(a) != ARCHIVE_OK) {
+    libarchive().readSetCallbackData(a, this);
+    libarchive().readSetReadCallback(a, &VolumeReader::readCallback);
+    libarchive().readSetSeekCallback(a, &VolumeReader::seekCallback);
+    libarchive().readSetSkipCallback(a, &VolumeReader::skipCallback);
+    if (libarchive().readOpen1(a) != ARCHIVE_OK) {
         error_ = std::string("no es un archivo comprimido válido o está dañado") +
-                 (archive_error_string(a) ? std::string(" (") + archive_error_string(a) + ")" : std::string());
+                 (libarchive().errorString(a) ? std::string(" (") + libarchive().errorString(a) + ")" : std::string());
         return false;
     }
     return true;
@@ -169,7 +169,7 @@ la_ssize_t VolumeReader::readCallback(struct archive* a, void* self, const void*
     // Empty volumes are stepped over; a read never spans two volumes.
     while (r->position_ < r->total_) {
         if (!r->openVolumeAt(r->position_)) {
-            archive_set_error(a, EIO, "%s", r->error_.c_str());
+            libarchive().setError(a, EIO, "%s", r->error_.c_str());
             return -1;
         }
         size_t got = std::fread(r->buffer_.data(), 1, r->buffer_.size(), r->file_);
@@ -178,7 +178,7 @@ la_ssize_t VolumeReader::readCallback(struct archive* a, void* self, const void*
             return static_cast<la_ssize_t>(got);
         }
         if (std::ferror(r->file_)) {
-            archive_set_error(a, EIO, "No se pudo leer %s", r->volumes_[r->current_].c_str());
+            libarchive().setError(a, EIO, "No se pudo leer %s", r->volumes_[r->current_].c_str());
             return -1;
         }
         // Shorter than when measured: treat the rest of this volume as missing.

@@ -1,11 +1,10 @@
 #include "runtime/archive/zip.h"
 
+#include "runtime/archive/archive_library.h"
 #include "runtime/archive/volume_io.h"
 #include "runtime/archive/zip_directory.h"
 #include "runtime/errors.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <locale.h>
 #include <algorithm>
 #include <cctype>
@@ -51,14 +50,14 @@ private:
 Result failure(std::string text) { return Result{false, std::move(text)}; }
 
 std::string archiveError(struct archive* a, std::string_view context) {
-    const char* e = archive_error_string(a);
+    const char* e = libarchive().errorString(a);
     return std::string(context) + (e ? std::string(": ") + e : std::string());
 }
 
 // What a reading that failed inside the archive says: in words for the clerk, with the
 // library's own detail after them.
 std::string damaged(struct archive* a, std::string_view context) {
-    const char* e = archive_error_string(a);
+    const char* e = libarchive().errorString(a);
     return std::string(context) + ": no es un archivo comprimido válido, está dañado o fue alterado" +
            (e ? std::string(" (") + e + ")" : std::string());
 }
@@ -121,21 +120,21 @@ public:
 private:
     Result entry(const fs::path& full, const fs::path& relative, bool directory) {
         std::error_code ec;
-        std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(), archive_entry_free);
-        archive_entry_set_pathname_utf8(e.get(), relative.generic_string().c_str());
-        archive_entry_set_filetype(e.get(), directory ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(e.get(), directory ? 0755 : 0644);
+        std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(libarchive().entryNew(), libarchive().entryFree);
+        libarchive().entrySetPathnameUtf8(e.get(), relative.generic_string().c_str());
+        libarchive().entrySetFiletype(e.get(), directory ? AE_IFDIR : AE_IFREG);
+        libarchive().entrySetPerm(e.get(), directory ? 0755 : 0644);
         auto modified = fs::last_write_time(full, ec);
-        if (!ec) archive_entry_set_mtime(e.get(), toTimeT(modified), 0);
+        if (!ec) libarchive().entrySetMtime(e.get(), toTimeT(modified), 0);
         std::uint64_t size = directory ? 0 : fs::file_size(full, ec);
-        archive_entry_set_size(e.get(), la_int64_t(size));
+        libarchive().entrySetSize(e.get(), la_int64_t(size));
 
         std::ifstream in;
         if (!directory) {
             in.open(full, std::ios::binary);
             if (!in) return failure("No se pudo leer " + full.string());
         }
-        if (archive_write_header(a_, e.get()) != ARCHIVE_OK) return failure(archiveError(a_, full.string()));
+        if (libarchive().writeHeader(a_, e.get()) != ARCHIVE_OK) return failure(archiveError(a_, full.string()));
         if (!directory) {
             std::vector<char> buffer(1 << 16);
             std::uint64_t done = 0;
@@ -143,13 +142,13 @@ private:
                 in.read(buffer.data(), std::streamsize(std::min<std::uint64_t>(buffer.size(), size - done)));
                 const auto got = in.gcount();
                 if (got <= 0) break;
-                if (archive_write_data(a_, buffer.data(), size_t(got)) < 0)
+                if (libarchive().writeData(a_, buffer.data(), size_t(got)) < 0)
                     return failure(archiveError(a_, full.string()));
                 done += std::uint64_t(got);
             }
             if (done != size) return failure("El archivo cambió mientras se comprimía: " + full.string());
         }
-        if (archive_write_finish_entry(a_) != ARCHIVE_OK) return failure(archiveError(a_, full.string()));
+        if (libarchive().writeFinishEntry(a_) != ARCHIVE_OK) return failure(archiveError(a_, full.string()));
         return {};
     }
 
@@ -159,8 +158,8 @@ private:
 
 // Opens a reader on `zip` and the volumes that follow it.
 ArchivePtr openReader(const fs::path& zip, std::unique_ptr<VolumeReader>& stream, Result& result) {
-    ArchivePtr a(archive_read_new(), archive_read_free);
-    archive_read_support_format_zip_seekable(a.get());
+    ArchivePtr a(libarchive().readNew(), libarchive().readFree);
+    libarchive().readSupportFormatZipSeekable(a.get());
     auto volumes = existingVolumes(zip);
     if (volumes.empty()) {
         result = failure("No se encontró el archivo " + zip.string());
@@ -173,13 +172,13 @@ ArchivePtr openReader(const fs::path& zip, std::unique_ptr<VolumeReader>& stream
 
 // A name the locale cannot show only warns; the UTF-8 name is what we use anyway.
 int nextHeader(struct archive* a, archive_entry** e) {
-    int rc = archive_read_next_header(a, e);
+    int rc = libarchive().readNextHeader(a, e);
     return rc == ARCHIVE_WARN ? ARCHIVE_OK : rc;
 }
 
 std::string entryName(archive_entry* e) {
-    const char* utf8 = archive_entry_pathname_utf8(e);
-    std::string name = utf8 ? utf8 : (archive_entry_pathname(e) ? archive_entry_pathname(e) : "");
+    const char* utf8 = libarchive().entryPathnameUtf8(e);
+    std::string name = utf8 ? utf8 : (libarchive().entryPathname(e) ? libarchive().entryPathname(e) : "");
     while (!name.empty() && name.back() == '/') name.pop_back();
     return name;
 }
@@ -248,7 +247,7 @@ Result writeMember(struct archive* a, const fs::path& zip, const std::string& na
     std::vector<char> buffer(1 << 16);
     std::uint64_t done = 0;
     la_ssize_t got;
-    while ((got = archive_read_data(a, buffer.data(), buffer.size())) > 0) {
+    while ((got = libarchive().readData(a, buffer.data(), buffer.size())) > 0) {
         if (std::uint64_t(got) > declared - done)
             return failure(zip.string() + ": " + name + " contiene más de los " + sizeText(declared) +
                            " que declara; el archivo comprimido fue alterado");
@@ -285,7 +284,8 @@ Result checkRatios(const fs::path& zip, const std::vector<Entry>& entries, std::
     for (const auto& e : entries) {
         if (!e.regular) continue;
         const auto it = compressed.find(e.name);
-        if (it == compressed.end()) return failure(zip.string() + ": " + e.name + " no figura en su directorio" + altered);
+        if (it == compressed.end())
+            return failure(zip.string() + ": " + e.name + " no figura en su directorio" + altered);
         if (e.size / ratio > it->second)
             return failure(zip.string() + ": " + e.name + " ocupa " + sizeText(it->second) + " comprimido y declara " +
                            sizeText(e.size) + ", más de " + std::to_string(ratio) +
@@ -330,13 +330,15 @@ Result createZip(const fs::path& zip, const fs::path& base, const std::vector<fs
 Result createZipVolumes(const fs::path& first, std::uint64_t volumeSize, const fs::path& base,
                         const std::vector<fs::path>& items, std::vector<fs::path>* written) {
     if (written) written->clear();
+    // Before anything of an earlier archive of that name is removed.
+    if (!loadedArchiveLibrary()) return failure(unavailableText(first.string()));
     Utf8Names utf8;
     removeVolumeSet(first);
-    ArchivePtr a(archive_write_new(), archive_write_free);
-    archive_write_set_format_zip(a.get());
+    ArchivePtr a(libarchive().writeNew(), libarchive().writeFree);
+    libarchive().writeSetFormatZip(a.get());
     // Names are UTF-8 and flagged so, whatever the locale, for any reader of the archive.
-    archive_write_set_options(a.get(), "zip:compression=deflate,zip:hdrcharset=UTF-8");
-    archive_write_set_bytes_in_last_block(a.get(), 1);
+    libarchive().writeSetOptions(a.get(), "zip:compression=deflate,zip:hdrcharset=UTF-8");
+    libarchive().writeSetBytesInLastBlock(a.get(), 1);
     VolumeWriter out(first, volumeSize);
     if (out.open(a.get()) != ARCHIVE_OK) return failure(archiveError(a.get(), first.string()));
 
@@ -344,7 +346,7 @@ Result createZipVolumes(const fs::path& first, std::uint64_t volumeSize, const f
     Result result;
     for (const auto& item : items)
         if (result = writer.add(base, item); !result) break;
-    if (archive_write_close(a.get()) != ARCHIVE_OK && result)
+    if (libarchive().writeClose(a.get()) != ARCHIVE_OK && result)
         result = failure(out.error().empty() ? archiveError(a.get(), first.string()) : out.error());
     if (!out.finish() && result) result = failure(out.error());
     if (!result) {
@@ -357,6 +359,7 @@ Result createZipVolumes(const fs::path& first, std::uint64_t volumeSize, const f
 
 Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
     entries.clear();
+    if (!loadedArchiveLibrary()) return failure(unavailableText(zip.string()));
     Utf8Names utf8;
     std::unique_ptr<VolumeReader> stream;
     Result result;
@@ -367,11 +370,11 @@ Result listZip(const fs::path& zip, std::vector<Entry>& entries) {
     while ((rc = nextHeader(a.get(), &e)) == ARCHIVE_OK) {
         Entry entry;
         entry.name = entryName(e);
-        entry.directory = archive_entry_filetype(e) == AE_IFDIR;
-        entry.regular = archive_entry_filetype(e) == AE_IFREG;
-        entry.size = std::uint64_t(archive_entry_size(e));
+        entry.directory = libarchive().entryFiletype(e) == AE_IFDIR;
+        entry.regular = libarchive().entryFiletype(e) == AE_IFREG;
+        entry.size = std::uint64_t(libarchive().entrySize(e));
         entry.modified =
-            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e)));
+            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(libarchive().entryMtime(e)));
         entries.push_back(std::move(entry));
     }
     if (rc != ARCHIVE_EOF) return failure(damaged(a.get(), zip.string()));
@@ -416,7 +419,7 @@ Result extractZip(const fs::path& zip, const fs::path& target, const Limits& lim
     int rc;
     while ((rc = nextHeader(a.get(), &e)) == ARCHIVE_OK) {
         const fs::path out = target / fs::path(entryName(e));
-        const auto type = archive_entry_filetype(e);
+        const auto type = libarchive().entryFiletype(e);
         if (type == AE_IFDIR) {
             fs::create_directories(out, ec);
             if (ec) return written.undo(failure("No se pudo crear la carpeta " + out.string()));
@@ -425,10 +428,11 @@ Result extractZip(const fs::path& zip, const fs::path& target, const Limits& lim
         if (type != AE_IFREG) continue;  // links and devices are never restored
         fs::create_directories(out.parent_path(), ec);
         written.add(out);
-        if (Result r = writeMember(a.get(), zip, entryName(e), std::uint64_t(archive_entry_size(e)), out); !r)
+        if (Result r = writeMember(a.get(), zip, entryName(e), std::uint64_t(libarchive().entrySize(e)), out); !r)
             return written.undo(r);
         fs::last_write_time(
-            out, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(archive_entry_mtime(e))), ec);
+            out, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(libarchive().entryMtime(e))),
+            ec);
     }
     if (rc != ARCHIVE_EOF) return written.undo(failure(damaged(a.get(), zip.string())));
     return result;

@@ -1,13 +1,12 @@
 #include "runtime/net/transfer.h"
 
 #include "runtime/ini/installation_settings.h"
+#include "runtime/process/loaded_library.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
-#include <type_traits>
 
 namespace rt::net {
 
@@ -29,16 +28,11 @@ struct CurlApi {
 // Null when the library cannot be loaded: every transfer then fails as libcurl's.
 const CurlApi* loadedCurl() {
     static const CurlApi* const api = []() -> const CurlApi* {
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return nullptr;
         static CurlApi a;
-        const auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            return fn != nullptr;
-        };
-        if (!bind(a.globalInit, "curl_global_init") || !bind(a.easyInit, "curl_easy_init") ||
-            !bind(a.easyCleanup, "curl_easy_cleanup") || !bind(a.easySetopt, "curl_easy_setopt") ||
-            !bind(a.easyPerform, "curl_easy_perform") || !bind(a.easyGetinfo, "curl_easy_getinfo"))
+        LoadedLibrary lib("libcurl.so.4");
+        if (!lib || !lib.bind(a.globalInit, "curl_global_init") || !lib.bind(a.easyInit, "curl_easy_init") ||
+            !lib.bind(a.easyCleanup, "curl_easy_cleanup") || !lib.bind(a.easySetopt, "curl_easy_setopt") ||
+            !lib.bind(a.easyPerform, "curl_easy_perform") || !lib.bind(a.easyGetinfo, "curl_easy_getinfo"))
             return nullptr;
         a.globalInit(CURL_GLOBAL_DEFAULT);
         return &a;
@@ -301,7 +295,7 @@ NetResult upload(const Endpoints& endpoints, const fs::path& local, std::string_
     curl().easySetopt(c, CURLOPT_USERNAME, endpoints.ftpUser.c_str());
     curl().easySetopt(c, CURLOPT_PASSWORD, endpoints.ftpPassword.c_str());
     curl().easySetopt(c, CURLOPT_USE_SSL,
-                     endpoints.ftpTls == FtpTls::Required ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+                      endpoints.ftpTls == FtpTls::Required ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
     curl().easySetopt(c, CURLOPT_UPLOAD, 1L);
     curl().easySetopt(c, CURLOPT_READDATA, file.get());
     curl().easySetopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
