@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "runtime/storage/folder_names.h"
 #include "runtime/storage/sqlite_backend.h"
@@ -42,18 +41,28 @@ struct IdentityText {
 };
 
 std::optional<IdentityText> readIdentity(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Read without a stream: every start reads each folder's identity, and a stream's set-up
+    // costs more than the few bytes it reads.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::string text(kMostBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    text.resize(got);
     if (text.size() > kMostBytes) return std::nullopt;
-    std::istringstream lines(text);
-    std::string line;
     std::vector<std::string> parts;
-    while (std::getline(lines, line)) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        parts.push_back(line);
+        parts.push_back(std::move(line));
+        at = end + 1;
     }
     if (parts.empty() || parts.size() > 3 || !isIdentity(parts[0])) return std::nullopt;
     IdentityText out{parts[0], {}, 0};

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -14,30 +17,45 @@ namespace {
 const QString kNoCaption = QStringLiteral(" ");
 
 // The letter is drawn as its two strokes, not typed: text would load the font database and
-// a bold face at five sizes before the first window shows.
-QPixmap drawn(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+// a bold face before the first window shows.
+void paintIcon(QPainter& p, const QRectF& r) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 40, 90));
-    p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+    const qreal s = std::min(r.width(), r.height());
+    const QPointF at = r.topLeft() + QPointF((r.width() - s) / 2, (r.height() - s) / 2);
+    p.drawRoundedRect(QRectF(at, QSizeF(s, s)), s / 6.0, s / 6.0);
     // A bold capital T, centred.
-    const qreal s = size, stroke = s * 0.14, top = s * 0.22, bottom = s * 0.80, width = s * 0.52;
+    const qreal stroke = s * 0.14, top = s * 0.22, bottom = s * 0.80, width = s * 0.52;
     p.setBrush(QColor(240, 240, 240));
-    p.drawRect(QRectF((s - width) / 2, top, width, stroke));
-    p.drawRect(QRectF((s - stroke) / 2, top, stroke, bottom - top));
-    return pixmap;
+    p.drawRect(QRectF(at + QPointF((s - width) / 2, top), QSizeF(width, stroke)));
+    p.drawRect(QRectF(at + QPointF((s - stroke) / 2, top), QSizeF(stroke, bottom - top)));
+    p.restore();
 }
+
+// Painted at the size asked, when asked: the start draws nothing the platform never shows.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        paintIcon(*painter, rect);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+};
 
 }  // namespace
 
-QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(drawn(size));
-    return icon;
-}
+QIcon programIcon() { return QIcon(new ProgramIconEngine); }
 
 ProgramLook::ProgramLook() {
     QApplication::setWindowIcon(programIcon());
