@@ -12,10 +12,8 @@
 //                                        marking's row-by-row writes wait for on a busy disk)
 //
 // Both folders hold the same patients: only the billing history differs.
-#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +24,7 @@
 
 #include "bench/billing/counts.h"
 #include "bench/billing/marking_floor.h"
+#include "bench/support/timing.h"
 #include "factura/invoices/complement_marking.h"
 #include "factura/invoices/factura_logic.h"
 #include "factura/invoices/invoice_lists.h"
@@ -374,29 +373,13 @@ struct Step {
     std::function<void()> run;
 };
 
-struct Times {
-    std::vector<double> wall, cpu;  // milliseconds
-};
-
-double cpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::median;
+using Times = bench::Samples;
 
 void time(Folder& f, const Step& step, Times& into) {
     use(f);
     if (step.ready) step.ready();
-    const double cpu = cpuNow();
-    const auto start = std::chrono::steady_clock::now();
-    step.run();
-    into.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    into.cpu.push_back(cpuNow() - cpu);
+    into.add(bench::timed(step.run));
 }
 
 }  // namespace
