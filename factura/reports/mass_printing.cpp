@@ -166,9 +166,12 @@ std::size_t MassPrinting::typed(const std::string& text) {
     constexpr std::size_t kLocatorChars = 30;
     locator_ = std::string(rt::cut(locator_ + text, kLocatorChars));
     const long long code = rt::textToDecimal(locator_).toLong();
+    // Compared as the name order sorts (the names are kept in capitals): a typed letter in
+    // either case finds its names, and an accented one stands where the order put it.
+    const std::string name = rt::upper(locator_);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const MassRow& r = rows_[i];
-        if (order_ == Order::Coverage ? r.coverage >= code : rt::compareText(r.name, locator_, true) >= 0) return i;
+        if (order_ == Order::Coverage ? r.coverage >= code : rt::comparePadded(r.name, name) >= 0) return i;
     }
     return rows_.empty() ? 0 : rows_.size() - 1;
 }

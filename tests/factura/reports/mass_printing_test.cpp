@@ -308,6 +308,16 @@ TEST_F(MassPrintingTest, TypingFindsAPatientByNameOrByCoverageAsTheListIsOrdered
     EXPECT_EQ(m.typed("9"), 3u) << "409: none, the last";
 }
 
+TEST_F(MassPrintingTest, TypingAnAccentedLetterFindsItsNamesWhereTheOrderPutThem) {
+    person(808, "OLMO", 1, "A-8", 1);
+    person(809, "ÑANDU", 1, "A-9", 1);
+    MassPrinting m(kPeriod, 7);
+    ASSERT_EQ(names(m), "ACTIVO UNO;EGRESADO EN EL PERIODO;OLMO;ÑANDU;");
+    EXPECT_EQ(m.typed("ñ"), 3u);
+    m.clearLocator();
+    EXPECT_EQ(m.typed("o"), 2u);
+}
+
 // The list as the clerk uses it: the group headings over the patient's and the coverage's
 // columns, the space bar ticking the highlighted patient with the tick's icon, and typing
 // finding a patient.
