@@ -78,11 +78,13 @@ long fiscalYearOfToday(long today) {
 
 long accountingForPosting(long today) {
     namespace mi = matriz::insurers;
-    if (mi::accountingKind() == mi::AccountingKind::None) {
+    const mi::AccountingKind kind = mi::accountingKind();
+    if (kind == mi::AccountingKind::None) {
         // Nothing to post with yet: the stand-in's lists and the coverage's parameters come first.
         (void)mi::offerStandIn(today);
         return 0;
     }
+    if (kind == mi::AccountingKind::StandIn && !mi::finishStandIn(today)) return 0;
     if (mi::nameAccountingFiles(mi::AllNames, today) != mi::Naming::Done) return 0;
     const long year = mi::fiscalYearInForce(today, true);
     if (year <= 0) return 0;

@@ -134,11 +134,17 @@ bool offerStandIn(long today) {
     if (rt::relabelledMessage(",&Si,&No,,,,,", ask, "SISTEMA CONTABLE", rt::Icon::Question,
                               rt::ButtonYes | rt::ButtonNo, rt::ButtonNo) != rt::ButtonYes)
         return false;
+    if (!finishStandIn(today)) return false;
+    rt::message("Sistema contable mínimo creado en:|" + where + "||" + whereToEnter(), "SISTEMA CONTABLE");
+    return true;
+}
+
+bool finishStandIn(long today) {
     if (const std::string failed = makeStandIn(today); !failed.empty()) {
-        rt::message("No se pudo crear el sistema contable mínimo en:|" + where + "|" + failed);
+        rt::message("No se pudo crear el sistema contable mínimo en:|" + std::string(rt::clip(GLO::PathSCont)) + "|" +
+                    failed);
         return false;
     }
-    rt::message("Sistema contable mínimo creado en:|" + where + "||" + whereToEnter(), "SISTEMA CONTABLE");
     return true;
 }
 
@@ -177,7 +183,7 @@ long addStandInYear(long today) {
 
 bool standInAtHand(long today) {
     switch (accountingKind()) {
-    case AccountingKind::StandIn: return true;
+    case AccountingKind::StandIn: return finishStandIn(today);
     case AccountingKind::None: return offerStandIn(today);
     case AccountingKind::NotSet:
         rt::message("No se ha especificado el Path Sistema Contable|(Generales / 6. Utilidades / 6.6 Parámetros)");

@@ -30,13 +30,18 @@ std::string makeStandIn(long today);
 // makes it on "Si" and tells what the clerk enters next. True when it was made.
 bool offerStandIn(long today);
 
+// The stand-in made whole: a making cut short (a file that failed, the program killed) is
+// finished, nothing there is replaced. False after saying why it could not be.
+bool finishStandIn(long today);
+
 // In the stand-in, when no fiscal year holds `today`: the calendar year of `today` added,
 // with its folder's files and the chart of accounts of the latest year before it. Its
 // number, or 0 when it could not be added.
 long addStandInYear(long today);
 
 // The stand-in's lists may open: false after saying why not (no folder set, the accounting
-// system's own, the stand-in declined). A folder without a system is offered the stand-in.
+// system's own, the stand-in declined). A folder without a system is offered the stand-in;
+// a stand-in is finished first.
 bool standInAtHand(long today);
 
 }  // namespace matriz::insurers

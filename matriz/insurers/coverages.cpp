@@ -50,10 +50,12 @@ void accountingOf(BrowseLogic& list) {
     const rt::Record& r = list.file().rec();
     if (r.getLong(MUT.CODIGO) == 0) return;
     // Without the accounting files only this button is refused, with the reason; a folder
-    // without the accounting system is offered the stand-in, with which the button goes on.
+    // without the accounting system is offered the stand-in, and a stand-in cut short is
+    // finished, with which the button goes on.
     const auto* accounting = list.held<AccountingSession>();
-    if (accounting && !accounting->ready() && accountingKind() == AccountingKind::None) {
-        if (!offerStandIn(rt::today())) return;
+    const AccountingKind kind = accounting && !accounting->ready() ? accountingKind() : AccountingKind::System;
+    if (kind == AccountingKind::None || kind == AccountingKind::StandIn) {
+        if (!standInAtHand(rt::today())) return;
         list.keep(nullptr);  // the files named for the folder as it was go first
         list.keep(openAccountingSession(rt::today()));
         accounting = list.held<AccountingSession>();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "matriz/insurers/accounting_files.h"
 #include "matriz/insurers/accounting_lists.h"
@@ -132,6 +133,21 @@ TEST_F(StandIn, IsMadeOnTheClerksWordWithEveryFileAndTheYearOfTheDay) {
     EXPECT_EQ(makeStandIn(kToday), "");
     EXPECT_EQ(rows(rec::Comprobantes(), principa / "Compte.tps").size(), 1u);
     EXPECT_EQ(rows(EJE1, grales / "Ejercis.tps").size(), 1u);
+}
+
+TEST_F(StandIn, AMakingCutShortIsFinishedBeforeTheStandInIsUsed) {
+    // As a killed making leaves it: the mark written, no file made yet.
+    std::ofstream(acct / kStandInMark) << "x\n";
+    ASSERT_EQ(accountingKind(), AccountingKind::StandIn);
+
+    EXPECT_TRUE(standInAtHand(kToday));
+    const fs::path principa = acct / "Grales" / "Principa";
+    rt::DataFile third(st.storage(), rec::Terceros().decl());
+    third.setName((principa / "Terceros.tps").string());
+    EXPECT_EQ(third.open(), 0) << "the files are made";
+    EXPECT_EQ(third.close(), 0);
+    EXPECT_EQ(rows(rec::Ejercicios(), acct / "Grales" / "Ejercis.tps").size(), 1u) << "the year of the day";
+    EXPECT_EQ(nameAccountingFiles(AllNames, kToday), Naming::Done);
 }
 
 TEST_F(StandIn, AFolderOfTheAccountingSystemIsNeverWritten) {
