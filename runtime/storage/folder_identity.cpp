@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -67,8 +68,10 @@ std::optional<IdentityText> readIdentity(const fs::path& file) {
     if (parts.empty() || parts.size() > 3 || !isIdentity(parts[0])) return std::nullopt;
     IdentityText out{parts[0], {}, 0};
     if (parts.size() >= 2) {
-        if (parts[1].empty() || parts[1].find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-        out.mark = std::stoull(parts[1]);
+        // Digits only, and no more than a file number holds: anything else is damage.
+        const char* end = parts[1].data() + parts[1].size();
+        const auto [stop, ec] = std::from_chars(parts[1].data(), end, out.mark);
+        if (parts[1].empty() || ec != std::errc() || stop != end) return std::nullopt;
     }
     if (parts.size() == 3) {
         if (!isIdentity(parts[2])) return std::nullopt;

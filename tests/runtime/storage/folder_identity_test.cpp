@@ -55,6 +55,8 @@ TEST(FolderIdentity, ACopyOrADamagedFileIsFoundOutAndGetsAnIdentityOfItsOwn) {
         {"empty, as a killed writer left it", "", false},
         {"damaged", "not an identity\n", false},
         {"cut short", id.substr(0, 20), false},
+        {"a file number no file has", id + "\n123456789012345678901234567890\n", false},
+        {"a signed file number", id + "\n+12\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
