@@ -106,6 +106,12 @@ bool journalFitsDatabase(const std::filesystem::path& path, std::int64_t databas
         const std::uint32_t before = bigEndian(image.data() + 24), now = bigEndian(stored.data() + 24);
         return now == before + 1 || stored == image;
     }
+    if (pages == 0) {
+        // The database was empty: the commit was its first, and wrote page 1 with the
+        // counter at one (or nothing yet). One at another count was put in place since.
+        if (databaseSize < pageSize) return true;
+        return read(0, int(pageSize), stored.data()) && bigEndian(stored.data() + 24) == 1;
+    }
     if (played.size() >= spillRecords) return true;
     if (databaseSize / pageSize != std::int64_t(pages)) return false;
     for (const Played& p : played)

@@ -79,6 +79,10 @@ TEST(JournalFit, OnlyTheDatabaseAJournalWasWrittenForTakesItBack) {
         {"no page 1, another size", journal(3, {{2, page(2)}}), before + page(4), false},
         {"nothing to play back, the size it restores", journal(3, {}), before, true},
         {"nothing to play back, another size", journal(3, {}), page(1, 40), false},
+        // A database that was empty: its first commit keeps no page at all.
+        {"a new database's first commit, killed half-way", journal(0, {}), page(1, 1) + page(2), true},
+        {"a new database's first commit, killed before writing", journal(0, {}), "", true},
+        {"a database put in place over a new one's journal", journal(0, {}), page(1, 37) + page(2), false},
         // What SQLite never plays decides nothing.
         {"a header never synced", journal(3, {{1, page(1, 40)}}, false), page(1, 9), true},
         {"page 1 only past a broken record", journal(3, {{2, page(2), true}, {1, page(1, 40)}}), before, true},
