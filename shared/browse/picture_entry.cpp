@@ -47,14 +47,16 @@ void PictureEntry::keyPressEvent(QKeyEvent* e) {
     const QString typed = e->text();
     const bool control = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!control && !typed.isEmpty() && !isReadOnly()) {
+        // A key that removes or moves (Backspace, Delete: 0x7F on X11) types nothing.
+        const auto typesNothing = [](char32_t c) { return c < 0x20 || c == 0x7F; };
         for (const char32_t c : typed.toUcs4()) {
-            if (c < 0x20 || mayType(entryPicture(field_), c)) continue;
+            if (typesNothing(c) || mayType(entryPicture(field_), c)) continue;
             tellRefusal(this, pictureInWords(entryPicture(field_)));
             e->accept();
             return;
         }
         // A full entry takes no more: said, not swallowed.
-        if (typed.front() >= QChar(0x20) && !hasSelectedText() && text().size() >= maxLength()) {
+        if (!typesNothing(typed.front().unicode()) && !hasSelectedText() && text().size() >= maxLength()) {
             tellRefusal(this, fullEntryText(maxLength()));
             e->accept();
             return;

@@ -194,6 +194,12 @@ TEST_F(Windows, InsertThroughTheFormWindowAndCloseBoxLeavesNothing) {
     whenOpen<FormView>([](FormView& f) {
         f.entry(0)->setText("PASAPORTE-LARGO");
         EXPECT_EQ(f.entry(0)->text(), "PASAPORTE-");
+        // Full, it refuses one more letter, and still takes the keys that remove one.
+        f.entry(0)->setCursorPosition(0);
+        press(f.entry(0), Qt::Key_X, "X");
+        EXPECT_EQ(f.entry(0)->text(), "PASAPORTE-");
+        press(f.entry(0), Qt::Key_Delete, QString(QChar(0x7F)));
+        EXPECT_EQ(f.entry(0)->text(), "ASAPORTE-");
         f.cancelButton()->click();
     });
     st.messages().answer(rt::ButtonNo);
