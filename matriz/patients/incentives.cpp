@@ -21,8 +21,7 @@ using namespace sh::browse;
 const PatientPick& pick() {
     const auto& PAM5 = rec::ProvLab();
     // Only the PAMI runs (billing type 7) ask for these reports.
-    static const PatientPick p{{PAM5.CODIGOMUTUAL, PAM5.NROAFILIADO, PAM5.LETRA, PAM5.CODIGOCENTRO}, false,
-                               ofBillingType(7)};
+    static const PatientPick p{{PAM5.CODIGOMUTUAL, PAM5.NROAFILIADO, PAM5.LETRA, PAM5.CODIGOCENTRO}, false, 7};
     return p;
 }
 

@@ -27,26 +27,7 @@ bool identityOpen(const FormLogic& form) {
     return form.request() == glo::InsertRecord && PatientInHand::current() == nullptr;
 }
 
-void pickPatient(FormLogic& form, const PatientPick& pick) {
-    GlobalRequest = glo::SelectRecord;
-    if (pick.offered) {
-        BrowseDecl list = patientList();
-        list.filter = [centre = list.filter, offered = pick.offered](const rt::Record& r) {
-            return (!centre || centre(r)) && offered(r);
-        };
-        runBrowse(std::move(list));
-    } else {
-        PACIENTES();
-    }
-    if (GlobalResponse != glo::RequestCompleted) return;
-    const rt::Record& patient = rt::fileOf(rec::Pacientes()).rec();
-    takeIdentity(form.record(), pick.at, patient);
-    if (!pick.letter) form.record().set(pick.at.letter, "");
-    form.lookupAccepted(form.index(pick.at.coverage));  // the coverage's name beside it
-}
-
-}  // namespace
-
+// The patients of the coverages of one billing type.
 std::function<bool(const rt::Record&)> ofBillingType(long type) {
     // Each coverage is read once per list.
     auto known = std::make_shared<std::map<long, bool>>();
@@ -63,6 +44,26 @@ std::function<bool(const rt::Record&)> ofBillingType(long type) {
         return (*known)[coverage] = of;
     };
 }
+
+void pickPatient(FormLogic& form, const PatientPick& pick) {
+    GlobalRequest = glo::SelectRecord;
+    if (pick.billingType != 0) {
+        BrowseDecl list = patientList();
+        list.filter = [centre = list.filter, offered = ofBillingType(pick.billingType)](const rt::Record& r) {
+            return (!centre || centre(r)) && offered(r);
+        };
+        runBrowse(std::move(list));
+    } else {
+        PACIENTES();
+    }
+    if (GlobalResponse != glo::RequestCompleted) return;
+    const rt::Record& patient = rt::fileOf(rec::Pacientes()).rec();
+    takeIdentity(form.record(), pick.at, patient);
+    if (!pick.letter) form.record().set(pick.at.letter, "");
+    form.lookupAccepted(form.index(pick.at.coverage));  // the coverage's name beside it
+}
+
+}  // namespace
 
 std::vector<FormField> patientEntries(const PatientPick& pick) {
     FormField coverage = coverageField(pick.at.coverage, "Ingrese la cobertura del paciente.");

@@ -18,12 +18,10 @@ struct PatientPick {
     // The file keeps the letter; without it, rows are looked up with the letter blank
     // and name the patient by coverage and affiliate number alone.
     bool letter = true;
-    // The patients the button offers, of the centre's (empty: all of them).
-    std::function<bool(const rt::Record& patient)> offered = {};
+    // The button offers the centre's patients of the coverages of this billing type (0: all
+    // of them), as the coverages stand when the list opens.
+    long billingType = 0;
 };
-
-// The patients of the coverages of one billing type.
-std::function<bool(const rt::Record& patient)> ofBillingType(long type);
 
 inline constexpr const char* kUnknownPatient =
     "No hay un paciente del centro con esa cobertura y número de afiliado: elíjalo con el botón \"Paciente...\"";

@@ -122,16 +122,30 @@ TEST_F(PatientWindowsOnScreen, TheIncentiveFormsPatientButtonListsThePamiPatient
     for (int i = 0; i < int(fields.size()); ++i)
         if (fields[std::size_t(i)].control == sh::browse::Control::Button) button = i;
     ASSERT_GE(button, 0);
-    QStringList listed;
-    onFirstWindow([&] { s.logic().fieldAccepted(button); },
-                  [&](rt::ProcedureWindow& w) {
-                      if (auto* view = qobject_cast<sh::browse::BrowseView*>(&w))
-                          for (int r = 0; r < view->list()->rowCount(); ++r)
-                              if (view->list()->item(r, 0)) listed << view->list()->item(r, 0)->text().trimmed();
-                      w.close();
-                  });
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{"LUNA", "PEREZ"}));
+    const auto listed = [&] {
+        QStringList names;
+        onFirstWindow([&] { s.logic().fieldAccepted(button); },
+                      [&](rt::ProcedureWindow& w) {
+                          if (auto* view = qobject_cast<sh::browse::BrowseView*>(&w))
+                              for (int r = 0; r < view->list()->rowCount(); ++r)
+                                  if (view->list()->item(r, 0)) names << view->list()->item(r, 0)->text().trimmed();
+                          w.close();
+                      });
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(listed(), (QStringList{"LUNA", "PEREZ"}));
+
+    // A coverage billed as PAMI since: the next list offers its patients.
+    const auto& MUT = rec::Mutuales();
+    auto& coverages = st.file(MUT);
+    sh::OpenFiles held{&coverages};
+    coverages.rec().clear();
+    coverages.rec().set(MUT.CODIGO, 52);
+    ASSERT_EQ(coverages.get(MUT.KeyCodigoMutual), 0);
+    coverages.rec().set(MUT.TIPOFACTURACION, 7);
+    ASSERT_EQ(coverages.put(), 0);
+    EXPECT_EQ(listed(), (QStringList{"ACOSTA", "LUNA", "PEREZ"}));
 }
 
 }  // namespace
