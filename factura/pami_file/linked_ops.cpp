@@ -7,7 +7,6 @@
 #include "records/pamiops.h"
 #include "records/pract_indicadas_op.h"
 #include "runtime/errors.h"
-#include "runtime/ini/installation_settings.h"
 #include "runtime/messages/message_service.h"
 #include "runtime/storage/storage.h"
 #include "runtime/storage/unit_of_work.h"
@@ -71,10 +70,6 @@ std::string unregisteredLinkedOp(const std::string& patient, double op) {
 std::string registerNotObtained(const std::string& why) {
     return "No se pudo obtener el listado de OPs de la cobertura (" + std::string(kRegisterFileName) + "):|" + why +
            "||NO SE VERIFICARON LAS OPs VINCULADAS.";
-}
-
-RegisterUpdate fetchInstalledRegister() {
-    return updateRegister(rt::ini::installationSettings(), rt::Storage::current().dataFolder());
 }
 
 std::optional<std::vector<std::string>> VERIFICAOPSVINCULADAS(ControlView& view, const RegisterFetch& fetch) {

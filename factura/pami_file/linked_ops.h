@@ -23,9 +23,6 @@ std::string registerNotObtained(const std::string& why);
 // The message for a patient whose linked OP the register lacks.
 std::string unregisteredLinkedOp(const std::string& patient, double op);
 
-// The register of this installation, fetched into the current data folder.
-RegisterUpdate fetchInstalledRegister();
-
 // The check for GLO:Cuenta; the messages of the OPs the register lacks, in the order the
 // orders are stored (empty: none). `view` is told each order read. A register that cannot
 // be fetched is said with why, and nothing is checked (nullopt). A transaction that

@@ -67,9 +67,8 @@ private:
 
 void CONTROLOKOP(int coverage, long period) {
     ControlWindow window;
-    const auto fetch = [] { return updateRegister(installedSettings(), rt::Storage::current().dataFolder()); };
     // The window shows only once the register is fetched: a failed fetch never opens it.
-    const ControlOutcome outcome = controlOps(coverage, period, fetch, window);
+    const ControlOutcome outcome = controlOps(coverage, period, fetchInstalledRegister, window);
     if (outcome == ControlOutcome::Done) {
         QObject::connect(window.print, &QPushButton::clicked, [=] { REPORTEINCOSOP(period, coverage); });
         window.takeInput();

@@ -39,9 +39,6 @@ bool soundRow(const rt::Record& r) {
 
 }  // namespace
 
-// The file the program named at start, which the settings window writes: not the folder the
-// executable happens to lie in.
-fs::path installedSettings() { return rt::ini::installationSettings(); }
 
 rt::DataFile& registerFile() {
     rt::DataFile& f = rt::fileOf(rec::PAMIOPS());
@@ -126,6 +123,10 @@ RegisterUpdate updateRegister(const fs::path& settingsFile, const fs::path& data
     cleanUp();
     current.setStandalone(dataFolder / kRegisterFileName);
     return done;
+}
+
+RegisterUpdate fetchInstalledRegister() {
+    return updateRegister(rt::ini::installationSettings(), rt::Storage::current().dataFolder());
 }
 
 }  // namespace factura::pami_file

@@ -39,8 +39,6 @@ struct RegisterUpdate {
     bool ok() const { return fault == RegisterFault::None; }
 };
 
-// The settings file of this installation.
-std::filesystem::path installedSettings();
 
 // PAMIOPS pointed at the register file of the current data folder.
 rt::DataFile& registerFile();
@@ -48,6 +46,9 @@ rt::DataFile& registerFile();
 // Replaces the data folder's register by the server's. On any failure the old register
 // stays as it was and nothing of the download is left behind.
 RegisterUpdate updateRegister(const std::filesystem::path& settingsFile, const std::filesystem::path& dataFolder);
+// The same with this installation's settings (the file the program named at start, which the
+// settings window writes) for the current data folder.
+RegisterUpdate fetchInstalledRegister();
 
 // The orders (PractIndicadasOP) of the patient whose identity `from` holds in the fields
 // coverage, affiliate, letter and centre, in key order.

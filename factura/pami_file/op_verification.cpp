@@ -181,16 +181,18 @@ private:
     rt::DataFile& findings_;
 };
 
+// The findings file emptied; false after saying it could not be.
+bool emptyFindings() {
+    sh::OpenFiles report{&rt::fileOf(VER())};
+    if (rt::fileOf(VER()).empty() == 0) return true;
+    rt::message("Error al remover tabla de informes ... abortando");
+    return false;
+}
+
 }  // namespace
 
 VerificationOutcome verifyOps(long invoice, const RegisterFetch& fetch, ControlView& view) {
-    {
-        sh::OpenFiles report{&rt::fileOf(VER())};
-        if (rt::fileOf(VER()).empty() != 0) {
-            rt::message("Error al remover tabla de informes ... abortando");
-            return VerificationOutcome::NoReport;
-        }
-    }
+    if (!emptyFindings()) return VerificationOutcome::NoReport;
     if (!fetch().ok()) {
         rt::message("Se ha producido un error al intentar actualizar la Tabla de OPs ... |EL PROCESO DE CONTROL DE "
                     "OPs se cancelará");
@@ -251,14 +253,8 @@ sh::browse::BrowseDecl findingsList() {
 }
 
 void runVerification(long invoice, const RegisterFetch& fetch) {
-    {
-        // The window stands on this run's findings alone, empty while the run works.
-        sh::OpenFiles report{&rt::fileOf(VER())};
-        if (rt::fileOf(VER()).empty() != 0) {
-            rt::message("Error al remover tabla de informes ... abortando");
-            return;
-        }
-    }
+    // The window stands on this run's findings alone, empty while the run works.
+    if (!emptyFindings()) return;
     sh::browse::BrowseDecl b = findingsList();
     b.progressBar = true;
     b.onShown = [invoice, fetch](sh::browse::BrowseLogic& list) {
@@ -281,8 +277,7 @@ void runVerification(long invoice, const RegisterFetch& fetch) {
 void VERIFICAOPS(double invoice) {
     GlobalRequest = 0;
     GlobalResponse = 0;
-    runVerification(long(invoice),
-                    [] { return updateRegister(installedSettings(), rt::Storage::current().dataFolder()); });
+    runVerification(long(invoice), fetchInstalledRegister);
     GlobalResponse = 2;
 }
 

@@ -114,7 +114,7 @@ TEST_F(SettingsWindow, WhatItSavesIsWhatEveryReaderTakes) {
     EXPECT_EQ(b.ftpUser, "usuario b");
 
     // The OP register is read from the file the program named, where the window wrote.
-    ASSERT_TRUE(rt::net::loadEndpoints(factura::pami_file::installedSettings(), "pamops", ops));
+    ASSERT_TRUE(rt::net::loadEndpoints(rt::ini::installationSettings(), "pamops", ops));
     EXPECT_EQ(ops.webBase, "https://ops.example/base");
 
     const auto programs = sh::loadProgramSettings(settings);
