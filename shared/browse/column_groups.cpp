@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace sh::browse {
@@ -40,6 +41,7 @@ ColumnGroups* ColumnGroups::over(QTableWidget* list, const std::vector<Column>& 
     row->setFixedHeight(QFontMetrics(list->font()).height() + 6);
     connect(list->horizontalHeader(), &QHeaderView::sectionResized, row, [row] { row->place(); });
     connect(list->horizontalHeader(), &QHeaderView::geometriesChanged, row, [row] { row->place(); });
+    connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, row, [row] { row->place(); });
     return row;
 }
 

@@ -28,19 +28,20 @@ std::optional<std::vector<fs::path>> stageBackup(const fs::path& data, const fs:
         fs::create_directories(into.parent_path(), ec);
         if (item == rt::Storage::folderDatabaseName()) {
             if (rt::Storage::current().snapshotFolder(data, into) != 0) return std::nullopt;
-        } else if (item.filename() == rt::kFolderIdentityFile) {
-            // Its bytes, never the file itself: the folder restored from the backup is told
-            // apart from this one, and keeps this one's identity as its former one.
-            ec.clear();
-            fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
-            if (ec) continue;
         } else {
             ec.clear();
-            fs::create_hard_link(data / item, into, ec);
+            // The identity's bytes, never the file itself: the folder restored from the
+            // backup is told apart from this one, and keeps this one's identity as its former.
+            const bool identity = item.filename() == rt::kFolderIdentityFile;
+            if (!identity) fs::create_hard_link(data / item, into, ec);
             // A copy would follow a link put in the file's place since it was listed.
             std::error_code kindEc;
-            if (ec && fs::is_regular_file(fs::symlink_status(data / item, kindEc)))
-                fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
+            if (identity || ec) {
+                if (fs::is_regular_file(fs::symlink_status(data / item, kindEc)))
+                    fs::copy_file(data / item, into, fs::copy_options::overwrite_existing, ec);
+                else
+                    ec = std::make_error_code(std::errc::not_supported);
+            }
             if (ec) continue;
         }
         items.push_back(item);

@@ -5,6 +5,7 @@
 // The storage headers come before Qt's, whose "slots" keyword would clash.
 #include "code_table.h"
 #include "shared/browse/browse_view.h"
+#include "shared/browse/column_groups.h"
 #include "shared/browse/form_view.h"
 #include "shared/browse/page_list.h"
 #include "shared/browse/procedures.h"
@@ -393,6 +394,36 @@ TEST_F(Windows, ANameAppearingInAnOpenFormWidensItsWindowNotSqueezingTheEntries)
             EXPECT_GE(entry->width(), entry->sizeHint().width()) << entry->text().toStdString();
         }
     view->close();
+}
+
+// A group's heading stands over its columns as the list scrolls sideways.
+TEST(ColumnGroupsOnScreen, AHeadingFollowsItsColumnsAcrossASidewaysScroll) {
+    app();
+    QWidget window;
+    window.resize(300, 200);
+    auto* list = new QTableWidget(3, 4, &window);
+    list->setGeometry(0, 30, 300, 150);
+    std::vector<sh::browse::Column> columns(4);
+    for (int c = 0; c < 4; ++c) {
+        columns[std::size_t(c)].header = "C" + std::to_string(c);
+        list->setColumnWidth(c, 200);
+    }
+    columns[2].group = columns[3].group = "OPs";
+    list->setHorizontalHeaderLabels(sh::browse::columnHeadings(columns));
+    auto* groups = sh::browse::ColumnGroups::over(list, columns, &window);
+    ASSERT_NE(groups, nullptr);
+    groups->setGeometry(0, 0, 300, 30);
+    window.show();
+    QApplication::processEvents();
+    groups->place();
+    QLabel* heading = groups->findChild<QLabel*>();
+    ASSERT_NE(heading, nullptr);
+    const int before = heading->x(), column = list->horizontalHeader()->sectionViewportPosition(2);
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int scrolled = column - list->horizontalHeader()->sectionViewportPosition(2);
+    ASSERT_GT(scrolled, 0);
+    EXPECT_EQ(heading->x(), before - scrolled) << "over its first column still";
 }
 
 }  // namespace
