@@ -123,8 +123,6 @@ private:
     // Steps `st` to its end, each row appended to meta and read into the next of rows
     // (made when missing); false when a step failed.
     bool readRows(sqlite3_stmt* st, const FileDecl& d, std::vector<Record>& rows, std::vector<StoredRow>& meta) const;
-    std::string keyColumn(const FileDecl& d, const KeyDecl& k, int part) const;
-    std::string optionalFilter(const FileDecl& d, const KeyDecl& k) const;
     // The bound value of a key part in a comparison: parameter `param`, with the key's collation.
     std::string keyValue(const FileDecl& d, const KeyDecl& k, int part, int param) const;
     // The statements a seek runs, in order, until it has its rows.

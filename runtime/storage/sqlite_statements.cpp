@@ -127,14 +127,6 @@ int SqliteBackend::exec(const std::string& sql) {
 
 std::string SqliteBackend::qualified(const TableRef& t) const { return t.schema + "." + quote(t.decl->table); }
 
-std::string SqliteBackend::keyColumn(const FileDecl& d, const KeyDecl& k, int part) const {
-    return sqlite_text::keyColumn(d, k, part);
-}
-
-std::string SqliteBackend::optionalFilter(const FileDecl& d, const KeyDecl& k) const {
-    return sqlite_text::optionalFilter(d, k);
-}
-
 SqliteBackend::MadeText& SqliteBackend::made(const FileDecl& d, const MadeKey& key,
                                              const std::function<std::string()>& make) const {
     MadeText& m = madeTexts_[key];
