@@ -27,13 +27,12 @@ void namePostingFiles(long fiscalYear) {
         GLO::Compras = (data / "Compras.tps").string();
         return;
     }
-    const fs::path grales = fs::path(root) / "Grales";
-    const fs::path principa = grales / "Principa";
-    const fs::path year = principa / std::to_string(fiscalYear);
-    GLO::Numera = (grales / "Numera.tps").string();
-    GLO::Ventas = (principa / "Ventas.tps").string();
-    GLO::VenCta = (principa / "VenCta.tps").string();
-    GLO::Compras = (principa / "Compras.tps").string();
+    const matriz::insurers::AccountingFolders folders = matriz::insurers::accountingFolders();
+    const fs::path year = folders.year(fiscalYear);
+    GLO::Numera = (folders.grales / "Numera.tps").string();
+    GLO::Ventas = (folders.principa / "Ventas.tps").string();
+    GLO::VenCta = (folders.principa / "VenCta.tps").string();
+    GLO::Compras = (folders.principa / "Compras.tps").string();
     GLO::MovCab = (year / "MovCab.tps").string();
     GLO::MovCue = (year / "MovCue.tps").string();
 }

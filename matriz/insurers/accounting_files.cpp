@@ -77,10 +77,14 @@ long fiscalYearInForce(long today, bool quiet) {
     return year;
 }
 
+AccountingFolders accountingFolders() {
+    const fs::path grales = fs::path(std::string(rt::clip(GLO::PathSCont))) / "Grales";
+    return {grales, grales / "Principa"};
+}
+
 Naming nameAccountingFiles(unsigned names, long today, bool quiet) {
     if (inAccountingSystem()) {
-        const fs::path grales = fs::path(std::string(rt::clip(GLO::PathSCont))) / "Grales";
-        const fs::path principa = grales / "Principa";
+        const auto [grales, principa] = accountingFolders();
         if (names & (EjercisName | PlanCtaName)) GLO::Ejercis = under(grales, "Ejercis.tps");
         if (names & PlanCtaName) {
             const long year = fiscalYearInForce(today, quiet);

@@ -4,6 +4,7 @@
 // accounts), or under the data folder's "Otros" when no accounting path is set; the
 // fiscal year in force; and their opening, read only. A file or folder missing inside the
 // accounting system is a message, never a file made there nor the end of the program.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,14 @@
 #include "runtime/storage/decl.h"
 
 namespace matriz::insurers {
+
+// Where the accounting system keeps its files, under GLO::PathSCont: the general files in
+// "Grales", the company's in "Grales/Principa", each fiscal year's in a folder of its number.
+struct AccountingFolders {
+    std::filesystem::path grales, principa;
+    std::filesystem::path year(long fiscalYear) const { return principa / std::to_string(fiscalYear); }
+};
+AccountingFolders accountingFolders();
 
 inline constexpr const char* kNoFiscalYear = "NO SE HA DETECTADO EL EJERCICIO CONTABLE...";
 inline constexpr const char* kOtrosNotMade = "Error al crear carpeta Otros...";

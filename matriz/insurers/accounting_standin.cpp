@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "matriz/insurers/accounting_files.h"
 #include "records/accounting.h"
 #include "records/accounting_posting.h"
 #include "records/globals.h"
@@ -23,9 +24,9 @@ namespace matriz::insurers {
 namespace {
 
 fs::path root() { return fs::path(std::string(rt::clip(GLO::PathSCont))); }
-fs::path grales() { return root() / "Grales"; }
-fs::path principa() { return grales() / "Principa"; }
-fs::path yearFolder(long year) { return principa() / std::to_string(year); }
+fs::path grales() { return accountingFolders().grales; }
+fs::path principa() { return accountingFolders().principa; }
+fs::path yearFolder(long year) { return accountingFolders().year(year); }
 
 // The files of the stand-in outside the years' folders, and those of each year's folder.
 struct Placed {
